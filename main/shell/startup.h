@@ -1,0 +1,4 @@
+// Start-up and the scene loop.
+#pragma once
+
+int WinMain();
