@@ -7,6 +7,21 @@
 // Handle rules shared by every kind of handle: a valid handle is never 0 or -1;
 // every operation given -1, 0 or a deleted handle does nothing (and returns -1
 // where it returns a status). Texts passed in and out are Shift-JIS (CP932).
+//
+// Settled behaviour the game may rely on:
+//  - SetDrawBright tints pictures only, never boxes, lines or text.
+//  - SetDrawScreen resets the draw area to the whole target.
+//  - Boxes and stretched pictures exclude their right and bottom edges; lines exclude
+//    their end point.
+//  - Black is transparent only in a draw whose trans flag is TRUE (colour key at draw time).
+//  - PlaySoundMem on a handle whose buffers all sound restarts the one started longest ago.
+//  - KeyInputString starts from the buffer's text; a cancel leaves the buffer unchanged.
+//  - GetRand(n) is uniform over 0..n; 0 when n <= 0.
+//  - Without a Japanese font file, text draws nothing and measures size/2 per single-byte
+//    and size per double-byte character. The font's thickness, edge and vertical flags
+//    are accepted and not used.
+//  - Full screen is the desktop resolution with the 1024 x 768 back screen scaled and
+//    letterboxed; no display mode change.
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,9 @@ int pump_count();
 int flip_count();
 void set_frame_limit(int flips);  // 0: no limit (default 5000)
 bool frame_limit_hit();
-// Queued answers for KeyInputString: text (UTF-8, converted to Shift-JIS) or a cancel.
+// Queued answers for KeyInputString: text (UTF-8, converted to Shift-JIS and cut at
+// max_bytes without splitting a character) or a cancel. With nothing queued it answers
+// as a cancel (2), or 1 with the buffer unchanged when cancel is not allowed.
 void queue_text_entry(const std::string& utf8_text, bool cancel = false);
 
 // ---- random
@@ -81,6 +83,11 @@ void clear_sound_calls();
 void stop_sounding(int handle);
 int sound_volume(int handle);
 bool sound_playing(int handle);
+// Per playback buffer of the handle: the number of the PlaySoundMem call (counted over
+// everything since reset, from 1) that started what it sounds now, or 0 when it is silent.
+std::vector<int> sound_voice_starts(int handle);
+// Sample position last set by SetCurrentPositionSoundMem (-1 for an invalid handle).
+int sound_position(int handle);
 
 // ---- text entry records
 struct TextEntryCall { int x, y, max_bytes; };

@@ -1,0 +1,258 @@
+#include "characters/character_tables.h"
+
+#include <cstring>
+
+#include "field/allocators.h"
+#include "field/location.h"
+#include "field/place_hierarchy.h"
+#include "government/soldier_units.h"
+#include "items/item_ops.h"
+#include "kit.h"
+#include "shell/numbers.h"
+#include "state/field.h"
+#include "state/items.h"
+#include "state/map_objects.h"
+
+namespace {
+
+// Bounded copy of a NUL-terminated text into a fixed field, always terminated.
+// The rest of the field is zero-filled, so a saved row holds no stale bytes.
+void copy_text(char* to, const char* from, int size) {
+    size_t n = strnlen(from, size - 1);
+    std::memmove(to, from, n);
+    std::memset(to + n, 0, size - n);
+}
+
+int field_of(int c, int CharacterRecord::*field) {
+    return is_character_row(c) ? g_characters[c].*field : 0;
+}
+
+bool is_item_instance_row(int item) { return item >= ITEM_FIRST_ROW && item <= ITEM_LAST_ROW; }
+
+bool is_map_object_row(int row) { return row >= 1 && row < MAP_OBJECT_ROWS; }
+
+void delete_item_if_any(int item) {
+    if (is_item_instance_row(item)) delete_item(item);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- digit groups
+int get_character_age(int c) { return millions_part(field_of(c, &CharacterRecord::age_sex)); }
+int get_character_life_span(int c) { return thousands_group(field_of(c, &CharacterRecord::age_sex)); }
+int get_character_sex(int c) { return units_group(field_of(c, &CharacterRecord::age_sex)); }
+int get_character_race(int c) { return millions_part(field_of(c, &CharacterRecord::race)); }
+int get_character_name_culture(int c) { return ten_thousands_pair(field_of(c, &CharacterRecord::race)); }
+int get_character_disliked_race(int c) { return units_pair(field_of(c, &CharacterRecord::race)); }
+int get_character_job(int c) { return millions_part(field_of(c, &CharacterRecord::job)); }
+int get_character_growth_type(int c) { return ten_thousands_pair(field_of(c, &CharacterRecord::job)); }
+int get_character_service_flag(int c) { return hundreds_pair(field_of(c, &CharacterRecord::job)); }
+int get_character_rank(int c) { return millions_part(field_of(c, &CharacterRecord::rank)); }
+int get_superiors_master(int c) { return field_of(c, &CharacterRecord::superiors) / 10000; }
+int get_superiors_direct(int c) { return field_of(c, &CharacterRecord::superiors) % 10000; }
+int get_character_hunger(int c) { return millions_part(field_of(c, &CharacterRecord::needs)); }
+int get_character_sleepiness(int c) { return thousands_group(field_of(c, &CharacterRecord::needs)); }
+int get_character_fame(int c) { return field_of(c, &CharacterRecord::fame_evil) / 10000; }
+int get_character_evil(int c) { return field_of(c, &CharacterRecord::fame_evil) % 10000; }
+int get_character_achiev(int c) { return field_of(c, &CharacterRecord::merit_influence) / 10000; }
+int get_character_infl(int c) { return field_of(c, &CharacterRecord::merit_influence) % 10000; }
+int get_character_first_parent(int c) { return field_of(c, &CharacterRecord::parents) / 10000; }
+int get_character_second_parent(int c) { return field_of(c, &CharacterRecord::parents) % 10000; }
+int get_character_spouse(int c) { return field_of(c, &CharacterRecord::spouses) / 10000; }
+int get_character_second_partner(int c) { return field_of(c, &CharacterRecord::spouses) % 10000; }
+int get_character_encounter_steps(int c) { return millions_part(field_of(c, &CharacterRecord::step_counters)); }
+int get_character_stamina_steps(int c) { return thousands_group(field_of(c, &CharacterRecord::step_counters)); }
+int get_character_activity(int c) { return millions_part(field_of(c, &CharacterRecord::activity)); }
+int get_character_ordered_work(int c) { return thousands_group(field_of(c, &CharacterRecord::activity)); }
+int get_character_work_hours(int c) { return units_group(field_of(c, &CharacterRecord::activity)); }
+int get_character_light_time(int c) { return millions_part(field_of(c, &CharacterRecord::buffs)); }
+int get_character_food_time(int c) { return thousands_group(field_of(c, &CharacterRecord::buffs)); }
+int get_character_food_effect(int c) { return units_group(field_of(c, &CharacterRecord::buffs)); }
+int get_character_battle_side(int c) { return field_of(c, &CharacterRecord::battle_unit) / 10000; }
+int get_character_battle_slot(int c) { return field_of(c, &CharacterRecord::battle_unit) % 10000; }
+int get_character_pause(int c) { return millions_part(field_of(c, &CharacterRecord::busy_countdown)); }
+
+int get_character_status(int c, int slot) {
+    if (!is_character_row(c) || slot < 0 || slot >= STATUS_SLOT_COUNT) return 0;
+    return get_packed_digit(g_characters[c].status[slot / 4], 100, slot % 4, 4);
+}
+
+void set_character_status(int c, int slot, int value) {
+    if (!is_character_row(c) || slot < 0 || slot >= STATUS_SLOT_COUNT) return;
+    if (value < 0) value = 0;
+    if (value > 99) value = 99;
+    int& word = g_characters[c].status[slot / 4];
+    word = set_packed_digit(word, 100, slot % 4, value, 4);
+}
+
+// ---------------------------------------------------------------- copy_character
+int copy_character(int to, int from) {
+    // A source outside the table, or the row itself, gives nothing to copy.
+    if (from < 1 || !is_character_row(from)) return 0;
+    if (to < 1) to = alloc_character_row();
+    if (to < 1 || !is_character_row(to)) return 0;
+    if (to == from) return to;
+
+    copy_text(g_character_names[to], g_character_names[from], NAME_BYTES);
+    copy_text(g_force_names[to], g_character_names[from], NAME_BYTES);
+
+    CharacterRecord& dst = g_characters[to];
+    const CharacterRecord& src = g_characters[from];
+    for (int i = 1; i <= 99; ++i) {
+        // The copy keeps its own walker, step counters, kind, battle orders,
+        // location, stay, battle unit and status slots 0 .. 23.
+        if (i == 23 || i == 28 || i == 29 || i == 31 || i == 32 || i == 33 || i == 46) continue;
+        if (i >= 50 && i <= 55) continue;
+        dst[i] = src[i];
+    }
+
+    for (int k = 0; k < COPIED_SPRITE_COLOURS; ++k) g_sprite_colours[to][k] = g_sprite_colours[from][k];
+    for (int s = 0; s < USED_ART_SLOTS; ++s) {
+        std::memcpy(g_art_names[to][s], g_art_names[from][s], ART_NAME_BYTES);
+        std::memcpy(g_art_descriptions[to][s], g_art_descriptions[from][s], ART_DESCRIPTION_BYTES);
+        std::memcpy(&g_arts[to][s], &g_arts[from][s], COPIED_ART_INTS * 4);
+    }
+    for (int k = 0; k < USED_TRAIT_SLOTS; ++k) g_traits[to][k] = g_traits[from][k];
+    for (int k = 0; k < COPIED_GROWTH_INTS; ++k) g_character_growth[to][k] = g_character_growth[from][k];
+    for (int k = 0; k < 60; ++k) g_character_stats[to][k] = g_character_stats[from][k];
+    for (int line = 0; line < USED_LINE_COUNT; ++line) {
+        std::memcpy(g_character_lines[to][line], g_character_lines[from][line], CHARACTER_LINE_BYTES);
+        g_line_faces[to][line] = g_line_faces[from][line];
+    }
+
+    // Equipment: each item is duplicated into a free item row owned by the copy.
+    for (int slot = 0; slot < 9; ++slot) {
+        dst.equipment[slot] = 0;
+        int item = src.equipment[slot];
+        if (!is_item_instance_row(item)) continue;
+        int row = find_free_item_row();
+        if (!is_item_instance_row(row)) continue;
+        std::memcpy(g_item_names[row], g_item_names[item], ITEM_NAME_BYTES);
+        std::memcpy(g_item_descriptions[row], g_item_descriptions[item], ITEM_DESCRIPTION_BYTES);
+        int* out = reinterpret_cast<int*>(&g_items[row]);
+        const int* in = reinterpret_cast<const int*>(&g_items[item]);
+        for (int k = 0; k < ITEM_COPIED_INTS; ++k) {
+            if (k == 34 || k == 35) continue;
+            out[k] = in[k];
+        }
+        g_items[row].container = 1000000 + g_items[row].container % 1000000;
+        g_items[row].owner = to;
+        dst.equipment[slot] = row;
+    }
+
+    for (int k = 0; k < 70; ++k) g_character_origins[to][k] = g_character_origins[from][k];
+    return to;
+}
+
+// ---------------------------------------------------------------- erase_character
+void erase_character(int c) {
+    if (!is_character_row(c)) return;
+    CharacterRecord& ch = g_characters[c];
+
+    // 1. What the row says before it is cleared.
+    int leader = ch.party;
+    int job = millions_part(ch.job);
+    int home = ch.home;
+    int home_place = get_location_place(home);
+
+    // 2. Chest and bed lose their owner.
+    int chest = g_character_items[c].chest_object;
+    if (chest > 0 && is_map_object_row(chest)) g_map_objects[chest].link = 0;
+    int bed = g_character_stats[c].bed;
+    if (bed > 0 && is_map_object_row(bed)) g_map_objects[bed].link = 0;
+
+    // 3. Posts held at the home place; a monarch loses every place he rules.
+    if (home_place >= 1 && home_place <= AREA_PLACE_LAST) {
+        if (job >= JOB_LORD && job <= JOB_MONARCH && g_area_places[home_place].lord == c) {
+            g_area_places[home_place].lord = 0;
+        }
+        if (job == JOB_MONARCH) {
+            for (int p = FIRST_TERRITORY_PLACE; p <= LAST_TERRITORY_PLACE; ++p) {
+                if (g_area_places[p].ruler == c) g_area_places[p].ruler = 0;
+            }
+        }
+    }
+
+    // 4. A home in a building: its ruler and lord fields.
+    int map = 0, kind = 0, cell = 0;
+    decode_location(home, map, kind, cell);
+    if (kind == MAP_KIND_INTERIOR && map >= 1 && map <= INTERIOR_LAST) {
+        if (g_interiors[map].ruler == c) g_interiors[map].ruler = 0;
+        if (g_interiors[map].lord == c) g_interiors[map].lord = 0;
+    }
+
+    // 5. The walker row becomes free for reuse.
+    int walker = ch.map_object;
+    if (walker > 0 && is_map_object_row(walker)) {
+        int* w = reinterpret_cast<int*>(&g_map_objects[walker]);
+        for (int k = 0; k < MAP_OBJECT_CLEARED_INTS; ++k) w[k] = 0;
+        g_map_objects[walker].code = MAP_OBJECT_FREE * 1000000;
+    }
+
+    // 6. Items: every list entry, the two supplies, then the carried item.
+    // Deleting an item may rewrite the lists, so they are read from a copy.
+    CharacterItemsRecord lists = g_character_items[c];
+    for (int k = 0; k < OWN_ITEM_SLOTS; ++k) delete_item_if_any(lists.own[k]);
+    for (int k = 0; k < SHARED_BAG_SLOTS; ++k) delete_item_if_any(lists.shared_bag[k]);
+    for (int k = 0; k < SHOP_STOCK_SLOTS; ++k) delete_item_if_any(lists.shop_stock[k]);
+    delete_item_if_any(lists.food_stock);
+    delete_item_if_any(lists.medical_stock);
+    for (int k = 0; k < 240; ++k) g_character_items[c][k] = 0;
+    if (ch.carried_item > 0) delete_item_if_any(ch.carried_item);
+
+    // 7. Out of the leader's member list (the list is not compacted here).
+    if (leader >= 1 && is_character_row(leader)) {
+        for (int s = 0; s < PARTY_SLOTS; ++s) {
+            if (g_parties[leader].members[s] == c) {
+                g_parties[leader].members[s] = 0;
+                break;
+            }
+        }
+    }
+
+    // 8 - 13. Names, record, colours, arts, traits, growth, stats, lines.
+    copy_text(g_character_names[c], ERASED_CHARACTER_NAME, NAME_BYTES);
+    copy_text(g_force_names[c], ERASED_CHARACTER_NAME, NAME_BYTES);
+    for (int k = 0; k < 100; ++k) ch[k] = 0;
+    for (int k = 0; k < COPIED_SPRITE_COLOURS; ++k) g_sprite_colours[c][k] = 0;
+    for (int s = 0; s < USED_ART_SLOTS; ++s) {
+        copy_text(g_art_names[c][s], ERASED_ART_NAME, ART_NAME_BYTES);
+        copy_text(g_art_descriptions[c][s], ERASED_LONG_TEXT, ART_DESCRIPTION_BYTES);
+        std::memset(&g_arts[c][s], 0, COPIED_ART_INTS * 4);
+    }
+    for (int k = 0; k < USED_TRAIT_SLOTS; ++k) g_traits[c][k] = 0;
+    for (int k = 0; k < COPIED_GROWTH_INTS; ++k) g_character_growth[c][k] = 0;
+    for (int k = 0; k < 70; ++k) g_character_stats[c][k] = 0;
+    for (int line = 0; line < USED_LINE_COUNT; ++line) {
+        copy_text(g_character_lines[c][line], ERASED_LONG_TEXT, CHARACTER_LINE_BYTES);
+        g_line_faces[c][line] = 0;
+    }
+
+    // 14. The eight battle art chains: their first eight ints.
+    for (int r = 0; r < 8; ++r) {
+        for (int k = 0; k < 8; ++k) g_art_chains[c][r * 10 + k] = 0;
+    }
+
+    // 15. Its own view of everyone; the others' views of it stay.
+    for (int k = 0; k <= CHARACTER_LAST; ++k) g_relations[c][k] = 0;
+
+    // 16. The party it led.
+    for (int k = 0; k < 25; ++k) g_parties[c][k] = 0;
+
+    // 17. Soldier units it carried.
+    int followers[FOLLOWER_SLOTS];
+    std::memcpy(followers, g_followers[c], sizeof followers);
+    for (int s = 0; s < FOLLOWER_SLOTS; ++s) {
+        if (followers[s] > 0) delete_soldier_unit(followers[s]);
+    }
+    for (int k = 0; k < 22; ++k) g_followers[c][k] = 0;
+
+    // 18. Sprite frames.
+    if (g_sprites_loaded[c] == 1) {
+        for (int f = 0; f < 23; ++f) {
+            DeleteGraph(g_character_sprites[c][f]);
+            g_character_sprites[c][f] = 0;
+        }
+    }
+    g_sprites_loaded[c] = 0;
+}

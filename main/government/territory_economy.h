@@ -1,0 +1,11 @@
+// Territory economy: interiors of places, ownership, economy and faction statistics.
+#pragma once
+
+// For every place, the list of the interiors that lie in it.
+void rebuild_place_interiors();
+// Repairs rulers and lords of castles and towns, copies them into their halls, sets siege flags.
+void refresh_territory_ownership();
+// Rebuilds g_place_economy for castles and towns and clamps the place statistics.
+void recompute_territory_economy();
+// Rebuilds the statistics of every ruler's force and the list of rulers.
+void compute_faction_stats();

@@ -1,0 +1,5 @@
+// Treasure chests.
+#pragma once
+
+// Puts one random item into a treasure-chest map object.
+void fill_treasure_chest(int object);

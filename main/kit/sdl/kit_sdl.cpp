@@ -1,0 +1,460 @@
+// SDL back end: the window, presenting the back screen, the message pump, keyboard,
+// mouse and game controller, time, and blocking text entry. Drawing itself is the
+// shared rasteriser; this file only shows its back screen.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/time.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "core/kit_core.h"
+
+void kit_sdl_sound_open();
+void kit_sdl_sound_close();
+void kit_sdl_sound_pump();
+
+namespace {
+
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_texture = nullptr;
+SDL_GameController* g_pad = nullptr;
+bool g_sdl_up = false;
+bool g_closing = false;
+bool g_windowed = false;
+bool g_start_pos_set = false;
+int g_start_x = 0, g_start_y = 0;
+std::string g_caption_sjis;
+
+struct Snapshot {
+    unsigned char keys[256] = {};
+    int mouse_x = 0, mouse_y = 0, buttons = 0;
+    bool pad = false;
+    XINPUT_STATE pad_state{};
+};
+Snapshot g_snap;
+
+// SDL scancode -> DirectInput scan code, for every key the game binds and a few more.
+struct KeyMap {
+    SDL_Scancode sc;
+    int code;
+};
+constexpr KeyMap KEY_MAP[] = {
+    {SDL_SCANCODE_ESCAPE, KEY_INPUT_ESCAPE}, {SDL_SCANCODE_1, KEY_INPUT_1}, {SDL_SCANCODE_2, KEY_INPUT_2},
+    {SDL_SCANCODE_3, KEY_INPUT_3}, {SDL_SCANCODE_4, KEY_INPUT_4}, {SDL_SCANCODE_5, KEY_INPUT_5},
+    {SDL_SCANCODE_6, KEY_INPUT_6}, {SDL_SCANCODE_7, KEY_INPUT_7}, {SDL_SCANCODE_8, KEY_INPUT_8},
+    {SDL_SCANCODE_9, KEY_INPUT_9}, {SDL_SCANCODE_0, KEY_INPUT_0}, {SDL_SCANCODE_MINUS, KEY_INPUT_MINUS},
+    {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_BACKSPACE, KEY_INPUT_BACK}, {SDL_SCANCODE_TAB, KEY_INPUT_TAB},
+    {SDL_SCANCODE_Q, KEY_INPUT_Q}, {SDL_SCANCODE_W, KEY_INPUT_W}, {SDL_SCANCODE_E, KEY_INPUT_E},
+    {SDL_SCANCODE_R, KEY_INPUT_R}, {SDL_SCANCODE_T, KEY_INPUT_T}, {SDL_SCANCODE_Y, KEY_INPUT_Y},
+    {SDL_SCANCODE_U, KEY_INPUT_U}, {SDL_SCANCODE_I, KEY_INPUT_I}, {SDL_SCANCODE_O, KEY_INPUT_O},
+    {SDL_SCANCODE_P, KEY_INPUT_P}, {SDL_SCANCODE_LEFTBRACKET, 0x1A}, {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
+    {SDL_SCANCODE_RETURN, KEY_INPUT_RETURN}, {SDL_SCANCODE_LCTRL, KEY_INPUT_LCONTROL},
+    {SDL_SCANCODE_A, KEY_INPUT_A}, {SDL_SCANCODE_S, KEY_INPUT_S}, {SDL_SCANCODE_D, KEY_INPUT_D},
+    {SDL_SCANCODE_F, KEY_INPUT_F}, {SDL_SCANCODE_G, KEY_INPUT_G}, {SDL_SCANCODE_H, KEY_INPUT_H},
+    {SDL_SCANCODE_J, KEY_INPUT_J}, {SDL_SCANCODE_K, KEY_INPUT_K}, {SDL_SCANCODE_L, KEY_INPUT_L},
+    {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28}, {SDL_SCANCODE_GRAVE, 0x29},
+    {SDL_SCANCODE_LSHIFT, KEY_INPUT_LSHIFT}, {SDL_SCANCODE_BACKSLASH, 0x2B}, {SDL_SCANCODE_Z, KEY_INPUT_Z},
+    {SDL_SCANCODE_X, KEY_INPUT_X}, {SDL_SCANCODE_C, KEY_INPUT_C}, {SDL_SCANCODE_V, KEY_INPUT_V},
+    {SDL_SCANCODE_B, KEY_INPUT_B}, {SDL_SCANCODE_N, KEY_INPUT_N}, {SDL_SCANCODE_M, KEY_INPUT_M},
+    {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
+    {SDL_SCANCODE_RSHIFT, KEY_INPUT_RSHIFT}, {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_LALT, 0x38},
+    {SDL_SCANCODE_SPACE, KEY_INPUT_SPACE}, {SDL_SCANCODE_CAPSLOCK, 0x3A}, {SDL_SCANCODE_F1, 0x3B},
+    {SDL_SCANCODE_F2, 0x3C}, {SDL_SCANCODE_F3, 0x3D}, {SDL_SCANCODE_F4, 0x3E}, {SDL_SCANCODE_F5, 0x3F},
+    {SDL_SCANCODE_F6, 0x40}, {SDL_SCANCODE_F7, 0x41}, {SDL_SCANCODE_F8, 0x42}, {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44}, {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48}, {SDL_SCANCODE_KP_9, 0x49},
+    {SDL_SCANCODE_KP_MINUS, 0x4A}, {SDL_SCANCODE_KP_4, 0x4B}, {SDL_SCANCODE_KP_5, 0x4C},
+    {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_PLUS, 0x4E}, {SDL_SCANCODE_KP_1, 0x4F},
+    {SDL_SCANCODE_KP_2, 0x50}, {SDL_SCANCODE_KP_3, 0x51}, {SDL_SCANCODE_KP_0, 0x52},
+    {SDL_SCANCODE_KP_PERIOD, 0x53}, {SDL_SCANCODE_F11, 0x57}, {SDL_SCANCODE_F12, 0x58},
+    {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_RCTRL, KEY_INPUT_RCONTROL}, {SDL_SCANCODE_KP_DIVIDE, 0xB5},
+    {SDL_SCANCODE_RALT, 0xB8}, {SDL_SCANCODE_HOME, KEY_INPUT_HOME}, {SDL_SCANCODE_UP, KEY_INPUT_UP},
+    {SDL_SCANCODE_PAGEUP, KEY_INPUT_PGUP}, {SDL_SCANCODE_LEFT, KEY_INPUT_LEFT},
+    {SDL_SCANCODE_RIGHT, KEY_INPUT_RIGHT}, {SDL_SCANCODE_END, KEY_INPUT_END}, {SDL_SCANCODE_DOWN, KEY_INPUT_DOWN},
+    {SDL_SCANCODE_PAGEDOWN, KEY_INPUT_PGDN}, {SDL_SCANCODE_INSERT, 0xD2}, {SDL_SCANCODE_DELETE, KEY_INPUT_DELETE},
+};
+
+void open_first_pad() {
+    if (g_pad) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_IsGameController(i)) {
+            g_pad = SDL_GameControllerOpen(i);
+            if (g_pad) return;
+        }
+    }
+}
+
+void set_caption() {
+    if (g_window) SDL_SetWindowTitle(g_window, kit_sjis_to_utf8(g_caption_sjis.c_str()).c_str());
+}
+
+// Turns window pixels into back-screen coordinates (scaling and letterbox of full screen).
+void window_to_screen(int wx, int wy, int* x, int* y) {
+    if (g_renderer) {
+        float lx, ly;
+        SDL_RenderWindowToLogical(g_renderer, wx, wy, &lx, &ly);
+        *x = static_cast<int>(lx >= 0 ? lx : lx - 1);
+        *y = static_cast<int>(ly >= 0 ? ly : ly - 1);
+    } else {
+        *x = wx;
+        *y = wy;
+    }
+}
+
+void take_snapshot() {
+    int n = 0;
+    const Uint8* ks = SDL_GetKeyboardState(&n);
+    std::memset(g_snap.keys, 0, sizeof g_snap.keys);
+    for (const KeyMap& k : KEY_MAP)
+        if (k.sc < n && ks[k.sc]) g_snap.keys[k.code] = 1;
+
+    int wx = 0, wy = 0;
+    Uint32 mb;
+    if (g_window && SDL_GetMouseFocus() == g_window) {
+        mb = SDL_GetMouseState(&wx, &wy);
+    } else {
+        // The pointer is outside the window: report where it is, relative to the window.
+        int gx, gy, px = 0, py = 0;
+        mb = SDL_GetGlobalMouseState(&gx, &gy);
+        if (g_window) SDL_GetWindowPosition(g_window, &px, &py);
+        wx = gx - px;
+        wy = gy - py;
+    }
+    window_to_screen(wx, wy, &g_snap.mouse_x, &g_snap.mouse_y);
+    g_snap.buttons = ((mb & SDL_BUTTON_LMASK) ? MOUSE_INPUT_LEFT : 0) | ((mb & SDL_BUTTON_RMASK) ? MOUSE_INPUT_RIGHT : 0);
+
+    g_snap.pad = g_pad && SDL_GameControllerGetAttached(g_pad);
+    g_snap.pad_state = XINPUT_STATE{};
+    if (g_snap.pad) {
+        static constexpr struct { SDL_GameControllerButton b; int index; } BUTTONS[] = {
+            {SDL_CONTROLLER_BUTTON_DPAD_UP, 0}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3},
+            {SDL_CONTROLLER_BUTTON_START, 4}, {SDL_CONTROLLER_BUTTON_BACK, 5},
+            {SDL_CONTROLLER_BUTTON_LEFTSTICK, 6}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 7},
+            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
+            {SDL_CONTROLLER_BUTTON_A, 12}, {SDL_CONTROLLER_BUTTON_B, 13},
+            {SDL_CONTROLLER_BUTTON_X, 14}, {SDL_CONTROLLER_BUTTON_Y, 15},
+        };
+        for (auto& b : BUTTONS) g_snap.pad_state.Buttons[b.index] = SDL_GameControllerGetButton(g_pad, b.b) ? 1 : 0;
+        auto trigger = [](Sint16 v) { return static_cast<unsigned char>(v <= 0 ? 0 : v * 255 / 32767); };
+        auto up = [](Sint16 v) { return static_cast<short>(v == -32768 ? 32767 : -v); };  // SDL's y grows downwards
+        g_snap.pad_state.LeftTrigger = trigger(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        g_snap.pad_state.RightTrigger = trigger(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        g_snap.pad_state.ThumbLX = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTX);
+        g_snap.pad_state.ThumbLY = up(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTY));
+        g_snap.pad_state.ThumbRX = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_RIGHTX);
+        g_snap.pad_state.ThumbRY = up(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_RIGHTY));
+    }
+}
+
+// Handles one event common to every loop; true when it was consumed.
+void handle_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: g_closing = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_closing = true;
+            break;
+        case SDL_CONTROLLERDEVICEADDED: open_first_pad(); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (g_pad && !SDL_GameControllerGetAttached(g_pad)) {
+                SDL_GameControllerClose(g_pad);
+                g_pad = nullptr;
+                open_first_pad();
+            }
+            break;
+        default: break;
+    }
+}
+
+void present() {
+    if (!g_renderer || !g_texture) return;
+    SDL_UpdateTexture(g_texture, nullptr, kit_back_pixels(), KIT_SCREEN_W * 4);
+    SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_renderer);
+    SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
+    SDL_RenderPresent(g_renderer);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- window
+int ChangeWindowMode(int windowed) {
+    g_windowed = windowed != 0;
+    return 0;
+}
+
+int SetGraphMode(int width, int height, int colour_bits, int refresh_rate) {
+    // The back screen is always 1024 x 768 x 32; other sizes are refused.
+    return (width == KIT_SCREEN_W && height == KIT_SCREEN_H) ? 0 : -1;
+}
+
+int SetMainWindowText(const char* text) {
+    g_caption_sjis = text ? text : "";
+    set_caption();
+    return 0;
+}
+
+int SetWindowStartPosition(int x, int y) {
+    g_start_pos_set = true;
+    g_start_x = x;
+    g_start_y = y;
+    return 0;
+}
+
+int SetKitLogOutput(int on) { return 0; }
+
+int SetRunWhileInactive(int on) {
+    // SDL never pauses the pump for an inactive window; only keep full screen from
+    // minimising itself when the focus goes elsewhere.
+    if (on) SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    return 0;
+}
+
+int DxLib_Init() {
+    if (g_sdl_up) return 0;
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return -1;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pad support is not a failure
+    Uint32 flags = SDL_WINDOW_SHOWN | (g_windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    int x = g_start_pos_set ? g_start_x : SDL_WINDOWPOS_CENTERED;
+    int y = g_start_pos_set ? g_start_y : SDL_WINDOWPOS_CENTERED;
+    g_window = SDL_CreateWindow(kit_sjis_to_utf8(g_caption_sjis.c_str()).c_str(), x, y, KIT_SCREEN_W,
+                                KIT_SCREEN_H, flags);
+    if (!g_window) {
+        SDL_Quit();
+        return -1;
+    }
+    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, 0);
+    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    if (g_renderer) {
+        SDL_RenderSetLogicalSize(g_renderer, KIT_SCREEN_W, KIT_SCREEN_H);
+        g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      KIT_SCREEN_W, KIT_SCREEN_H);
+    }
+    // Text input stays off except inside KeyInputString, so an input method cannot
+    // swallow the game's keys.
+    SDL_StopTextInput();
+    g_sdl_up = true;
+    g_closing = false;
+    SeedRand(static_cast<uint32_t>(std::time(nullptr)) ^ SDL_GetTicks());
+    open_first_pad();
+    kit_sdl_sound_open();
+    take_snapshot();
+    present();
+    return 0;
+}
+
+int DxLib_End() {
+    if (!g_sdl_up) return 0;
+    kit_sdl_sound_close();
+    kit_core_shutdown();
+    if (g_pad) SDL_GameControllerClose(g_pad);
+    g_pad = nullptr;
+    if (g_texture) SDL_DestroyTexture(g_texture);
+    if (g_renderer) SDL_DestroyRenderer(g_renderer);
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_texture = nullptr;
+    g_renderer = nullptr;
+    g_window = nullptr;
+    IMG_Quit();
+    SDL_Quit();
+    g_sdl_up = false;
+    return 0;
+}
+
+int ProcessMessage() {
+    if (!g_sdl_up) return -1;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle_event(e);
+    kit_sdl_sound_pump();
+    take_snapshot();
+    return g_closing ? -1 : 0;
+}
+
+int ScreenFlip() {
+    present();
+    return 0;
+}
+
+// ---------------------------------------------------------------- input
+int CheckHitKey(int key_code) {
+    if (key_code < 0 || key_code >= 256) return 0;
+    return g_snap.keys[key_code];
+}
+
+int GetMousePoint(int* x, int* y) {
+    if (x) *x = g_snap.mouse_x;
+    if (y) *y = g_snap.mouse_y;
+    return 0;
+}
+
+int GetMouseInput() { return g_snap.buttons; }
+
+int SetMousePoint(int x, int y) {
+    if (!g_window) return -1;
+    int wx = x, wy = y;
+    if (g_renderer) SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+    SDL_WarpMouseInWindow(g_window, wx, wy);
+    g_snap.mouse_x = x;
+    g_snap.mouse_y = y;
+    return 0;
+}
+
+int SetMouseDispFlag(int show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    return 0;
+}
+
+int GetJoypadXInputState(int input_type, XINPUT_STATE* state) {
+    if (input_type != DX_INPUT_PAD1 || !g_snap.pad) {
+        if (state) *state = XINPUT_STATE{};
+        return -1;
+    }
+    if (state) *state = g_snap.pad_state;
+    return 0;
+}
+
+// ---------------------------------------------------------------- time
+uint32_t GetTickCount() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+}
+
+void Sleep(uint32_t ms) {
+    timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0) {
+    }
+}
+
+void GetLocalTime(SYSTEMTIME* out) {
+    if (!out) return;
+    timeval tv;
+    gettimeofday(&tv, nullptr);
+    time_t secs = tv.tv_sec;
+    std::tm t{};
+    localtime_r(&secs, &t);
+    out->wYear = static_cast<uint16_t>(t.tm_year + 1900);
+    out->wMonth = static_cast<uint16_t>(t.tm_mon + 1);
+    out->wDayOfWeek = static_cast<uint16_t>(t.tm_wday);
+    out->wDay = static_cast<uint16_t>(t.tm_mday);
+    out->wHour = static_cast<uint16_t>(t.tm_hour);
+    out->wMinute = static_cast<uint16_t>(t.tm_min);
+    out->wSecond = static_cast<uint16_t>(t.tm_sec);
+    out->wMilliseconds = static_cast<uint16_t>(tv.tv_usec / 1000);
+}
+
+// ---------------------------------------------------------------- text entry
+namespace {
+
+// Byte length of the text when cut at whole characters.
+size_t sjis_prefix_fitting(const std::string& s, size_t max_bytes) {
+    size_t i = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.c_str());
+    while (i < s.size()) {
+        size_t len = static_cast<size_t>(kit_sjis_char_len(p + i));
+        if (i + len > max_bytes) break;
+        i += len;
+    }
+    return i;
+}
+
+void remove_last_char(std::string& s) {
+    size_t i = 0, last = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.c_str());
+    while (i < s.size()) {
+        last = i;
+        i += static_cast<size_t>(kit_sjis_char_len(p + i));
+    }
+    s.resize(last);
+}
+
+}  // namespace
+
+int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid) {
+    if (!g_sdl_up || !buffer || max_bytes <= 0) return -1;
+    if (g_closing) return -1;
+    std::string text(buffer);
+    text.resize(sjis_prefix_fitting(text, static_cast<size_t>(max_bytes)));
+    std::string composing;  // UTF-8, shown but not yet part of the text
+    // The caller drew its frame and flipped; every entry frame starts from that picture.
+    std::vector<uint32_t> saved(kit_back_pixels(), kit_back_pixels() + KIT_SCREEN_W * KIT_SCREEN_H);
+    int font = kit_entry_font();
+    SDL_Rect box{x, y, max_bytes * 9 + 8, 20};
+    if (g_renderer) {
+        int wx, wy, wx2, wy2;
+        SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+        SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h),
+                                  &wx2, &wy2);
+        box = {wx, wy, wx2 - wx, wy2 - wy};
+    }
+    SDL_SetTextInputRect(&box);
+    SDL_StartTextInput();
+    int result = 0;
+    uint32_t blink_start = SDL_GetTicks();
+    while (result == 0) {
+        SDL_Event e;
+        while (result == 0 && SDL_PollEvent(&e)) {
+            handle_event(e);
+            if (g_closing) {
+                result = -1;
+                break;
+            }
+            if (e.type == SDL_TEXTINPUT) {
+                std::string add = kit_utf8_to_sjis(e.text.text);
+                size_t room = static_cast<size_t>(max_bytes) - text.size();
+                text += add.substr(0, sjis_prefix_fitting(add, room));
+                composing.clear();
+            } else if (e.type == SDL_TEXTEDITING) {
+                composing = e.edit.text;
+            } else if (e.type == SDL_TEXTEDITING_EXT) {
+                composing = e.editExt.text ? e.editExt.text : "";
+                SDL_free(e.editExt.text);
+            } else if (e.type == SDL_KEYDOWN && composing.empty()) {
+                SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
+                    result = 1;
+                } else if (k == SDLK_ESCAPE && cancel_valid) {
+                    result = 2;
+                } else if (k == SDLK_BACKSPACE && !text.empty()) {
+                    remove_last_char(text);
+                }
+            }
+        }
+        if (result != 0) break;
+        kit_sdl_sound_pump();
+        // Draw: the saved frame, the text, what the input method is composing, the cursor.
+        std::memcpy(kit_back_pixels(), saved.data(), saved.size() * 4);
+        SetDrawScreen(DX_SCREEN_BACK);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+        DrawStringToHandle(x, y, text.c_str(), g_kit_entry_colours.normal, font);
+        int pen = x + GetDrawStringWidthToHandle(text.c_str(), -1, font);
+        if (!composing.empty()) {
+            std::string comp = kit_utf8_to_sjis(composing);
+            int cw = GetDrawStringWidthToHandle(comp.c_str(), -1, font);
+            DrawStringToHandle(pen, y, comp.c_str(), g_kit_entry_colours.ime_text, font);
+            DrawLine(pen, y + 17, pen + cw, y + 17, g_kit_entry_colours.ime_underline);
+            pen += cw;
+        }
+        if (((SDL_GetTicks() - blink_start) / 500) % 2 == 0)
+            DrawBox(pen, y, pen + 2, y + 16,
+                    composing.empty() ? g_kit_entry_colours.normal_cursor : g_kit_entry_colours.ime_cursor, TRUE);
+        present();
+        SDL_Delay(16);
+    }
+    SDL_StopTextInput();
+    if (result == 1) {
+        std::memcpy(buffer, text.data(), text.size());
+        buffer[text.size()] = 0;
+    }
+    // Give the caller back the frame it drew; it draws its next frame over it.
+    std::memcpy(kit_back_pixels(), saved.data(), saved.size() * 4);
+    take_snapshot();
+    return result;
+}

@@ -1,1 +1,0 @@
-// SDL back end.

@@ -1,0 +1,56 @@
+// The text toolkit: the modal one-line notice, the modal yes/no question, and the text box
+// that draws a wrapped text with line breaks and placeholders in a window, a speech
+// balloon or no frame. Texts are Shift-JIS, walked in units of two bytes.
+//
+// Text codes of draw_text_box (recognised only at even byte offsets):
+//   "@n"  line break
+//   "@m" "@k" "@e" "@w" "@p" "@a" "@i"  the text of the matching placeholder buffer
+#pragma once
+
+constexpr int PLACEHOLDER_BYTES = 32;
+constexpr int PLACEHOLDER_MAX_UNITS = 12;  // at most 24 bytes of a buffer are shown
+extern char g_placeholder_m[PLACEHOLDER_BYTES];  // a character's name
+extern char g_placeholder_k[PLACEHOLDER_BYTES];  // how the speaker addresses the listener
+extern char g_placeholder_e[PLACEHOLDER_BYTES];  // a sample character name (line editor)
+extern char g_placeholder_w[PLACEHOLDER_BYTES];  // an art's name
+extern char g_placeholder_p[PLACEHOLDER_BYTES];  // a direction or a padded price
+extern char g_placeholder_a[PLACEHOLDER_BYTES];  // an item's name
+extern char g_placeholder_i[PLACEHOLDER_BYTES];  // a place's name
+
+// Backgrounds of the modal boxes.
+constexpr int BOX_BACKGROUND_SCENE = 0;   // the running scene redrawn each frame
+constexpr int BOX_BACKGROUND_FROZEN = 1;  // the screen as it was, frozen and darkened
+
+constexpr int NOTICE_FRAMES = 600;        // a notice closes by itself after these frames
+constexpr int NOTICE_DEAF_FRAMES = 31;    // input is ignored during the first frames
+
+constexpr int TEXT_BOX_MAX_BYTES = 2048;
+
+// Text-box styles.
+constexpr int TEXT_BOX_WINDOW = 0;
+constexpr int TEXT_BOX_PLAIN = 99;
+constexpr int BALLOON_OPEN_STEP = 6;
+
+// A one-line modal notice; closes on confirm (from the 32nd frame on) or after 600 frames.
+void show_notice(const char* text, int background);
+// The modal "はい"/"いいえ" question: 1 for "はい", 0 for "いいえ" (and when quitting).
+int ask_yes_no(const char* text, int background);
+
+// Measured size of a text as draw_text_box lays it out: widest line w and height h.
+struct TextBoxSize {
+    int w;
+    int h;
+};
+TextBoxSize measure_text_box(int chars_per_line, const char* text, int font);
+// Draws text wrapped at chars_per_line characters in colour r, g, b and font, framed by
+// style, at the balloon step (6 open; the text is drawn only then for balloon styles).
+void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, int g, int b,
+                   int font, int style, int step);
+
+// The scene behind a modal box opened over the running scene: draw_scene_background and,
+// over the area and world maps, the party status boxes, the player panel and the minimap.
+void draw_modal_scene_background();
+// Frozen backgrounds: a copy of the current back screen (a 1024 x 768 picture), and its
+// drawing darkened by a black box at alpha 105.
+int capture_back_screen();
+void draw_frozen_background(int picture);

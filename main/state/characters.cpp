@@ -1,0 +1,19 @@
+#include "state/characters.h"
+
+CharacterRecord g_characters[CHARACTER_ROWS];
+char g_character_names[CHARACTER_ROWS][NAME_BYTES];
+char g_force_names[CHARACTER_ROWS][NAME_BYTES];
+int g_sprite_colours[CHARACTER_ROWS][SPRITE_COLOUR_INTS];
+int g_traits[CHARACTER_ROWS][TRAIT_SLOT_INTS];
+CharacterGrowthRecord g_character_growth[CHARACTER_ROWS];
+int g_line_faces[CHARACTER_ROWS][CHARACTER_LINE_COUNT];
+char g_character_lines[CHARACTER_ROWS][CHARACTER_LINE_COUNT][CHARACTER_LINE_BYTES];
+int g_art_chains[CHARACTER_ROWS][ART_CHAIN_INTS];
+int g_relations[CHARACTER_ROWS][CHARACTER_ROWS];
+PartyRecord g_parties[CHARACTER_ROWS];
+CharacterOriginRecord g_character_origins[CHARACTER_ROWS];
+CharacterStatsRecord g_character_stats[CHARACTER_ROWS];
+CharacterItemsRecord g_character_items[CHARACTER_ROWS];
+int g_followers[CHARACTER_ROWS][FOLLOWER_INTS];
+int g_character_sprites[CHARACTER_ROWS][SPRITE_HANDLE_INTS];
+int g_sprites_loaded[CHARACTER_ROWS];

@@ -1,0 +1,429 @@
+// The character tables: one row per character id in every table below.
+//
+// Every per-character table has CHARACTER_ROWS (3002) rows: ids 1 .. 2999 are
+// characters, row 0 is never one (id 0 means "none"), rows 3000 and 3001 are
+// spare. The world files (kdataNN.dat, sedata00.dat) and the save files
+// (cdataNN.dat) are raw little-endian dumps of these arrays from row 0, so
+// every record below is exactly the row the files hold. The tables are large
+// (g_relations alone is 36 MB): they live in static storage and are never
+// copied whole.
+//
+// The art tables of every character (g_arts, g_art_names, g_art_descriptions)
+// are declared with the other art tables in state/items.h.
+#pragma once
+
+#include <cstddef>
+#include <type_traits>
+
+constexpr int CHARACTER_ROWS = 3002;
+constexpr int CHARACTER_LAST = 2999;          // highest character id
+constexpr int PLAYER_CHARACTER = 1;           // the player's character after a new game
+constexpr int FIRST_GENERATED_CHARACTER = 500;
+constexpr int SCRATCH_CHARACTER = 1499;       // work row of the character editors
+constexpr int NAME_BYTES = 32;
+
+// ---------------------------------------------------------------- CharacterRecord
+// 102 ints, 408 bytes; kdata00.dat / cdata00.dat.
+struct CharacterRecord {
+    int state;              // 0 free; CHARACTER_STATE_*
+    int identity;           // 10000 + unit type for characters made from a unit type
+    int serial;             // 99999999 marks place staff
+    int profile_id;         // kind 1: soldier unit row; protagonist: profile id
+    int age_sex;            // age x 1000000 + life span x 1000 + sex
+    int template_class;
+    int template_group;
+    int race;               // race x 1000000 + culture pair x 10000 + disliked race pair
+    int level;
+    int base_hp;
+    int base_mp;
+    int base_st;
+    int base_str;
+    int base_vit;
+    int base_dex;
+    int base_agi;
+    int base_mag;
+    int base_cha;
+    int base_ap;
+    int base_int;
+    int base_com;
+    int reserved21;
+    int appearance;
+    int map_object;         // walker row in g_map_objects; 0 none
+    int act_lock;
+    int step_cell;
+    int step_phase;
+    int gold;
+    int step_counters;      // encounter steps x 1000000 + stamina steps x 1000
+    int kind;               // CHARACTER_KIND_*
+    int speech_type;
+    int battle_orders;
+    int location;           // location code
+    int stay;
+    int job;                // job x 1000000 + growth type pair x 10000 + service pair x 100
+    int equipment[9];       // ints 35 .. 43: R, L, B, A, A, A, E, E, E
+    int ai_type;
+    int grey_sprite;
+    int battle_unit;        // side x 10000 + unit slot
+    int element;
+    int resist_kinds;
+    int resist_values;
+    int status[8];          // ints 50 .. 57: 32 two-digit status counters
+    int party;              // leader id
+    int personality;
+    int served_place;
+    int policy_state;
+    int policy_target;
+    int battle_join;
+    int spoils[2];          // ints 64, 65
+    int talents;
+    int portrait_scale;
+    int formation_cell;
+    int needs;              // hunger x 1000000 + sleepiness x 1000
+    int superiors;          // master x 10000 + direct superior
+    int march_state;
+    int home;               // location code
+    int fame_evil;          // Fame x 10000 + Evil
+    int buffs;
+    int removal_timer;
+    int saved_current[4];   // ints 76 .. 79: HP, MP, ST, AP at the save
+    int carried_item;
+    int potential;
+    int parents;            // first parent x 10000 + second parent
+    int merit_influence;    // Achiev x 10000 + Infl
+    int rank;               // rank x 1000000
+    int reserved85;
+    int activity;           // activity x 1000000 + ordered work x 1000 + hours
+    int activity_target;
+    int task;
+    int spouses;            // spouse x 10000 + second partner
+    int talk_flags;
+    int link;
+    int created_date;
+    int created_time;
+    int appearance2;
+    int event_link;
+    int busy_countdown;
+    int reserved97[5];      // ints 97 .. 101
+
+    // Int i of the row, as the data files number them.
+    int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
+    const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
+};
+static_assert(sizeof(CharacterRecord) == 408);
+static_assert(std::is_standard_layout_v<CharacterRecord>);
+static_assert(offsetof(CharacterRecord, equipment) == 35 * 4);
+static_assert(offsetof(CharacterRecord, status) == 50 * 4);
+static_assert(offsetof(CharacterRecord, party) == 58 * 4);
+static_assert(offsetof(CharacterRecord, saved_current) == 76 * 4);
+static_assert(offsetof(CharacterRecord, busy_countdown) == 96 * 4);
+
+// Int indexes of CharacterRecord used by the row operations.
+constexpr int CHARACTER_INT_MAP_OBJECT = 23;
+constexpr int CHARACTER_INT_EQUIPMENT = 35;
+constexpr int CHARACTER_INT_STATUS = 50;
+constexpr int CHARACTER_INT_COUNT = 102;
+
+// State codes.
+constexpr int CHARACTER_STATE_EMPTY = 0;
+constexpr int CHARACTER_STATE_NORMAL = 1;
+constexpr int CHARACTER_STATE_AT_WORK = 2;
+constexpr int CHARACTER_STATE_GONE = 99;
+
+// Kind codes.
+constexpr int CHARACTER_KIND_PERSON = 0;
+constexpr int CHARACTER_KIND_TEMPLATE = 1;
+constexpr int CHARACTER_KIND_TEMPORARY = 2;
+constexpr int CHARACTER_KIND_GARRISON = 3;
+
+// Job codes (millions of CharacterRecord.job).
+constexpr int JOB_COMMONER = 0;
+constexpr int JOB_ADVENTURER = 1;
+constexpr int JOB_ARMS_SMITH = 2;
+constexpr int JOB_APOTHECARY = 3;
+constexpr int JOB_MAGIC_SHOP = 4;
+constexpr int JOB_GENERAL_STORE = 5;
+constexpr int JOB_INN = 6;
+constexpr int JOB_GUILD_MEMBER = 7;
+constexpr int JOB_GUILD_MASTER = 8;
+constexpr int JOB_TAVERN = 9;
+constexpr int JOB_RECEPTIONIST = 10;
+constexpr int JOB_COOK = 11;
+constexpr int JOB_TRAINER = 15;
+constexpr int JOB_LORD = 16;
+constexpr int JOB_CASTLE_LORD = 17;
+constexpr int JOB_CORPS_LEADER = 18;
+constexpr int JOB_MONARCH = 19;
+constexpr int JOB_OFFICER = 20;
+constexpr int JOB_SOLDIER = 21;
+
+// Rank codes (millions of CharacterRecord.rank).
+constexpr int RANK_COMMONER = 0;
+constexpr int RANK_PRIVATE = 1;
+constexpr int RANK_CORPORAL = 2;
+constexpr int RANK_SERGEANT = 3;
+constexpr int RANK_KNIGHT = 4;
+constexpr int RANK_BARON = 5;
+constexpr int RANK_VISCOUNT = 6;
+constexpr int RANK_EARL = 7;
+constexpr int RANK_DUKE = 8;
+constexpr int RANK_KING = 9;
+constexpr int RANK_EMPEROR = 10;
+
+// Race codes (millions of CharacterRecord.race).
+constexpr int RACE_HUMAN = 1;
+constexpr int RACE_SLIME = 2;
+constexpr int RACE_GHOST = 3;
+constexpr int RACE_DEMON = 4;
+constexpr int RACE_BEAST = 5;
+constexpr int RACE_UNDEAD = 6;
+constexpr int RACE_OTHER = 19;
+constexpr int RACE_TRAINING_DUMMY = 25;
+
+// Activity codes (millions of CharacterRecord.activity).
+constexpr int ACTIVITY_IDLE = 0;
+constexpr int ACTIVITY_ROUTE = 1;
+constexpr int ACTIVITY_WAITING = 2;
+constexpr int ACTIVITY_ASLEEP = 3;
+constexpr int ACTIVITY_RESTING = 4;
+constexpr int ACTIVITY_EATING = 5;
+constexpr int ACTIVITY_AUTO_TRAVEL = 6;
+
+// Elements (CharacterRecord.element).
+constexpr int ELEMENT_NONE = 0;
+constexpr int ELEMENT_FIRE = 1;
+constexpr int ELEMENT_WATER = 2;
+constexpr int ELEMENT_WIND = 3;
+constexpr int ELEMENT_EARTH = 4;
+constexpr int ELEMENT_LIGHT = 5;
+constexpr int ELEMENT_DARK = 6;
+
+// Resistance codes (CharacterRecord.resist_kinds; stats int 29 + code).
+constexpr int RESIST_NONE = 0;
+constexpr int RESIST_ALL = 1;
+constexpr int RESIST_POISON = 2;
+constexpr int RESIST_PARALYSIS = 3;
+constexpr int RESIST_STUN = 4;
+constexpr int RESIST_STONE = 5;
+constexpr int RESIST_BLIND = 6;
+constexpr int RESIST_STAT_DOWN = 7;
+constexpr int RESIST_SILENCE = 8;
+constexpr int RESIST_SEAL = 9;
+constexpr int RESIST_PANIC = 10;
+constexpr int RESIST_SLEEP = 11;
+constexpr int RESIST_HEAVY = 12;
+constexpr int RESIST_ELEMENT_DOWN = 13;
+constexpr int RESIST_ITEM_DOWN = 14;
+
+// Status slots (CharacterRecord.status, 32 two-digit counters).
+constexpr int STATUS_POISON = 0;
+constexpr int STATUS_PARALYSIS = 1;
+constexpr int STATUS_STUN = 2;
+constexpr int STATUS_STONE = 3;
+constexpr int STATUS_BLIND = 4;
+constexpr int STATUS_STR = 5;
+constexpr int STATUS_VIT = 6;
+constexpr int STATUS_DEX = 7;
+constexpr int STATUS_AGI = 8;
+constexpr int STATUS_MAG = 9;
+constexpr int STATUS_SILENCE = 10;
+constexpr int STATUS_SEAL = 11;
+constexpr int STATUS_PANIC = 12;
+constexpr int STATUS_SLEEP = 13;
+constexpr int STATUS_SPEED = 14;
+constexpr int STATUS_FIRE = 15;
+constexpr int STATUS_AQUA = 16;
+constexpr int STATUS_WIND = 17;
+constexpr int STATUS_EARTH = 18;
+constexpr int STATUS_LIGHT = 19;
+constexpr int STATUS_DARK = 20;
+constexpr int STATUS_WEAPON = 21;
+constexpr int STATUS_PTV = 22;
+constexpr int STATUS_REGEN = 23;
+constexpr int STATUS_SSPD = 24;
+constexpr int STATUS_DELAY = 25;
+constexpr int STATUS_HAIGHT = 26;
+constexpr int STATUS_INJURY = 27;
+constexpr int STATUS_ENC = 28;
+constexpr int STATUS_WAR_COUNT = 29;
+constexpr int STATUS_SLOT_COUNT = 32;
+constexpr int STATUS_NEUTRAL = 50;
+
+// ---------------------------------------------------------------- growth
+// 102 ints; kdata11.dat / cdata12.dat. Skill number k is int k (skills[k - 1]).
+struct CharacterGrowthRecord {
+    int experience;
+    int skills[49];            // ints 1 .. 49: level x 100
+    int attribute_points[12];  // ints 50 .. 61
+    int reserved62[3];
+    int trait_progress[35];    // ints 65 .. 99
+    int reserved100[2];
+
+    int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
+    const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
+};
+static_assert(sizeof(CharacterGrowthRecord) == 408);
+static_assert(offsetof(CharacterGrowthRecord, attribute_points) == 50 * 4);
+static_assert(offsetof(CharacterGrowthRecord, trait_progress) == 65 * 4);
+
+// ---------------------------------------------------------------- derived stats
+// 72 ints; never saved, rebuilt from the other tables.
+struct CharacterStatsRecord {
+    int current_hp;        // 0
+    int max_hp;            // 1
+    int current_mp;        // 2
+    int max_mp;            // 3
+    int current_st;        // 4
+    int max_st;            // 5
+    int str;               // 6
+    int vit;               // 7
+    int dex;               // 8
+    int agi;               // 9
+    int mag;               // 10
+    int cha;               // 11
+    int current_ap;        // 12
+    int max_ap;            // 13
+    int intelligence;      // 14 (Int)
+    int com;               // 15
+    int reserved16[2];
+    int elements[6];       // 18 .. 23: power % x 1000000 + resistance % x 1000
+    int reserved24[4];
+    int post_counts;       // 28
+    int magic_attack;      // 29
+    int resistances[14];   // 30 .. 43: all statuses, then one kind each (int 29 + code)
+    int battle_value;      // 44
+    int reserved45[2];
+    int route_values[2];   // 47, 48
+    int best_weapon_skill; // 49
+    int combat_stance;     // 50
+    int near_arts;         // 51
+    int far_arts;          // 52
+    int art_school;        // 53
+    int reserved54;
+    int art_kind_flags[2]; // 55, 56
+    int blocked_steps;     // 57
+    int step_hold_cell;    // 58
+    int bed;               // 59: g_map_objects row
+    int countdown;         // 60
+    int last_left_cell;    // 61
+    int return_steps;      // 62
+    int reserved63[3];
+    int ai_state;          // 66
+    int countdowns;        // 67
+    int items_changed;     // 68: the part from the ten-thousands up requests a compaction
+    int reserved69[3];
+
+    int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
+    const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
+};
+static_assert(sizeof(CharacterStatsRecord) == 288);
+static_assert(offsetof(CharacterStatsRecord, post_counts) == 28 * 4);
+static_assert(offsetof(CharacterStatsRecord, bed) == 59 * 4);
+static_assert(offsetof(CharacterStatsRecord, items_changed) == 68 * 4);
+
+// ---------------------------------------------------------------- item lists
+// 242 ints; never saved, rebuilt from g_items.
+constexpr int OWN_ITEM_SLOTS = 30;
+constexpr int SHARED_BAG_SLOTS = 100;
+constexpr int SHOP_STOCK_SLOTS = 100;
+struct CharacterItemsRecord {
+    int own[OWN_ITEM_SLOTS];            // 0 .. 29
+    int shared_bag[SHARED_BAG_SLOTS];   // 30 .. 129
+    int shop_stock[SHOP_STOCK_SLOTS];   // 130 .. 229
+    int own_count;                      // 230
+    int bag_count;                      // 231
+    int stock_count;                    // 232
+    int food_stock;                     // 233
+    int medical_stock;                  // 234
+    int reserved235;
+    int chest_object;                   // 236: g_map_objects row
+    int reserved237[5];
+
+    int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
+    const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
+};
+static_assert(sizeof(CharacterItemsRecord) == 968);
+static_assert(offsetof(CharacterItemsRecord, own_count) == 230 * 4);
+static_assert(offsetof(CharacterItemsRecord, chest_object) == 236 * 4);
+
+// ---------------------------------------------------------------- parties
+// 27 ints; cdata13.dat. The row of a character describes the party it leads.
+constexpr int PARTY_SLOTS = 10;
+struct PartyRecord {
+    int members[PARTY_SLOTS];  // 0 .. 9
+    int count;                 // 10
+    int reserved11[16];
+
+    int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
+    const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
+};
+static_assert(sizeof(PartyRecord) == 108);
+
+// ---------------------------------------------------------------- origins
+// 72 ints; cdata14.dat. The character as it was made.
+struct CharacterOriginRecord {
+    int level_job;         // 0: level x 1000000 + editor-made flag x 10000 + job x 100
+    int base_hp;           // 1
+    int base_mp;           // 2
+    int base_st;           // 3
+    int base_ap;           // 4
+    int str_vit_dex;       // 5
+    int agi_mag_cha;       // 6
+    int int_com;           // 7
+    int potential;         // 8
+    int home;              // 9
+    int reserved10[11];    // 10 .. 20
+    int growth[49];        // 21 .. 69: growth ints 1 .. 49 as made
+    int reserved70[2];
+
+    int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
+    const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
+};
+static_assert(sizeof(CharacterOriginRecord) == 288);
+static_assert(offsetof(CharacterOriginRecord, growth) == 21 * 4);
+
+// ---------------------------------------------------------------- relations
+// g_relations[a][b] is a's view of b: affinity x 1000000 + state x 1000 + kin.
+constexpr int AFFINITY_NEUTRAL = 500;
+constexpr int FORCE_STATE_NEUTRAL = 0;
+constexpr int FORCE_STATE_ALLIED = 1;
+constexpr int FORCE_STATE_WAR = 2;
+constexpr int KIN_NONE = 0;
+constexpr int KIN_PARENT = 1;
+constexpr int KIN_CHILD = 2;
+constexpr int KIN_ELDER_SIBLING = 3;
+constexpr int KIN_YOUNGER_SIBLING = 4;
+constexpr int KIN_PAIR = 5;
+constexpr int KIN_RELATIVE = 6;
+
+// ---------------------------------------------------------------- row sizes
+constexpr int SPRITE_COLOUR_INTS = 16;    // ints 0 .. 13 used
+constexpr int TRAIT_SLOT_INTS = 22;       // trait ids in 0 .. 19
+constexpr int CHARACTER_LINE_COUNT = 92;  // lines 0 .. 89 used
+constexpr int CHARACTER_LINE_BYTES = 64;
+constexpr int ART_CHAIN_INTS = 100;       // 10 records of 10 ints
+constexpr int FOLLOWER_INTS = 24;         // 20 soldier unit slots
+constexpr int SPRITE_HANDLE_INTS = 25;    // 23 frame handles
+
+// ---------------------------------------------------------------- the tables
+extern CharacterRecord g_characters[CHARACTER_ROWS];
+extern char g_character_names[CHARACTER_ROWS][NAME_BYTES];
+extern char g_force_names[CHARACTER_ROWS][NAME_BYTES];
+extern int g_sprite_colours[CHARACTER_ROWS][SPRITE_COLOUR_INTS];
+extern int g_traits[CHARACTER_ROWS][TRAIT_SLOT_INTS];
+extern CharacterGrowthRecord g_character_growth[CHARACTER_ROWS];
+extern int g_line_faces[CHARACTER_ROWS][CHARACTER_LINE_COUNT];
+extern char g_character_lines[CHARACTER_ROWS][CHARACTER_LINE_COUNT][CHARACTER_LINE_BYTES];
+extern int g_art_chains[CHARACTER_ROWS][ART_CHAIN_INTS];
+extern int g_relations[CHARACTER_ROWS][CHARACTER_ROWS];
+extern PartyRecord g_parties[CHARACTER_ROWS];
+extern CharacterOriginRecord g_character_origins[CHARACTER_ROWS];
+extern CharacterStatsRecord g_character_stats[CHARACTER_ROWS];
+extern CharacterItemsRecord g_character_items[CHARACTER_ROWS];
+extern int g_followers[CHARACTER_ROWS][FOLLOWER_INTS];
+extern int g_character_sprites[CHARACTER_ROWS][SPRITE_HANDLE_INTS];
+extern int g_sprites_loaded[CHARACTER_ROWS];
+
+// True for a row index inside the per-character tables (0 .. 3001).
+inline bool is_character_row(int c) { return c >= 0 && c < CHARACTER_ROWS; }
+// True for an id that names a character (1 .. 2999).
+inline bool is_character_id(int c) { return c >= 1 && c <= CHARACTER_LAST; }

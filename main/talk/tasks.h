@@ -1,0 +1,5 @@
+// The task life cycle.
+#pragma once
+
+// Checks every running task; 1 after loading a world (no time limit counted down).
+void update_tasks(int no_clock_step);

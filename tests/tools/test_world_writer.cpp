@@ -1,0 +1,490 @@
+// The sample game folder: it loads without a missing-file notice, and the world it holds
+// is coherent (links lead both ways, every id names a row that exists, every picture the
+// loaders ask for is there).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "../../tools/world/game_folder.h"
+#include "kit.h"
+#include "kit_headless.h"
+#include "shell/data_files.h"
+#include "shell/master_data.h"
+#include "shell/sound_effects.h"
+#include "shell/startup.h"
+#include "shell/vocabulary.h"
+#include "shell/world_data.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "state/government.h"
+#include "state/items.h"
+#include "state/map_objects.h"
+#include "state/master.h"
+#include "state/world_ai.h"
+
+namespace {
+
+using namespace world_writer;
+
+// A fresh folder under the temporary folder; the test runs inside it and it is removed after.
+class WorldFolder {
+public:
+    WorldFolder() {
+        static std::atomic<int> serial{0};
+        old_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vellmora_world_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    ~WorldFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string path() const { return dir_.string(); }
+
+private:
+    std::filesystem::path old_;
+    std::filesystem::path dir_;
+};
+
+// ---------------------------------------------------------------- cell helpers
+constexpr int CLOSED_TERRAIN[] = {0, 5, 6, 9, 11, 13, 15, 16, 20, 23, 24, 25, 27, 29};
+
+bool is_open(const MapCell& c) {
+    const int kind = c.terrain / 1000000;
+    for (int t : CLOSED_TERRAIN)
+        if (kind == t) return false;
+    return true;
+}
+
+bool is_floor(const MapCell& c) { return c.terrain / 1000000 == 14 && c.terrain / 1000 % 1000 == 0; }
+
+// The cell a location code names, or nullptr when the code names no cell.
+const MapCell* cell_at(int code) {
+    if (code >= 0 && code < WORLD_CELL_COUNT) return &g_world_cells[code];
+    if (code >= 1000000 && code < 10000000) {
+        const int map = (code - 1000000) / 10000, cell = code % 10000;
+        if (map < AREA_PLACE_ROWS && cell < AREA_MAP_CELL_COUNT) return &g_area_cells[map][cell];
+        return nullptr;
+    }
+    if (code >= 10000000) {
+        const int map = (code - 10000000) / 10000, cell = code % 10000;
+        if (map < INTERIOR_ROWS && cell < INTERIOR_CELL_COUNT) return &g_interior_cells[map][cell];
+    }
+    return nullptr;
+}
+
+int map_of(int code) { return code >= 10000000 ? (code - 10000000) / 10000 : (code - 1000000) / 10000; }
+
+bool is_dashes(const char* text) { return std::strncmp(text, DASHES_8, std::strlen(DASHES_8)) == 0; }
+
+// ---------------------------------------------------------------- coherence of the authored world
+class WorldWriterCoherence : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        author_masters();
+        author_world();
+    }
+};
+
+TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
+    int castles = 0, towns = 0, dungeons = 0, settlements = 0;
+    for (int row = 1; row <= AREA_PLACE_LAST; ++row) {
+        const PlaceRecord& p = g_area_places[row];
+        if (p.kind == 0) continue;
+        SCOPED_TRACE("place " + std::to_string(row));
+        EXPECT_FALSE(is_dashes(g_place_names[row]));
+        if (p.kind == PLACE_KIND_SETTLEMENT) {
+            ++settlements;
+            ASSERT_EQ(g_area_places[p.parent].kind, PLACE_KIND_CASTLE);
+            // The castle's door leads in, a cell of the settlement leads back to the castle's site.
+            const MapCell* outside = cell_at(p.site);
+            ASSERT_NE(outside, nullptr);
+            EXPECT_EQ(map_of(p.site), p.parent);
+            const MapCell& door = g_area_cells[p.parent][p.site % 10000 - 64];
+            ASSERT_EQ(map_of(door.link), row);
+            const MapCell* arrival = cell_at(door.link);
+            ASSERT_NE(arrival, nullptr);
+            EXPECT_TRUE(is_open(*arrival));
+            bool back = false;
+            for (int c = 0; c < AREA_MAP_CELL_COUNT; ++c) back |= g_area_cells[row][c].link == p.site;
+            EXPECT_TRUE(back);
+            continue;
+        }
+        ASSERT_TRUE(p.kind == PLACE_KIND_CASTLE || p.kind == PLACE_KIND_TOWN || p.kind == PLACE_KIND_DUNGEON);
+        if (p.kind == PLACE_KIND_CASTLE) ++castles, EXPECT_LE(row, LAST_TERRITORY_PLACE);
+        if (p.kind == PLACE_KIND_TOWN) ++towns, EXPECT_LE(row, LAST_TERRITORY_PLACE);
+        if (p.kind == PLACE_KIND_DUNGEON) {
+            ++dungeons;
+            EXPECT_GE(row, FIRST_DUNGEON_PLACE);
+            EXPECT_LT(row, FIRST_GENERATED_DUNGEON);
+        }
+        // The world gate leads to an open cell of the place, off the outer two rings.
+        ASSERT_GE(p.site, 0);
+        ASSERT_LT(p.site, WORLD_CELL_COUNT);
+        const MapCell& gate = g_world_cells[p.site];
+        ASSERT_EQ(gate.link / 10000, 100 + row);
+        const int entry = gate.link % 10000;
+        const int x = entry % 64, y = entry / 64;
+        EXPECT_TRUE(x >= 2 && x <= 61 && y >= 2 && y <= 61);
+        EXPECT_TRUE(is_open(g_area_cells[row][entry]));
+        EXPECT_EQ(g_area_cells[row][entry].link, 0);
+        // An open-sky place is left by its rim; a roofed one needs a cell that leads to the gate.
+        if (p.light / 1000000 == 0) {
+            bool exit = false;
+            for (int c = 0; c < AREA_MAP_CELL_COUNT; ++c) exit |= g_area_cells[row][c].link == p.site;
+            EXPECT_TRUE(exit);
+        }
+    }
+    EXPECT_GE(castles, 3);
+    EXPECT_EQ(settlements, castles);
+    EXPECT_GE(towns, 3);
+    EXPECT_GE(dungeons, 3);
+    // Maps of the scripted scenes stay free.
+    for (int row = 303; row <= 309; ++row) EXPECT_EQ(g_area_places[row].kind, 0) << row;
+}
+
+TEST_F(WorldWriterCoherence, BuildingsLinkBothWaysAndHaveTheirSeats) {
+    std::set<int> types_of_place[AREA_PLACE_ROWS];
+    const int hard_coded_floor[] = {463, 240, 302, 368, 371, 431, 443, 112, 464};
+    for (int row = 1; row <= INTERIOR_LAST; ++row) {
+        const InteriorRecord& r = g_interiors[row];
+        if (r.kind == 0) continue;
+        SCOPED_TRACE("interior " + std::to_string(row));
+        ASSERT_GE(row, 50);  // rows below 50 are never searched
+        ASSERT_EQ(r.kind, KIND_BUILDING);
+        ASSERT_EQ(r.parent_interior, 0);
+        const int parent_kind = g_area_places[r.parent].kind;
+        ASSERT_TRUE(parent_kind == PLACE_KIND_CASTLE || parent_kind == PLACE_KIND_TOWN);
+        types_of_place[r.parent].insert(r.building_kind);
+        // One way out: a door cell leading to the site, the cell below the building's front.
+        int doors = 0, door_cell = -1;
+        for (int c = 0; c < INTERIOR_CELL_COUNT; ++c) {
+            if (g_interior_cells[row][c].link == 0) continue;
+            ++doors;
+            door_cell = c;
+            EXPECT_EQ(g_interior_cells[row][c].link, r.site);
+        }
+        ASSERT_EQ(doors, 1);
+        ASSERT_EQ(map_of(r.site), r.parent);
+        // The front door (above the site) leads in, to a floor cell that is not the way out.
+        const MapCell& front = g_area_cells[r.parent][r.site % 10000 - 64];
+        ASSERT_EQ(front.link / 10000, 1000 + row);
+        const int arrival = front.link % 10000;
+        EXPECT_NE(arrival, door_cell);
+        EXPECT_TRUE(is_floor(g_interior_cells[row][arrival]));
+        EXPECT_TRUE(is_open(*cell_at(r.site)));
+        // The keeper's seat and the customer's cell two rows below it are floor.
+        const int seat = r.members[0] / 10000;
+        EXPECT_TRUE(is_floor(g_interior_cells[row][seat]));
+        EXPECT_TRUE(is_floor(g_interior_cells[row][seat + 64]));
+        for (int cell : hard_coded_floor) EXPECT_TRUE(is_floor(g_interior_cells[row][cell])) << cell;
+        if (r.building_kind == BUILDING_HALL) {
+            for (int post : {r.members[0] % 10000, r.members[1] / 10000, r.members[1] % 10000, r.members[2] / 10000})
+                EXPECT_TRUE(is_floor(g_interior_cells[row][post])) << post;
+        }
+        // Route cells are walkable.
+        for (int i = 0; i < INTERIOR_ROUTE_ENTRIES && g_interior_route_nodes[row].cells[i] > 0; ++i)
+            EXPECT_TRUE(is_open(g_interior_cells[row][g_interior_route_nodes[row].cells[i]]));
+        // Every inn has a guest bed with a floor cell below it.
+        if (r.building_kind == BUILDING_INN) {
+            bool bed = false;
+            for (int o = 1; o < MAP_OBJECT_ROWS; ++o) {
+                const MapObjectRecord& m = g_map_objects[o];
+                if (m.code == 1004000 && m.location / 10000 == 1000 + row) {
+                    bed = true;
+                    EXPECT_TRUE(is_floor(g_interior_cells[row][m.location % 10000 + 32]));
+                }
+            }
+            EXPECT_TRUE(bed);
+        }
+    }
+    for (int row = FIRST_TERRITORY_PLACE; row <= LAST_TERRITORY_PLACE; ++row) {
+        const int kind = g_area_places[row].kind;
+        if (kind == PLACE_KIND_TOWN) {
+            for (int type : {BUILDING_HALL, BUILDING_STORE, BUILDING_INN, BUILDING_HOUSE})
+                EXPECT_EQ(types_of_place[row].count(type), 1u) << "town " << row << " type " << type;
+        } else if (kind == PLACE_KIND_CASTLE) {
+            EXPECT_EQ(types_of_place[row].count(BUILDING_BARRACKS), 1u) << row;
+        }
+    }
+}
+
+TEST_F(WorldWriterCoherence, RoadsRunBetweenPlaceGates) {
+    int roads = 0;
+    for (int r = 0; r <= ROAD_LAST && g_roads[r].cells[0] > 0; ++r) {
+        ++roads;
+        const RoadRecord& road = g_roads[r];
+        const int last = road.last_position;
+        ASSERT_GT(last, 0);
+        ASSERT_LT(last, ROAD_CELLS);
+        EXPECT_EQ(road.cells[last], road.last_cell);
+        if (last + 1 < ROAD_CELLS) EXPECT_EQ(road.cells[last + 1], 0);
+        for (int end : {road.cells[0], road.last_cell}) {
+            const int link = g_world_cells[end].link;
+            ASSERT_GE(link, 1000000) << "road " << r;
+            EXPECT_NE(g_area_places[map_of(link)].kind, 0);
+        }
+        for (int i = 1; i <= last; ++i) {
+            const int a = road.cells[i - 1], b = road.cells[i];
+            EXPECT_EQ(std::abs(a % 1024 - b % 1024) + std::abs(a / 1024 - b / 1024), 1) << "road " << r << " at " << i;
+            EXPECT_TRUE(is_open(g_world_cells[b]));
+        }
+    }
+    EXPECT_GE(roads, 3);
+}
+
+TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
+    auto item_exists = [](int t) { return t > 0 && t < ITEM_TYPE_ROWS && g_item_types[t].kind > 0; };
+    auto art_exists = [](int a) { return a > 0 && a < ART_TYPE_ROWS && g_art_types[a].grade >= 1; };
+    auto unit_exists = [](int u) { return u > 0 && u <= UNIT_TYPE_LAST && g_unit_types[u].level > 0; };
+    auto spawn_exists = [&](int s) { return s > 0 && s < SPAWN_TABLE_ROWS && unit_exists(g_spawn_tables[s][0]); };
+
+    for (int t = 0; t <= 499; ++t) {
+        ASSERT_EQ(g_item_types[t].type, t);
+        if (g_item_types[t].kind == 0) {
+            EXPECT_TRUE(is_dashes(g_item_type_names[t])) << t;
+            continue;
+        }
+        EXPECT_GE(g_item_types[t].rarity, 1);
+        EXPECT_LT(g_item_types[t].icon, ITEM_ICON_COUNT);
+        EXPECT_GT(g_item_types[t].value, 0);
+        for (int m : g_recipes[t].materials)
+            if (m > 0) EXPECT_TRUE(item_exists(m / 1000000)) << "recipe of " << t;
+    }
+    for (int a = 0; a <= 399; ++a) {
+        ASSERT_EQ(g_art_types[a].art_type, a);
+        if (g_art_types[a].grade == 0) continue;
+        EXPECT_EQ(g_art_types[a].usability / 1000000 % 100, 1) << a;
+        EXPECT_GE(g_art_types[a].hits, 1);
+        EXPECT_TRUE(g_art_types[a].effect_object_type == 159 || g_art_types[a].effect_object_type == 155);
+    }
+    // The arts and goods the game names by number.
+    for (int a : {1, 2, 6, 7, 9, 82, 92, 112, 155, 177, 170, 171, 172}) EXPECT_TRUE(art_exists(a)) << a;
+    for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 22, 27, 29, 32, 33, 58, 59, 81, 231, 106, 109, 113, 114,
+                  115, 118})
+        EXPECT_TRUE(item_exists(t)) << t;
+    for (int u : {8, 9, 18, 19, 20, 21, 22, 23, 24, 33, 59, 84}) EXPECT_TRUE(unit_exists(u)) << u;
+    int general_goods = 0;
+    for (int t = 1; t <= 499; ++t) general_goods += g_recipes[t].facility / 10000 == 4 && g_recipes[t].facility / 10 % 10 == 1;
+    EXPECT_GE(general_goods, 2);  // a shop with fewer candidates gets nothing
+
+    for (int u = 1; u <= UNIT_TYPE_LAST; ++u) {
+        if (g_unit_types[u].level == 0) continue;
+        SCOPED_TRACE("unit type " + std::to_string(u));
+        EXPECT_FALSE(is_dashes(g_unit_type_names[u]));
+        for (int t : g_unit_types[u].equipment)
+            if (t != 0) EXPECT_TRUE(item_exists(t)) << t;
+        for (int k = 0; k < UNIT_TYPE_SKILL_ENTRIES; ++k) {
+            const int a = g_unit_type_skills[u][UNIT_TYPE_ART_FIRST + k];
+            if (a != 0) EXPECT_TRUE(art_exists(a)) << a;
+        }
+        if (g_unit_types[u].species % 100 != 0) EXPECT_TRUE(art_exists(g_unit_type_skills[u][UNIT_TYPE_ART_FIRST]));
+        for (int spoils : {g_unit_types[u].extra_word_1, g_unit_types[u].extra_word_2})
+            if (spoils != 0) EXPECT_TRUE(item_exists(spoils / 10000)) << spoils;
+        const int a = g_unit_types[u].appearance;
+        EXPECT_LE(a / 1000000, SPRITE_HEAD_LAST);
+        EXPECT_LE(a / 1000 % 1000, SPRITE_BODY_LAST);
+        EXPECT_LE(a % 1000, SPRITE_EYE_LAST);
+    }
+    for (int s = 1; s < SPAWN_TABLE_ROWS; ++s)
+        for (int k = 0; k < SPAWN_ENTRIES; ++k) {
+            if (g_spawn_tables[s][k] == 0) continue;
+            EXPECT_TRUE(unit_exists(g_spawn_tables[s][k])) << "spawn row " << s;
+            EXPECT_GT(g_spawn_tables[s][SPAWN_WEIGHT_FIRST + k], 0);
+        }
+    int monster_regions = 0;
+    for (int region = 0; region < DANGER_REGION_COUNT; ++region) {
+        if (g_danger_grid[region] == 0) continue;
+        ++monster_regions;
+        EXPECT_TRUE(spawn_exists(g_danger_grid[region] / 1000000)) << region;
+    }
+    EXPECT_GT(monster_regions, 0);
+    for (int row = 1; row <= AREA_PLACE_LAST; ++row) {
+        const int spawn = g_area_places[row].monsters / 1000000;
+        if (spawn > 0) EXPECT_TRUE(spawn_exists(spawn)) << row;
+        if (g_area_places[row].ruler > 0) EXPECT_EQ(g_characters[g_area_places[row].ruler].state, CHARACTER_STATE_NORMAL);
+    }
+    for (int o = 1; o < MAP_OBJECT_ROWS; ++o) {
+        if (g_map_objects[o].code == 0) continue;
+        EXPECT_NE(cell_at(g_map_objects[o].location), nullptr) << o;
+        EXPECT_GE(g_map_objects[o].location, 1000000) << o;
+    }
+    for (int cell = 0; cell < WORLD_CELL_COUNT; ++cell) {
+        const int point = g_world_cells[cell].resource_point;
+        if (point > 0) EXPECT_TRUE(item_exists(point / 1000000)) << cell;
+    }
+    // Characters: homes on maps that exist, parts that were drawn, rulers with a force name.
+    int monarchs = 0;
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterRecord& ch = g_characters[c];
+        if (ch.state == 0) continue;
+        EXPECT_LT(c, FIRST_GENERATED_CHARACTER);
+        EXPECT_NE(c, 19);
+        EXPECT_FALSE(is_dashes(g_character_names[c])) << c;
+        if (ch.home != 0) EXPECT_NE(cell_at(ch.home), nullptr) << c;
+        EXPECT_LE(ch.appearance / 1000000, SPRITE_HEAD_LAST);
+        EXPECT_LE(ch.appearance / 1000 % 1000, SPRITE_BODY_LAST);
+        EXPECT_LE(ch.appearance % 1000, SPRITE_EYE_LAST);
+        if (ch.job / 1000000 == JOB_MONARCH) {
+            ++monarchs;
+            EXPECT_FALSE(is_dashes(g_force_names[c])) << c;
+        }
+    }
+    EXPECT_GE(monarchs, 3);
+    EXPECT_EQ(g_characters[1].state, CHARACTER_STATE_NORMAL);
+    EXPECT_EQ(g_characters[OFFICER_STAND_IN_ID].state, CHARACTER_STATE_NORMAL);
+    EXPECT_FALSE(g_characters[10].job / 1000000 == JOB_MONARCH && g_characters[20].job / 1000000 == JOB_MONARCH);
+}
+
+TEST_F(WorldWriterCoherence, AuthoringTwiceGivesTheSameTables) {
+    auto sum = [](const void* data, std::size_t size) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        uint64_t h = 1469598103934665603ull;
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+        return h;
+    };
+    const uint64_t cells = sum(g_area_cells, sizeof g_area_cells);
+    const uint64_t places = sum(g_interiors, sizeof g_interiors);
+    const uint64_t objects = sum(g_map_objects, sizeof g_map_objects);
+    author_world();
+    EXPECT_EQ(sum(g_area_cells, sizeof g_area_cells), cells);
+    EXPECT_EQ(sum(g_interiors, sizeof g_interiors), places);
+    EXPECT_EQ(sum(g_map_objects, sizeof g_map_objects), objects);
+}
+
+// ---------------------------------------------------------------- the written folder
+TEST(WorldWriterFolder, WorldAndMasterDataLoadWithoutNotices) {
+    headless::reset();
+    WorldFolder folder;
+    GameFolderOptions options;
+    options.music = false;
+    options.pictures = false;
+    GameFolderResult result = write_game_folder(folder.path(), options);
+    ASSERT_EQ(result.failures, 0) << result.first_failure;
+
+    // Every file at its full size.
+    EXPECT_EQ(std::filesystem::file_size("mdata/world1/idmap.dat"), sizeof g_area_cells);
+    EXPECT_EQ(std::filesystem::file_size("mdata/world1/kdata15.dat"), sizeof g_relations);
+    EXPECT_EQ(std::filesystem::file_size("data/anip00.dat"), sizeof g_unit_type_animations);
+    EXPECT_EQ(std::filesystem::file_size("favorite/prefs.dat"), 208u);
+    EXPECT_EQ(std::filesystem::file_size("favorite/favorite100/bkdata12.dat"), 5888u);
+    EXPECT_TRUE(std::filesystem::is_directory("savedata/save10"));
+
+    const int missing_before = missing_data_file_count();
+    reset_vocabulary_tables();
+    load_master_data();
+    start_new_world();
+    EXPECT_EQ(missing_data_file_count(), missing_before) << last_missing_data_file_notice();
+
+    // The loaded world is the written one.
+    EXPECT_EQ(g_area_places[52].kind, PLACE_KIND_TOWN);
+    EXPECT_EQ(std::string(g_place_names[52]), "リーベの町");
+    EXPECT_EQ(std::string(g_item_type_names[1]), "ショートソード");
+    EXPECT_EQ(g_item_types[400].type, 400);  // unused rows keep their own number
+    EXPECT_EQ(std::string(g_art_type_names[399]), DASHES_10);
+    EXPECT_EQ(g_characters[RULER_A].job / 1000000, JOB_MONARCH);
+    // Castles and towns are known from the start; dungeons are not.
+    EXPECT_EQ(g_area_places[52].flags / 10000 % 100, 1);
+    EXPECT_EQ(g_area_places[300].flags / 10000 % 100, 0);
+}
+
+TEST(WorldWriterFolder, EveryPictureAndSoundTheLoadersAskForIsThere) {
+    headless::reset();
+    WorldFolder folder;
+    author_masters();  // item icons are drawn by the kind of their item type
+    g_write_status = WriteStatus{};
+    write_pictures(folder.path());
+    write_sound_effects(folder.path());
+    ASSERT_EQ(g_write_status.failures, 0) << g_write_status.first_failure;
+
+    load_shared_pictures();
+    for (int h : g_window_skins) EXPECT_NE(h, -1);
+    for (int h : g_hud_pictures) EXPECT_NE(h, -1);
+    for (int h : g_digit_pictures) EXPECT_NE(h, -1);
+    for (int h : g_etc_pictures) EXPECT_NE(h, -1);
+    for (int i = 0; i < ITEM_ICON_COUNT; ++i) EXPECT_NE(g_item_icons[i], -1) << i;
+    for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i) EXPECT_NE(g_effect_pictures[i], -1) << i;
+    load_map_pictures();
+    for (const MapPictureRange& range : MAP_PICTURE_RANGES)
+        for (int n = range.first; n <= range.last; ++n) EXPECT_NE(g_map_pictures[n], -1) << n;
+    for (int h : g_grade_pictures) EXPECT_NE(h, -1);
+    EXPECT_NE(g_minimap_palette, -1);
+    load_sound_effects();
+    for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) EXPECT_NE(g_sound_effects[i], -1) << i;
+
+    // Sizes the drawing code cuts from.
+    struct Size {
+        const char* path;
+        int w, h;
+    };
+    const Size sizes[] = {
+        {"gdata\\hai02.bmp", 1024, 768}, {"gdata\\fwind00.bmp", 100, 100}, {"gdata\\wind02.bmp", 75, 75},
+        {"gdata\\wind04.bmp", 100, 100}, {"gdata\\wind06.bmp", 102, 67},  {"gdata\\wind07.bmp", 100, 100},
+        {"gdata\\gege01.bmp", 20, 20},   {"gdata\\gege03.bmp", 160, 50},  {"gdata\\hata00.bmp", 32, 96},
+        {"gdata\\etc01.bmp", 16, 16},    {"gdata\\etc02.bmp", 32, 32},    {"gdata\\bhai02.bmp", 480, 360},
+        {"gdata\\bhai03.bmp", 400, 200}, {"gdata\\tai00.bmp", 560, 96},   {"gdata\\tai01.bmp", 450, 32},
+        {"gdata\\grade03.bmp", 512, 101}, {"gdata\\mapg\\map121.bmp", 32, 32}, {"gdata\\hai00.bmp", 400, 16},
+    };
+    for (const Size& s : sizes) {
+        const int h = LoadGraph(s.path, FALSE);
+        ASSERT_NE(h, -1) << s.path;
+        int w = 0, ht = 0;
+        GetGraphSize(h, &w, &ht);
+        EXPECT_EQ(w, s.w) << s.path;
+        EXPECT_EQ(ht, s.h) << s.path;
+    }
+
+    // The canvas and the sprite parts are palette pictures: 254 is black, the background.
+    const int canvas = LoadSoftImage("gdata\\ky000.bmp");
+    ASSERT_NE(canvas, -1);
+    int w = 0, h = 0, r = 1, g = 1, b = 1, a = 0;
+    GetSoftImageSize(canvas, &w, &h);
+    EXPECT_EQ(w, 48);
+    EXPECT_EQ(h, 48 * 23);
+    GetPaletteSoftImage(canvas, 254, &r, &g, &b, &a);
+    EXPECT_EQ(r + g + b, 0);
+    GetPaletteSoftImage(canvas, 6, &r, &g, &b, &a);
+    EXPECT_GT(r + g + b, 0);
+    EXPECT_EQ(GetPixelPalCodeSoftImage(canvas, 0, 0), 254);
+    char path[64];
+    const struct {
+        const char* letter;
+        const char* stem;
+        int last;
+    } parts[] = {{"b", "body", SPRITE_BODY_LAST}, {"h", "head", SPRITE_HEAD_LAST}, {"y", "acc", SPRITE_ACCESSORY_LAST},
+                 {"x", "hat", SPRITE_HAT_LAST}};
+    for (const auto& part : parts)
+        for (int n = 0; n <= part.last; ++n)
+            for (char set : {'A', 'B', 'C', 'D'}) {
+                const int files = set == 'C' ? 8 : set == 'D' ? 7 : 4;
+                for (int jj = 0; jj < files; ++jj) {
+                    std::snprintf(path, sizeof path, "gdata\\kg\\kg%s%03d\\%s%c%02d.bmp", part.letter, n, part.stem, set, jj);
+                    FILE* f = kit_fopen(path, "rb");
+                    EXPECT_NE(f, nullptr) << path;
+                    if (f) std::fclose(f);
+                }
+            }
+    for (int n = 0; n <= SPRITE_EYE_LAST; ++n)
+        for (const auto& set : {std::pair<char, int>{'A', 4}, {'B', 8}, {'D', 7}})
+            for (int jj = 0; jj < set.second; ++jj) {
+                std::snprintf(path, sizeof path, "gdata\\kg\\kge%03d\\eye%c%02d.bmp", n, set.first, jj);
+                const int soft = LoadSoftImage(path);
+                EXPECT_NE(soft, -1) << path;
+                if (soft != -1) DeleteSoftImage(soft);
+            }
+    const int body = LoadSoftImage("gdata\\kg\\kgb001\\bodyA00.bmp");
+    ASSERT_NE(body, -1);
+    EXPECT_EQ(GetPixelPalCodeSoftImage(body, 0, 0), 254);
+    EXPECT_NE(GetPixelPalCodeSoftImage(body, 24, 30), 254);  // the tunic
+}
+
+}  // namespace

@@ -1,0 +1,418 @@
+// The master data of the sample world (the data folder): item types and their recipes,
+// art masters, traits, unit types with their side tables, spawn tables and the pose table.
+// Every row the sample does not use is blank the way the game's own reset leaves it:
+// int 0 = the row number for item and art types, dash names everywhere.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "files.h"
+#include "state/government.h"
+#include "state/items.h"
+#include "state/master.h"
+
+namespace world_writer {
+
+// ---------------------------------------------------------------- item types
+struct ItemTypeDef {
+    int row;
+    int kind;
+    int rarity;
+    int icon;
+    int value;
+    int attack;        // WAt x 1000000 + Crt x 1000 + MAt
+    int defence;       // PDf x 1000000 + MDf x 1000
+    int weight;        // whole weight
+    int two_handed;    // 1: both hands
+    int durability;    // max durability; 1 with single_use for consumables
+    int single_use;
+    int bonus_hp;      // food: hunger relief; consumables: power
+    int speed;
+    int facility;      // recipe facility kind: 1 smithy, 4 general workshop, 5 kitchen; 0 none
+    int craftable;     // recipe craftable digit
+    const char* name;
+    const char* description;
+};
+
+// clang-format off
+inline constexpr ItemTypeDef ITEM_TYPES[] = {
+    // weapons
+    {1,   1, 1, 1,   120,  12000000, 0,        3, 0, 100, 0, 0,  10, 1, 1, "ショートソード", "扱いやすい片手剣。"},
+    {7,   2, 1, 7,   80,    8005000, 0,        1, 0, 80,  0, 0,  14, 1, 1, "ダガー", "軽い短剣。"},
+    {11,  3, 2, 11,  300,  20000000, 0,        8, 1, 120, 0, 0,  6,  1, 1, "グレートソード", "両手で振るう大剣。"},
+    {8,   4, 1, 8,   150,  14000000, 0,        4, 1, 100, 0, 0,  9,  1, 1, "スピア", "両手で扱う槍。"},
+    {10,  5, 1, 10,  140,  15000000, 0,        5, 0, 100, 0, 0,  8,  1, 1, "アクス", "重い片手斧。"},
+    {13,  6, 1, 13,  160,  11000000, 0,        2, 1, 80,  0, 0,  10, 1, 1, "ショートボウ", "両手で引く弓。"},
+    {12,  7, 1, 12,  130,   4000010, 0,        2, 1, 80,  0, 0,  10, 1, 1, "スタッフ", "術を助ける杖。"},
+    {81,  8, 2, 81,  400,  16000000, 0,        3, 0, 60,  0, 0,  12, 1, 1, "ピストル", "小さな銃。"},
+    {14,  1, 2, 14,  260,  16000000, 0,        4, 0, 120, 0, 0,  9,  1, 1, "ロングソード", "長い片手剣。"},
+    {22,  5, 1, 22,  110,  10000000, 0,        3, 0, 90,  0, 0,  10, 1, 1, "ハンドアクス", "小ぶりの斧。"},
+    // shields, armour, accessories
+    {3,   15, 1, 3,  90,   0, 3000000,         2, 0, 100, 0, 0,  0,  1, 1, "バックラー", "小さな丸盾。"},
+    {6,   15, 1, 6,  180,  0, 5002000,         4, 0, 120, 0, 0,  0,  1, 1, "ラウンドシールド", "木と鉄の丸盾。"},
+    {2,   16, 1, 2,  100,  0, 4001000,         3, 0, 100, 0, 0,  0,  1, 1, "レザーアーマー", "なめし革の鎧。"},
+    {5,   16, 2, 5,  280,  0, 8002000,         8, 0, 150, 0, 0,  0,  1, 1, "チェインメイル", "鎖を編んだ鎧。"},
+    {27,  16, 1, 27, 40,   0, 1001000,         1, 0, 60,  0, 0,  0,  4, 1, "旅人の服", "丈夫な布の服。"},
+    {33,  17, 2, 33, 200,  0, 1001000,         0, 0, 100, 0, 0,  0,  4, 1, "お守り", "旅の安全を祈る護符。"},
+    {58,  17, 2, 58, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
+    {59,  17, 3, 59, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
+    // general goods
+    {4,   20, 1, 4,  20,   0, 0,               0, 0, 1,   1, 50, 0,  4, 1, "薬草", "HPを少し回復する。"},
+    {29,  20, 1, 29, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
+    {32,  19, 1, 32, 10,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "携帯食料", "日持ちのする食料。"},
+    {107, 19, 1, 107, 15,  0, 0,               0, 0, 1,   1, 40, 0,  4, 1, "干し肉", "塩漬けの干し肉。"},
+    {231, 20, 1, 231, 25,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "たいまつ", "暗い場所を照らす。"},
+    // inn food
+    {106, 19, 1, 106, 20,  0, 0,               0, 0, 1,   1, 40, 0,  5, 1, "パン", "焼きたてのパン。"},
+    {109, 19, 1, 109, 30,  0, 0,               0, 0, 1,   1, 50, 0,  5, 1, "スープ", "温かいスープ。"},
+    {113, 19, 2, 113, 60,  0, 0,               0, 0, 1,   1, 70, 0,  5, 1, "焼き肉", "香ばしい焼き肉。"},
+    {114, 19, 2, 114, 50,  0, 0,               0, 0, 1,   1, 60, 0,  5, 1, "魚料理", "川魚の料理。"},
+    {115, 19, 2, 115, 70,  0, 0,               0, 0, 1,   1, 80, 0,  5, 1, "シチュー", "煮込み料理。"},
+    {118, 19, 1, 118, 15,  0, 0,               0, 0, 1,   1, 20, 0,  5, 1, "果物", "もぎたての果物。"},
+    // materials of the gathering points
+    {300, 21, 1, 300, 15,  0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "鉄鉱石", "鍛冶の材料。"},
+    {301, 21, 1, 301, 10,  0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "木材", "細工の材料。"},
+};
+// clang-format on
+
+// ---------------------------------------------------------------- art masters
+struct ArtDef {
+    int row;
+    int weapon_kind;
+    int grade;
+    int power;
+    int hit;
+    int mp;
+    int st;
+    int side_rule;    // 0 enemies, 1 allies
+    int effect_type;  // battle object type: 159 generic, 155 withdrawal
+    int range_max;    // columns 0 .. range_max
+    int area;         // 0 one target, 1 self
+    int given;        // 1: the generators may hand it out
+    int element;
+    const char* name;
+    const char* description;
+};
+
+// clang-format off
+inline constexpr ArtDef ART_TYPES[] = {
+    {1,   14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "パンチ", "素手で殴る。"},
+    {2,   14, 1, 12, 85,  0, 8,  0, 159, 1, 0, 0, 0, "キック", "蹴りつける。"},
+    {6,   0,  1, 0,  999, 0, 5,  1, 159, 0, 1, 0, 0, "防御", "身を守る。"},
+    {7,   0,  1, 0,  999, 0, 0,  1, 159, 0, 1, 0, 0, "待機", "様子を見る。"},
+    {9,   29, 1, 14, 90,  0, 8,  0, 159, 1, 0, 0, 0, "攻撃", "武器で攻撃する。"},
+    {82,  29, 1, 12, 95,  0, 6,  0, 159, 9, 0, 0, 0, "射撃", "離れた敵を撃つ。"},
+    {92,  0,  1, 0,  999, 0, 10, 1, 155, 0, 1, 0, 0, "逃走", "戦場から離れる。"},
+    {112, 29, 1, 18, 85,  0, 12, 0, 159, 1, 0, 0, 0, "両手打ち", "両手の武器で打つ。"},
+    {155, 14, 1, 8,  95,  0, 4,  0, 159, 1, 0, 0, 0, "体当たり", "体ごとぶつかる。"},
+    {177, 14, 1, 9,  90,  0, 5,  0, 159, 1, 0, 0, 0, "素手攻撃", "素手で攻撃する。"},
+    {170, 29, 1, 16, 90,  0, 10, 0, 159, 1, 0, 1, 0, "斬り払い", "武器で薙ぎ払う。"},
+    {171, 29, 1, 14, 95,  0, 8,  0, 159, 1, 0, 1, 0, "突き", "鋭く突く。"},
+    {172, 29, 2, 22, 80,  0, 15, 0, 159, 1, 0, 1, 0, "強打", "力を込めて打つ。"},
+    {8,   1,  1, 18, 90,  0, 10, 0, 159, 1, 0, 1, 0, "剣技", "剣の技。"},
+    {58,  1,  2, 24, 85,  0, 14, 0, 159, 1, 0, 1, 0, "二段斬り", "二度斬りつける。"},
+    {3,   30, 1, 20, 90, 8,  0,  0, 159, 9, 0, 1, 1, "ファイア", "炎を放つ術。"},
+    {20,  30, 2, 30, 85, 14, 0,  0, 159, 9, 0, 1, 1, "フレイム", "強い炎の術。"},
+    {31,  31, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 2, "アクア", "水をぶつける術。"},
+    {35,  32, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 3, "ウインド", "風の刃の術。"},
+    {40,  34, 1, 0,  999, 10, 0, 1, 159, 9, 0, 1, 5, "ヒール", "味方の傷を癒す。"},
+    {200, 14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "噛みつき", "鋭い牙で噛む。"},
+    {201, 14, 1, 14, 90,  0, 6,  0, 159, 1, 0, 0, 0, "爪", "爪で引き裂く。"},
+    {202, 14, 2, 20, 85,  0, 8,  0, 159, 1, 0, 0, 0, "棍棒", "棍棒で殴る。"},
+    {203, 35, 2, 22, 90, 6,  0,  0, 159, 9, 0, 0, 6, "呪い", "闇の力で蝕む。"},
+    {204, 35, 3, 34, 90, 10, 0,  0, 159, 9, 0, 0, 6, "闇の炎", "黒い炎を放つ。"},
+};
+// clang-format on
+
+// ---------------------------------------------------------------- traits
+struct TraitDef {
+    int row;
+    int grade;
+    int category;
+    const char* name;
+    const char* description;
+};
+
+inline constexpr TraitDef TRAITS[] = {
+    {1, 2, TRAIT_CATEGORY_BATTLE, "剛力", "力が強い。"},
+    {2, 3, TRAIT_CATEGORY_BATTLE, "俊足", "足が速い。"},
+    {3, 2, TRAIT_CATEGORY_POLITICS, "話術", "話が上手い。"},
+    {4, 4, TRAIT_CATEGORY_POLITICS, "統率", "人をまとめる。"},
+    {5, 1, TRAIT_CATEGORY_EXTRA, "早起き", "朝に強い。"},
+    {6, 3, TRAIT_CATEGORY_EXTRA, "目利き", "品物の価値がわかる。"},
+};
+
+// ---------------------------------------------------------------- unit types
+struct UnitTypeDef {
+    int row;
+    int unit_class;   // 1 soldier, 0 other
+    int race;
+    int natural;      // 1: art slot 0 is its natural attack
+    int level;
+    int hp, mp, st, attribute, ap;
+    int weapon, shield, armour;
+    int appearance;   // head x 1000000 + body x 1000 + eye
+    int gold;
+    int cost;
+    int formation_role;
+    int art;          // first art master of its skills
+    int spoils;       // item type x 10000 + chance in 1/10000
+    const char* name;
+};
+
+// clang-format off
+inline constexpr UnitTypeDef UNIT_TYPES[] = {
+    // soldiers of the garrisons (tiers below 3, then 3 and 4, then the higher tiers)
+    {8,  1, 1, 0, 2,  120, 20, 100, 10, 120, 1,  3, 2,  1001001, 30, 40,  0, 9,   0, "剣兵"},
+    {9,  1, 1, 0, 2,  110, 20, 100, 10, 120, 8,  0, 2,  2002002, 30, 40,  1, 9,   0, "槍兵"},
+    {10, 1, 1, 0, 4,  150, 20, 120, 12, 130, 1,  6, 5,  3004003, 40, 60,  0, 9,   0, "重装兵"},
+    {11, 1, 1, 0, 4,  130, 30, 110, 12, 130, 13, 0, 2,  4005004, 40, 60,  2, 82,  0, "弓兵"},
+    {12, 1, 1, 0, 5,  120, 80, 100, 12, 130, 12, 0, 27, 5006005, 50, 80,  2, 3,   0, "術兵"},
+    {16, 1, 1, 0, 4,  140, 20, 120, 12, 130, 10, 3, 2,  6007006, 40, 60,  0, 9,   0, "斧兵"},
+    {17, 1, 1, 0, 4,  140, 20, 120, 12, 130, 8,  0, 5,  7009007, 40, 60,  1, 9,   0, "長槍兵"},
+    {56, 1, 1, 0, 5,  150, 20, 120, 13, 130, 14, 6, 5,  8010008, 50, 80,  0, 8,   0, "騎士見習い"},
+    {40, 1, 1, 0, 8,  200, 30, 150, 15, 150, 14, 6, 5,  1011009, 60, 120, 0, 8,   0, "上級剣兵"},
+    {41, 1, 1, 0, 12, 260, 40, 180, 18, 160, 14, 6, 5,  2012010, 80, 160, 0, 58,  0, "精鋭剣兵"},
+    {42, 1, 1, 0, 8,  180, 40, 150, 15, 150, 13, 0, 2,  3014011, 60, 120, 2, 82,  0, "上級弓兵"},
+    {43, 1, 1, 0, 12, 230, 50, 170, 18, 160, 13, 0, 5,  4015012, 80, 160, 2, 82,  0, "精鋭弓兵"},
+    {44, 1, 1, 0, 8,  190, 30, 150, 15, 150, 8,  0, 5,  5016013, 60, 120, 1, 171, 0, "上級槍兵"},
+    {45, 1, 1, 0, 12, 250, 40, 180, 18, 160, 8,  0, 5,  6017014, 80, 160, 1, 171, 0, "精鋭槍兵"},
+    {46, 1, 1, 0, 8,  160, 120, 130, 15, 150, 12, 0, 27, 7018015, 60, 120, 2, 20, 0, "上級術兵"},
+    {47, 1, 1, 0, 12, 200, 160, 150, 18, 160, 12, 0, 27, 8019016, 80, 160, 2, 20, 0, "精鋭術兵"},
+    {48, 1, 1, 0, 8,  200, 30, 160, 15, 150, 10, 6, 5,  11020017, 60, 120, 0, 172, 0, "上級斧兵"},
+    {49, 1, 1, 0, 12, 260, 40, 190, 18, 160, 10, 6, 5,  12021019, 80, 160, 0, 172, 0, "精鋭斧兵"},
+    {57, 1, 1, 0, 10, 240, 40, 170, 17, 160, 14, 6, 5,  13022020, 70, 140, 0, 58,  0, "騎士"},
+    {58, 1, 1, 0, 14, 300, 50, 200, 20, 170, 14, 6, 5,  14023021, 90, 180, 0, 58,  0, "近衛騎士"},
+    // staff of halls, settlements and shops
+    {18, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 15024022, 50, 0, 0, 9, 0, "執事"},
+    {19, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 16001025, 50, 0, 0, 9, 0, "侍従"},
+    {20, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 17002001, 50, 0, 0, 9, 0, "侍女"},
+    {21, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 18004002, 50, 0, 0, 9, 0, "書記"},
+    {22, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 19005003, 50, 0, 0, 9, 0, "料理番"},
+    {23, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 20006004, 50, 0, 0, 9, 0, "受付係"},
+    {24, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 1007005,  50, 0, 0, 9, 0, "門番長"},
+    {33, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 2009006,  50, 0, 0, 9, 0, "財務官"},
+    {59, 0, 1, 0, 3,  120, 30, 100, 10, 120, 0,  0, 27, 3010007,  30, 0, 0, 177, 0, "店番"},
+    {84, 1, 1, 0, 5,  160, 20, 130, 13, 130, 8,  3, 2,  4011008,  40, 0, 0, 9, 0, "門番"},
+    // monsters: natural attack in art slot 0
+    {100, 0, 2, 1, 3,  60,  0,  60,  6,  110, 0, 0, 0, 0,        5,  0, 0, 155, 41000, "スライム"},
+    {101, 0, 5, 1, 5,  90,  0,  90,  9,  120, 0, 0, 0, 0,        0,  0, 0, 200, 321000, "オオカミ"},
+    {102, 0, 5, 1, 10, 160, 10, 120, 12, 130, 0, 0, 0, 0,        30, 0, 0, 202, 3001000, "ゴブリン"},
+    {103, 0, 3, 1, 12, 140, 80, 100, 13, 140, 0, 0, 0, 0,        20, 0, 2, 203, 0, "ゴースト"},
+    {104, 0, 5, 1, 20, 320, 20, 200, 18, 150, 0, 0, 0, 0,        60, 0, 0, 201, 141000, "オーク"},
+    {105, 0, 4, 1, 30, 480, 150, 260, 24, 170, 0, 0, 0, 0,       150, 0, 2, 204, 591000, "デーモン"},
+    {106, 0, 6, 1, 40, 620, 200, 300, 30, 180, 0, 0, 0, 0,       200, 0, 2, 204, 0, "リッチ"},
+};
+// clang-format on
+
+// Spawn rows: unit type, weight pairs (entries 6 .. 8 are the night entries).
+struct SpawnDef {
+    int row;
+    int types[SPAWN_ENTRIES];
+    int weights[SPAWN_ENTRIES];
+};
+
+inline constexpr SpawnDef SPAWNS[] = {
+    {1, {100, 101, 0, 0, 0, 0, 103, 0, 0, 0}, {800, 500, 0, 0, 0, 0, 300, 0, 0, 0}},
+    {2, {102, 103, 100, 0, 0, 0, 0, 0, 0, 0}, {800, 400, 200, 0, 0, 0, 0, 0, 0, 0}},
+    {3, {104, 102, 0, 0, 0, 0, 0, 0, 0, 0}, {800, 300, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {4, {105, 104, 0, 0, 0, 0, 0, 0, 0, 0}, {800, 300, 0, 0, 0, 0, 0, 0, 0, 0}},
+    {5, {106, 105, 0, 0, 0, 0, 0, 0, 0, 0}, {800, 300, 0, 0, 0, 0, 0, 0, 0, 0}},
+};
+
+// The battle pose of each pose number: the sprite frame shown.
+inline int pose_frame(int pose) {
+    switch (pose) {
+        case 0: return 11;
+        case 1: return 8;
+        case 2: return 10;
+        case 3: return 9;
+        case 4: return 11;
+        case 5: return 13;
+        case 6: return 14;
+        default: break;
+    }
+    if (pose >= 7 && pose <= 12) return 12 + (pose - 7) % 4;
+    return 11;
+}
+
+inline constexpr int ACTOR_POSE_INTS = 32;
+inline constexpr int POSE_WEAPON_CLASSES = 5;
+inline constexpr int POSES_PER_CLASS = 52;
+
+// ---------------------------------------------------------------- filling the tables
+inline void blank_masters() {
+    std::memset(g_item_types, 0, sizeof g_item_types);
+    std::memset(g_recipes, 0, sizeof g_recipes);
+    std::memset(g_art_types, 0, sizeof g_art_types);
+    std::memset(g_trait_types, 0, sizeof g_trait_types);
+    std::memset(g_unit_types, 0, sizeof g_unit_types);
+    std::memset(g_unit_type_colours, 0, sizeof g_unit_type_colours);
+    std::memset(g_unit_type_skills, 0, sizeof g_unit_type_skills);
+    std::memset(g_spawn_tables, 0, sizeof g_spawn_tables);
+    std::memset(g_unit_type_abilities, 0, sizeof g_unit_type_abilities);
+    std::memset(g_unit_type_animations, 0, sizeof g_unit_type_animations);
+    std::memset(g_item_type_names, 0, sizeof g_item_type_names);
+    std::memset(g_item_type_descriptions, 0, sizeof g_item_type_descriptions);
+    std::memset(g_art_type_names, 0, sizeof g_art_type_names);
+    std::memset(g_art_type_descriptions, 0, sizeof g_art_type_descriptions);
+    std::memset(g_trait_names, 0, sizeof g_trait_names);
+    std::memset(g_trait_descriptions, 0, sizeof g_trait_descriptions);
+    std::memset(g_unit_type_names, 0, sizeof g_unit_type_names);
+    for (int row = 0; row <= 499; ++row) {
+        g_item_types[row].type = row;
+        put_text(g_item_type_names[row], DASHES_10);
+        put_text(g_item_type_descriptions[row], DASHES_30);
+    }
+    for (int row = 0; row <= 399; ++row) {
+        g_art_types[row].art_type = row;
+        put_text(g_art_type_names[row], DASHES_10);
+        put_text(g_art_type_descriptions[row], DASHES_30);
+        put_text(g_trait_names[row], DASHES_10);
+        put_text(g_trait_descriptions[row], DASHES_30);
+    }
+    for (int row = 0; row <= UNIT_TYPE_LAST; ++row) put_text(g_unit_type_names[row], DASHES_8);
+}
+
+inline void author_item_types() {
+    for (const ItemTypeDef& d : ITEM_TYPES) {
+        ItemTypeRecord& t = g_item_types[d.row];
+        t.type = d.row;
+        t.kind = d.kind;
+        t.rarity = d.rarity;
+        t.icon = d.icon;
+        t.value = d.value;
+        t.attack = d.attack;
+        t.defence = d.defence;
+        t.weight_hands = d.weight * 1000000 + d.two_handed * 1000;
+        t.bonus_hp = d.bonus_hp;
+        t.durability = d.durability * 1000000 + d.durability * 1000 + d.single_use;
+        t.speed = d.speed;
+        put_text(g_item_type_names[d.row], d.name);
+        put_text(g_item_type_descriptions[d.row], d.description);
+        RecipeRecord& r = g_recipes[d.row];
+        r.facility = d.facility * 10000 + d.craftable * 10;
+        if (d.kind <= 8) r.materials[0] = 300 * 1000000 + 2 * 1000;  // iron ore for smithed goods
+        if (d.kind == 15 || d.kind == 16) r.materials[0] = 300 * 1000000 + 3 * 1000;
+    }
+}
+
+inline void author_art_types() {
+    for (const ArtDef& d : ART_TYPES) {
+        ArtTypeRecord& a = g_art_types[d.row];
+        a.art_type = d.row;
+        a.weapon_kind = d.weapon_kind;
+        a.grade = d.grade;
+        a.element = d.element;
+        a.power = d.power;
+        a.hit = d.hit;
+        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+        a.side_rule = d.side_rule;
+        a.effect_object_type = d.effect_type;
+        a.action_frames = 30;
+        a.range = 0 * 1000000 + d.range_max * 1000;
+        a.area = d.area;
+        a.hits = 1;
+        a.cool_time = 3;
+        a.usability = 1 * 1000000;  // battle only
+        a.item_rule = d.given * 10000;
+        put_text(g_art_type_names[d.row], d.name);
+        put_text(g_art_type_descriptions[d.row], d.description);
+    }
+}
+
+inline void author_traits() {
+    for (const TraitDef& d : TRAITS) {
+        TraitTypeRecord& t = g_trait_types[d.row];
+        t.grade = d.grade;
+        t.category = d.category;
+        t.book_excluded = 0;
+        put_text(g_trait_names[d.row], d.name);
+        put_text(g_trait_descriptions[d.row], d.description);
+    }
+}
+
+inline void author_unit_types() {
+    for (const UnitTypeDef& d : UNIT_TYPES) {
+        UnitTypeRecord& u = g_unit_types[d.row];
+        u.species = d.race * 10000 + d.natural;
+        u.level = d.level;
+        u.base_hp = d.hp;
+        u.base_mp = d.mp;
+        u.base_st = d.st;
+        u.base_str = u.base_vit = u.base_dex = u.base_agi = u.base_mag = u.base_cha = d.attribute;
+        u.base_ap = d.ap;
+        u.base_int = u.base_com = d.attribute;
+        u.equipment[0] = d.weapon;
+        u.equipment[1] = d.shield;
+        u.equipment[2] = d.armour;
+        u.appearance = d.appearance;
+        u.element = d.race == 4 || d.race == 6 ? 6 : 0;
+        u.ai_type = d.unit_class == UNIT_CLASS_SOLDIER ? 1 : 0;
+        u.gold = d.gold;
+        u.extra_word_1 = d.spoils;
+        u.portrait_scale = 100100000;
+        u.cost = d.cost;
+        u.unit_class = d.unit_class;
+        u.formation_role = d.formation_role;
+        put_text(g_unit_type_names[d.row], d.name);
+        g_unit_type_skills[d.row][UNIT_TYPE_ART_FIRST] = d.art;
+        if (d.unit_class == UNIT_CLASS_SOLDIER) g_unit_type_skills[d.row][UNIT_TYPE_ART_FIRST + 1] = 6;
+        // Whole skill levels: the weapon skill of its weapon kind, evasion and defence.
+        int weapon_kind = d.weapon > 0 ? g_item_types[d.weapon].kind : 14;
+        g_unit_type_abilities[d.row][weapon_kind] = d.level * 2 + 5;
+        g_unit_type_abilities[d.row][25] = d.level + 3;
+        g_unit_type_abilities[d.row][26] = d.level + 3;
+    }
+    for (const SpawnDef& s : SPAWNS) {
+        for (int k = 0; k < SPAWN_ENTRIES; ++k) {
+            g_spawn_tables[s.row][k] = s.types[k];
+            g_spawn_tables[s.row][SPAWN_WEIGHT_FIRST + k] = s.weights[k];
+        }
+    }
+    // The pose table is read as one flat run of 32-int entries, weapon class x 52 + pose.
+    int* poses = &g_unit_type_animations[0][0];
+    for (int c = 0; c < POSE_WEAPON_CLASSES; ++c) {
+        for (int p = 0; p < POSES_PER_CLASS; ++p) {
+            int* e = poses + (c * POSES_PER_CLASS + p) * ACTOR_POSE_INTS;
+            e[0] = pose_frame(p);
+            e[2] = 20;  // weapon point, percent of the frame
+            e[3] = 50;
+            e[12] = 70;  // shield point
+            e[13] = 50;
+        }
+    }
+}
+
+inline void author_masters() {
+    blank_masters();
+    author_item_types();
+    author_art_types();
+    author_traits();
+    author_unit_types();
+}
+
+inline void write_master_files(const std::string& root) {
+    const std::string folder = join_path(root, "data");
+    make_folder(folder);
+    write_table(folder, "adata00.dat", g_item_types);
+    write_table(folder, "adata01.dat", g_item_type_names);
+    write_table(folder, "adata02.dat", g_item_type_descriptions);
+    write_table(folder, "adata03.dat", g_recipes);
+    write_table(folder, "sdata00.dat", g_trait_types);
+    write_table(folder, "sdata01.dat", g_trait_names);
+    write_table(folder, "sdata02.dat", g_trait_descriptions);
+    write_table(folder, "wdata00.dat", g_art_types);
+    write_table(folder, "wdata01.dat", g_art_type_names);
+    write_table(folder, "wdata02.dat", g_art_type_descriptions);
+    write_table(folder, "endata00.dat", g_unit_types);
+    write_table(folder, "endata01.dat", g_unit_type_names);
+    write_table(folder, "endata02.dat", g_unit_type_colours);
+    write_table(folder, "endata03.dat", g_unit_type_skills);
+    write_table(folder, "endata04.dat", g_spawn_tables);
+    write_table(folder, "endata05.dat", g_unit_type_abilities);
+    write_table(folder, "anip00.dat", g_unit_type_animations);
+}
+
+}  // namespace world_writer

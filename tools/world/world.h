@@ -1,0 +1,593 @@
+// The sample world (the world folder mdata\world1): three forces with a castle each, the
+// castles' settlements, towns and villages with their buildings, roads between them,
+// three fixed dungeons and the monster regions of the world map.
+//
+// The world is authored straight into the game's own tables and written out as raw dumps
+// of them, so the files always have the sizes and layouts the loaders read.
+#pragma once
+
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "state/government.h"
+#include "state/items.h"
+#include "state/map_objects.h"
+#include "state/world_ai.h"
+
+namespace world_writer {
+
+// ---------------------------------------------------------------- tiles and terrain
+inline constexpr int TILE_GRASS = 1;
+inline constexpr int TILE_WATER = 121;
+inline constexpr int TILE_FLOOR = 180;
+inline constexpr int TILE_WALL = 142;
+inline constexpr int TILE_CAVE_FLOOR = 140;
+inline constexpr int TILE_ROCK = 173;
+inline constexpr int TILE_COUNTER = 209;
+inline constexpr int TILE_FOREST = 61;
+inline constexpr int TILE_ROAD = 281;
+inline constexpr int TILE_CASTLE_ICON = 200;
+inline constexpr int TILE_TOWN_ICON = 205;
+inline constexpr int TILE_DUNGEON_ICON = 52;
+
+inline constexpr int TERRAIN_GRASS = 1;
+inline constexpr int TERRAIN_WATER = 5;
+inline constexpr int TERRAIN_FOREST = 7;
+inline constexpr int TERRAIN_CASTLE = 10;
+inline constexpr int TERRAIN_TOWN = 12;
+inline constexpr int TERRAIN_FLOOR = 14;
+inline constexpr int TERRAIN_WALL = 15;
+inline constexpr int TERRAIN_COUNTER = 16;
+inline constexpr int TERRAIN_ROAD = 17;
+inline constexpr int TERRAIN_ROCK = 20;
+
+// Map pictures of the fixtures the sample places.
+inline constexpr int PICTURE_BED = 300;
+inline constexpr int PICTURE_DUMMY = 301;
+inline constexpr int PICTURE_CHEST = 333;
+
+inline constexpr int WORLD_WIDTH = 1024;
+inline constexpr int AREA_WIDTH = 64;
+inline constexpr int INTERIOR_WIDTH = 32;
+
+inline int world_code(int x, int y) { return x + y * WORLD_WIDTH; }
+inline int area_cell(int x, int y) { return x + y * AREA_WIDTH; }
+inline int area_code(int map, int cell) { return 1000000 + map * 10000 + cell; }
+inline int interior_code(int map, int cell) { return 10000000 + map * 10000 + cell; }
+
+inline void set_cell(MapCell& c, int l1, int terrain) {
+    c.tiles[0] = l1 * 1000000;
+    c.tiles[1] = 0;
+    c.tiles[2] = 0;
+    c.link = 0;
+    c.terrain = terrain * 1000000;
+    c.object = 0;
+    c.resource_point = 0;
+    c.reserved = 0;
+}
+
+// ---------------------------------------------------------------- the places
+inline constexpr int KIND_BUILDING = 4;
+
+enum BuildingType {
+    BUILDING_HOUSE = 0,
+    BUILDING_ARMS = 1,
+    BUILDING_STORE = 4,
+    BUILDING_HALL = 8,
+    BUILDING_TRAINING = 10,
+    BUILDING_BARRACKS = 11,
+    BUILDING_INN = 14,
+};
+
+struct PlaceDef {
+    int row;
+    int kind;        // PLACE_KIND_CASTLE, PLACE_KIND_TOWN or PLACE_KIND_DUNGEON
+    int x, y;        // the world cell outside the place
+    int ruler;       // character row of the force's monarch; 0 for dungeons
+    int rank;
+    int settlement;  // castles: the row of their settlement
+    int music_kind;
+    int spawn_row;   // dungeons: the monsters' spawn row
+    int speciality;
+    const char* name;
+    const char* settlement_name;
+};
+
+inline constexpr int RULER_A = 30;
+inline constexpr int RULER_B = 31;
+inline constexpr int RULER_C = 32;
+
+// clang-format off
+inline constexpr PlaceDef PLACES[] = {
+    {50,  PLACE_KIND_CASTLE, 440, 320, RULER_A, 2, 51, 2, 0, 1, "アルヴェン城", "アルヴェン城内"},
+    {52,  PLACE_KIND_TOWN,   470, 360, RULER_A, 2, 0,  1, 0, 2, "リーベの町", nullptr},
+    {53,  PLACE_KIND_TOWN,   440, 400, RULER_A, 1, 0,  3, 0, 3, "ミルナ村", nullptr},
+    {54,  PLACE_KIND_CASTLE, 600, 320, RULER_B, 2, 55, 2, 0, 4, "ベルナ城", "ベルナ城内"},
+    {56,  PLACE_KIND_TOWN,   570, 360, RULER_B, 2, 0,  1, 0, 5, "ソルトの町", nullptr},
+    {57,  PLACE_KIND_CASTLE, 530, 440, RULER_C, 2, 58, 2, 0, 6, "カルド城", "カルド城内"},
+    {59,  PLACE_KIND_TOWN,   560, 410, RULER_C, 2, 0,  1, 0, 7, "エルムの町", nullptr},
+    {60,  PLACE_KIND_TOWN,   500, 410, RULER_C, 1, 0,  3, 0, 1, "トト村", nullptr},
+    {300, PLACE_KIND_DUNGEON, 520, 300, 0, 1, 0, 4, 2, 0, "北の洞窟", nullptr},
+    {301, PLACE_KIND_DUNGEON, 410, 450, 0, 2, 0, 4, 3, 0, "西の廃坑", nullptr},
+    {302, PLACE_KIND_DUNGEON, 630, 450, 0, 3, 0, 4, 4, 0, "東の遺跡", nullptr},
+};
+// clang-format on
+
+struct ForceDef {
+    int ruler;
+    int capital;  // the castle row
+    const char* ruler_name;
+    const char* force_name;
+    int appearance;
+};
+
+inline constexpr ForceDef FORCES[] = {
+    {RULER_A, 50, "アルベルト", "アルヴェン王国", 5004003},
+    {RULER_B, 54, "ベアトリス", "ベルナ公国", 6005008},
+    {RULER_C, 57, "カシウス", "カルド連合", 7006010},
+};
+
+// Roads as pairs of place rows; each runs along the row of the first, then the column of the second.
+inline constexpr int ROADS[][2] = {
+    {50, 52}, {52, 53}, {52, 56}, {54, 56}, {56, 59}, {57, 59}, {59, 60}, {52, 60},
+};
+
+// The buildings of each kind of place, in door order along row 28 of the place's map.
+inline constexpr int TOWN_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE, BUILDING_INN, BUILDING_ARMS,
+                                         BUILDING_TRAINING, BUILDING_HOUSE};
+inline constexpr int VILLAGE_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE, BUILDING_INN, BUILDING_HOUSE};
+inline constexpr int CASTLE_BUILDINGS[] = {BUILDING_BARRACKS, BUILDING_STORE, BUILDING_INN, BUILDING_ARMS};
+inline constexpr int DOOR_COLUMNS[] = {8, 16, 24, 40, 48, 56};
+
+// Cells of the place maps.
+inline constexpr int DOOR_ROW = 28;
+inline constexpr int STREET_COLUMN = 32;
+inline constexpr int STREET_ROW = 30;
+inline constexpr int ENTRY_CELL = 32 + 60 * 64;                  // arrival from the world map
+inline constexpr int GUARD_POSTS = (30 + 32 * 64) * 10000 + (34 + 32 * 64);
+inline constexpr int SETTLEMENT_DOOR_CELL = 32 + 4 * 64;         // castle map: door to the settlement
+inline constexpr int SETTLEMENT_OUTSIDE_CELL = 32 + 5 * 64;      // castle map: below that door
+inline constexpr int SETTLEMENT_ARRIVAL_CELL = 32 + 59 * 64;
+inline constexpr int SETTLEMENT_EXIT_CELL = 32 + 61 * 64;
+inline constexpr int SETTLEMENT_SEAT = 32 + 10 * 64;
+inline constexpr int DUNGEON_EXIT_CELL = 32 + 62 * 64;
+inline constexpr int DUNGEON_CHEST_CELL = 10 + 10 * 64;
+
+// Cells of the 32 x 17 building floors.
+inline constexpr int INTERIOR_DOOR_CELL = 15 + 15 * 32;     // leads out
+inline constexpr int INTERIOR_ARRIVAL_CELL = 15 + 14 * 32;  // where one arrives from outside
+inline constexpr int INTERIOR_SEAT = 15 + 11 * 32;          // keeper's seat (m1)
+inline constexpr int INTERIOR_COUNTER_ROW = 12;
+inline constexpr int INTERIOR_BED_CELL = 4 + 4 * 32;
+inline constexpr int INTERIOR_DUMMY_CELL = 24 + 4 * 32;
+inline constexpr int HALL_POSTS[4] = {8 + 5 * 32, 24 + 5 * 32, 8 + 9 * 32, 24 + 9 * 32};
+
+inline const char* building_name(int type) {
+    switch (type) {
+        case BUILDING_HALL: return "領主の館";
+        case BUILDING_STORE: return "雑貨屋";
+        case BUILDING_INN: return "宿屋";
+        case BUILDING_ARMS: return "武具屋";
+        case BUILDING_TRAINING: return "修練場";
+        case BUILDING_BARRACKS: return "兵舎";
+        default: return "民家";
+    }
+}
+
+// ---------------------------------------------------------------- the writer's state
+struct WorldBuild {
+    int next_interior = 50;
+    int next_object = 1;
+};
+
+inline int add_fixture(WorldBuild& b, int code, int picture, int location) {
+    int row = b.next_object++;
+    MapObjectRecord& o = g_map_objects[row];
+    o.code = code;
+    o.draw_offset = MAP_OBJECT_NO_OFFSET;
+    o.picture = picture * 1000000 + 1 * 1000;
+    o.location = location;
+    o.scale = MAP_OBJECT_NATURAL_SCALE;
+    o.tint = MAP_OBJECT_OPAQUE_WHITE;
+    return row;
+}
+
+// ---------------------------------------------------------------- building floors
+inline void build_interior(WorldBuild& b, int place, int door_column, int type, bool family, int town_code) {
+    const int row = b.next_interior++;
+    MapCell* cells = g_interior_cells[row];
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < INTERIOR_WIDTH; ++x) {
+            bool rim = x == 0 || y == 0 || x == INTERIOR_WIDTH - 1 || y == 16;
+            set_cell(cells[x + y * INTERIOR_WIDTH], rim ? TILE_WALL : TILE_FLOOR, rim ? TERRAIN_WALL : TERRAIN_FLOOR);
+        }
+    }
+    const bool counter = type == BUILDING_STORE || type == BUILDING_INN || type == BUILDING_ARMS;
+    if (counter) {
+        for (int x = 13; x <= 17; ++x) {
+            MapCell& c = cells[x + INTERIOR_COUNTER_ROW * INTERIOR_WIDTH];
+            c.tiles[0] = TILE_FLOOR * 1000000 + TILE_COUNTER;  // counter on layer 3 over the floor
+            c.terrain = TERRAIN_COUNTER * 1000000;
+        }
+    }
+    // The door leads to the street cell below the building's front door.
+    const int outside = area_code(place, door_column + (DOOR_ROW + 1) * AREA_WIDTH);
+    cells[INTERIOR_DOOR_CELL].link = outside;
+
+    InteriorRecord& r = g_interiors[row];
+    r.kind = KIND_BUILDING;
+    r.parent = place;
+    r.site = outside;
+    r.rank = 1;
+    r.building_kind = type;
+    r.reserved14 = family ? 15 : 0;  // household: 15 = a family house
+    r.members[0] = INTERIOR_SEAT * 10000;
+    if (type == BUILDING_HALL) {
+        r.members[0] = INTERIOR_SEAT * 10000 + HALL_POSTS[0];
+        r.members[1] = HALL_POSTS[1] * 10000 + HALL_POSTS[2];
+        r.members[2] = HALL_POSTS[3] * 10000;
+    } else if (type == BUILDING_BARRACKS) {
+        r.members[0] = INTERIOR_SEAT * 10000 + HALL_POSTS[0];
+    } else if (type == BUILDING_HOUSE) {
+        r.members[0] = INTERIOR_SEAT * 10000 + (INTERIOR_SEAT + 4);
+        r.members[1] = (INTERIOR_SEAT + 8) * 10000;
+    }
+    put_text(g_interior_names[row], building_name(type));
+
+    // Route cells: the two rows in front of the counter and the middle column.
+    int* route = g_interior_route_nodes[row].cells;
+    int n = 0;
+    for (int y = 13; y <= 14; ++y)
+        for (int x = 1; x <= 30; ++x) route[n++] = x + y * INTERIOR_WIDTH;
+    for (int y = 2; y <= 10; ++y) route[n++] = 15 + y * INTERIOR_WIDTH;
+
+    // The front door in the place's map leads inside.
+    MapCell& door = g_area_cells[place][door_column + DOOR_ROW * AREA_WIDTH];
+    door.link = interior_code(row, INTERIOR_ARRIVAL_CELL);
+
+    if (type == BUILDING_INN) {
+        add_fixture(b, 1004000, PICTURE_BED, interior_code(row, INTERIOR_BED_CELL));
+        add_fixture(b, 1004000, PICTURE_BED, interior_code(row, INTERIOR_BED_CELL + 4));
+    }
+    if (type == BUILDING_TRAINING) add_fixture(b, 1008000, PICTURE_DUMMY, interior_code(row, INTERIOR_DUMMY_CELL));
+    (void)town_code;
+}
+
+// ---------------------------------------------------------------- place maps
+// Grass, a street down the middle column and along row 30, and the building fronts on row 28.
+inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildings, int building_count) {
+    MapCell* cells = g_area_cells[p.row];
+    for (int cell = 0; cell < AREA_MAP_CELL_COUNT; ++cell) set_cell(cells[cell], TILE_GRASS, TERRAIN_GRASS);
+    const int street_top = p.kind == PLACE_KIND_CASTLE ? 5 : 2;
+    int* route = g_area_route_nodes[p.row].cells;
+    int n = 0;
+    for (int y = street_top; y <= 61; ++y) {
+        set_cell(cells[area_cell(STREET_COLUMN, y)], TILE_FLOOR, TERRAIN_FLOOR);
+        route[n++] = area_cell(STREET_COLUMN, y);
+    }
+    for (int x = 2; x <= 61; ++x) {
+        if (x == STREET_COLUMN) continue;
+        set_cell(cells[area_cell(x, STREET_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
+        route[n++] = area_cell(x, STREET_ROW);
+    }
+    for (int i = 0; i < building_count; ++i) {
+        const int column = DOOR_COLUMNS[i];
+        for (int y = DOOR_ROW - 3; y <= DOOR_ROW; ++y)
+            for (int x = column - 2; x <= column + 2; ++x) set_cell(cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
+        set_cell(cells[area_cell(column, DOOR_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
+        set_cell(cells[area_cell(column, DOOR_ROW + 1)], TILE_FLOOR, TERRAIN_FLOOR);
+        // Only the first house of a place keeps a family.
+        const bool family = buildings[i] == BUILDING_HOUSE;
+        build_interior(b, p.row, column, buildings[i], family, 0);
+    }
+}
+
+inline void build_settlement(const PlaceDef& castle) {
+    const int s = castle.settlement;
+    MapCell* cells = g_area_cells[s];
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            bool rim = x == 0 || y == 0 || x == 63 || y == 63;
+            set_cell(cells[area_cell(x, y)], rim ? TILE_WALL : TILE_FLOOR, rim ? TERRAIN_WALL : TERRAIN_FLOOR);
+        }
+    }
+    cells[SETTLEMENT_EXIT_CELL].link = area_code(castle.row, SETTLEMENT_OUTSIDE_CELL);
+    int* route = g_area_route_nodes[s].cells;
+    int n = 0;
+    for (int y = 8; y <= 58; ++y) route[n++] = area_cell(32, y);
+
+    // The palace front on the castle map: a wall with the door to the settlement.
+    MapCell* castle_cells = g_area_cells[castle.row];
+    for (int y = 2; y <= 4; ++y)
+        for (int x = 28; x <= 36; ++x) set_cell(castle_cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
+    set_cell(castle_cells[SETTLEMENT_DOOR_CELL], TILE_FLOOR, TERRAIN_FLOOR);
+    castle_cells[SETTLEMENT_DOOR_CELL].link = area_code(s, SETTLEMENT_ARRIVAL_CELL);
+
+    PlaceRecord& r = g_area_places[s];
+    r.ruler = castle.ruler;
+    r.kind = PLACE_KIND_SETTLEMENT;
+    r.music_kind = castle.music_kind;
+    r.parent = castle.row;
+    r.site = area_code(castle.row, SETTLEMENT_OUTSIDE_CELL);
+    r.rank = castle.rank;
+    r.light = 0;
+    r.members[0] = SETTLEMENT_SEAT * 10000 + area_cell(28, 12);
+    r.members[1] = area_cell(36, 12) * 10000 + area_cell(28, 14);
+    r.members[2] = area_cell(36, 14) * 10000 + area_cell(32, 14);
+    put_text(g_place_names[s], castle.settlement_name);
+}
+
+inline void build_dungeon(WorldBuild& b, const PlaceDef& p) {
+    MapCell* cells = g_area_cells[p.row];
+    FixedRandom rnd(7919u * static_cast<uint32_t>(p.row));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            bool rock = x == 0 || y == 0 || x == 63 || y == 63;
+            // Scattered pillars, never on the central passage or near the way in.
+            if (!rock && x != 32 && x != 31 && x != 33 && y < 58 && rnd.below(100) < 8) rock = true;
+            set_cell(cells[area_cell(x, y)], rock ? TILE_ROCK : TILE_CAVE_FLOOR, rock ? TERRAIN_ROCK : TERRAIN_FLOOR);
+        }
+    }
+    set_cell(cells[DUNGEON_CHEST_CELL], TILE_CAVE_FLOOR, TERRAIN_FLOOR);
+    cells[DUNGEON_EXIT_CELL].link = world_code(p.x, p.y);
+    int* route = g_area_route_nodes[p.row].cells;
+    int n = 0;
+    for (int y = 2; y <= 61; ++y) route[n++] = area_cell(32, y);
+    add_fixture(b, 1050000, PICTURE_CHEST, area_code(p.row, DUNGEON_CHEST_CELL));
+}
+
+// ---------------------------------------------------------------- the world map
+inline constexpr int LAND_X0 = 400, LAND_X1 = 640, LAND_Y0 = 290, LAND_Y1 = 460;
+
+inline bool is_gate_cell(int x, int y) {
+    for (const PlaceDef& p : PLACES)
+        if (p.x == x && p.y == y) return true;
+    return false;
+}
+
+inline const PlaceDef* find_place(int row) {
+    for (const PlaceDef& p : PLACES)
+        if (p.row == row) return &p;
+    return nullptr;
+}
+
+inline void build_world_map() {
+    for (int cell = 0; cell < WORLD_CELL_ROWS; ++cell) set_cell(g_world_cells[cell], TILE_WATER, TERRAIN_WATER);
+    for (int y = LAND_Y0; y <= LAND_Y1; ++y)
+        for (int x = LAND_X0; x <= LAND_X1; ++x) set_cell(g_world_cells[world_code(x, y)], TILE_GRASS, TERRAIN_GRASS);
+
+    // Monster regions: every 32 x 32 region of the land without a castle or town gate.
+    for (int ry = LAND_Y0 / 32; ry <= LAND_Y1 / 32; ++ry) {
+        for (int rx = LAND_X0 / 32; rx <= LAND_X1 / 32; ++rx) {
+            bool has_town = false;
+            for (const PlaceDef& p : PLACES)
+                if (p.kind != PLACE_KIND_DUNGEON && p.x / 32 == rx && p.y / 32 == ry) has_town = true;
+            if (has_town) continue;
+            const int spawn_row = ry * 32 >= 416 ? 2 : 1;
+            g_danger_grid[rx + ry * 32] = spawn_row * 1000000;
+            // A forest in the middle of the region.
+            for (int y = ry * 32 + 10; y < ry * 32 + 22; ++y)
+                for (int x = rx * 32 + 10; x < rx * 32 + 22; ++x) {
+                    if (x < LAND_X0 || x > LAND_X1 || y < LAND_Y0 || y > LAND_Y1) continue;
+                    MapCell& c = g_world_cells[world_code(x, y)];
+                    c.tiles[1] = TILE_FOREST;
+                    c.terrain = TERRAIN_FOREST * 1000000;
+                }
+        }
+    }
+
+    // Roads: cells in walking order, gate to gate.
+    int road = 0;
+    for (const auto& pair : ROADS) {
+        const PlaceDef* a = find_place(pair[0]);
+        const PlaceDef* z = find_place(pair[1]);
+        RoadRecord& r = g_roads[road++];
+        int n = 0;
+        int x = a->x, y = a->y;
+        r.cells[n++] = world_code(x, y);
+        while (x != z->x) {
+            x += z->x > x ? 1 : -1;
+            r.cells[n++] = world_code(x, y);
+        }
+        while (y != z->y) {
+            y += z->y > y ? 1 : -1;
+            r.cells[n++] = world_code(x, y);
+        }
+        r.last_cell = r.cells[n - 1];
+        r.last_position = n - 1;
+        for (int i = 1; i < n - 1; ++i) {
+            MapCell& c = g_world_cells[r.cells[i]];
+            if (is_gate_cell(r.cells[i] % WORLD_WIDTH, r.cells[i] / WORLD_WIDTH)) continue;
+            set_cell(c, TILE_GRASS, TERRAIN_ROAD);
+            c.tiles[2] = TILE_ROAD * 1000000;
+        }
+    }
+
+    // A few gathering points of ore and wood.
+    const int points[][3] = {{430, 300, 300}, {620, 300, 300}, {480, 450, 301}, {600, 430, 301}};
+    for (const auto& pt : points) g_world_cells[world_code(pt[0], pt[1])].resource_point = pt[2] * 1000000;
+}
+
+inline void build_gate(const PlaceDef& p) {
+    MapCell& g = g_world_cells[world_code(p.x, p.y)];
+    set_cell(g, TILE_GRASS, p.kind == PLACE_KIND_CASTLE ? TERRAIN_CASTLE : TERRAIN_TOWN);
+    int icon = p.kind == PLACE_KIND_CASTLE ? TILE_CASTLE_ICON : (p.kind == PLACE_KIND_TOWN ? TILE_TOWN_ICON : TILE_DUNGEON_ICON);
+    g.tiles[2] = icon * 1000;  // layer 8
+    g.link = area_code(p.row, ENTRY_CELL);
+}
+
+// ---------------------------------------------------------------- characters
+struct CharacterDef {
+    int row;
+    const char* name;
+    int age, sex;
+    int level;
+    int job;
+    int rank;
+    int appearance;
+    int home;  // location code
+    int stats;  // base attribute value
+};
+
+inline void put_character(const CharacterDef& d) {
+    CharacterRecord& c = g_characters[d.row];
+    c.state = CHARACTER_STATE_NORMAL;
+    c.age_sex = d.age * 1000000 + 70 * 1000 + d.sex;
+    c.race = RACE_HUMAN * 1000000;
+    c.level = d.level;
+    c.base_hp = 150 + d.level * 10;
+    c.base_mp = 50 + d.level * 2;
+    c.base_st = 100 + d.level * 5;
+    c.base_str = c.base_vit = c.base_dex = c.base_agi = c.base_mag = c.base_cha = d.stats;
+    c.base_ap = 150;
+    c.base_int = c.base_com = d.stats;
+    c.appearance = d.appearance;
+    c.gold = 1000 + d.level * 100;
+    c.kind = CHARACTER_KIND_PERSON;
+    c.location = d.home;
+    c.home = d.home;
+    c.job = d.job * 1000000;
+    c.portrait_scale = 100100000;
+    c.rank = d.rank * 1000000;
+    c.appearance2 = 0;
+    put_text(g_character_names[d.row], d.name);
+}
+
+inline void author_characters() {
+    // Row 1: the template protagonist the new-game editor copies.
+    put_character({1, "アレン", 18, 1, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
+    // Row 16: the unnamed officer who stands in for lordless places.
+    put_character({16, "士官某", 30, 1, 5, JOB_OFFICER, RANK_PRIVATE, 2002002, 0, 12});
+    for (const ForceDef& f : FORCES) {
+        const PlaceDef* castle = find_place(f.capital);
+        int seat = area_code(castle->settlement, SETTLEMENT_SEAT);
+        put_character({f.ruler, f.ruler_name, 45, f.ruler == RULER_B ? 2 : 1, 20, JOB_MONARCH, RANK_KING, f.appearance, seat, 18});
+        put_text(g_force_names[f.ruler], f.force_name);
+    }
+}
+
+// ---------------------------------------------------------------- the whole world
+inline void blank_world() {
+    std::memset(g_world_cells, 0, sizeof g_world_cells);
+    std::memset(g_roads, 0, sizeof g_roads);
+    std::memset(g_area_cells, 0, sizeof g_area_cells);
+    std::memset(g_area_route_nodes, 0, sizeof g_area_route_nodes);
+    std::memset(g_interior_cells, 0, sizeof g_interior_cells);
+    std::memset(g_interior_route_nodes, 0, sizeof g_interior_route_nodes);
+    std::memset(g_map_objects, 0, sizeof g_map_objects);
+    std::memset(g_area_places, 0, sizeof g_area_places);
+    std::memset(g_interiors, 0, sizeof g_interiors);
+    std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    std::memset(g_danger_grid, 0, sizeof g_danger_grid);
+    std::memset(g_items, 0, sizeof g_items);
+    std::memset(g_characters, 0, sizeof g_characters);
+    std::memset(g_sprite_colours, 0, sizeof g_sprite_colours);
+    std::memset(g_arts, 0, sizeof g_arts);
+    std::memset(g_traits, 0, sizeof g_traits);
+    std::memset(g_character_growth, 0, sizeof g_character_growth);
+    std::memset(g_line_faces, 0, sizeof g_line_faces);
+    std::memset(g_character_lines, 0, sizeof g_character_lines);
+    std::memset(g_art_chains, 0, sizeof g_art_chains);
+    std::memset(g_relations, 0, sizeof g_relations);
+    std::memset(g_art_names, 0, sizeof g_art_names);
+    std::memset(g_art_descriptions, 0, sizeof g_art_descriptions);
+    fill_text(g_place_names, DASHES_10);
+    fill_text(g_interior_names, DASHES_10);
+    fill_text(g_item_names, DASHES_10);
+    fill_text(g_item_descriptions, DASHES_30);
+    fill_text(g_character_names, DASHES_8);
+    fill_text(g_force_names, DASHES_10);
+}
+
+inline void author_world() {
+    blank_world();
+    WorldBuild b;
+    build_world_map();
+    for (const PlaceDef& p : PLACES) {
+        build_gate(p);
+        PlaceRecord& r = g_area_places[p.row];
+        r.kind = p.kind;
+        r.music_kind = p.music_kind;
+        r.site = world_code(p.x, p.y);
+        r.rank = p.rank;
+        put_text(g_place_names[p.row], p.name);
+        if (p.kind == PLACE_KIND_DUNGEON) {
+            r.light = 10000;  // always dark
+            r.monsters = p.spawn_row * 1000000;
+            r.layout_type = 1;
+            build_dungeon(b, p);
+            continue;
+        }
+        const bool village = p.rank == 1 && p.kind == PLACE_KIND_TOWN;
+        r.ruler = p.ruler;
+        r.lord = p.kind == PLACE_KIND_CASTLE ? p.ruler : 0;
+        r.light = 1000000;  // open sky: the outer rings lead back to the world map
+        r.commerce_food = (village ? 1500 : 3000) * 10000 + (village ? 3000 : 2000);
+        r.industry_magic = 2000 * 10000 + 1000;
+        r.medical_security = 1000 * 10000 + 2000;
+        r.population = (village ? 800 : 3000) * 10000 + 100;
+        r.soldier_level = p.rank * 100 * 10000;
+        r.flags = p.speciality * 1000000;
+        r.members[0] = GUARD_POSTS;
+        r.trade_prices = 32 * 1000000 + 4 * 1000 + 231;
+        // Neighbours: the places at the other ends of this place's roads.
+        int neighbours[9] = {};
+        int count = 0;
+        for (const auto& pair : ROADS) {
+            int other = pair[0] == p.row ? pair[1] : (pair[1] == p.row ? pair[0] : 0);
+            if (other > 0 && count < 9) neighbours[count++] = other;
+        }
+        for (int i = 0; i < 3; ++i)
+            r.neighbours[i] = neighbours[i * 3] * 1000000 + neighbours[i * 3 + 1] * 1000 + neighbours[i * 3 + 2];
+        if (p.kind == PLACE_KIND_CASTLE) {
+            build_place_map(b, p, CASTLE_BUILDINGS, int(std::size(CASTLE_BUILDINGS)));
+            build_settlement(p);
+        } else if (village) {
+            build_place_map(b, p, VILLAGE_BUILDINGS, int(std::size(VILLAGE_BUILDINGS)));
+        } else {
+            build_place_map(b, p, TOWN_BUILDINGS, int(std::size(TOWN_BUILDINGS)));
+        }
+    }
+    author_characters();
+}
+
+inline void write_world_files(const std::string& root) {
+    const std::string folder = join_path(root, "mdata/world1");
+    make_folder(folder);
+    write_table(folder, "wmap.dat", g_world_cells);
+    write_table(folder, "mrt.dat", g_roads);
+    write_table(folder, "idmap.dat", g_area_cells);
+    write_table(folder, "idnem.dat", g_place_names);
+    write_table(folder, "idrt.dat", g_area_route_nodes);
+    write_table(folder, "hdmap.dat", g_interior_cells);
+    write_table(folder, "hdnem.dat", g_interior_names);
+    write_table(folder, "hdrt.dat", g_interior_route_nodes);
+    write_table(folder, "mobj.dat", g_map_objects);
+    write_table(folder, "idsty.dat", g_area_places);
+    write_table(folder, "hdsty.dat", g_interiors);
+    write_table(folder, "cmdata00.dat", g_soldier_units);
+    write_table(folder, "wen00.dat", g_danger_grid);
+    write_table(folder, "zdata00.dat", g_items);
+    write_table(folder, "zdata01.dat", g_item_names);
+    write_table(folder, "zdata02.dat", g_item_descriptions);
+    write_table(folder, "kdata00.dat", g_characters);
+    write_table(folder, "kdata01.dat", g_character_names);
+    write_table(folder, "kdata02.dat", g_sprite_colours);
+    write_table(folder, "kdata06.dat", g_arts);
+    write_table(folder, "kdata07.dat", g_art_names);
+    write_table(folder, "kdata08.dat", g_art_descriptions);
+    write_table(folder, "kdata09.dat", g_traits);
+    write_table(folder, "kdata11.dat", g_character_growth);
+    write_table(folder, "kdata12.dat", g_line_faces);
+    write_table(folder, "kdata13.dat", g_character_lines);
+    write_table(folder, "kdata14.dat", g_art_chains);
+    write_table(folder, "kdata15.dat", g_relations);
+    write_table(folder, "sedata00.dat", g_force_names);
+}
+
+}  // namespace world_writer
