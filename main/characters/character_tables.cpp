@@ -240,10 +240,9 @@ void erase_character(int c) {
     for (int k = 0; k < 25; ++k) g_parties[c][k] = 0;
 
     // 17. Soldier units it carried.
-    int followers[FOLLOWER_SLOTS];
-    std::memcpy(followers, g_followers[c], sizeof followers);
+    FollowerListRecord followers = g_followers[c];
     for (int s = 0; s < FOLLOWER_SLOTS; ++s) {
-        if (followers[s] > 0) delete_soldier_unit(followers[s]);
+        if (followers.units[s] > 0) delete_soldier_unit(followers.units[s]);
     }
     for (int k = 0; k < 22; ++k) g_followers[c][k] = 0;
 

@@ -38,7 +38,6 @@ constexpr int COPIED_ART_INTS = 40;        // ints 0 .. 39 of an ArtRecord
 constexpr int USED_TRAIT_SLOTS = 20;       // ints 0 .. 19
 constexpr int COPIED_GROWTH_INTS = 100;    // ints 0 .. 99
 constexpr int USED_LINE_COUNT = 90;        // lines 0 .. 89
-constexpr int FOLLOWER_SLOTS = 20;
 
 // ---------------------------------------------------------------- digit groups of CharacterRecord
 int get_character_age(int c);                // millions of age_sex; 999 shown as "???"

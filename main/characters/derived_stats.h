@@ -1,9 +1,33 @@
-// Derived stats and item lists of characters.
+// Derived stats and item lists of characters (g_character_stats and
+// g_character_items, never saved: rebuilt from the other tables).
 #pragma once
 
-// Rebuilds the character's g_character_stats row.
+// Number of working percentages: M0 .. M5 element powers, M10 .. M15 element
+// resistances; M6 .. M9 and M16 .. M19 only take part in the clamps.
+constexpr int ELEMENT_MODIFIER_COUNT = 20;
+
+// Rebuilds the character's stats row. keep_current 0 restores the current HP,
+// MP, ST and AP to their maxima; 1 keeps them (clamped).
 void compute_derived_stats(int character, int keep_current);
+// Sets character 19 to kind 2, then compute_derived_stats for every used row.
+void compute_all_derived_stats(int keep_current);
+// Applies an element code to the working percentages (source 0 the
+// character's own element, 1 an equipped item).
+void apply_element_modifiers(int source, int element_code, int modifiers[ELEMENT_MODIFIER_COUNT],
+                             int character);
+// One element at one strength (0 .. 3).
+void apply_single_element(int modifiers[ELEMENT_MODIFIER_COUNT], int character, int element,
+                          int strength);
+// Adds three packed resistances (kinds and values in digit groups of 1000).
+void add_resistances(int values, int kinds, int character);
+// Writes the stance, art counts, art school, best weapon skill and art kind flags.
+void update_combat_style(int character);
+void update_all_combat_styles();
+// 1 when the character fights at range.
+int is_ranged_fighter(int character);
 // Refills every character's item lists from g_items.
 void rebuild_character_items();
-// Writes the weapon stance and art counts into g_character_stats.
-void update_combat_style(int character);
+// Closes the gaps in the three item lists of one character.
+void compact_character_items(int character);
+// Clamps the current values and derived attributes of a character.
+void clamp_current_stats(int character);

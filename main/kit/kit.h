@@ -65,7 +65,8 @@ int DrawRectGraph(int x, int y, int src_x, int src_y, int width, int height, int
 // Stretches to (x1,y1)-(x2,y2), right and bottom exclusive; x1 > x2 mirrors, y1 > y2 flips.
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int graph, int trans);
 // Point (cx,cy) of the picture lands on (x,y); angle in radians, positive is clockwise on screen;
-// turn mirrors the picture left-right before rotation.
+// turn mirrors the picture left-right before rotation, and (cx,cy) is then a point of the
+// mirrored picture.
 int DrawRotaGraph3(int x, int y, int cx, int cy, double x_scale, double y_scale, double angle,
                    int graph, int trans, int turn);
 int SetTransColor(int r, int g, int b);

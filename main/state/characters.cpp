@@ -14,6 +14,6 @@ PartyRecord g_parties[CHARACTER_ROWS];
 CharacterOriginRecord g_character_origins[CHARACTER_ROWS];
 CharacterStatsRecord g_character_stats[CHARACTER_ROWS];
 CharacterItemsRecord g_character_items[CHARACTER_ROWS];
-int g_followers[CHARACTER_ROWS][FOLLOWER_INTS];
+FollowerListRecord g_followers[CHARACTER_ROWS];
 int g_character_sprites[CHARACTER_ROWS][SPRITE_HANDLE_INTS];
 int g_sprites_loaded[CHARACTER_ROWS];

@@ -381,6 +381,21 @@ struct CharacterOriginRecord {
 static_assert(sizeof(CharacterOriginRecord) == 288);
 static_assert(offsetof(CharacterOriginRecord, growth) == 21 * 4);
 
+// ---------------------------------------------------------------- followers
+// 24 ints; never saved, rebuilt from g_soldier_units. The soldier units a
+// party leader carries.
+constexpr int FOLLOWER_SLOTS = 20;
+struct FollowerListRecord {
+    int units[FOLLOWER_SLOTS];  // 0 .. 19: g_soldier_units rows, 0 empty
+    int count;                  // 20
+    int reserved21[3];
+
+    int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
+    const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
+};
+static_assert(sizeof(FollowerListRecord) == 96);
+static_assert(offsetof(FollowerListRecord, count) == 20 * 4);
+
 // ---------------------------------------------------------------- relations
 // g_relations[a][b] is a's view of b: affinity x 1000000 + state x 1000 + kin.
 constexpr int AFFINITY_NEUTRAL = 500;
@@ -394,6 +409,13 @@ constexpr int KIN_ELDER_SIBLING = 3;
 constexpr int KIN_YOUNGER_SIBLING = 4;
 constexpr int KIN_PAIR = 5;
 constexpr int KIN_RELATIVE = 6;
+// The three groups of a relation cell.
+constexpr int relation_affinity(int cell) { return cell / 1000000; }
+constexpr int relation_state(int cell) { return cell / 1000 % 1000; }
+constexpr int relation_kin(int cell) { return cell % 1000; }
+constexpr int make_relation_cell(int affinity, int state, int kin) {
+    return affinity * 1000000 + state * 1000 + kin;
+}
 
 // ---------------------------------------------------------------- row sizes
 constexpr int SPRITE_COLOUR_INTS = 16;    // ints 0 .. 13 used
@@ -401,7 +423,6 @@ constexpr int TRAIT_SLOT_INTS = 22;       // trait ids in 0 .. 19
 constexpr int CHARACTER_LINE_COUNT = 92;  // lines 0 .. 89 used
 constexpr int CHARACTER_LINE_BYTES = 64;
 constexpr int ART_CHAIN_INTS = 100;       // 10 records of 10 ints
-constexpr int FOLLOWER_INTS = 24;         // 20 soldier unit slots
 constexpr int SPRITE_HANDLE_INTS = 25;    // 23 frame handles
 
 // ---------------------------------------------------------------- the tables
@@ -419,7 +440,7 @@ extern PartyRecord g_parties[CHARACTER_ROWS];
 extern CharacterOriginRecord g_character_origins[CHARACTER_ROWS];
 extern CharacterStatsRecord g_character_stats[CHARACTER_ROWS];
 extern CharacterItemsRecord g_character_items[CHARACTER_ROWS];
-extern int g_followers[CHARACTER_ROWS][FOLLOWER_INTS];
+extern FollowerListRecord g_followers[CHARACTER_ROWS];
 extern int g_character_sprites[CHARACTER_ROWS][SPRITE_HANDLE_INTS];
 extern int g_sprites_loaded[CHARACTER_ROWS];
 

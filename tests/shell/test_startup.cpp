@@ -18,13 +18,14 @@ namespace {
 
 struct HandlerCall {
     int scene;
-    int pump;  // ProcessMessage calls so far: equal pumps mean the same scene-loop turn
+    int pump;   // ProcessMessage calls so far
+    int flips;  // ScreenFlip calls so far
 };
 std::vector<HandlerCall> g_calls;
 void (*g_on_call)(int scene) = nullptr;
 
 void recording_hook(int scene) {
-    g_calls.push_back({scene, headless::pump_count()});
+    g_calls.push_back({scene, headless::pump_count(), headless::flip_count()});
     if (g_on_call) g_on_call(scene);
 }
 
@@ -81,7 +82,10 @@ TEST_F(StartupSceneLoop, GameOverReachesTheTitleInTheSameTurnAndStopsTheMusic) {
     ASSERT_EQ(g_calls.size(), 2u);
     EXPECT_EQ(g_calls[0].scene, SCENE_FIELD);
     EXPECT_EQ(g_calls[1].scene, SCENE_TITLE);
-    EXPECT_EQ(g_calls[0].pump, g_calls[1].pump);
+    // Same turn: every pump between the two handlers was a frame of the fade (the scene
+    // loop pumps without drawing), and the fade did run.
+    EXPECT_GT(g_calls[1].flips, g_calls[0].flips);
+    EXPECT_EQ(g_calls[1].pump - g_calls[0].pump, g_calls[1].flips - g_calls[0].flips);
     EXPECT_EQ(g_scene, SCENE_TITLE);
     EXPECT_EQ(stop_calls(h), 1);
     EXPECT_EQ(g_bgm_channels[BGM_CHANNEL_WORLD].playing, 0);

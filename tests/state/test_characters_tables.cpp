@@ -26,6 +26,7 @@ TEST(StateCharacterTables, RecordAndTableSizesMatchTheFiles) {
         {"CharacterStatsRecord", sizeof(CharacterStatsRecord), 288},
         {"CharacterItemsRecord", sizeof(CharacterItemsRecord), 968},
         {"PartyRecord", sizeof(PartyRecord), 108},
+        {"FollowerListRecord", sizeof(FollowerListRecord), 96},
         {"CharacterOriginRecord", sizeof(CharacterOriginRecord), 288},
         {"g_characters (kdata00)", sizeof g_characters, 1224816},
         {"g_character_names (kdata01)", sizeof g_character_names, 96064},
@@ -113,6 +114,11 @@ TEST(StateCharacterTables, DigitGroupAccessors) {
     EXPECT_EQ(get_character_growth_type(c), 3);
     EXPECT_EQ(get_character_service_flag(c), 1);
     EXPECT_EQ(get_superiors_master(-4), 0);
+    int cell = make_relation_cell(AFFINITY_NEUTRAL, FORCE_STATE_WAR, KIN_PAIR);
+    EXPECT_EQ(cell, 500002005);
+    EXPECT_EQ(relation_affinity(cell), 500);
+    EXPECT_EQ(relation_state(cell), 2);
+    EXPECT_EQ(relation_kin(cell), 5);
     g_characters[c] = CharacterRecord{};
 }
 
@@ -137,7 +143,7 @@ void clear_character_row(int c) {
     g_character_origins[c] = CharacterOriginRecord{};
     g_character_stats[c] = CharacterStatsRecord{};
     g_character_items[c] = CharacterItemsRecord{};
-    std::memset(g_followers[c], 0, sizeof g_followers[c]);
+    g_followers[c] = FollowerListRecord{};
     std::memset(g_character_sprites[c], 0, sizeof g_character_sprites[c]);
     g_sprites_loaded[c] = 0;
 }
@@ -164,8 +170,8 @@ void fill_character_row(int c, int base) {
     for (int k = 0; k < 72; ++k) g_character_origins[c][k] = base + k;
     for (int k = 0; k < 72; ++k) g_character_stats[c][k] = base + k;
     for (int k = 0; k < 27; ++k) g_parties[c][k] = base + k;
-    for (int k = 0; k < FOLLOWER_INTS; ++k) g_followers[c][k] = 0;
-    for (int k = 22; k < FOLLOWER_INTS; ++k) g_followers[c][k] = base + k;
+    g_followers[c] = FollowerListRecord{};
+    for (int k = 22; k < 24; ++k) g_followers[c][k] = base + k;
 }
 
 void clear_item_row(int item) {

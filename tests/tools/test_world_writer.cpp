@@ -16,6 +16,7 @@
 #include "kit_headless.h"
 #include "shell/data_files.h"
 #include "shell/master_data.h"
+#include "shell/settings.h"
 #include "shell/sound_effects.h"
 #include "shell/startup.h"
 #include "shell/vocabulary.h"
@@ -120,8 +121,9 @@ TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
             continue;
         }
         ASSERT_TRUE(p.kind == PLACE_KIND_CASTLE || p.kind == PLACE_KIND_TOWN || p.kind == PLACE_KIND_DUNGEON);
-        if (p.kind == PLACE_KIND_CASTLE) ++castles, EXPECT_LE(row, LAST_TERRITORY_PLACE);
-        if (p.kind == PLACE_KIND_TOWN) ++towns, EXPECT_LE(row, LAST_TERRITORY_PLACE);
+        if (p.kind == PLACE_KIND_CASTLE || p.kind == PLACE_KIND_TOWN) { EXPECT_LE(row, LAST_TERRITORY_PLACE); }
+        if (p.kind == PLACE_KIND_CASTLE) ++castles;
+        if (p.kind == PLACE_KIND_TOWN) ++towns;
         if (p.kind == PLACE_KIND_DUNGEON) {
             ++dungeons;
             EXPECT_GE(row, FIRST_DUNGEON_PLACE);
@@ -227,7 +229,7 @@ TEST_F(WorldWriterCoherence, RoadsRunBetweenPlaceGates) {
         ASSERT_GT(last, 0);
         ASSERT_LT(last, ROAD_CELLS);
         EXPECT_EQ(road.cells[last], road.last_cell);
-        if (last + 1 < ROAD_CELLS) EXPECT_EQ(road.cells[last + 1], 0);
+        if (last + 1 < ROAD_CELLS) { EXPECT_EQ(road.cells[last + 1], 0); }
         for (int end : {road.cells[0], road.last_cell}) {
             const int link = g_world_cells[end].link;
             ASSERT_GE(link, 1000000) << "road " << r;
@@ -258,7 +260,7 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_LT(g_item_types[t].icon, ITEM_ICON_COUNT);
         EXPECT_GT(g_item_types[t].value, 0);
         for (int m : g_recipes[t].materials)
-            if (m > 0) EXPECT_TRUE(item_exists(m / 1000000)) << "recipe of " << t;
+            if (m > 0) { EXPECT_TRUE(item_exists(m / 1000000)) << "recipe of " << t; }
     }
     for (int a = 0; a <= 399; ++a) {
         ASSERT_EQ(g_art_types[a].art_type, a);
@@ -282,14 +284,14 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         SCOPED_TRACE("unit type " + std::to_string(u));
         EXPECT_FALSE(is_dashes(g_unit_type_names[u]));
         for (int t : g_unit_types[u].equipment)
-            if (t != 0) EXPECT_TRUE(item_exists(t)) << t;
+            if (t != 0) { EXPECT_TRUE(item_exists(t)) << t; }
         for (int k = 0; k < UNIT_TYPE_SKILL_ENTRIES; ++k) {
             const int a = g_unit_type_skills[u][UNIT_TYPE_ART_FIRST + k];
-            if (a != 0) EXPECT_TRUE(art_exists(a)) << a;
+            if (a != 0) { EXPECT_TRUE(art_exists(a)) << a; }
         }
-        if (g_unit_types[u].species % 100 != 0) EXPECT_TRUE(art_exists(g_unit_type_skills[u][UNIT_TYPE_ART_FIRST]));
+        if (g_unit_types[u].species % 100 != 0) { EXPECT_TRUE(art_exists(g_unit_type_skills[u][UNIT_TYPE_ART_FIRST])); }
         for (int spoils : {g_unit_types[u].extra_word_1, g_unit_types[u].extra_word_2})
-            if (spoils != 0) EXPECT_TRUE(item_exists(spoils / 10000)) << spoils;
+            if (spoils != 0) { EXPECT_TRUE(item_exists(spoils / 10000)) << spoils; }
         const int a = g_unit_types[u].appearance;
         EXPECT_LE(a / 1000000, SPRITE_HEAD_LAST);
         EXPECT_LE(a / 1000 % 1000, SPRITE_BODY_LAST);
@@ -310,8 +312,8 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     EXPECT_GT(monster_regions, 0);
     for (int row = 1; row <= AREA_PLACE_LAST; ++row) {
         const int spawn = g_area_places[row].monsters / 1000000;
-        if (spawn > 0) EXPECT_TRUE(spawn_exists(spawn)) << row;
-        if (g_area_places[row].ruler > 0) EXPECT_EQ(g_characters[g_area_places[row].ruler].state, CHARACTER_STATE_NORMAL);
+        if (spawn > 0) { EXPECT_TRUE(spawn_exists(spawn)) << row; }
+        if (g_area_places[row].ruler > 0) { EXPECT_EQ(g_characters[g_area_places[row].ruler].state, CHARACTER_STATE_NORMAL); }
     }
     for (int o = 1; o < MAP_OBJECT_ROWS; ++o) {
         if (g_map_objects[o].code == 0) continue;
@@ -320,7 +322,7 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     }
     for (int cell = 0; cell < WORLD_CELL_COUNT; ++cell) {
         const int point = g_world_cells[cell].resource_point;
-        if (point > 0) EXPECT_TRUE(item_exists(point / 1000000)) << cell;
+        if (point > 0) { EXPECT_TRUE(item_exists(point / 1000000)) << cell; }
     }
     // Characters: homes on maps that exist, parts that were drawn, rulers with a force name.
     int monarchs = 0;
@@ -330,7 +332,7 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_LT(c, FIRST_GENERATED_CHARACTER);
         EXPECT_NE(c, 19);
         EXPECT_FALSE(is_dashes(g_character_names[c])) << c;
-        if (ch.home != 0) EXPECT_NE(cell_at(ch.home), nullptr) << c;
+        if (ch.home != 0) { EXPECT_NE(cell_at(ch.home), nullptr) << c; }
         EXPECT_LE(ch.appearance / 1000000, SPRITE_HEAD_LAST);
         EXPECT_LE(ch.appearance / 1000 % 1000, SPRITE_BODY_LAST);
         EXPECT_LE(ch.appearance % 1000, SPRITE_EYE_LAST);
@@ -342,7 +344,10 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     EXPECT_GE(monarchs, 3);
     EXPECT_EQ(g_characters[1].state, CHARACTER_STATE_NORMAL);
     EXPECT_EQ(g_characters[OFFICER_STAND_IN_ID].state, CHARACTER_STATE_NORMAL);
-    EXPECT_FALSE(g_characters[10].job / 1000000 == JOB_MONARCH && g_characters[20].job / 1000000 == JOB_MONARCH);
+    // Rows of the scripted scenes stay free.
+    for (int c : {10, 19, 20, 27, 28}) EXPECT_EQ(g_characters[c].state, 0) << c;
+    for (int u : {61, 65, 66, 91}) EXPECT_EQ(g_unit_types[u].level, 0) << u;
+    for (int t : {238, 244}) EXPECT_EQ(g_item_types[t].kind, 0) << t;
 }
 
 TEST_F(WorldWriterCoherence, AuthoringTwiceGivesTheSameTables) {
@@ -378,6 +383,22 @@ TEST(WorldWriterFolder, WorldAndMasterDataLoadWithoutNotices) {
     EXPECT_EQ(std::filesystem::file_size("favorite/prefs.dat"), 208u);
     EXPECT_EQ(std::filesystem::file_size("favorite/favorite100/bkdata12.dat"), 5888u);
     EXPECT_TRUE(std::filesystem::is_directory("savedata/save10"));
+
+    read_settings_file();
+    EXPECT_EQ(g_settings[SETTING_WINDOW_MODE], SETTING_WINDOW_MODE_WINDOWED);
+    EXPECT_EQ(g_settings[SETTING_BATTLE_LINES_OFF], 0);
+    for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA, SETTING_WINDOW2_TINT,
+                  SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
+        EXPECT_EQ(g_settings[w], SETTING_BUILT_IN_COLOUR) << w;
+    // The player's own settings survive writing the folder again.
+    if (FILE* f = std::fopen("favorite/prefs.dat", "r+b")) {
+        const int full_screen = 0;
+        std::fwrite(&full_screen, sizeof full_screen, 1, f);
+        std::fclose(f);
+    }
+    write_favorite_folder(folder.path());
+    read_settings_file();
+    EXPECT_EQ(g_settings[SETTING_WINDOW_MODE], 0);
 
     const int missing_before = missing_data_file_count();
     reset_vocabulary_tables();

@@ -60,7 +60,28 @@ inline bool file_exists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+// True when the file at `path` already holds exactly these bytes.
+inline bool file_holds(const std::string& path, const void* data, std::size_t size) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    static std::vector<unsigned char> buffer(1 << 20);
+    const unsigned char* want = static_cast<const unsigned char*>(data);
+    std::size_t at = 0;
+    bool same = true;
+    while (same) {
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), f);
+        if (got == 0) break;
+        if (at + got > size || std::memcmp(buffer.data(), want + at, got) != 0) same = false;
+        at += got;
+    }
+    std::fclose(f);
+    return same && at == size;
+}
+
+// Writes the bytes as the whole file. A file that already holds them is left alone, so
+// rewriting the game folder touches only what changed.
 inline void write_bytes(const std::string& path, const void* data, std::size_t size) {
+    if (file_holds(path, data, size)) return;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) {
         note_failure("cannot write " + path);
@@ -74,6 +95,18 @@ inline void write_bytes(const std::string& path, const void* data, std::size_t s
 template <class Table>
 void write_table(const std::string& folder, const char* name, const Table& table) {
     write_bytes(join_path(folder, name), &table, sizeof table);
+}
+
+// Zeroes a table. A table that is zero already (as every table is in a fresh process) is
+// only read, so its pages are not all made private before the writer needs them.
+template <class Table>
+void clear_table(Table& table) {
+    static const unsigned char zeros[1 << 16] = {};
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(&table);
+    for (std::size_t at = 0; at < sizeof table; at += sizeof zeros) {
+        const std::size_t n = sizeof table - at < sizeof zeros ? sizeof table - at : sizeof zeros;
+        if (std::memcmp(bytes + at, zeros, n) != 0) std::memset(bytes + at, 0, n);
+    }
 }
 
 // Copies `text` into a fixed-width text row, NUL-filled.

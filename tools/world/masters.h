@@ -88,7 +88,7 @@ struct ArtDef {
     int side_rule;    // 0 enemies, 1 allies
     int effect_type;  // battle object type: 159 generic, 155 withdrawal
     int range_max;    // columns 0 .. range_max
-    int area;         // 0 one target, 1 self
+    int area;         // area kind: 0 one unit, 1 the user itself
     int given;        // 1: the generators may hand it out
     int element;
     const char* name;
@@ -116,7 +116,7 @@ inline constexpr ArtDef ART_TYPES[] = {
     {20,  30, 2, 30, 85, 14, 0,  0, 159, 9, 0, 1, 1, "フレイム", "強い炎の術。"},
     {31,  31, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 2, "アクア", "水をぶつける術。"},
     {35,  32, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 3, "ウインド", "風の刃の術。"},
-    {40,  34, 1, 0,  999, 10, 0, 1, 159, 9, 0, 1, 5, "ヒール", "味方の傷を癒す。"},
+    {40,  34, 1, 30, 999, 10, 0, 1, 159, 9, 0, 1, 5, "ヒール", "味方の傷を癒す。"},
     {200, 14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "噛みつき", "鋭い牙で噛む。"},
     {201, 14, 1, 14, 90,  0, 6,  0, 159, 1, 0, 0, 0, "爪", "爪で引き裂く。"},
     {202, 14, 2, 20, 85,  0, 8,  0, 159, 1, 0, 0, 0, "棍棒", "棍棒で殴る。"},
@@ -243,23 +243,23 @@ inline constexpr int POSES_PER_CLASS = 52;
 
 // ---------------------------------------------------------------- filling the tables
 inline void blank_masters() {
-    std::memset(g_item_types, 0, sizeof g_item_types);
-    std::memset(g_recipes, 0, sizeof g_recipes);
-    std::memset(g_art_types, 0, sizeof g_art_types);
-    std::memset(g_trait_types, 0, sizeof g_trait_types);
-    std::memset(g_unit_types, 0, sizeof g_unit_types);
-    std::memset(g_unit_type_colours, 0, sizeof g_unit_type_colours);
-    std::memset(g_unit_type_skills, 0, sizeof g_unit_type_skills);
-    std::memset(g_spawn_tables, 0, sizeof g_spawn_tables);
-    std::memset(g_unit_type_abilities, 0, sizeof g_unit_type_abilities);
-    std::memset(g_unit_type_animations, 0, sizeof g_unit_type_animations);
-    std::memset(g_item_type_names, 0, sizeof g_item_type_names);
-    std::memset(g_item_type_descriptions, 0, sizeof g_item_type_descriptions);
-    std::memset(g_art_type_names, 0, sizeof g_art_type_names);
-    std::memset(g_art_type_descriptions, 0, sizeof g_art_type_descriptions);
-    std::memset(g_trait_names, 0, sizeof g_trait_names);
-    std::memset(g_trait_descriptions, 0, sizeof g_trait_descriptions);
-    std::memset(g_unit_type_names, 0, sizeof g_unit_type_names);
+    clear_table(g_item_types);
+    clear_table(g_recipes);
+    clear_table(g_art_types);
+    clear_table(g_trait_types);
+    clear_table(g_unit_types);
+    clear_table(g_unit_type_colours);
+    clear_table(g_unit_type_skills);
+    clear_table(g_spawn_tables);
+    clear_table(g_unit_type_abilities);
+    clear_table(g_unit_type_animations);
+    clear_table(g_item_type_names);
+    clear_table(g_item_type_descriptions);
+    clear_table(g_art_type_names);
+    clear_table(g_art_type_descriptions);
+    clear_table(g_trait_names);
+    clear_table(g_trait_descriptions);
+    clear_table(g_unit_type_names);
     for (int row = 0; row <= 499; ++row) {
         g_item_types[row].type = row;
         put_text(g_item_type_names[row], DASHES_10);
@@ -288,7 +288,8 @@ inline void author_item_types() {
         t.weight_hands = d.weight * 1000000 + d.two_handed * 1000;
         t.bonus_hp = d.bonus_hp;
         t.durability = d.durability * 1000000 + d.durability * 1000 + d.single_use;
-        t.speed = d.speed;
+        // Weapons: a recoil percent of 100 (neutral) in the millions and their speed value below.
+        if (d.kind >= 1 && d.kind <= 8) t.speed = 100 * 1000000 + d.speed * 1000;
         put_text(g_item_type_names[d.row], d.name);
         put_text(g_item_type_descriptions[d.row], d.description);
         RecipeRecord& r = g_recipes[d.row];
@@ -312,11 +313,12 @@ inline void author_art_types() {
         a.effect_object_type = d.effect_type;
         a.action_frames = 30;
         a.range = 0 * 1000000 + d.range_max * 1000;
-        a.area = d.area;
+        a.area = d.area * 1000000;  // area kind in the millions: 0 one unit, 1 the user itself
         a.hits = 1;
         a.cool_time = 3;
         a.usability = 1 * 1000000;  // battle only
         a.item_rule = d.given * 10000;
+        if (d.side_rule == 1 && d.weapon_kind >= 30) a.form = 1 * 1000000;  // the heal family
         put_text(g_art_type_names[d.row], d.name);
         put_text(g_art_type_descriptions[d.row], d.description);
     }
@@ -349,7 +351,6 @@ inline void author_unit_types() {
         u.equipment[2] = d.armour;
         u.appearance = d.appearance;
         u.element = d.race == 4 || d.race == 6 ? 6 : 0;
-        u.ai_type = d.unit_class == UNIT_CLASS_SOLDIER ? 1 : 0;
         u.gold = d.gold;
         u.extra_word_1 = d.spoils;
         u.portrait_scale = 100100000;

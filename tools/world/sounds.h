@@ -15,7 +15,7 @@
 
 namespace world_writer {
 
-inline constexpr int SOUND_EFFECT_COUNT = 133;
+inline constexpr int SE_FILE_COUNT = 133;
 inline constexpr int SE_RATE = 22050;
 inline constexpr int MUSIC_RATE = 44100;  // the music layer's seek rule counts 44,100 samples a second
 inline constexpr int MUSIC_TRACKS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30};
@@ -24,7 +24,7 @@ inline void write_sound_effects(const std::string& root) {
     const std::string folder = join_path(root, "se");
     make_folder(folder);
     char name[32];
-    for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) {
+    for (int i = 0; i < SE_FILE_COUNT; ++i) {
         // 0.1 .. 0.3 s; a rising second note on every third effect keeps them apart by ear.
         const double seconds = 0.1 + 0.05 * (i % 5);
         std::vector<int16_t> samples(std::size_t(seconds * SE_RATE), 0);

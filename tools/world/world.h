@@ -425,7 +425,7 @@ inline void build_gate(const PlaceDef& p) {
 struct CharacterDef {
     int row;
     const char* name;
-    int age, sex;
+    int age, sex;  // sex: 0 male, 1 female
     int level;
     int job;
     int rank;
@@ -460,42 +460,42 @@ inline void put_character(const CharacterDef& d) {
 
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
-    put_character({1, "アレン", 18, 1, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
+    put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
     // Row 16: the unnamed officer who stands in for lordless places.
-    put_character({16, "士官某", 30, 1, 5, JOB_OFFICER, RANK_PRIVATE, 2002002, 0, 12});
+    put_character({16, "士官某", 30, 0, 5, JOB_OFFICER, RANK_PRIVATE, 2002002, 0, 12});
     for (const ForceDef& f : FORCES) {
         const PlaceDef* castle = find_place(f.capital);
         int seat = area_code(castle->settlement, SETTLEMENT_SEAT);
-        put_character({f.ruler, f.ruler_name, 45, f.ruler == RULER_B ? 2 : 1, 20, JOB_MONARCH, RANK_KING, f.appearance, seat, 18});
+        put_character({f.ruler, f.ruler_name, 45, f.ruler == RULER_B ? 1 : 0, 20, JOB_MONARCH, RANK_KING, f.appearance, seat, 18});
         put_text(g_force_names[f.ruler], f.force_name);
     }
 }
 
 // ---------------------------------------------------------------- the whole world
 inline void blank_world() {
-    std::memset(g_world_cells, 0, sizeof g_world_cells);
-    std::memset(g_roads, 0, sizeof g_roads);
-    std::memset(g_area_cells, 0, sizeof g_area_cells);
-    std::memset(g_area_route_nodes, 0, sizeof g_area_route_nodes);
-    std::memset(g_interior_cells, 0, sizeof g_interior_cells);
-    std::memset(g_interior_route_nodes, 0, sizeof g_interior_route_nodes);
-    std::memset(g_map_objects, 0, sizeof g_map_objects);
-    std::memset(g_area_places, 0, sizeof g_area_places);
-    std::memset(g_interiors, 0, sizeof g_interiors);
-    std::memset(g_soldier_units, 0, sizeof g_soldier_units);
-    std::memset(g_danger_grid, 0, sizeof g_danger_grid);
-    std::memset(g_items, 0, sizeof g_items);
-    std::memset(g_characters, 0, sizeof g_characters);
-    std::memset(g_sprite_colours, 0, sizeof g_sprite_colours);
-    std::memset(g_arts, 0, sizeof g_arts);
-    std::memset(g_traits, 0, sizeof g_traits);
-    std::memset(g_character_growth, 0, sizeof g_character_growth);
-    std::memset(g_line_faces, 0, sizeof g_line_faces);
-    std::memset(g_character_lines, 0, sizeof g_character_lines);
-    std::memset(g_art_chains, 0, sizeof g_art_chains);
-    std::memset(g_relations, 0, sizeof g_relations);
-    std::memset(g_art_names, 0, sizeof g_art_names);
-    std::memset(g_art_descriptions, 0, sizeof g_art_descriptions);
+    clear_table(g_world_cells);
+    clear_table(g_roads);
+    clear_table(g_area_cells);
+    clear_table(g_area_route_nodes);
+    clear_table(g_interior_cells);
+    clear_table(g_interior_route_nodes);
+    clear_table(g_map_objects);
+    clear_table(g_area_places);
+    clear_table(g_interiors);
+    clear_table(g_soldier_units);
+    clear_table(g_danger_grid);
+    clear_table(g_items);
+    clear_table(g_characters);
+    clear_table(g_sprite_colours);
+    clear_table(g_arts);
+    clear_table(g_traits);
+    clear_table(g_character_growth);
+    clear_table(g_line_faces);
+    clear_table(g_character_lines);
+    clear_table(g_art_chains);
+    clear_table(g_relations);
+    clear_table(g_art_names);
+    clear_table(g_art_descriptions);
     fill_text(g_place_names, DASHES_10);
     fill_text(g_interior_names, DASHES_10);
     fill_text(g_item_names, DASHES_10);

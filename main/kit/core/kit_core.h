@@ -51,6 +51,10 @@ int kit_live_picture_count();
 uint32_t* kit_back_pixels();       // 1024 x 768
 KitSurfaceView kit_view_of(int graph);  // empty view for an invalid handle
 
+// ---- keyboard: SDL scancode <-> the kit's key code; 0 when the key has no counterpart
+int kit_key_code_of_scancode(int scancode);
+int kit_scancode_of_key_code(int key_code);
+
 // ---- random
 void kit_queue_rand(int value);
 void kit_clear_rand_queue();

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>

@@ -1,0 +1,11 @@
+// Services of the party and battle code used by the character rules.
+#pragma once
+
+// The item an art slot would use; 0 when none fits.
+int get_art_item(int slot, int character);
+// 1 when the character's party holds another member of that sex (0 male, 1 female).
+int has_party_member_of_gender(int gender, int character);
+// Writes a template character's HP, MP and ST back into its soldier unit.
+void store_soldier_unit_condition(int character, int mode);
+// Sends every member of a defeated party (without the player) home.
+void send_defeated_party_home(int leader);

@@ -1,0 +1,6 @@
+#include "characters/character_sheet.h"
+
+// Weak bodies: the owning code's own definitions replace them at link time.
+
+// PLACEHOLDER: the modal character sheet; opens nothing yet.
+__attribute__((weak)) void show_character_sheet(int character) { (void)character; }

@@ -1,0 +1,6 @@
+#include "government/officer_jobs.h"
+
+// Weak bodies: the owning code's own definitions replace them at link time.
+
+// PLACEHOLDER: advances every officer job; nothing yet.
+__attribute__((weak)) void run_officer_jobs() {}

@@ -1,0 +1,9 @@
+// Promotions and ordered development work.
+#pragma once
+
+// 1 promotion due, 2 demotion due, 0 none.
+int check_promotion_due(int promoter, int character);
+// Carries out a promotion or demotion with its messages.
+void apply_promotion(int mode, int promoter, int character);
+// One hour of ordered development work.
+void apply_development_work(int character);

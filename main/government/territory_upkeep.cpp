@@ -1,0 +1,12 @@
+#include "government/territory_upkeep.h"
+
+// Weak bodies: the owning code's own definitions replace them at link time.
+
+// PLACEHOLDER: every castle and town loses 5 Security; nothing yet.
+__attribute__((weak)) void decay_security_daily() {}
+
+// PLACEHOLDER: the pay day of days 10, 20 and 30 (income and salaries); nothing yet.
+__attribute__((weak)) void run_payday() {}
+
+// PLACEHOLDER: every castle and town gains 5 Resource, at most 300; nothing yet.
+__attribute__((weak)) void add_resource_hourly() {}

@@ -1,0 +1,5 @@
+// Gathering at resource points.
+#pragma once
+
+// 1 when the leader's party can work the resource point; accepts every point until the gathering code is built.
+int check_party_skill(int map, int kind, int cell, int leader);
