@@ -8,7 +8,7 @@
 #include "campaigns/marches.h"
 #include "characters/character_tables.h"
 #include "characters/derived_stats.h"
-#include "characters/field_services.h"
+#include "field/field_loop.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
 #include "characters/sprites.h"

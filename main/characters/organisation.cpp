@@ -4,7 +4,7 @@
 
 #include "campaigns/followers.h"
 #include "characters/derived_stats.h"
-#include "characters/field_services.h"
+#include "field/map_views.h"
 #include "field/forces.h"
 #include "field/location.h"
 #include "field/place_hierarchy.h"

@@ -1,7 +1,5 @@
-// The cameras of the world view and of the area maps.
+// The cameras of the world view and of the area maps (center_camera_on,
+// clamp_camera) live with the map views.
 #pragma once
 
-// centres the world (view 0) or local (view 1) camera on the walker of the character's party leader; nothing yet.
-void center_camera_on(int character, int view);
-// clamps both cameras to their maps; nothing yet.
-void clamp_camera();
+#include "field/map_views.h"

@@ -229,8 +229,10 @@ void center_camera_on(int character, int view) {
     const MapObjectRecord& o = g_map_objects[walker];
     int px = 0, py = 0;
     location_to_pixel(o.location, px, py, 0);
-    int ox = millions_part(o.draw_offset) - 500;
-    int oy = thousands_group(o.draw_offset) - 500;
+    // The offsets are taken as stored (plus 500): the constants below include that 500,
+    // which puts the walker in the middle of the view band.
+    int ox = millions_part(o.draw_offset);
+    int oy = thousands_group(o.draw_offset);
     int camera_x = px + ox - 988;
     int base = py + oy - 404;
     if (view == 0) {
@@ -358,8 +360,10 @@ void draw_world_view_narrow() {
                 if (col < 0 || col >= WORLD_MAP_WIDTH || row < 0) continue;
                 int index = row * WORLD_MAP_WIDTH + col;
                 if (index > WORLD_CELL_COUNT) continue;
+                // Straight on the screen, below the 96-pixel band like the map objects
+                // drawn on the screen.
                 int x = col * 32 - g_world_camera_x;
-                int y = row * 32 - g_world_camera_y;
+                int y = row * 32 - g_world_camera_y + VIEW_TOP;
                 const MapCell& cell = g_world_cells[index];
                 draw_map_cell(cell, x, y, pass, 0, 0, 0);
                 if (pass == 2 && cell.link > 0) draw_flag_of_link(cell.link, x, y, false);

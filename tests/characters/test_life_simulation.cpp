@@ -244,4 +244,41 @@ TEST_F(CharLifeSimulation, WarDaysOfAMonarch) {
   EXPECT_EQ(status_of(2, STATUS_WAR_COUNT), 0);
 }
 
+TEST_F(CharLifeSimulation, SicknessRegenerationTraitsAndGuards) {
+  CharacterStatsRecord& st = g_character_stats[2];
+  st.max_hp = 600;
+  st.current_hp = 300;
+  set_status_of(2, STATUS_REGEN, 52);  // regeneration: + 600 / 12
+  tick_status_effects(2);
+  EXPECT_EQ(st.current_hp, 350);
+  EXPECT_EQ(status_of(2, STATUS_REGEN), 51);
+  tick_status_effects(2);
+  EXPECT_EQ(status_of(2, STATUS_REGEN), 0);
+  set_status_of(2, STATUS_REGEN, 3);  // sickness: - max(600 / 60, 4)
+  st.current_hp = 300;
+  tick_status_effects(2);
+  EXPECT_EQ(st.current_hp, 290);
+  EXPECT_EQ(status_of(2, STATUS_REGEN), 2);
+  set_status_of(2, STATUS_REGEN, 0);
+  g_traits[2][0] = 170;  // HP + max(600 / 20, 5), MP + max(MP / 30, 2)
+  st.current_mp = 0;
+  tick_status_effects(2);
+  EXPECT_EQ(st.current_hp, 320);
+  EXPECT_EQ(st.current_mp, 2);
+
+  // A guard unit goes home once the player stands in a town without a task.
+  g_area_places[50].kind = PLACE_KIND_TOWN;
+  g_characters[1].location = area_code(50, 7);
+  g_soldier_units[3].type_owner = 84 * 10000 + 1;
+  g_soldier_units[4].type_owner = 12 * 10000 + 1;
+  g_soldier_units[4].status = 1 * 10000;  // travelling with the player: recovers
+  g_soldier_units[4].condition = 10 * 1000000;
+  g_followers[1].units[0] = 3;
+  g_followers[1].units[1] = 4;
+  g_followers[1].count = 2;
+  tick_status_effects(1);
+  EXPECT_EQ(g_soldier_units[4].condition, 11 * 1000000);
+  EXPECT_TRUE(log_has("衛兵は帰還しました"));
+}
+
 }  // namespace

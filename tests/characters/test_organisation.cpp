@@ -95,6 +95,11 @@ TEST_F(CharOrganisation, NearestCastleOfTheForceWithTheLowerRowOnTies) {
   c.home = area_code(61, 5);
   g_area_places[61].ruler = 9;  // home no longer of the force
   EXPECT_EQ(check_home(8), 60);
+  // 61 and 62 equally near with 60 gone to another force: the lower row.
+  g_area_places[61].ruler = 2;
+  g_area_places[60].ruler = 9;
+  c.home = area_code(60, 5);
+  EXPECT_EQ(check_home(8), 61);
 }
 
 TEST_F(CharOrganisation, SoldierHomeInASettlementIsReplaced) {
@@ -190,7 +195,13 @@ TEST_F(CharOrganisation, PlayerPartyAndLight) {
   g_parties[5].members[1] = 4;
   EXPECT_EQ(is_in_player_party(5), 1);
 
+  // Alone at night on the world map without light: 64.
+  g_clock_hour = 23;
   p.location = 1234;
+  make_character(1).location = 1234;
+  EXPECT_EQ(get_party_light_radius(1, 0), 64);
+  p.party = 1;
+  g_parties[1].members[1] = 3;
   p.buffs = 5 * 1000000;  // a torch
   EXPECT_EQ(get_party_light_radius(3, 0), 256);
   p.location = area_code(50, 1);

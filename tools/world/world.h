@@ -198,7 +198,7 @@ inline int add_fixture(WorldBuild& b, int code, int picture, int location) {
 }
 
 // ---------------------------------------------------------------- building floors
-inline void build_interior(WorldBuild& b, int place, int door_column, int type, bool family, int town_code) {
+inline void build_interior(WorldBuild& b, int place, int door_column, int type, bool family) {
     const int row = b.next_interior++;
     MapCell* cells = g_interior_cells[row];
     for (int y = 0; y < 17; ++y) {
@@ -255,7 +255,6 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
         add_fixture(b, 1004000, PICTURE_BED, interior_code(row, INTERIOR_BED_CELL + 4));
     }
     if (type == BUILDING_TRAINING) add_fixture(b, 1008000, PICTURE_DUMMY, interior_code(row, INTERIOR_DUMMY_CELL));
-    (void)town_code;
 }
 
 // ---------------------------------------------------------------- place maps
@@ -281,9 +280,9 @@ inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildin
             for (int x = column - 2; x <= column + 2; ++x) set_cell(cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
         set_cell(cells[area_cell(column, DOOR_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
         set_cell(cells[area_cell(column, DOOR_ROW + 1)], TILE_FLOOR, TERRAIN_FLOOR);
-        // Only the first house of a place keeps a family.
+        // Houses are family houses: their keeper gets a spouse and a child.
         const bool family = buildings[i] == BUILDING_HOUSE;
-        build_interior(b, p.row, column, buildings[i], family, 0);
+        build_interior(b, p.row, column, buildings[i], family);
     }
 }
 
