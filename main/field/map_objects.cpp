@@ -311,9 +311,9 @@ void draw_walker_object(int object, int flag) {
     draw_soldier(5, x + 14, y - 12);
     draw_soldier(2, x - 16, y);
     draw_soldier(3, x + 16, y);
-    draw_force_flag(g_anim_counter, x + 4, get_force_ruler(c), y - 24, 32);
+    draw_ruler_flag(g_anim_counter, x + 4, get_force_ruler(c), y - 24, 32);
   } else if (escort && water) {
-    draw_force_flag(g_anim_counter, x + 12, get_force_ruler(c), y - 12, 32);
+    draw_ruler_flag(g_anim_counter, x + 12, get_force_ruler(c), y - 12, 32);
   }
   draw_walker_sprite(c, x, y, pose, facing, alpha, sw, sh);
   if (escort && !water) {

@@ -5,16 +5,13 @@
 #include "field/map_effects.h"
 #include "field/map_objects.h"
 
-// The animated flag of a castle or town, tinted by the ruler's relation. It belongs
-// to the map screens, which are not part of the program yet: the reference is weak
-// so that the views link without it and draw no flags until it is there.
-void draw_ruler_flag(int counter, int x, int ruler, int y, int size) __attribute__((weak));
+#include "field/view_marks.h"
 
 namespace view_hooks {
 inline void effects(int layer, int flag) { draw_map_effects(layer, flag); }
 inline void objects_of_layer(int flag, int layer) { draw_map_objects_of_layer(flag, layer); }
 inline void objects_sorted(int filter, int flag) { draw_map_objects_sorted(filter, flag); }
 inline void ruler_flag(int counter, int x, int ruler, int y, int size) {
-    if (draw_ruler_flag) draw_ruler_flag(counter, x, ruler, y, size);
+    draw_ruler_flag(counter, x, ruler, y, size);
 }
 }  // namespace view_hooks
