@@ -225,6 +225,22 @@ int pad_pressed(int mode, int button) {
     return 1;
 }
 
+// The vertical cursor inputs in their fixed order (UP, DOWN, W, S, pad up, pad down,
+// left stick up, left stick down), each tested with `move`; every input that fires
+// gives the keyboard the cursor and sounds the step. The last one that fires decides.
+static int read_vertical_inputs(int move) {
+    int step = 0;
+    if (key_pressed(KEYREC_UP, move)) step = -1, cursor_step_feedback(true);
+    if (key_pressed(KEYREC_DOWN, move)) step = 1, cursor_step_feedback(true);
+    if (key_pressed(KEYREC_W, move)) step = -1, cursor_step_feedback(true);
+    if (key_pressed(KEYREC_S, move)) step = 1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_UP)) step = -1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_DOWN)) step = 1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_LSTICK_UP)) step = -1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_LSTICK_DOWN)) step = 1, cursor_step_feedback(true);
+    return step;
+}
+
 int menu_cursor_input(int* cursor, int column_length, int count, const int* entries, int* tabs) {
     // 1. clicks
     if (mouse_clicked(MOUSE_RIGHT)) return MENU_INPUT_CANCEL;
@@ -256,15 +272,7 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
     const int move = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
 
     // 5. vertical step; the last input that fires decides
-    int step = 0;
-    if (key_pressed(KEYREC_UP, move)) step = -1, cursor_step_feedback(true);
-    if (key_pressed(KEYREC_DOWN, move)) step = 1, cursor_step_feedback(true);
-    if (key_pressed(KEYREC_W, move)) step = -1, cursor_step_feedback(true);
-    if (key_pressed(KEYREC_S, move)) step = 1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_UP)) step = -1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_DOWN)) step = 1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_LSTICK_UP)) step = -1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_LSTICK_DOWN)) step = 1, cursor_step_feedback(true);
+    int step = read_vertical_inputs(move);
 
     // 6. horizontal step
     if (column_length >= 2) {
@@ -377,15 +385,7 @@ int read_updown_step(int* value) {
     if (key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME)) move = PRESS_ONCE;
     if (pad_pressed(PRESS_EVERY_FRAME, PAD_X)) move = PRESS_EVERY_FRAME;
 
-    int step = 0;
-    if (key_pressed(KEYREC_UP, move)) step = -1, cursor_step_feedback(true);
-    if (key_pressed(KEYREC_DOWN, move)) step = 1, cursor_step_feedback(true);
-    if (key_pressed(KEYREC_W, move)) step = -1, cursor_step_feedback(true);
-    if (key_pressed(KEYREC_S, move)) step = 1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_UP)) step = -1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_DOWN)) step = 1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_LSTICK_UP)) step = -1, cursor_step_feedback(true);
-    if (pad_pressed(move, PAD_LSTICK_DOWN)) step = 1, cursor_step_feedback(true);
+    int step = read_vertical_inputs(move);
     if (value != nullptr) *value += step;
     return step;
 }
