@@ -450,8 +450,9 @@ void update_combat_style(int c) {
         for (int x = 0; x < 4; ++x) ++school[x];
       }
     } else {
-      const int codes[3] = {ten_thousands_pair(art.support_codes), hundreds_pair(art.support_codes),
-                            units_pair(art.support_codes)};
+      // The first three of the four support codes; the last pair takes no part.
+      const int codes[3] = {millions_part(art.support_codes), ten_thousands_pair(art.support_codes),
+                            hundreds_pair(art.support_codes)};
       for (int code : codes) {
         if (code == 1) flag[0] = true;
         else if (code == 2) flag[1] = true;

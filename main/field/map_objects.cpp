@@ -54,6 +54,20 @@ int sprite_handle(int character, int frame) {
   return g_character_sprites[character][frame];
 }
 
+// One sprite picture stretched to (x, y) .. (x + w, y + h) in alpha blend with the
+// transparent colour, mirrored when asked; nothing when the box lies above or left of
+// the screen.
+void draw_sprite_box(int handle, int x, int y, bool mirrored, int alpha, int w, int h) {
+  if (x + w < 0 || y + h < 0) return;
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, std::min(alpha, 255));
+  if (mirrored) {
+    DrawExtendGraph(x + w, y, x, y + h, handle, TRUE);
+  } else {
+    DrawExtendGraph(x, y, x + w, y + h, handle, TRUE);
+  }
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
 void close_door_when_clear(int object) {
   MapObjectRecord& o = g_map_objects[object];
   for (int c = 1; c <= 2999; ++c) {
@@ -300,8 +314,10 @@ void draw_walker_object(int object, int flag) {
     int m = party.members[slot];
     if (m > 0 && is_character_row(m)) draw_walker_sprite(m, mx, my, pose, facing, alpha, sw, sh);
   };
+  // Soldier figures are the sprite frames of character row 16 as they are: that row's
+  // own location (a stand-in set anywhere) must not turn them into boats or hide them.
   auto draw_soldier = [&](int slot, int sx, int sy) {
-    if (followers.units[slot] > 0) draw_walker_sprite(16, sx, sy, pose, facing, alpha, sw, sh);
+    if (followers.units[slot] > 0) draw_sprite_box(sprite_handle(16, pose), sx, sy, facing == 3, alpha, sw, sh);
   };
   if (escort && !water) {
     draw_member(1, x - 8, y - 8);
@@ -359,13 +375,7 @@ void draw_walker_sprite(int character, int x, int y, int pose, int facing, int a
     handle = sprite_handle(character, pose);
     mirrored = facing == 3;
   }
-  SetDrawBlendMode(DX_BLENDMODE_ALPHA, std::min(alpha, 255));
-  if (mirrored) {
-    DrawExtendGraph(x + w, y, x, y + h, handle, TRUE);
-  } else {
-    DrawExtendGraph(x, y, x + w, y + h, handle, TRUE);
-  }
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  draw_sprite_box(handle, x, y, mirrored, alpha, w, h);
 }
 
 void get_object_view_point(int object, int& x, int& y) {

@@ -73,12 +73,16 @@ int nearest_local_free_cell(const MapCell* cells, int kind, int width, int count
                             int cell) {
   int best = 0;
   int best_distance = 0;
+  bool found = false;
   for (int c = first; c <= last; ++c) {
     if (!is_free_cell(cells[c], cell_below(cells, c, width, count))) continue;
     int d = cell_distance(cell, kind, c);
-    if (best == 0 || d < best_distance) {
+    // Cell 0 is a candidate like any other: once found it is kept unless a
+    // strictly nearer cell follows.
+    if (!found || d < best_distance) {
       best = c;
       best_distance = d;
+      found = true;
     }
   }
   return best;

@@ -275,6 +275,9 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
     int step = read_vertical_inputs(move);
 
     // 6. horizontal step
+    // The search for a selectable entry (below) runs backwards after an up or left input,
+    // even when a column wrap below turns the step itself around.
+    bool backwards = step < 0;
     if (column_length >= 2) {
         const int cl = column_length;
         if (key_pressed(KEYREC_LEFT, move)) step = -cl, cursor_step_feedback(true);
@@ -285,6 +288,7 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
         if (pad_pressed(move, PAD_RIGHT)) step = cl, cursor_step_feedback(true);
         if (pad_pressed(move, PAD_LSTICK_LEFT)) step = -cl, cursor_step_feedback(true);
         if (pad_pressed(move, PAD_LSTICK_RIGHT)) step = cl, cursor_step_feedback(true);
+        backwards = step < 0;
         // A vertical step wraps inside its column (columns 0..4).
         for (int k = 0; k <= 4; ++k) {
             if (step == 1 && *cursor == cl * (k + 1) - 1) {
@@ -366,7 +370,7 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
             const int base = tab * count;
             auto selectable = [&](int i) { return entries[(base + i) * MENU_ENTRY_INTS] > 0; };
             if (!selectable(c)) {
-                const int dir = step < 0 ? -1 : 1;
+                const int dir = backwards ? -1 : 1;
                 int pos = c;
                 for (int n = 0; n < count; ++n) {
                     pos = (pos + dir + count) % count;

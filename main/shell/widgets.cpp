@@ -334,19 +334,6 @@ int input_number(int value, int min, int max) {
         draw_text(512, 444, pad_names ? "Max(RB)" : "Max(C)", 255, 255, 255, g_font_main);
         end_frame();
 
-        // Confirm and cancel.
-        if (key_pressed(KEYREC_RETURN, PRESS_ONCE) || key_pressed(KEYREC_F, PRESS_ONCE) ||
-            pad_pressed(PRESS_ONCE, PAD_B) || pad_pressed(PRESS_ONCE, PAD_START) ||
-            mouse_clicked(MOUSE_RIGHT)) {
-            play_se(SE_CONFIRM, SE_MODE_NORMAL);
-            return clamp(number);
-        }
-        if (key_pressed(KEYREC_END, PRESS_ONCE) || key_pressed(KEYREC_E, PRESS_ONCE) ||
-            pad_pressed(PRESS_ONCE, PAD_A)) {
-            play_se(SE_CANCEL, SE_MODE_NORMAL);
-            return value;
-        }
-
         bool changed = false;
         // Arrows under the pointer.
         if (g_mouse_y >= 354 && g_mouse_y <= 413 && mouse_clicked(MOUSE_LEFT)) {
@@ -410,6 +397,20 @@ int input_number(int value, int min, int max) {
             play_se(SE_CURSOR, SE_MODE_NORMAL);
         }
         spinner_set(&s, number);
+
+        // Confirm and cancel, after this frame's changes so that a change made in the same
+        // frame as the confirming press is kept.
+        if (key_pressed(KEYREC_RETURN, PRESS_ONCE) || key_pressed(KEYREC_F, PRESS_ONCE) ||
+            pad_pressed(PRESS_ONCE, PAD_B) || pad_pressed(PRESS_ONCE, PAD_START) ||
+            mouse_clicked(MOUSE_RIGHT)) {
+            play_se(SE_CONFIRM, SE_MODE_NORMAL);
+            return clamp(number);
+        }
+        if (key_pressed(KEYREC_END, PRESS_ONCE) || key_pressed(KEYREC_E, PRESS_ONCE) ||
+            pad_pressed(PRESS_ONCE, PAD_A)) {
+            play_se(SE_CANCEL, SE_MODE_NORMAL);
+            return value;
+        }
     }
     return 0;
 }

@@ -167,7 +167,8 @@ TEST_F(CharDerivedStats, CombatStyle) {
   g_arts[2][2].art_type = 5;
   g_arts[2][2].weapon_kind = 36;
   g_arts[2][2].form = 1000000;    // passive: flags from the kind codes
-  g_arts[2][2].support_codes = 1 * 10000 + 14 * 100 + 40;
+  // Codes 1, 14 and 40 in the first three pairs; the fourth pair (5) sets no flag.
+  g_arts[2][2].support_codes = 1 * 1000000 + 14 * 10000 + 40 * 100 + 5;
   g_character_growth[2][1] = 500;
   g_character_growth[2][14] = 500;
   g_character_growth[2][9] = 900;

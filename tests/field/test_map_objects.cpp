@@ -278,4 +278,42 @@ TEST_F(MapObjects, WalkerInWaterIsABoatOnlyForItsLeader) {
   g_world_cells[cell].terrain = 0;
 }
 
+
+TEST_F(MapObjects, MarchEscortSoldiersIgnoreTheStandInRowsOwnLocation) {
+  // Row 16 lends its frames to the soldier figures; wherever that row itself stands
+  // (here on water, not leading a party) the figures are drawn as plain sprites.
+  const int cell = 3 * 1024 + 5;  // (160, 96) on the world map, camera at 0
+  const int water_cell = 10;
+  g_world_cells[cell].terrain = 1 * 1000000;
+  g_world_cells[water_cell].terrain = 28 * 1000000;
+  int leader_sprite = headless::make_test_graph(48, 48, BLUE);
+  int soldier_sprite = headless::make_test_graph(48, 48, RED);
+  g_characters[4].state = 1;
+  g_characters[4].location = cell;
+  g_characters[4].party = 4;
+  g_characters[4].march_state = 10000;  // leading soldiers, no march under way (no dust)
+  g_characters[16].state = 1;
+  g_characters[16].location = water_cell;
+  g_characters[16].party = 2;
+  for (int f = 0; f < 23; ++f) {
+    g_character_sprites[4][f] = leader_sprite;
+    g_character_sprites[16][f] = soldier_sprite;
+  }
+  g_followers[4].units[0] = 7;  // slot 0: straight behind the leader, 12 px up
+  MapObjectRecord& walker = fixture(50, MAP_OBJECT_CHARACTER, 0, 3, cell);
+  walker.link = 4;
+  headless::fill_back(0);
+  draw_map_object(0, 50);
+  // The leader stands at (174, 220), 19 x 19; the soldier 12 px higher.
+  EXPECT_EQ(headless::back_pixel(178, 210), RED);
+  EXPECT_EQ(headless::back_pixel(178, 225), BLUE);
+  for (int f = 0; f < 23; ++f) {
+    g_character_sprites[4][f] = 0;
+    g_character_sprites[16][f] = 0;
+  }
+  g_followers[4].units[0] = 0;
+  g_world_cells[cell].terrain = 0;
+  g_world_cells[water_cell].terrain = 0;
+}
+
 }  // namespace

@@ -205,6 +205,18 @@ TEST_F(Passability, NearestFreeCells) {
   EXPECT_EQ(nearest_free_cell(0, 4, 5), 0);
 }
 
+TEST_F(Passability, NearestInteriorCellZeroKeepsItsPlace) {
+  // Cell 0 of an interior is scanned like any other cell: it wins a tie as the
+  // first in scan order and is replaced only by a strictly nearer cell (the
+  // answer 0 then doubles as nothing found).
+  MapCell* interior = g_interior_cells[INTERIOR];
+  make_free(interior[0]);
+  make_free(interior[2]);
+  EXPECT_EQ(nearest_free_interior_cell(INTERIOR, 1), 0);
+  EXPECT_EQ(nearest_free_interior_cell(INTERIOR, 0), 0);
+  EXPECT_EQ(nearest_free_interior_cell(INTERIOR, 3), 2);
+}
+
 TEST_F(Passability, Terrain17CellsNearAWorldCell) {
   const int centre = 300 * 1024 + 300;
   EXPECT_EQ(pick_random_terrain17_cell(centre), centre);

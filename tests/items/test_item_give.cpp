@@ -46,11 +46,21 @@ TEST_F(ItemGive, ModeZeroFallsBackFromOwnToChestToStockToSale) {
   EXPECT_EQ(g_items[second].owner, CHEST);
   EXPECT_EQ(g_items[second].chest_owner, MEMBER);
 
-  // The chest holds at most 100: the 100th goes in, the next one to the stock.
+  // A storage object holds at most 100 items: the 100th goes in, the next one goes
+  // to the stock instead of vanishing from every list.
   fill_chest(CHEST, 98);
   int hundredth = loose_item();
   give_item_to_character(hundredth, MEMBER, GIVE_OWN_CHEST_STOCK);
   EXPECT_EQ(get_container_kind(g_items[hundredth]), CONTAINER_STORAGE_OBJECT);
+  EXPECT_EQ(is_container_full(CHEST, ROOM_STORAGE_OBJECT), 1);
+  int past_full = loose_item();
+  give_item_to_character(past_full, MEMBER, GIVE_OWN_CHEST_STOCK);
+  EXPECT_EQ(get_container_kind(g_items[past_full]), CONTAINER_SHOP_STOCK);
+}
+
+TEST_F(ItemGive, ModeZeroWithoutRoomOrChestGoesToTheStockThenIsSold) {
+  g_character_items[MEMBER].chest_object = 0;
+  fill_list(MEMBER, ITEM_LIST_OWN);
   int third = loose_item();
   give_item_to_character(third, MEMBER, GIVE_OWN_CHEST_STOCK);
   EXPECT_EQ(get_container_kind(g_items[third]), CONTAINER_SHOP_STOCK);

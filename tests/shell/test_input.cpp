@@ -263,6 +263,21 @@ TEST_F(InputLayer, MenuSkipsEntriesThatCannotBeSelected) {
     EXPECT_EQ(cursor, 1);
 }
 
+TEST_F(InputLayer, MenuColumnWrapOntoAHiddenEntrySearchesInTheInputDirection) {
+    // Two columns of five; entry 0 and entry 9 cannot be selected.
+    const auto entries = entries_with({0, 1, 1, 1, 1, 1, 1, 1, 1, 0});
+    int cursor = 4;  // DOWN from the last place of column 0 wraps onto hidden 0: forwards
+    key_frame(KEY_INPUT_DOWN, true);
+    menu_cursor_input(&cursor, 5, 10, entries.data(), nullptr);
+    EXPECT_EQ(cursor, 1);
+    key_frame(KEY_INPUT_DOWN, false);
+
+    cursor = 5;  // UP from the first place of column 1 wraps onto hidden 9: backwards
+    key_frame(KEY_INPUT_UP, true);
+    menu_cursor_input(&cursor, 5, 10, entries.data(), nullptr);
+    EXPECT_EQ(cursor, 8);
+}
+
 TEST_F(InputLayer, MenuTabsAndShiftTab) {
     int cursor = 0;
     int tabs[4] = {0, 3, 0, 2};

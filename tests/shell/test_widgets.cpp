@@ -96,6 +96,15 @@ TEST_F(WidgetsTest, InputNumberMinMaxKeysAndCursorWrap) {
     EXPECT_EQ(input_number(5, 0, 77), 15);
 }
 
+TEST_F(WidgetsTest, InputNumberKeepsAChangeMadeWithTheConfirmingPress) {
+    // UP and RETURN in the same frame: the raise is made before the confirm is read.
+    ui_test::script_keys({{1, KEY_INPUT_UP}, {1, KEY_INPUT_RETURN}});
+    EXPECT_EQ(input_number(5, 0, 77), 15);
+    // Z with RETURN confirms the minimum.
+    ui_test::script_keys({{3, KEY_INPUT_Z}, {3, KEY_INPUT_RETURN}});
+    EXPECT_EQ(input_number(50, 2, 77), 2);
+}
+
 TEST_F(WidgetsTest, InputNumberArrowsWrapOneDigit) {
     headless::set_pump_callback([](int pump, int) {
         if (pump <= 3)
