@@ -241,6 +241,25 @@ void draw_light_overlay() {
 
 // ---------------------------------------------------------------- views
 
+// Puts a finished area-map (route kind 1) or interior (2) canvas into the view band
+// under the hour's light, with the effects of layers 4 and 5 over it, frees the
+// canvas, gives the whole screen back as the draw area and lays the light overlay
+// (which draws only inside the band).
+static void present_local_view(int canvas, int route_kind) {
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawArea(0, VIEW_TOP, VIEW_W, VIEW_BOTTOM);
+    world_view_light();
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    DrawGraph(0, VIEW_TOP, canvas, FALSE);
+    SetDrawBright(255, 255, 255);
+    view_hooks::effects(4, 0);
+    view_hooks::effects(5, 0);
+    DeleteGraph(canvas);
+    draw_route_debug(route_kind);
+    SetDrawArea(0, 0, 1024, 768);
+    draw_light_overlay();
+}
+
 void draw_area_map_view() {
     int map = g_current_area_map;
     const PlaceRecord& place = area_place_or_blank(map);
@@ -266,18 +285,7 @@ void draw_area_map_view() {
             map_passes_effects(pass, 0);
         }
     }
-    SetDrawScreen(DX_SCREEN_BACK);
-    SetDrawArea(0, VIEW_TOP, VIEW_W, VIEW_BOTTOM);
-    world_view_light();
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-    DrawGraph(0, VIEW_TOP, canvas, FALSE);
-    SetDrawBright(255, 255, 255);
-    view_hooks::effects(4, 0);
-    view_hooks::effects(5, 0);
-    DeleteGraph(canvas);
-    draw_route_debug(1);
-    SetDrawArea(0, 0, 1024, 768);
-    draw_light_overlay();
+    present_local_view(canvas, 1);
 }
 
 void draw_interior_map_view() {
@@ -297,18 +305,7 @@ void draw_interior_map_view() {
             map_passes_effects(pass, 1);
         }
     }
-    SetDrawScreen(DX_SCREEN_BACK);
-    SetDrawArea(0, VIEW_TOP, VIEW_W, VIEW_BOTTOM);
-    world_view_light();
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-    DrawGraph(0, VIEW_TOP, canvas, FALSE);
-    SetDrawBright(255, 255, 255);
-    view_hooks::effects(4, 0);
-    view_hooks::effects(5, 0);
-    draw_route_debug(2);
-    DeleteGraph(canvas);
-    draw_light_overlay();
-    SetDrawArea(0, 0, 1024, 768);
+    present_local_view(canvas, 2);
 }
 
 // ---------------------------------------------------------------- visible objects

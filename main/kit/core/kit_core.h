@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,3 +162,15 @@ struct KitHandleTable {
         live = 0;
     }
 };
+
+// Fills a SYSTEMTIME from a broken-down calendar time and its milliseconds.
+inline void kit_fill_system_time(const std::tm& t, int milliseconds, SYSTEMTIME* out) {
+    out->wYear = static_cast<uint16_t>(t.tm_year + 1900);
+    out->wMonth = static_cast<uint16_t>(t.tm_mon + 1);
+    out->wDayOfWeek = static_cast<uint16_t>(t.tm_wday);
+    out->wDay = static_cast<uint16_t>(t.tm_mday);
+    out->wHour = static_cast<uint16_t>(t.tm_hour);
+    out->wMinute = static_cast<uint16_t>(t.tm_min);
+    out->wSecond = static_cast<uint16_t>(t.tm_sec);
+    out->wMilliseconds = static_cast<uint16_t>(milliseconds);
+}

@@ -336,14 +336,7 @@ void GetLocalTime(SYSTEMTIME* out) {
     time_t secs = static_cast<time_t>(g_hs.base_time + elapsed / 1000);
     std::tm t{};
     gmtime_r(&secs, &t);
-    out->wYear = static_cast<uint16_t>(t.tm_year + 1900);
-    out->wMonth = static_cast<uint16_t>(t.tm_mon + 1);
-    out->wDayOfWeek = static_cast<uint16_t>(t.tm_wday);
-    out->wDay = static_cast<uint16_t>(t.tm_mday);
-    out->wHour = static_cast<uint16_t>(t.tm_hour);
-    out->wMinute = static_cast<uint16_t>(t.tm_min);
-    out->wSecond = static_cast<uint16_t>(t.tm_sec);
-    out->wMilliseconds = static_cast<uint16_t>(elapsed % 1000);
+    kit_fill_system_time(t, static_cast<int>(elapsed % 1000), out);
 }
 
 // ---------------------------------------------------------------- sound

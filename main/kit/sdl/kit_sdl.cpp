@@ -303,14 +303,7 @@ void GetLocalTime(SYSTEMTIME* out) {
     time_t secs = tv.tv_sec;
     std::tm t{};
     localtime_r(&secs, &t);
-    out->wYear = static_cast<uint16_t>(t.tm_year + 1900);
-    out->wMonth = static_cast<uint16_t>(t.tm_mon + 1);
-    out->wDayOfWeek = static_cast<uint16_t>(t.tm_wday);
-    out->wDay = static_cast<uint16_t>(t.tm_mday);
-    out->wHour = static_cast<uint16_t>(t.tm_hour);
-    out->wMinute = static_cast<uint16_t>(t.tm_min);
-    out->wSecond = static_cast<uint16_t>(t.tm_sec);
-    out->wMilliseconds = static_cast<uint16_t>(tv.tv_usec / 1000);
+    kit_fill_system_time(t, static_cast<int>(tv.tv_usec / 1000), out);
 }
 
 // ---------------------------------------------------------------- text entry
