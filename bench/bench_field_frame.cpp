@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "field/field_loop.h"
-#include "field/map_effects.h"
-#include "field/map_objects.h"
+#include "field/scene/field_loop.h"
+#include "field/scene/map_effects.h"
+#include "field/scene/map_objects.h"
 #include "kit_headless.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell/vocabulary.h"
 #include "state/characters.h"
 #include "state/field.h"

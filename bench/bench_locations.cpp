@@ -5,9 +5,9 @@
 #include <cstring>
 #include <vector>
 
-#include "field/forces.h"
-#include "field/location.h"
-#include "field/place_hierarchy.h"
+#include "field/model/forces.h"
+#include "field/model/location.h"
+#include "field/model/place_hierarchy.h"
 #include "kit.h"
 #include "state/characters.h"
 #include "state/field.h"

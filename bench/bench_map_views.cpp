@@ -6,12 +6,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "field/location.h"
-#include "field/map_views.h"
-#include "field/minimaps.h"
+#include "field/model/location.h"
+#include "field/scene/map_views.h"
+#include "field/scene/minimaps.h"
 #include "kit_headless.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
+#include "shell/scene_background.h"
 #include "shell/vocabulary.h"
 #include "state/field.h"
 
@@ -51,8 +52,8 @@ void set_up_world() {
     for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i) g_effect_pictures[i] = textured(64, 64, 0x808080u);
     for (int r = 0; r < 200; ++r)
         for (int c = 0; c < 200; ++c) g_world_cells[r * 1024 + c] = sample_cell(r * 1024 + c);
-    for (int i = 0; i < AREA_MAP_CELL_COUNT; ++i) g_area_cells[60][i] = sample_cell(i);
-    for (int i = 0; i < INTERIOR_CELL_COUNT; ++i) g_interior_cells[61][i] = sample_cell(i * 7);
+    for (int i = 0; i < AREA_MAP_CELLS; ++i) g_area_cells[60][i] = sample_cell(i);
+    for (int i = 0; i < INTERIOR_MAP_CELLS; ++i) g_interior_cells[61][i] = sample_cell(i * 7);
     std::fill(std::begin(g_area_explored[60]), std::end(g_area_explored[60]), 1);
     g_area_places[60].kind = PLACE_KIND_TOWN;
     g_area_places[60].flags = 10000;

@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: advances every unseen battle and resolves its exchanges; nothing yet.
-__attribute__((weak)) void run_unseen_battles() {}
+void run_unseen_battles() {}

@@ -3,7 +3,7 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: the hourly update of all soldier units (recovery, needs, meals, desertion, wages); nothing yet.
-__attribute__((weak)) void update_soldier_units_hourly() {}
+void update_soldier_units_hourly() {}
 
 // PLACEHOLDER: clears the division links of soldier units whose leader has no division task; nothing yet.
-__attribute__((weak)) void clear_stale_division_links() {}
+void clear_stale_division_links() {}

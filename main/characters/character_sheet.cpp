@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: the modal character sheet; opens nothing yet.
-__attribute__((weak)) void show_character_sheet(int character) { (void)character; }
+void show_character_sheet(int character) { (void)character; }

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "field/allocators.h"
-#include "field/location.h"
-#include "field/place_hierarchy.h"
+#include "field/model/allocators.h"
+#include "field/model/location.h"
+#include "field/model/place_hierarchy.h"
 #include "government/soldier_units.h"
 #include "items/item_ops.h"
 #include "kit.h"

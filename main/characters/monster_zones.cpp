@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: the per-tick regrowth of the monster populations of the zones; nothing yet.
-__attribute__((weak)) void regrow_monster_populations() {}
+void regrow_monster_populations() {}

@@ -1,7 +1,8 @@
 #include "frontend/title.h"
 
 #include "shell/frame.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
+#include "shell/scene_background.h"
 
 int g_title_pictures[2] = {-1, -1};
 

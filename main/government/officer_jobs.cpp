@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: advances every officer job; nothing yet.
-__attribute__((weak)) void run_officer_jobs() {}
+void run_officer_jobs() {}

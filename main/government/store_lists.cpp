@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: rebuilds the per-place lists of items kept in stores; nothing yet.
-__attribute__((weak)) void rebuild_place_stores() {}
+void rebuild_place_stores() {}

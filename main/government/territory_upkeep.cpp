@@ -3,10 +3,10 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: every castle and town loses 5 Security; nothing yet.
-__attribute__((weak)) void decay_security_daily() {}
+void decay_security_daily() {}
 
 // PLACEHOLDER: the pay day of days 10, 20 and 30 (income and salaries); nothing yet.
-__attribute__((weak)) void run_payday() {}
+void run_payday() {}
 
 // PLACEHOLDER: every castle and town gains 5 Resource, at most 300; nothing yet.
-__attribute__((weak)) void add_resource_hourly() {}
+void add_resource_hourly() {}

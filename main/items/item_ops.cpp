@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "field/allocators.h"
+#include "field/model/allocators.h"
 #include "government/place_stores.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"

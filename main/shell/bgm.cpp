@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "kit.h"
-#include "field/location.h"
-#include "field/places.h"
+#include "field/model/location.h"
+#include "field/model/places.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 

@@ -2,15 +2,14 @@
 
 #include <cstring>
 
-#include "battle/field_hud.h"
-#include "field/minimaps.h"
 #include "kit.h"
 #include "shell/draw.h"
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
+#include "shell/scene_background.h"
 #include "shell/window_frames.h"
 #include "state/characters.h"
 #include "state/items.h"
@@ -24,19 +23,6 @@ char g_placeholder_a[PLACEHOLDER_BYTES];
 char g_placeholder_i[PLACEHOLDER_BYTES];
 
 // ---------------------------------------------------------------- backgrounds
-
-void draw_modal_scene_background() {
-    draw_scene_background();
-    if (g_screen_mode == SCREEN_AREA_MAP || g_screen_mode == SCREEN_WORLD_MAP) {
-        int hover = 0;
-        draw_party_status_boxes(1, 0);
-        draw_player_status_panel(&hover);
-        if (g_screen_mode == SCREEN_WORLD_MAP)
-            draw_world_minimap();
-        else
-            draw_local_minimap();
-    }
-}
 
 int capture_back_screen() {
     SetDrawScreen(DX_SCREEN_BACK);

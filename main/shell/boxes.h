@@ -7,6 +7,8 @@
 //   "@m" "@k" "@e" "@w" "@p" "@a" "@i"  the text of the matching placeholder buffer
 #pragma once
 
+#include "shell/scene_background.h"
+
 constexpr int PLACEHOLDER_BYTES = 32;
 constexpr int PLACEHOLDER_MAX_UNITS = 12;  // at most 24 bytes of a buffer are shown
 extern char g_placeholder_m[PLACEHOLDER_BYTES];  // a character's name
@@ -47,9 +49,6 @@ TextBoxSize measure_text_box(int chars_per_line, const char* text, int font);
 void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, int g, int b,
                    int font, int style, int step);
 
-// The scene behind a modal box opened over the running scene: draw_scene_background and,
-// over the area and world maps, the party status boxes, the player panel and the minimap.
-void draw_modal_scene_background();
 // Frozen backgrounds: a copy of the current back screen (a 1024 x 768 picture), and its
 // drawing darkened by a black box at alpha 105.
 int capture_back_screen();

@@ -5,7 +5,7 @@
 
 #include "kit.h"
 #include "shell/input.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "kit.h"
 #include "shell/input.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 bool begin_frame(FrameLoop& frame) {
     // The sleep between passes runs after every pass, whether a frame was drawn or not;

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "battle/field_hud.h"
-#include "field/minimaps.h"
 #include "kit.h"
 #include "shell/boxes.h"
 #include "shell/draw.h"
@@ -13,7 +11,8 @@
 #include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
+#include "shell/scene_background.h"
 #include "shell/widgets.h"
 #include "shell/window_frames.h"
 
@@ -39,18 +38,6 @@ NameText name_text(const char* name, int width) {
 bool is_hidden(const char* name, int width) { return std::strncmp(name, "0", width) == 0; }
 
 bool has_title(const char* title) { return title != nullptr && std::strcmp(title, "0") != 0; }
-
-void draw_menu_scene_background() {
-    draw_scene_background();
-    if (g_screen_mode == SCREEN_AREA_MAP || g_screen_mode == SCREEN_WORLD_MAP ||
-        g_screen_mode == SCREEN_INTERIOR) {
-        int hover = 0;
-        draw_party_status_boxes(1, 0);
-        draw_player_status_panel(&hover);
-    }
-    if (g_screen_mode == SCREEN_WORLD_MAP) draw_world_minimap();
-    if (g_screen_mode == SCREEN_AREA_MAP) draw_local_minimap();
-}
 
 int clamp_int(int v, int lo, int hi) {
     if (v > hi) v = hi;
@@ -161,7 +148,7 @@ int choose_from_menu(const char* title, const char (*names)[MENU_NAME_BYTES],
 
     FrameLoop frame{FRAME_SLEEP_MENU};
     while (begin_frame(frame)) {
-        draw_menu_scene_background();
+        draw_modal_scene_background();
         int pointed = draw_menu_box(m, title, names, shown.data(), cursor);
         int row = *cursor;
         if (descriptions != nullptr && row >= 0 && row < static_cast<int>(shown.size())) {

@@ -9,7 +9,7 @@
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell/window_frames.h"
 #include "state/field.h"
 

@@ -4,7 +4,7 @@
 
 #include "kit.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 int g_sound_effects[SOUND_EFFECT_COUNT];
 

@@ -10,7 +10,8 @@
 #include "shell/numbers.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
+#include "shell/scene_background.h"
 #include "shell/window_frames.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "kit.h"
 #include "shell/draw.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 namespace {
 

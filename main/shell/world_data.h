@@ -1,29 +1,26 @@
 // The world data files of the world folder (mdata\worldN): reading them into the world
-// tables and turning the stored tables into a world ready to play.
+// tables. Turning the stored tables into a world ready to play is the program's
+// set-up sequence (program/world_setup.h).
 #pragma once
 
+#include <cstddef>
+
 constexpr int WORLD_DATA_VERSION = 103;  // the data version a new world carries
-
-// Builds a complete new world from world 1: clears the world tables, reads every world
-// file and runs the fix-ups of places, characters, items and map objects.
-void start_new_world();
-
-// Empties every world table (only the leading ints of rows that the reset covers).
-void clear_world_tables();
+constexpr int NEW_WORLD_NUMBER = 1;      // the world folder a new game starts from
 
 // Reads the map files (cells, names, route lists, roads) of world `world`.
 void load_map_files(int world);
 
-// load_map_files(1), the map objects, places, soldier units and danger grid of world 1,
-// then the world fix-ups.
-void load_world_files();
-
-// The new-world set-up of area place row `place` (1..601; other rows are ignored).
-void set_up_area_place(int place);
-
 // The item instances, their names and descriptions.
 void load_item_files();
 
-// The character files; `skip_relations` other than 0 leaves g_relations as it is.
-// Then the character fix-ups.
-void load_character_files(int skip_relations);
+// Reads file `name` of world `world` (mdata\worldN\name) into a table of `size` bytes, or
+// shows the notice when it is missing or short; text tables (text_width > 0) are
+// terminated row by row after reading.
+void load_world_table(int world, const char* name, void* table, std::size_t size, const char* notice,
+                      std::size_t text_width = 0);
+template <class Table>
+void load_world_file(int world, const char* name, Table& table, const char* notice,
+                     std::size_t text_width = 0) {
+    load_world_table(world, name, &table, sizeof table, notice, text_width);
+}

@@ -9,8 +9,8 @@ PlaceRecord g_area_places[AREA_PLACE_ROWS];
 InteriorRecord g_interiors[INTERIOR_ROWS];
 int g_danger_grid[DANGER_GRID_INTS];
 int g_area_explored[AREA_PLACE_ROWS][AREA_MAP_CELL_ROWS];
-int g_area_route_marks[AREA_MAP_CELL_COUNT];
-int g_interior_route_marks[INTERIOR_CELL_COUNT];
+int g_area_route_marks[AREA_MAP_CELLS];
+int g_interior_route_marks[INTERIOR_MAP_CELLS];
 int g_visible_map_objects[VISIBLE_MAP_OBJECT_INTS];
 
 GameStateRecord g_game_state;

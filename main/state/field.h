@@ -7,22 +7,17 @@
 // wen00.dat) and the save files are raw dumps of them, row 0 first.
 // The tables hold about 125 MB and live in static storage.
 //
-// g_anim_counter (the 0 .. 40 map animation counter) is owned by the scene
-// loop and declared in shell/startup.h, included here for the field's readers.
 #pragma once
 
 #include <cstddef>
 #include <type_traits>
 
-#include "shell/startup.h"
+#include "state/location_code.h"
 
 // ---------------------------------------------------------------- map sizes
-constexpr int WORLD_CELL_COUNT = 1024 * 728;        // 745472
-constexpr int WORLD_CELL_ROWS = WORLD_CELL_COUNT + 2;
-constexpr int AREA_MAP_CELL_COUNT = 64 * 64;       // 4096
-constexpr int AREA_MAP_CELL_ROWS = AREA_MAP_CELL_COUNT + 2;
-constexpr int INTERIOR_CELL_COUNT = 32 * 17;       // 544
-constexpr int INTERIOR_CELL_ROWS = INTERIOR_CELL_COUNT + 2;
+constexpr int WORLD_CELL_ROWS = WORLD_MAP_CELLS + 2;
+constexpr int AREA_MAP_CELL_ROWS = AREA_MAP_CELLS + 2;
+constexpr int INTERIOR_CELL_ROWS = INTERIOR_MAP_CELLS + 2;
 constexpr int AREA_PLACE_ROWS = 602;               // places 1 .. 599
 constexpr int INTERIOR_ROWS = 1202;                // interiors 1 .. 1199
 constexpr int AREA_PLACE_LAST = 599;
@@ -125,8 +120,8 @@ extern PlaceRecord g_area_places[AREA_PLACE_ROWS];
 extern InteriorRecord g_interiors[INTERIOR_ROWS];
 extern int g_danger_grid[DANGER_GRID_INTS];
 extern int g_area_explored[AREA_PLACE_ROWS][AREA_MAP_CELL_ROWS];
-extern int g_area_route_marks[AREA_MAP_CELL_COUNT];
-extern int g_interior_route_marks[INTERIOR_CELL_COUNT];
+extern int g_area_route_marks[AREA_MAP_CELLS];
+extern int g_interior_route_marks[INTERIOR_MAP_CELLS];
 extern int g_visible_map_objects[VISIBLE_MAP_OBJECT_INTS];
 
 // ---------------------------------------------------------------- g_game_state

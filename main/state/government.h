@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "shell/numbers.h"
+#include "state/digits.h"
 
 // ---------------------------------------------------------------- PlaceEconomyRecord
 // 32 ints, 128 bytes; one row per area place.

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "shell/numbers.h"
+#include "state/digits.h"
 
 // ---------------------------------------------------------------- MapObjectRecord
 // 12 ints, 48 bytes.

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "shell/numbers.h"
+#include "state/digits.h"
 
 // ---------------------------------------------------------------- SpeechBubbleRecord
 // 22 ints, 88 bytes; ints 10 .. 21 carry nothing.

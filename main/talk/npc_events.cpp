@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: advances every NPC event row and runs the scripted-event check; nothing yet.
-__attribute__((weak)) void tick_npc_events() {}
+void tick_npc_events() {}

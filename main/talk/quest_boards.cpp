@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: deletes the unassigned town quests and refills the quest boards; nothing yet.
-__attribute__((weak)) void regenerate_town_quests() {}
+void regenerate_town_quests() {}

@@ -3,10 +3,10 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: draws the titles of the player's active tasks and sets *hover to 99900 + line; draws nothing yet.
-__attribute__((weak)) void draw_task_hud(int* hover) { (void)hover; }
+void draw_task_hud(int* hover) { (void)hover; }
 
 // PLACEHOLDER: the detail panel of a task; draws nothing yet.
-__attribute__((weak)) void draw_task_details(int task, int x, int y) { (void)task; (void)x; (void)y; }
+void draw_task_details(int task, int x, int y) { (void)task; (void)x; (void)y; }
 
 // PLACEHOLDER: the player's task list screen; opens nothing yet.
-__attribute__((weak)) void show_player_task_list() {}
+void show_player_task_list() {}

@@ -1,6 +1,6 @@
 #include "world_ai/cell_picks.h"
 
-#include "field/location.h"
+#include "field/model/location.h"
 #include "state/field.h"
 
 // PLACEHOLDER: pick_random_area_cell of the world AI; gives the middle cell of

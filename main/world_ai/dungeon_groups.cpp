@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: recounts the monster groups and spawns new ones in thin dungeons; nothing yet.
-__attribute__((weak)) void respawn_dungeon_groups() {}
+void respawn_dungeon_groups() {}

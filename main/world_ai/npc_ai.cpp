@@ -3,4 +3,4 @@
 // Weak bodies: the owning code's own definitions replace them at link time.
 
 // PLACEHOLDER: one AI pass over the characters; nothing yet.
-__attribute__((weak)) void tick_npc_ai() {}
+void tick_npc_ai() {}

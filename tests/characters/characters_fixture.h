@@ -8,7 +8,7 @@
 
 #include "kit_headless.h"
 #include "shell/message_log.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"

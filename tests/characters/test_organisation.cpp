@@ -1,5 +1,5 @@
 #include "characters/organisation.h"
-#include "field/place_hierarchy.h"
+#include "field/model/place_hierarchy.h"
 #include "shell/numbers.h"
 #include "characters_fixture.h"
 

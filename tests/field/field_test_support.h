@@ -14,7 +14,7 @@
 #include "kit_headless.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "field/allocators.h"
+#include "field/model/allocators.h"
 #include "kit_headless.h"
 #include "state/battle.h"
 #include "state/characters.h"

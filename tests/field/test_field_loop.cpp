@@ -3,8 +3,8 @@
 // annihilation check and the field frames without player control.
 #include <gtest/gtest.h>
 
-#include "field/field_loop.h"
-#include "field/world_clock.h"
+#include "field/scene/field_loop.h"
+#include "field/scene/world_clock.h"
 #include "field_test_support.h"
 #include "shell/input.h"
 

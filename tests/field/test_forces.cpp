@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "field/forces.h"
-#include "field/location.h"
+#include "field/model/forces.h"
+#include "field/model/location.h"
 #include "state/characters.h"
 #include "state/field.h"
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "field/location.h"
-#include "field/map_views.h"
+#include "field/model/location.h"
+#include "field/scene/map_views.h"
 #include "kit_headless.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/map_objects.h"

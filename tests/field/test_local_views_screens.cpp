@@ -8,13 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "field/location.h"
-#include "field/map_views.h"
-#include "field/minimaps.h"
+#include "field/model/location.h"
+#include "field/scene/map_views.h"
+#include "field/scene/minimaps.h"
 #include "kit_headless.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
+#include "shell/scene_background.h"
 #include "shell/vocabulary.h"
+#include "program/world_setup.h"
 #include "shell/world_data.h"
 #include "state/field.h"
 
@@ -98,7 +100,7 @@ TEST_F(LocalViewsScreens, WorldAreaAndInteriorOfTheFirstTown) {
     ASSERT_GT(town, 0);
     int site = g_area_places[town].site;
     ASSERT_GE(site, 0);
-    ASSERT_LT(site, WORLD_CELL_COUNT);
+    ASSERT_LT(site, WORLD_MAP_CELLS);
 
     // The world view around the town.
     g_screen_mode = SCREEN_WORLD_MAP;
@@ -130,7 +132,7 @@ TEST_F(LocalViewsScreens, WorldAreaAndInteriorOfTheFirstTown) {
     for (int pass = 0; pass < 2 && interior == 0; ++pass) {
         for (int i = 1; i <= INTERIOR_LAST && interior == 0; ++i) {
             if (pass == 0 && g_interiors[i].parent != town) continue;
-            for (int c = 0; c < INTERIOR_CELL_COUNT; ++c) {
+            for (int c = 0; c < INTERIOR_MAP_CELLS; ++c) {
                 if (g_interior_cells[i][c].tiles[0] != 0) { interior = i; break; }
             }
         }

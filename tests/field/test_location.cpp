@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "field/location.h"
+#include "field/model/location.h"
 #include "state/characters.h"
 #include "state/field.h"
 

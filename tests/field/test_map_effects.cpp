@@ -2,7 +2,7 @@
 // machines of some kinds, checked on the slots and on the headless back screen.
 #include <gtest/gtest.h>
 
-#include "field/map_effects.h"
+#include "field/scene/map_effects.h"
 #include "field_test_support.h"
 
 namespace {

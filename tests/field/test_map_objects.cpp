@@ -2,8 +2,8 @@
 // off-screen test, the painter's order and the doors that close by themselves.
 #include <gtest/gtest.h>
 
-#include "field/location.h"
-#include "field/map_objects.h"
+#include "field/model/location.h"
+#include "field/scene/map_objects.h"
 #include "field_test_support.h"
 #include "shell/vocabulary.h"
 

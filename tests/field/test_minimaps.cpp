@@ -5,10 +5,10 @@
 #include <array>
 #include <vector>
 
-#include "field/location.h"
-#include "field/minimaps.h"
+#include "field/model/location.h"
+#include "field/scene/minimaps.h"
 #include "kit_headless.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell/vocabulary.h"
 #include "state/field.h"
 
@@ -99,7 +99,7 @@ TEST_F(MinimapsTest, LocalMinimapMarksTheThirteenCellsAround) {
 TEST_F(MinimapsTest, LocalMinimapShowsExploredCellsOnly) {
     const int area = 9;
     std::fill(std::begin(g_area_explored[area]), std::end(g_area_explored[area]), 0);
-    for (int i = 0; i < AREA_MAP_CELL_COUNT; ++i) g_area_cells[area][i].terrain = 1 * 1000000;
+    for (int i = 0; i < AREA_MAP_CELLS; ++i) g_area_cells[area][i].terrain = 1 * 1000000;
     g_current_area_map = area;
     g_local_camera_x = 0;
     g_local_camera_y = 0;
@@ -112,7 +112,7 @@ TEST_F(MinimapsTest, LocalMinimapShowsExploredCellsOnly) {
     EXPECT_NEAR(static_cast<int>(p & 255), 155 / 255 + 0, 1);
     EXPECT_NE(headless::back_pixel(920, 659), 0u);
     EXPECT_EQ(headless::back_pixel(924, 659), 0u) << "unexplored cells stay undrawn";
-    for (int i = 0; i < AREA_MAP_CELL_COUNT; ++i) g_area_cells[area][i] = MapCell{};
+    for (int i = 0; i < AREA_MAP_CELLS; ++i) g_area_cells[area][i] = MapCell{};
     g_area_explored[area][3 * 64 + 4] = 0;
 }
 

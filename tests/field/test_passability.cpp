@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "field/location.h"
-#include "field/passability.h"
+#include "field/model/location.h"
+#include "field/model/passability.h"
 #include "kit_headless.h"
 #include "state/characters.h"
 #include "state/field.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "characters/kinship_queries.h"
-#include "field/location.h"
-#include "field/place_hierarchy.h"
+#include "field/model/location.h"
+#include "field/model/place_hierarchy.h"
 #include "state/characters.h"
 #include "state/field.h"
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "field/world_clock.h"
+#include "field/scene/world_clock.h"
 #include "kit_headless.h"
 #include "shell/bgm.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"

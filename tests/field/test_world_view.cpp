@@ -5,11 +5,11 @@
 #include <array>
 #include <cstring>
 
-#include "field/location.h"
-#include "field/map_views.h"
+#include "field/model/location.h"
+#include "field/scene/map_views.h"
 #include "kit_headless.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell/vocabulary.h"
 #include "state/characters.h"
 #include "state/field.h"

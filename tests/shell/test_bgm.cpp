@@ -11,7 +11,7 @@
 #include "kit_headless.h"
 #include "shell/bgm.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 

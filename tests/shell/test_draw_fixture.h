@@ -17,7 +17,7 @@
 #include "shell/input.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 namespace ui_test {
 

@@ -6,7 +6,7 @@
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell_test_dir.h"
 
 using shell_test::ScopedGameFolder;

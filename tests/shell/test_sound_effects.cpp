@@ -6,7 +6,7 @@
 #include "kit_headless.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell_test_dir.h"
 
 namespace {

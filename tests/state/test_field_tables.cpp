@@ -1,7 +1,7 @@
 // The shared map tables: sizes, the game-state words and the cell and place readers.
 #include <gtest/gtest.h>
 
-#include "field/places.h"
+#include "field/model/places.h"
 #include "state/field.h"
 
 namespace {

@@ -18,8 +18,9 @@
 #include "shell/master_data.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell/vocabulary.h"
+#include "program/world_setup.h"
 #include "shell/world_data.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -70,15 +71,15 @@ bool is_floor(const MapCell& c) { return c.terrain / 1000000 == 14 && c.terrain 
 
 // The cell a location code names, or nullptr when the code names no cell.
 const MapCell* cell_at(int code) {
-    if (code >= 0 && code < WORLD_CELL_COUNT) return &g_world_cells[code];
+    if (code >= 0 && code < WORLD_MAP_CELLS) return &g_world_cells[code];
     if (code >= 1000000 && code < 10000000) {
         const int map = (code - 1000000) / 10000, cell = code % 10000;
-        if (map < AREA_PLACE_ROWS && cell < AREA_MAP_CELL_COUNT) return &g_area_cells[map][cell];
+        if (map < AREA_PLACE_ROWS && cell < AREA_MAP_CELLS) return &g_area_cells[map][cell];
         return nullptr;
     }
     if (code >= 10000000) {
         const int map = (code - 10000000) / 10000, cell = code % 10000;
-        if (map < INTERIOR_ROWS && cell < INTERIOR_CELL_COUNT) return &g_interior_cells[map][cell];
+        if (map < INTERIOR_ROWS && cell < INTERIOR_MAP_CELLS) return &g_interior_cells[map][cell];
     }
     return nullptr;
 }
@@ -116,7 +117,7 @@ TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
             ASSERT_NE(arrival, nullptr);
             EXPECT_TRUE(is_open(*arrival));
             bool back = false;
-            for (int c = 0; c < AREA_MAP_CELL_COUNT; ++c) back |= g_area_cells[row][c].link == p.site;
+            for (int c = 0; c < AREA_MAP_CELLS; ++c) back |= g_area_cells[row][c].link == p.site;
             EXPECT_TRUE(back);
             continue;
         }
@@ -131,7 +132,7 @@ TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
         }
         // The world gate leads to an open cell of the place, off the outer two rings.
         ASSERT_GE(p.site, 0);
-        ASSERT_LT(p.site, WORLD_CELL_COUNT);
+        ASSERT_LT(p.site, WORLD_MAP_CELLS);
         const MapCell& gate = g_world_cells[p.site];
         ASSERT_EQ(gate.link / 10000, 100 + row);
         const int entry = gate.link % 10000;
@@ -142,7 +143,7 @@ TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
         // An open-sky place is left by its rim; a roofed one needs a cell that leads to the gate.
         if (p.light / 1000000 == 0) {
             bool exit = false;
-            for (int c = 0; c < AREA_MAP_CELL_COUNT; ++c) exit |= g_area_cells[row][c].link == p.site;
+            for (int c = 0; c < AREA_MAP_CELLS; ++c) exit |= g_area_cells[row][c].link == p.site;
             EXPECT_TRUE(exit);
         }
     }
@@ -169,7 +170,7 @@ TEST_F(WorldWriterCoherence, BuildingsLinkBothWaysAndHaveTheirSeats) {
         types_of_place[r.parent].insert(r.building_kind);
         // One way out: a door cell leading to the site, the cell below the building's front.
         int doors = 0, door_cell = -1;
-        for (int c = 0; c < INTERIOR_CELL_COUNT; ++c) {
+        for (int c = 0; c < INTERIOR_MAP_CELLS; ++c) {
             if (g_interior_cells[row][c].link == 0) continue;
             ++doors;
             door_cell = c;
@@ -320,7 +321,7 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_NE(cell_at(g_map_objects[o].location), nullptr) << o;
         EXPECT_GE(g_map_objects[o].location, 1000000) << o;
     }
-    for (int cell = 0; cell < WORLD_CELL_COUNT; ++cell) {
+    for (int cell = 0; cell < WORLD_MAP_CELLS; ++cell) {
         const int point = g_world_cells[cell].resource_point;
         if (point > 0) { EXPECT_TRUE(item_exists(point / 1000000)) << cell; }
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "shell/vocabulary.h"
 #include "state/items.h"
 

@@ -261,7 +261,7 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
 // Grass, a street down the middle column and along row 30, and the building fronts on row 28.
 inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildings, int building_count) {
     MapCell* cells = g_area_cells[p.row];
-    for (int cell = 0; cell < AREA_MAP_CELL_COUNT; ++cell) set_cell(cells[cell], TILE_GRASS, TERRAIN_GRASS);
+    for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) set_cell(cells[cell], TILE_GRASS, TERRAIN_GRASS);
     const int street_top = p.kind == PLACE_KIND_CASTLE ? 5 : 2;
     int* route = g_area_route_nodes[p.row].cells;
     int n = 0;

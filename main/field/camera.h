@@ -1,5 +1,0 @@
-// The cameras of the world view and of the area maps (center_camera_on,
-// clamp_camera) live with the map views.
-#pragma once
-
-#include "field/map_views.h"

@@ -1,6 +1,0 @@
-#include "field/contact.h"
-
-// Weak bodies: the owning code's own definitions replace them at link time.
-
-// PLACEHOLDER: talk, use a fixture or gather on the cell ahead (F or pad B); nothing yet.
-__attribute__((weak)) void act_ahead() {}

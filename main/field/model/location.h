@@ -1,0 +1,45 @@
+// Location queries and map geometry over the location codes of state/location_code.h.
+#pragma once
+
+#include "state/location_code.h"
+
+// The code of a cell; 0 for a kind other than 0, 1, 2.
+int make_location(int kind, int cell, int map);
+// Cells a row: 1024, 64, 32; 0 for other kinds.
+int map_width(int kind);
+// The cell when 0 <= cell <= the kind's cell count (inclusive), else -1;
+// a kind other than 0, 1, 2 returns the cell unchanged.
+int check_cell_index(int cell, int kind);
+// Top-left pixel of a cell on its own map (note the y, x order).
+void cell_to_pixel(int kind, int cell, int& y, int& x);
+// Pixel of a location's cell; relative 1 subtracts the camera of its view.
+void location_to_pixel(int code, int& x, int& y, int relative);
+// Screen point of a world cell in the perspective world view; leaves x, y
+// untouched for a cell outside the view.
+void world_cell_to_tilted_point(int cell, int& x, int& y);
+
+int cell_distance(int cell_a, int kind, int cell_b);
+int location_distance(int code_a, int code_b);
+int world_distance(int code_a, int code_b);
+int place_world_distance(int place_a, int place_b);
+
+int is_same_map(int code_a, int code_b);
+int is_same_map_2(int code_a, int code_b);
+int is_on_player_map(int code);
+int is_same_top_place(int code_a, int code_b);
+
+// Writes the readable name of a location into buffer (size bytes).
+// Mode 0: name with ":column/row"; mode 1: name alone.
+void format_location_name(int code, char* buffer, int mode, int size);
+
+int get_cell_object(int map, int kind, int cell);
+void set_cell_object(int map, int cell, int value, int kind);
+int get_location_object(int code);
+void set_location_object(int code, int value);
+int get_cell_digits(int map, int kind, int field, int part, int cell);
+
+struct MapCell;
+// The cell of a world (kind 0, map ignored), area map or interior, or null
+// when the map or the cell lies outside its table. Cells 0 to the map's cell
+// count are found (the first spare cell of each block included).
+MapCell* find_map_cell(int map, int kind, int cell);

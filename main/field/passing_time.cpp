@@ -1,9 +1,0 @@
-#include "field/passing_time.h"
-
-// Weak bodies: the owning code's own definitions replace them at link time.
-
-// PLACEHOLDER: the rest command (asks for the hours and rests the party); nothing yet.
-__attribute__((weak)) void take_rest() {}
-
-// PLACEHOLDER: makes every gathering point available again; nothing yet.
-__attribute__((weak)) void refresh_resource_points() {}

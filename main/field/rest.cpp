@@ -1,4 +1,0 @@
-#include "field/rest.h"
-
-// PLACEHOLDER: the refresh of the links of fixtures.
-void refresh_object_links() {}
