@@ -22,13 +22,15 @@ FrameAssets make_assets() {
     FrameAssets a;
     std::vector<uint32_t> px(1024 * 768);
     for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) px[y * 1024 + x] = static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF;
+        for (int x = 0; x < 1024; ++x)
+            px[y * 1024 + x] = static_cast<uint32_t>((x * 7) ^ (y * 13)) & 0xFFFFFF;
     a.background = headless::make_test_graph_pixels(1024, 768, px);
     // 8 x 8 tiles of 32 x 32, each with a black (transparent) corner.
     std::vector<uint32_t> at(256 * 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
-            at[y * 256 + x] = ((x % 32) < 6 && (y % 32) < 6) ? 0 : (0x203040u + static_cast<uint32_t>(x * 3 + y * 5 * 256));
+            at[y * 256 + x] =
+                ((x % 32) < 6 && (y % 32) < 6) ? 0 : (0x203040u + static_cast<uint32_t>(x * 3 + y * 5 * 256));
     a.atlas = headless::make_test_graph_pixels(256, 256, at);
     std::vector<uint32_t> sp(48 * 48);
     for (int y = 0; y < 48; ++y)
@@ -66,14 +68,16 @@ void draw_field_frame(const FrameAssets& a, int frame) {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 200);
     for (int i = 0; i < 60; ++i) {
         double angle = (i * 37 + frame) * 0.0174533;
-        DrawRotaGraph3(100 + (i % 10) * 90, 150 + (i / 10) * 80, 24, 24, 1.0, 1.0, angle, a.sprite, TRUE, i % 2);
+        DrawRotaGraph3(100 + (i % 10) * 90, 150 + (i / 10) * 80, 24, 24, 1.0, 1.0, angle, a.sprite, TRUE,
+                       i % 2);
     }
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
     // 40 strings of ten characters; the text box draws one call per character.
     for (int i = 0; i < 40; ++i) {
         const char* text = i % 2 ? "城下町の宿屋で休みますか" : "Vellmora ver.1.4 LV 12";
         if (i < 20) {
-            DrawStringToHandle(20 + (i % 4) * 250, 650 + (i / 4) * 20, text, GetColor(255, 255, 255), a.font_main);
+            DrawStringToHandle(20 + (i % 4) * 250, 650 + (i / 4) * 20, text, GetColor(255, 255, 255),
+                               a.font_main);
         } else {
             const char* p = text;
             int x = 20 + (i % 4) * 250, y = 20 + (i / 4 - 5) * 14;
@@ -99,7 +103,8 @@ void BM_KitFieldFrame(benchmark::State& state) {
         draw_field_frame(a, frame++);
         benchmark::DoNotOptimize(headless::back_pixel(512, 384));
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_KitFieldFrame)->Unit(benchmark::kMillisecond);
 

@@ -31,10 +31,10 @@ MapCell sample_cell(int i) {
     int ground = 1 + i % 16;
     int upper = 61 + i % 16;
     int top = 150 + i % 10;
-    c.tiles[0] = ground * 1000000;         // layer 0
-    c.tiles[1] = upper * 1000;             // layer 4
+    c.tiles[0] = ground * 1000000;                      // layer 0
+    c.tiles[1] = upper * 1000;                          // layer 4
     c.tiles[2] = top * 1000 + (i % 13 == 0 ? 100 : 0);  // layer 7, some layer 8
-    if (i % 97 == 0) c.tiles[0] += 30 * 1000;  // a glow in layer 1
+    if (i % 97 == 0) c.tiles[0] += 30 * 1000;           // a glow in layer 1
     c.terrain = (i % 30) * 1000000;
     if (i % 211 == 0) c.link = make_location(MAP_KIND_AREA, 0, 60);
     return c;
@@ -83,22 +83,22 @@ void run(benchmark::State& state, int mode, int location, int hour, bool minimap
         g_anim_counter = frame++ % 41;
         switch (mode) {
             case SCREEN_WORLD_MAP:
-                if (g_settings[SETTING_WORLD_VIEW_STYLE] == SETTING_WORLD_VIEW_NARROW) draw_world_view_narrow();
-                else draw_world_view();
+                if (g_settings[SETTING_WORLD_VIEW_STYLE] == SETTING_WORLD_VIEW_NARROW)
+                    draw_world_view_narrow();
+                else
+                    draw_world_view();
                 if (minimap) draw_world_minimap();
                 break;
             case SCREEN_AREA_MAP:
                 draw_area_map_view();
                 if (minimap) draw_local_minimap();
                 break;
-            default:
-                draw_interior_map_view();
-                break;
+            default: draw_interior_map_view(); break;
         }
         benchmark::ClobberMemory();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 const int WORLD_AT = 80 * 1024 + 116;

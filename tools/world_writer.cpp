@@ -25,9 +25,11 @@ int main(int argc, char** argv) {
     clock_gettime(CLOCK_MONOTONIC, &end);
     const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     if (result.failures > 0) {
-        std::fprintf(stderr, "world_writer: %d failures, first: %s\n", result.failures, result.first_failure.c_str());
+        std::fprintf(stderr, "world_writer: %d failures, first: %s\n", result.failures,
+                     result.first_failure.c_str());
         return 1;
     }
-    std::printf("world_writer: wrote %s in %.2f s (%d music tracks)\n", argv[1], seconds, result.music_tracks);
+    std::printf("world_writer: wrote %s in %.2f s (%d music tracks)\n", argv[1], seconds,
+                result.music_tracks);
     return 0;
 }

@@ -2,6 +2,6 @@
 
 // PLACEHOLDER: end_march of the divisions code.
 void end_march(int leader, int how) {
-  (void)leader;
-  (void)how;
+    (void)leader;
+    (void)how;
 }

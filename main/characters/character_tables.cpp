@@ -23,9 +23,7 @@ void copy_text(char* to, const char* from, int size) {
     std::memset(to + n, 0, size - n);
 }
 
-int field_of(int c, int CharacterRecord::*field) {
-    return is_character_row(c) ? g_characters[c].*field : 0;
-}
+int field_of(int c, int CharacterRecord::*field) { return is_character_row(c) ? g_characters[c].*field : 0; }
 
 bool is_item_instance_row(int item) { return item >= ITEM_FIRST_ROW && item <= ITEM_LAST_ROW; }
 
@@ -60,8 +58,12 @@ int get_character_first_parent(int c) { return field_of(c, &CharacterRecord::par
 int get_character_second_parent(int c) { return field_of(c, &CharacterRecord::parents) % 10000; }
 int get_character_spouse(int c) { return field_of(c, &CharacterRecord::spouses) / 10000; }
 int get_character_second_partner(int c) { return field_of(c, &CharacterRecord::spouses) % 10000; }
-int get_character_encounter_steps(int c) { return millions_part(field_of(c, &CharacterRecord::step_counters)); }
-int get_character_stamina_steps(int c) { return thousands_group(field_of(c, &CharacterRecord::step_counters)); }
+int get_character_encounter_steps(int c) {
+    return millions_part(field_of(c, &CharacterRecord::step_counters));
+}
+int get_character_stamina_steps(int c) {
+    return thousands_group(field_of(c, &CharacterRecord::step_counters));
+}
 int get_character_activity(int c) { return millions_part(field_of(c, &CharacterRecord::activity)); }
 int get_character_ordered_work(int c) { return thousands_group(field_of(c, &CharacterRecord::activity)); }
 int get_character_work_hours(int c) { return units_group(field_of(c, &CharacterRecord::activity)); }

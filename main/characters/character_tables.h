@@ -40,39 +40,39 @@ constexpr int COPIED_GROWTH_INTS = 100;    // ints 0 .. 99
 constexpr int USED_LINE_COUNT = 90;        // lines 0 .. 89
 
 // ---------------------------------------------------------------- digit groups of CharacterRecord
-int get_character_age(int c);                // millions of age_sex; 999 shown as "???"
-int get_character_life_span(int c);          // thousands group of age_sex
-int get_character_sex(int c);                // units group of age_sex: 0 male, 1 female, 2 unknown
-int get_character_race(int c);               // millions of race
-int get_character_name_culture(int c);       // ten-thousands pair of race: 0 Western
-int get_character_disliked_race(int c);      // units pair of race
-int get_character_job(int c);                // millions of job
-int get_character_growth_type(int c);        // ten-thousands pair of job
-int get_character_service_flag(int c);       // hundreds pair of job
-int get_character_rank(int c);               // millions of rank
-int get_superiors_master(int c);             // superiors / 10000 (raw; get_character_master follows the job rules)
-int get_superiors_direct(int c);    // superiors % 10000
-int get_character_hunger(int c);             // millions of needs
-int get_character_sleepiness(int c);         // thousands group of needs
-int get_character_fame(int c);               // fame_evil / 10000
-int get_character_evil(int c);               // fame_evil % 10000
-int get_character_achiev(int c);             // merit_influence / 10000
-int get_character_infl(int c);               // merit_influence % 10000
-int get_character_first_parent(int c);       // parents / 10000
-int get_character_second_parent(int c);      // parents % 10000
-int get_character_spouse(int c);             // spouses / 10000
-int get_character_second_partner(int c);     // spouses % 10000
-int get_character_encounter_steps(int c);    // millions of step_counters
-int get_character_stamina_steps(int c);      // thousands group of step_counters
-int get_character_activity(int c);           // millions of activity
-int get_character_ordered_work(int c);       // thousands group of activity
-int get_character_work_hours(int c);         // units group of activity
-int get_character_light_time(int c);         // millions of buffs
-int get_character_food_time(int c);          // thousands group of buffs
-int get_character_food_effect(int c);        // units group of buffs
-int get_character_battle_side(int c);        // battle_unit / 10000
-int get_character_battle_slot(int c);        // battle_unit % 10000
-int get_character_pause(int c);              // millions of busy_countdown
+int get_character_age(int c);            // millions of age_sex; 999 shown as "???"
+int get_character_life_span(int c);      // thousands group of age_sex
+int get_character_sex(int c);            // units group of age_sex: 0 male, 1 female, 2 unknown
+int get_character_race(int c);           // millions of race
+int get_character_name_culture(int c);   // ten-thousands pair of race: 0 Western
+int get_character_disliked_race(int c);  // units pair of race
+int get_character_job(int c);            // millions of job
+int get_character_growth_type(int c);    // ten-thousands pair of job
+int get_character_service_flag(int c);   // hundreds pair of job
+int get_character_rank(int c);           // millions of rank
+int get_superiors_master(int c);        // superiors / 10000 (raw; get_character_master follows the job rules)
+int get_superiors_direct(int c);        // superiors % 10000
+int get_character_hunger(int c);        // millions of needs
+int get_character_sleepiness(int c);    // thousands group of needs
+int get_character_fame(int c);          // fame_evil / 10000
+int get_character_evil(int c);          // fame_evil % 10000
+int get_character_achiev(int c);        // merit_influence / 10000
+int get_character_infl(int c);          // merit_influence % 10000
+int get_character_first_parent(int c);  // parents / 10000
+int get_character_second_parent(int c);    // parents % 10000
+int get_character_spouse(int c);           // spouses / 10000
+int get_character_second_partner(int c);   // spouses % 10000
+int get_character_encounter_steps(int c);  // millions of step_counters
+int get_character_stamina_steps(int c);    // thousands group of step_counters
+int get_character_activity(int c);         // millions of activity
+int get_character_ordered_work(int c);     // thousands group of activity
+int get_character_work_hours(int c);       // units group of activity
+int get_character_light_time(int c);       // millions of buffs
+int get_character_food_time(int c);        // thousands group of buffs
+int get_character_food_effect(int c);      // units group of buffs
+int get_character_battle_side(int c);      // battle_unit / 10000
+int get_character_battle_slot(int c);      // battle_unit % 10000
+int get_character_pause(int c);            // millions of busy_countdown
 // Each of the above returns 0 for a row outside the tables.
 
 // Status counter of slot 0 .. 31 (slot k in int 50 + k / 4, pair k % 4 from the

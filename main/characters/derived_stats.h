@@ -16,8 +16,7 @@ void compute_all_derived_stats(int keep_current);
 void apply_element_modifiers(int source, int element_code, int modifiers[ELEMENT_MODIFIER_COUNT],
                              int character);
 // One element at one strength (0 .. 3).
-void apply_single_element(int modifiers[ELEMENT_MODIFIER_COUNT], int character, int element,
-                          int strength);
+void apply_single_element(int modifiers[ELEMENT_MODIFIER_COUNT], int character, int element, int strength);
 // Adds three packed resistances (kinds and values in digit groups of 1000).
 void add_resistances(int values, int kinds, int character);
 // Writes the stance, art counts, art school, best weapon skill and art kind flags.

@@ -49,29 +49,29 @@ constexpr int LOG_TEXT_BYTES = 128;
 constexpr int STATUS_DIVISORS[4] = {1000000, 10000, 100, 1};
 
 int get_status(const CharacterRecord& ch, int slot) {
-  return ch.status[slot / 4] / STATUS_DIVISORS[slot % 4] % 100;
+    return ch.status[slot / 4] / STATUS_DIVISORS[slot % 4] % 100;
 }
 void set_status(CharacterRecord& ch, int slot, int value) {
-  int& word = ch.status[slot / 4];
-  const int d = STATUS_DIVISORS[slot % 4];
-  word += (value - word / d % 100) * d;
+    int& word = ch.status[slot / 4];
+    const int d = STATUS_DIVISORS[slot % 4];
+    word += (value - word / d % 100) * d;
 }
 
 int hunger_of(const CharacterRecord& ch) { return ch.needs / 1000000; }
 int sleepiness_of(const CharacterRecord& ch) { return ch.needs / 1000 % 1000; }
 void set_needs(CharacterRecord& ch, int hunger, int sleepiness) {
-  ch.needs = hunger * 1000000 + sleepiness * 1000 + ch.needs % 1000;
+    ch.needs = hunger * 1000000 + sleepiness * 1000 + ch.needs % 1000;
 }
 
 // Counts a single decimal digit (scale 1, 10, 100, ...) down by 1, staying at 0.
 void count_digit_down(int& value, int scale) {
-  if (value / scale % 10 > 0) value -= scale;
+    if (value / scale % 10 > 0) value -= scale;
 }
 
 void log_named(int c, const char* text) {
-  char line[LOG_TEXT_BYTES];
-  std::snprintf(line, sizeof line, "%.32s%s", g_character_names[c], text);
-  add_log_message(LOG_KIND_FAILURE, line);
+    char line[LOG_TEXT_BYTES];
+    std::snprintf(line, sizeof line, "%.32s%s", g_character_names[c], text);
+    add_log_message(LOG_KIND_FAILURE, line);
 }
 
 bool is_held_in_battle(const CharacterRecord& ch) { return ch.march_state / 1000000 > 0; }
@@ -81,466 +81,470 @@ bool on_division_march(const CharacterRecord& ch) { return ch.march_state / 1000
 // One step of a counter that counts down to 0, with values above `cap` + 1
 // first brought to `cap`.
 int count_down_capped(int v, int cap) {
-  if (v > cap + 1) return cap;
-  if (v > 0) return v - 1;
-  return v;
+    if (v > cap + 1) return cap;
+    if (v > 0) return v - 1;
+    return v;
 }
 
 void heal(int& current, int max, int amount) { current = std::min(current + amount, std::max(max, current)); }
 
 // The per-character part of simulate_characters_step.
 void simulate_character(int c) {
-  CharacterRecord& ch = g_characters[c];
-  CharacterStatsRecord& s = g_character_stats[c];
-  const int job = millions_part(ch.job);
-  const int rank = millions_part(ch.rank);
-  // The food-effect end of this character only; never a value left by another.
-  int food_ended = 0;
+    CharacterRecord& ch = g_characters[c];
+    CharacterStatsRecord& s = g_character_stats[c];
+    const int job = millions_part(ch.job);
+    const int rank = millions_part(ch.rank);
+    // The food-effect end of this character only; never a value left by another.
+    int food_ended = 0;
 
-  // 1. Division rows.
-  if (ch.task >= 1 && ch.task <= TASK_LAST) {
-    int kind = task_kind(g_tasks[ch.task]);
-    if (kind == TASK_KIND_DIVISION_LEADER || kind == TASK_KIND_DIVISION_MEMBER)
-      s.ai_state = set_ten_thousands_pair(s.ai_state, 4);
-  }
-  // 2. Countdowns of stats int 67.
-  {
-    int pose = s.countdowns / 1000000;
-    int rest = s.countdowns % 1000000;
-    pose = pose > 100 ? 99 : (pose > 0 ? pose - 1 : pose);
-    int second = rest / 100 % 100;
-    if (second > 0) rest -= 100;
-    s.countdowns = pose * 1000000 + rest;
-  }
-  // 3. Pause countdown.
-  {
-    int pause = ch.busy_countdown / 1000000;
-    pause = pause > 1000 ? 999 : (pause > 0 ? pause - 1 : pause);
-    ch.busy_countdown = pause * 1000000 + ch.busy_countdown % 1000000;
-  }
-  const bool leads = ch.party == c;
-  // 4. A leader that cannot move keeps pausing.
-  if (leads && ch.busy_countdown / 1000000 == 0) {
-    bool any = false;
-    for (int k = 0; k < 6; ++k)
-      if (g_parties[c].members[k] != 0) any = true;
-    if (get_status(ch, STATUS_PARALYSIS) > 0 || get_status(ch, STATUS_STONE) > 0 || !any)
-      ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
-  }
-  // 5. Standing pose.
-  if (s.countdowns / 1000000 == 0 && ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
-    MapObjectRecord& w = g_map_objects[ch.map_object];
-    int facing = w.picture % 1000;
-    int pose = facing == 0 ? 7 : facing == 1 ? 3 : (facing == 2 || facing == 3) ? 11 : -1;
-    if (pose >= 0) w.picture = pose * 1000000 + w.picture % 1000000;
-  }
-  // 6. Outside battle.
-  if (!is_held_in_battle(ch)) {
-    // 6.1 A party without anyone standing.
-    if (leads) {
-      bool standing = false;
-      for (int k = 0; k < PARTY_SLOTS; ++k) {
-        int m = g_parties[c].members[k];
-        if (is_character_id(m) && g_character_stats[m].current_hp > 0) standing = true;
-      }
-      if (!standing) {
-        if (on_division_march(ch)) {
-          if (is_in_player_party(c)) {
-            play_se(SE_WARNING, SE_MODE_NORMAL);
-            add_log_message(LOG_KIND_FAILURE, "士官が全員戦闘不能になったので退却します");
-            run_field_frames(10, 0, 1);
-          }
-          end_march(c, 1);
+    // 1. Division rows.
+    if (ch.task >= 1 && ch.task <= TASK_LAST) {
+        int kind = task_kind(g_tasks[ch.task]);
+        if (kind == TASK_KIND_DIVISION_LEADER || kind == TASK_KIND_DIVISION_MEMBER)
+            s.ai_state = set_ten_thousands_pair(s.ai_state, 4);
+    }
+    // 2. Countdowns of stats int 67.
+    {
+        int pose = s.countdowns / 1000000;
+        int rest = s.countdowns % 1000000;
+        pose = pose > 100 ? 99 : (pose > 0 ? pose - 1 : pose);
+        int second = rest / 100 % 100;
+        if (second > 0) rest -= 100;
+        s.countdowns = pose * 1000000 + rest;
+    }
+    // 3. Pause countdown.
+    {
+        int pause = ch.busy_countdown / 1000000;
+        pause = pause > 1000 ? 999 : (pause > 0 ? pause - 1 : pause);
+        ch.busy_countdown = pause * 1000000 + ch.busy_countdown % 1000000;
+    }
+    const bool leads = ch.party == c;
+    // 4. A leader that cannot move keeps pausing.
+    if (leads && ch.busy_countdown / 1000000 == 0) {
+        bool any = false;
+        for (int k = 0; k < 6; ++k)
+            if (g_parties[c].members[k] != 0) any = true;
+        if (get_status(ch, STATUS_PARALYSIS) > 0 || get_status(ch, STATUS_STONE) > 0 || !any)
+            ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
+    }
+    // 5. Standing pose.
+    if (s.countdowns / 1000000 == 0 && ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
+        MapObjectRecord& w = g_map_objects[ch.map_object];
+        int facing = w.picture % 1000;
+        int pose = facing == 0 ? 7 : facing == 1 ? 3 : (facing == 2 || facing == 3) ? 11 : -1;
+        if (pose >= 0) w.picture = pose * 1000000 + w.picture % 1000000;
+    }
+    // 6. Outside battle.
+    if (!is_held_in_battle(ch)) {
+        // 6.1 A party without anyone standing.
+        if (leads) {
+            bool standing = false;
+            for (int k = 0; k < PARTY_SLOTS; ++k) {
+                int m = g_parties[c].members[k];
+                if (is_character_id(m) && g_character_stats[m].current_hp > 0) standing = true;
+            }
+            if (!standing) {
+                if (on_division_march(ch)) {
+                    if (is_in_player_party(c)) {
+                        play_se(SE_WARNING, SE_MODE_NORMAL);
+                        add_log_message(LOG_KIND_FAILURE, "士官が全員戦闘不能になったので退却します");
+                        run_field_frames(10, 0, 1);
+                    }
+                    end_march(c, 1);
+                } else {
+                    send_defeated_party_home(c);
+                }
+            }
         } else {
-          send_defeated_party_home(c);
+            ch.policy_state -= ch.policy_state % 10;
         }
-      }
-    } else {
-      ch.policy_state -= ch.policy_state % 10;
-    }
-    // 6.2 A division of a fallen force.
-    if (on_division_march(ch) && ch.party == c && get_force_ruler(c) == 0) {
-      if (is_in_player_party(c)) {
-        play_se(SE_WARNING, SE_MODE_NORMAL);
-        add_log_message(LOG_KIND_FAILURE, "所属国が滅亡したため師団を解散します");
-      }
-      end_march(c, 0);
-    }
-    // 6.3 Every 31 ticks.
-    if (g_clock_cycle31 == 0) {
-      food_ended = apply_needs_effects(c);
-      ch.talk_flags = set_hundreds_pair(ch.talk_flags, ch.task > 0 ? 1 : 0);
-    }
-    // 6.4 Every 121 ticks.
-    if (g_clock_cycle121 == 0) {
-      tick_status_effects(c);
-      rest_in_place(c);
-      if (s.items_changed / 10000 > 0) compact_character_items(c);
-    }
-    // 6.5 Removal.
-    if (ch.removal_timer == 9999) {
-      if (ch.kind == CHARACTER_KIND_TEMPORARY) {
-        erase_character(c);
-        return;
-      }
-      ch.removal_timer = 0;
-      if (ch.carried_item > 0) {
-        delete_item(ch.carried_item);
-        ch.carried_item = 0;
-      }
-    }
-    // 6.6 Daily.
-    if (g_new_day == 1) {
-      daily_character_upkeep(c);
-      count_digit_down(ch.policy_state, 10);
-    }
-    // 6.7 Hourly.
-    if (g_new_hour == 1) {
-      count_digit_down(ch.policy_state, 1000);
-      s.countdowns -= s.countdowns % 100;
-      s.route_values[0] = 0;
-      s.route_values[1] = 0;
-      if (job >= JOB_LORD && job <= JOB_SOLDIER) {
-        int place = get_location_place(ch.home);
-        if (place >= 1 && place <= AREA_PLACE_LAST) {
-          int& res = g_area_places[place].resource;
-          int r = std::min(res / 1000000 + 2, RESOURCE_MAX);
-          if (res / 1000000 < RESOURCE_MAX) res = r * 1000000 + res % 1000000;
+        // 6.2 A division of a fallen force.
+        if (on_division_march(ch) && ch.party == c && get_force_ruler(c) == 0) {
+            if (is_in_player_party(c)) {
+                play_se(SE_WARNING, SE_MODE_NORMAL);
+                add_log_message(LOG_KIND_FAILURE, "所属国が滅亡したため師団を解散します");
+            }
+            end_march(c, 0);
         }
-      }
-      if (s.current_hp < 1 && find_trait(c, 156) != -1) s.current_hp = s.max_hp / 5;
-      update_needs_hourly(c);
+        // 6.3 Every 31 ticks.
+        if (g_clock_cycle31 == 0) {
+            food_ended = apply_needs_effects(c);
+            ch.talk_flags = set_hundreds_pair(ch.talk_flags, ch.task > 0 ? 1 : 0);
+        }
+        // 6.4 Every 121 ticks.
+        if (g_clock_cycle121 == 0) {
+            tick_status_effects(c);
+            rest_in_place(c);
+            if (s.items_changed / 10000 > 0) compact_character_items(c);
+        }
+        // 6.5 Removal.
+        if (ch.removal_timer == 9999) {
+            if (ch.kind == CHARACTER_KIND_TEMPORARY) {
+                erase_character(c);
+                return;
+            }
+            ch.removal_timer = 0;
+            if (ch.carried_item > 0) {
+                delete_item(ch.carried_item);
+                ch.carried_item = 0;
+            }
+        }
+        // 6.6 Daily.
+        if (g_new_day == 1) {
+            daily_character_upkeep(c);
+            count_digit_down(ch.policy_state, 10);
+        }
+        // 6.7 Hourly.
+        if (g_new_hour == 1) {
+            count_digit_down(ch.policy_state, 1000);
+            s.countdowns -= s.countdowns % 100;
+            s.route_values[0] = 0;
+            s.route_values[1] = 0;
+            if (job >= JOB_LORD && job <= JOB_SOLDIER) {
+                int place = get_location_place(ch.home);
+                if (place >= 1 && place <= AREA_PLACE_LAST) {
+                    int& res = g_area_places[place].resource;
+                    int r = std::min(res / 1000000 + 2, RESOURCE_MAX);
+                    if (res / 1000000 < RESOURCE_MAX) res = r * 1000000 + res % 1000000;
+                }
+            }
+            if (s.current_hp < 1 && find_trait(c, 156) != -1) s.current_hp = s.max_hp / 5;
+            update_needs_hourly(c);
+        }
+        // 6.8 Pay days.
+        if (g_new_day == 1 && (g_clock_day == 10 || g_clock_day == 20 || g_clock_day == 30)) {
+            pay_salary(c);
+            if (job >= JOB_LORD && job <= JOB_CORPS_LEADER && check_vassal_defies(c, 0) == 1)
+                declare_independence(c);
+            pay_allowance(c);
+        }
+        // 6.9 Lying down while asleep or eating.
+        const int activity = ch.activity / 1000000;
+        if ((activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) && ch.map_object > 0 &&
+            ch.map_object < MAP_OBJECT_ROWS) {
+            int& pic = g_map_objects[ch.map_object].picture;
+            pic = 16 * 1000000 + pic / 1000 % 1000 * 1000 + 1;
+        }
+        // 6.10 Grey sprites of the petrified.
+        const int stone = get_status(ch, STONE_SLOT);
+        if (ch.grey_sprite == 0 && stone > 0) {
+            ch.grey_sprite = 1;
+            build_character_sprites(c);
+        } else if (ch.grey_sprite == 1 && stone == 0) {
+            ch.grey_sprite = 0;
+            build_character_sprites(c);
+        }
     }
-    // 6.8 Pay days.
-    if (g_new_day == 1 && (g_clock_day == 10 || g_clock_day == 20 || g_clock_day == 30)) {
-      pay_salary(c);
-      if (job >= JOB_LORD && job <= JOB_CORPS_LEADER && check_vassal_defies(c, 0) == 1)
-        declare_independence(c);
-      pay_allowance(c);
-    }
-    // 6.9 Lying down while asleep or eating.
-    const int activity = ch.activity / 1000000;
-    if ((activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) && ch.map_object > 0 &&
-        ch.map_object < MAP_OBJECT_ROWS) {
-      int& pic = g_map_objects[ch.map_object].picture;
-      pic = 16 * 1000000 + pic / 1000 % 1000 * 1000 + 1;
-    }
-    // 6.10 Grey sprites of the petrified.
-    const int stone = get_status(ch, STONE_SLOT);
-    if (ch.grey_sprite == 0 && stone > 0) {
-      ch.grey_sprite = 1;
-      build_character_sprites(c);
-    } else if (ch.grey_sprite == 1 && stone == 0) {
-      ch.grey_sprite = 0;
-      build_character_sprites(c);
-    }
-  }
-  // 7. Demotions due.
-  const int master = ch.superiors / 10000;
-  if (master > 0 && check_promotion_due(master, c) == 2) apply_promotion(1, master, c);
-  // 8. Soldiers and officers by rank.
-  if (job == JOB_SOLDIER && rank >= 4) ch.job = JOB_OFFICER * 1000000 + ch.job % 1000000;
-  else if (job == JOB_OFFICER && rank < 4) ch.job = JOB_SOLDIER * 1000000 + ch.job % 1000000;
-  // 9. Countdown of stats int 60.
-  if (s.countdown > 0) --s.countdown;
-  // 10. The end of a food effect changes the attributes.
-  if (food_ended == 1) compute_derived_stats(c, 1);
+    // 7. Demotions due.
+    const int master = ch.superiors / 10000;
+    if (master > 0 && check_promotion_due(master, c) == 2) apply_promotion(1, master, c);
+    // 8. Soldiers and officers by rank.
+    if (job == JOB_SOLDIER && rank >= 4)
+        ch.job = JOB_OFFICER * 1000000 + ch.job % 1000000;
+    else if (job == JOB_OFFICER && rank < 4)
+        ch.job = JOB_SOLDIER * 1000000 + ch.job % 1000000;
+    // 9. Countdown of stats int 60.
+    if (s.countdown > 0) --s.countdown;
+    // 10. The end of a food effect changes the attributes.
+    if (food_ended == 1) compute_derived_stats(c, 1);
 }
 
 }  // namespace
 
 void simulate_characters_step() {
-  if (g_clock_cycle121 == 0 && character_row(g_player).location < 1000000) refresh_visible_sprites();
-  if (g_new_hour == 1) refresh_organisation();
-  for (int c = 1; c <= CHARACTER_LAST; ++c)
-    if (g_characters[c].state > 0) simulate_character(c);
+    if (g_clock_cycle121 == 0 && character_row(g_player).location < 1000000) refresh_visible_sprites();
+    if (g_new_hour == 1) refresh_organisation();
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        if (g_characters[c].state > 0) simulate_character(c);
 }
 
 int apply_needs_effects(int c) {
-  if (!is_character_id(c)) return 0;
-  CharacterRecord& ch = g_characters[c];
-  CharacterStatsRecord& s = g_character_stats[c];
-  const int hunger = hunger_of(ch);
-  if (hunger > 439) s.current_st = std::clamp(s.current_st - 1, 0, std::max(s.max_st, 0));
-  if (hunger > 519) s.current_mp = std::clamp(s.current_mp - 1, 0, std::max(s.max_mp, 0));
-  if (hunger > 599) s.current_hp = std::clamp(s.current_hp - 1, 0, std::max(s.max_hp, 0));
-  int result = 0;
-  int light = ch.buffs / 1000000;
-  int food_time = ch.buffs / 1000 % 1000;
-  int food = ch.buffs % 1000;
-  if (food_time > 0) {
-    --food_time;
-    if (food_time == 0) {
-      food = 0;
-      result = 1;
+    if (!is_character_id(c)) return 0;
+    CharacterRecord& ch = g_characters[c];
+    CharacterStatsRecord& s = g_character_stats[c];
+    const int hunger = hunger_of(ch);
+    if (hunger > 439) s.current_st = std::clamp(s.current_st - 1, 0, std::max(s.max_st, 0));
+    if (hunger > 519) s.current_mp = std::clamp(s.current_mp - 1, 0, std::max(s.max_mp, 0));
+    if (hunger > 599) s.current_hp = std::clamp(s.current_hp - 1, 0, std::max(s.max_hp, 0));
+    int result = 0;
+    int light = ch.buffs / 1000000;
+    int food_time = ch.buffs / 1000 % 1000;
+    int food = ch.buffs % 1000;
+    if (food_time > 0) {
+        --food_time;
+        if (food_time == 0) {
+            food = 0;
+            result = 1;
+        }
     }
-  }
-  if (light > 0) --light;
-  ch.buffs = light * 1000000 + food_time * 1000 + food;
-  return result;
+    if (light > 0) --light;
+    ch.buffs = light * 1000000 + food_time * 1000 + food;
+    return result;
 }
 
 void tick_status_effects(int c) {
-  if (!is_character_id(c)) return;
-  CharacterRecord& ch = g_characters[c];
-  CharacterStatsRecord& s = g_character_stats[c];
-  auto recompute = [c] { compute_derived_stats(c, 1); };
+    if (!is_character_id(c)) return;
+    CharacterRecord& ch = g_characters[c];
+    CharacterStatsRecord& s = g_character_stats[c];
+    auto recompute = [c] { compute_derived_stats(c, 1); };
 
-  // 1. Poison.
-  int poison = get_status(ch, STATUS_POISON);
-  if (poison > 0) {
-    s.current_hp -= std::max(s.max_hp / 50, 5);
-    set_status(ch, STATUS_POISON, count_down_capped(poison, 49));
-    if (s.current_hp < 1) {
-      s.current_hp = 0;
-      for (int k = 0; k <= 3; ++k) set_status(ch, k, 0);
+    // 1. Poison.
+    int poison = get_status(ch, STATUS_POISON);
+    if (poison > 0) {
+        s.current_hp -= std::max(s.max_hp / 50, 5);
+        set_status(ch, STATUS_POISON, count_down_capped(poison, 49));
+        if (s.current_hp < 1) {
+            s.current_hp = 0;
+            for (int k = 0; k <= 3; ++k) set_status(ch, k, 0);
+        }
     }
-  }
-  // 2. One-sided counters.
-  for (int slot : {1, 2, 3, 4, 10, 11, 12, 13}) {
-    int v = get_status(ch, slot);
-    if (v > 0) set_status(ch, slot, count_down_capped(v, 49));
-  }
-  // 3 and 4. Two-sided counters; 50 is neutral.
-  for (int slot : {5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 14, 21, 22}) {
-    const bool recomputes = slot != 14 && slot != 21 && slot != 22;
-    int v = get_status(ch, slot);
-    if (v >= 1 && v <= 49) {
-      set_status(ch, slot, v - 1);
-      if (v == 1 && recomputes) recompute();
-    } else if (v >= 51) {
-      set_status(ch, slot, v == 51 ? 0 : v - 1);
-      if (v == 51 && recomputes) recompute();
+    // 2. One-sided counters.
+    for (int slot : {1, 2, 3, 4, 10, 11, 12, 13}) {
+        int v = get_status(ch, slot);
+        if (v > 0) set_status(ch, slot, count_down_capped(v, 49));
     }
-  }
-  // 5. Sickness and regeneration.
-  int regen = get_status(ch, STATUS_REGEN);
-  if (regen >= 1 && regen <= 49) {
-    s.current_hp -= std::max(s.max_hp / 60, 4);
-    set_status(ch, STATUS_REGEN, regen - 1);
-    if (s.current_hp < 1) {
-      s.current_hp = 0;
-      for (int k = 20; k <= 23; ++k) set_status(ch, k, 0);
+    // 3 and 4. Two-sided counters; 50 is neutral.
+    for (int slot : {5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 14, 21, 22}) {
+        const bool recomputes = slot != 14 && slot != 21 && slot != 22;
+        int v = get_status(ch, slot);
+        if (v >= 1 && v <= 49) {
+            set_status(ch, slot, v - 1);
+            if (v == 1 && recomputes) recompute();
+        } else if (v >= 51) {
+            set_status(ch, slot, v == 51 ? 0 : v - 1);
+            if (v == 51 && recomputes) recompute();
+        }
     }
-  } else if (regen >= 51) {
-    heal(s.current_hp, s.max_hp, std::max(s.max_hp / 12, 5));
-    set_status(ch, STATUS_REGEN, regen == 51 ? 0 : regen - 1);
-  }
-  // 6. Battle-only statuses end; injury stays.
-  for (int k = 24; k <= 26; ++k) set_status(ch, k, 0);
-  // 7. Slot 28.
-  int enc = get_status(ch, STATUS_ENC);
-  if (enc >= 1 && enc <= 98) set_status(ch, STATUS_ENC, enc - 1);
-  // 8. Regenerating traits.
-  const bool t170 = find_trait(c, 170) != -1;
-  if (t170 || find_trait(c, 166) != -1) heal(s.current_hp, s.max_hp, std::max(s.max_hp / 20, 5));
-  if (t170 || find_trait(c, 167) != -1) heal(s.current_mp, s.max_mp, std::max(s.max_mp / 30, 2));
-  // 9. Followers.
-  int units[FOLLOWER_SLOTS];
-  std::memcpy(units, g_followers[c].units, sizeof units);
-  bool guard_logged = false;
-  const int here = get_location_place(ch.location);
-  const int here_kind = area_place_row(here).kind;
-  const bool in_town = here > 0 && (here_kind == PLACE_KIND_CASTLE || here_kind == PLACE_KIND_SETTLEMENT ||
-                                    here_kind == PLACE_KIND_TOWN);
-  for (int k = 0; k < FOLLOWER_SLOTS; ++k) {
-    const int u = units[k];
-    if (u < 1 || u > SOLDIER_UNIT_LAST) continue;
-    SoldierUnitRecord& unit = g_soldier_units[u];
-    if (unit.type_owner == 0) continue;
-    if (unit.type_owner / 10000 == GUARD_UNIT_TYPE && ch.task == 0 && in_town) {
-      delete_soldier_unit(u);
-      if (c == g_player && !guard_logged) {
-        add_log_message(LOG_KIND_EVENT, "衛兵は帰還しました");
-        guard_logged = true;
-      }
-      continue;
+    // 5. Sickness and regeneration.
+    int regen = get_status(ch, STATUS_REGEN);
+    if (regen >= 1 && regen <= 49) {
+        s.current_hp -= std::max(s.max_hp / 60, 4);
+        set_status(ch, STATUS_REGEN, regen - 1);
+        if (s.current_hp < 1) {
+            s.current_hp = 0;
+            for (int k = 20; k <= 23; ++k) set_status(ch, k, 0);
+        }
+    } else if (regen >= 51) {
+        heal(s.current_hp, s.max_hp, std::max(s.max_hp / 12, 5));
+        set_status(ch, STATUS_REGEN, regen == 51 ? 0 : regen - 1);
     }
-    if (unit.status / 10000 % 100 > 0 && unit.condition / 1000000 % 100 < 50)
-      unit.condition += 1000000;
-  }
+    // 6. Battle-only statuses end; injury stays.
+    for (int k = 24; k <= 26; ++k) set_status(ch, k, 0);
+    // 7. Slot 28.
+    int enc = get_status(ch, STATUS_ENC);
+    if (enc >= 1 && enc <= 98) set_status(ch, STATUS_ENC, enc - 1);
+    // 8. Regenerating traits.
+    const bool t170 = find_trait(c, 170) != -1;
+    if (t170 || find_trait(c, 166) != -1) heal(s.current_hp, s.max_hp, std::max(s.max_hp / 20, 5));
+    if (t170 || find_trait(c, 167) != -1) heal(s.current_mp, s.max_mp, std::max(s.max_mp / 30, 2));
+    // 9. Followers.
+    int units[FOLLOWER_SLOTS];
+    std::memcpy(units, g_followers[c].units, sizeof units);
+    bool guard_logged = false;
+    const int here = get_location_place(ch.location);
+    const int here_kind = area_place_row(here).kind;
+    const bool in_town = here > 0 && (here_kind == PLACE_KIND_CASTLE || here_kind == PLACE_KIND_SETTLEMENT ||
+                                      here_kind == PLACE_KIND_TOWN);
+    for (int k = 0; k < FOLLOWER_SLOTS; ++k) {
+        const int u = units[k];
+        if (u < 1 || u > SOLDIER_UNIT_LAST) continue;
+        SoldierUnitRecord& unit = g_soldier_units[u];
+        if (unit.type_owner == 0) continue;
+        if (unit.type_owner / 10000 == GUARD_UNIT_TYPE && ch.task == 0 && in_town) {
+            delete_soldier_unit(u);
+            if (c == g_player && !guard_logged) {
+                add_log_message(LOG_KIND_EVENT, "衛兵は帰還しました");
+                guard_logged = true;
+            }
+            continue;
+        }
+        if (unit.status / 10000 % 100 > 0 && unit.condition / 1000000 % 100 < 50) unit.condition += 1000000;
+    }
 }
 
 void rest_in_place(int c) {
-  if (!is_character_id(c)) return;
-  CharacterRecord& ch = g_characters[c];
-  CharacterStatsRecord& s = g_character_stats[c];
-  if (ch.stay == 999) {
-    ch.needs = 0;
-    if (!is_held_in_battle(ch)) {
-      heal(s.current_hp, s.max_hp, s.max_hp * 5 / 100);
-      heal(s.current_mp, s.max_mp, s.max_mp * 5 / 100);
-      heal(s.current_st, s.max_st, s.max_st * 5 / 100);
+    if (!is_character_id(c)) return;
+    CharacterRecord& ch = g_characters[c];
+    CharacterStatsRecord& s = g_character_stats[c];
+    if (ch.stay == 999) {
+        ch.needs = 0;
+        if (!is_held_in_battle(ch)) {
+            heal(s.current_hp, s.max_hp, s.max_hp * 5 / 100);
+            heal(s.current_mp, s.max_mp, s.max_mp * 5 / 100);
+            heal(s.current_st, s.max_st, s.max_st * 5 / 100);
+        }
     }
-  }
-  if (c == 28 && g_story_flags[2] / 1000 % 10 == 0) set_status(ch, STATUS_STONE, 49);
+    if (c == 28 && g_story_flags[2] / 1000 % 10 == 0) set_status(ch, STATUS_STONE, 49);
 }
 
 void update_needs_hourly(int c) {
-  if (!is_character_id(c)) return;
-  CharacterRecord& ch = g_characters[c];
-  const int activity = ch.activity / 1000000;
-  const int work = ch.activity / 1000 % 1000;
-  const bool in_player_party = is_in_player_party(c) == 1;
+    if (!is_character_id(c)) return;
+    CharacterRecord& ch = g_characters[c];
+    const int activity = ch.activity / 1000000;
+    const int work = ch.activity / 1000 % 1000;
+    const bool in_player_party = is_in_player_party(c) == 1;
 
-  if (work == 0) {
-    if (ch.kind == CHARACTER_KIND_PERSON) {
-      if (g_developer_switches[NEEDS_SWITCH] == 0) {
-        int hunger = hunger_of(ch);
-        int sleepiness = sleepiness_of(ch);
-        int rise = find_trait(c, 110) != -1 ? 18 : 30;
-        if (activity == ACTIVITY_RESTING) rise /= 2;
-        if (activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) rise = 0;
-        hunger = std::clamp(hunger + rise, 0, HUNGER_MAX);
-        if (activity != ACTIVITY_ASLEEP && activity != ACTIVITY_RESTING && activity != ACTIVITY_EATING)
-          sleepiness += find_trait(c, 109) != -1 ? 5 : 8;
-        sleepiness = std::clamp(sleepiness, 0, SLEEPINESS_MAX);
-        set_needs(ch, hunger, sleepiness);
-      }
-      if (in_player_party) {
-        if (hunger_of(ch) > 399) log_named(c, "が飢餓状態となり体調に影響が出ています。");
-        if (sleepiness_of(ch) > 199) log_named(c, "は睡眠不足のため体調に影響が出ています。");
-      }
+    if (work == 0) {
+        if (ch.kind == CHARACTER_KIND_PERSON) {
+            if (g_developer_switches[NEEDS_SWITCH] == 0) {
+                int hunger = hunger_of(ch);
+                int sleepiness = sleepiness_of(ch);
+                int rise = find_trait(c, 110) != -1 ? 18 : 30;
+                if (activity == ACTIVITY_RESTING) rise /= 2;
+                if (activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) rise = 0;
+                hunger = std::clamp(hunger + rise, 0, HUNGER_MAX);
+                if (activity != ACTIVITY_ASLEEP && activity != ACTIVITY_RESTING &&
+                    activity != ACTIVITY_EATING)
+                    sleepiness += find_trait(c, 109) != -1 ? 5 : 8;
+                sleepiness = std::clamp(sleepiness, 0, SLEEPINESS_MAX);
+                set_needs(ch, hunger, sleepiness);
+            }
+            if (in_player_party) {
+                if (hunger_of(ch) > 399) log_named(c, "が飢餓状態となり体調に影響が出ています。");
+                if (sleepiness_of(ch) > 199) log_named(c, "は睡眠不足のため体調に影響が出ています。");
+            }
+        }
+        const bool near =
+            !in_player_party && location_distance(ch.location, character_row(g_player).location) <= 128;
+        if (hunger_of(ch) > 319 && (in_player_party || near)) {
+            play_se(SE_HUNGER, SE_MODE_LET_SOUND);
+            add_speech_bubble(c, 0, "0", 0, 108, in_player_party ? 1 : 0);
+        }
+        if (sleepiness_of(ch) > 179 && (in_player_party || near))
+            add_speech_bubble(c, 0, "0", 0, 109, in_player_party ? 1 : 0);
     }
-    const bool near = !in_player_party &&
-                      location_distance(ch.location, character_row(g_player).location) <= 128;
-    if (hunger_of(ch) > 319 && (in_player_party || near)) {
-      play_se(SE_HUNGER, SE_MODE_LET_SOUND);
-      add_speech_bubble(c, 0, "0", 0, 108, in_player_party ? 1 : 0);
+    if (activity == ACTIVITY_ASLEEP || activity == ACTIVITY_RESTING || activity == ACTIVITY_EATING)
+        apply_sleep_recovery(c, activity - ACTIVITY_ASLEEP);
+    if (work >= 1 && work <= 19) {
+        int hours = std::min(ch.activity % 1000 + 1, 30);
+        ch.activity = ch.activity / 1000 * 1000 + hours;
+        apply_development_work(c);
     }
-    if (sleepiness_of(ch) > 179 && (in_player_party || near))
-      add_speech_bubble(c, 0, "0", 0, 109, in_player_party ? 1 : 0);
-  }
-  if (activity == ACTIVITY_ASLEEP || activity == ACTIVITY_RESTING || activity == ACTIVITY_EATING)
-    apply_sleep_recovery(c, activity - ACTIVITY_ASLEEP);
-  if (work >= 1 && work <= 19) {
-    int hours = std::min(ch.activity % 1000 + 1, 30);
-    ch.activity = ch.activity / 1000 * 1000 + hours;
-    apply_development_work(c);
-  }
-  if (work == 30) {
-    do_training_session(c);
-    ch.activity = 0;
-  }
-  const CharacterItemsRecord& items = g_character_items[c];
-  for (int k = 0; k < OWN_ITEM_SLOTS + SHARED_BAG_SLOTS; ++k) {
-    ItemRecord* it = item_at_mut(items[k]);
-    if (!it || it->kind < 1 || it->kind > 15 || find_weapon_trait(items[k], 98) == -1) continue;
-    int current = it->durability / 1000000;
-    int max = it->durability / 1000 % 1000;
-    if (current >= max) continue;
-    current = std::min(current + 10, max);
-    it->durability = current * 1000000 + it->durability % 1000000;
-  }
+    if (work == 30) {
+        do_training_session(c);
+        ch.activity = 0;
+    }
+    const CharacterItemsRecord& items = g_character_items[c];
+    for (int k = 0; k < OWN_ITEM_SLOTS + SHARED_BAG_SLOTS; ++k) {
+        ItemRecord* it = item_at_mut(items[k]);
+        if (!it || it->kind < 1 || it->kind > 15 || find_weapon_trait(items[k], 98) == -1) continue;
+        int current = it->durability / 1000000;
+        int max = it->durability / 1000 % 1000;
+        if (current >= max) continue;
+        current = std::min(current + 10, max);
+        it->durability = current * 1000000 + it->durability % 1000000;
+    }
 }
 
 void daily_character_upkeep(int c) {
-  if (!is_character_id(c)) return;
-  CharacterRecord& ch = g_characters[c];
-  // 1. Party affinity.
-  const int leader = ch.party;
-  if (is_character_id(leader))
-    for (int k = 0; k < PARTY_SLOTS; ++k) {
-      int m = g_parties[leader].members[k];
-      if (m != c && is_character_id(m)) raise_affinity_by_charm(c, m, 10);
+    if (!is_character_id(c)) return;
+    CharacterRecord& ch = g_characters[c];
+    // 1. Party affinity.
+    const int leader = ch.party;
+    if (is_character_id(leader))
+        for (int k = 0; k < PARTY_SLOTS; ++k) {
+            int m = g_parties[leader].members[k];
+            if (m != c && is_character_id(m)) raise_affinity_by_charm(c, m, 10);
+        }
+    // 2. Policy counters.
+    int upper = ch.policy_state / 10000;
+    upper = upper > 10 ? 9 : (upper > 0 ? upper - 1 : upper);
+    int lower = ch.policy_state % 10000;
+    ch.policy_state = upper * 10000 + lower - lower % 10;
+    // 3. War days of monarchs.
+    if (millions_part(ch.job) == JOB_MONARCH) count_war_days(c);
+    // 4. The player's post.
+    if (c != g_player) return;
+    g_relations[c][16] = 0;
+    const int job = millions_part(ch.job);
+    if ((job == JOB_OFFICER || job == JOB_SOLDIER) && ch.task == 0) {
+        const int limit = job == JOB_OFFICER ? POST_RANGE_OFFICER : POST_RANGE_SOLDIER;
+        if (world_distance(ch.home, ch.location) / 32 > limit) {
+            play_se(SE_WARNING, SE_MODE_NORMAL);
+            add_log_message(LOG_KIND_FAILURE, "勤務地から離れすぎています");
+            ++g_absence_warnings;
+            if (g_absence_warnings >= 2) change_reputation(c, 0, 0, g_absence_warnings >= 10 ? -2 : -1, 0);
+        } else {
+            g_absence_warnings = 0;
+        }
     }
-  // 2. Policy counters.
-  int upper = ch.policy_state / 10000;
-  upper = upper > 10 ? 9 : (upper > 0 ? upper - 1 : upper);
-  int lower = ch.policy_state % 10000;
-  ch.policy_state = upper * 10000 + lower - lower % 10;
-  // 3. War days of monarchs.
-  if (millions_part(ch.job) == JOB_MONARCH) count_war_days(c);
-  // 4. The player's post.
-  if (c != g_player) return;
-  g_relations[c][16] = 0;
-  const int job = millions_part(ch.job);
-  if ((job == JOB_OFFICER || job == JOB_SOLDIER) && ch.task == 0) {
-    const int limit = job == JOB_OFFICER ? POST_RANGE_OFFICER : POST_RANGE_SOLDIER;
-    if (world_distance(ch.home, ch.location) / 32 > limit) {
-      play_se(SE_WARNING, SE_MODE_NORMAL);
-      add_log_message(LOG_KIND_FAILURE, "勤務地から離れすぎています");
-      ++g_absence_warnings;
-      if (g_absence_warnings >= 2) change_reputation(c, 0, 0, g_absence_warnings >= 10 ? -2 : -1, 0);
-    } else {
-      g_absence_warnings = 0;
-    }
-  }
 }
 
 void count_war_days(int m) {
-  if (!is_character_id(m)) return;
-  CharacterRecord& ch = g_characters[m];
-  int pair = get_status(ch, STATUS_WAR_COUNT);
-  bool at_war = false;
-  for (int k = 0; k < RULER_LIST_SIZE; ++k) {
-    const int r = g_rulers[k];
-    if (r == 0) break;
-    if (r == m || !is_character_id(r)) continue;
-    if (g_relations[m][r] / 1000 % 1000 == FORCE_STATE_WAR) {
-      at_war = true;
-      pair = std::min(pair + 1, 99);
+    if (!is_character_id(m)) return;
+    CharacterRecord& ch = g_characters[m];
+    int pair = get_status(ch, STATUS_WAR_COUNT);
+    bool at_war = false;
+    for (int k = 0; k < RULER_LIST_SIZE; ++k) {
+        const int r = g_rulers[k];
+        if (r == 0) break;
+        if (r == m || !is_character_id(r)) continue;
+        if (g_relations[m][r] / 1000 % 1000 == FORCE_STATE_WAR) {
+            at_war = true;
+            pair = std::min(pair + 1, 99);
+        }
     }
-  }
-  set_status(ch, STATUS_WAR_COUNT, at_war ? pair : 0);
+    set_status(ch, STATUS_WAR_COUNT, at_war ? pair : 0);
 }
 
 int get_salary(int c) {
-  const int rank = millions_part(character_row(c).rank);
-  if (rank <= 0) return 0;
-  if (rank >= 9) return 3000;
-  return 1000 + (rank - 1) * 250;
+    const int rank = millions_part(character_row(c).rank);
+    if (rank <= 0) return 0;
+    if (rank >= 9) return 3000;
+    return 1000 + (rank - 1) * 250;
 }
 
 void pay_salary(int c) {
-  if (!is_character_id(c)) return;
-  CharacterRecord& ch = g_characters[c];
-  if (millions_part(ch.rank) < 1) return;
-  const int place = get_location_place(ch.home);
-  if (place < 1 || place > AREA_PLACE_LAST) return;
-  PlaceRecord& p = g_area_places[place];
-  if (p.ruler != get_force_ruler(c)) return;
-  const int salary = get_salary(c);
-  char line[LOG_TEXT_BYTES];
-  if (p.gold >= salary) {
-    ch.gold += salary;
-    p.gold -= salary;
+    if (!is_character_id(c)) return;
+    CharacterRecord& ch = g_characters[c];
+    if (millions_part(ch.rank) < 1) return;
+    const int place = get_location_place(ch.home);
+    if (place < 1 || place > AREA_PLACE_LAST) return;
+    PlaceRecord& p = g_area_places[place];
+    if (p.ruler != get_force_ruler(c)) return;
+    const int salary = get_salary(c);
+    char line[LOG_TEXT_BYTES];
+    if (p.gold >= salary) {
+        ch.gold += salary;
+        p.gold -= salary;
+        if (c == g_player) {
+            play_se(SE_INCOME, SE_MODE_NORMAL);
+            std::snprintf(line, sizeof line, "%dGoldの収入", salary);
+            add_log_message(LOG_KIND_GAIN, line);
+        }
+        return;
+    }
+    if (p.lord == c) return;
+    const int loss = millions_part(ch.personality) / 10 + 2 * ten_thousands_pair(ch.personality) + 1;
+    const int master = ch.superiors / 10000;
+    const int direct = ch.superiors % 10000;
+    int lord = 0;
+    if (master == p.lord)
+        lord = master;
+    else if (direct == p.lord)
+        lord = direct;
+    if (lord > 0) {
+        add_affinity(lord, c, -loss);
+        if (lord == g_player) {
+            play_se(SE_WARNING, SE_MODE_NORMAL);
+            log_named(c, "に給金を支払えませんでした。");
+        }
+    }
     if (c == g_player) {
-      play_se(SE_INCOME, SE_MODE_NORMAL);
-      std::snprintf(line, sizeof line, "%dGoldの収入", salary);
-      add_log_message(LOG_KIND_GAIN, line);
+        play_se(SE_WARNING, SE_MODE_NORMAL);
+        add_log_message(LOG_KIND_FAILURE, "領地のGoldがないため給料を貰えませんでした。");
     }
-    return;
-  }
-  if (p.lord == c) return;
-  const int loss = millions_part(ch.personality) / 10 + 2 * ten_thousands_pair(ch.personality) + 1;
-  const int master = ch.superiors / 10000;
-  const int direct = ch.superiors % 10000;
-  int lord = 0;
-  if (master == p.lord) lord = master;
-  else if (direct == p.lord) lord = direct;
-  if (lord > 0) {
-    add_affinity(lord, c, -loss);
-    if (lord == g_player) {
-      play_se(SE_WARNING, SE_MODE_NORMAL);
-      log_named(c, "に給金を支払えませんでした。");
-    }
-  }
-  if (c == g_player) {
-    play_se(SE_WARNING, SE_MODE_NORMAL);
-    add_log_message(LOG_KIND_FAILURE, "領地のGoldがないため給料を貰えませんでした。");
-  }
 }
 
 void pay_allowance(int c) {
-  if (!is_character_id(c)) return;
-  CharacterRecord& ch = g_characters[c];
-  if (find_trait(c, 79) != -1) {
-    ch.gold = std::clamp(ch.gold + ALLOWANCE_GOLD, 0, GOLD_MAX);
-    if (c == g_player) {
-      play_se(SE_INCOME, SE_MODE_NORMAL);
-      add_log_message(LOG_KIND_GAIN, "実家から仕送りが送られてきました");
+    if (!is_character_id(c)) return;
+    CharacterRecord& ch = g_characters[c];
+    if (find_trait(c, 79) != -1) {
+        ch.gold = std::clamp(ch.gold + ALLOWANCE_GOLD, 0, GOLD_MAX);
+        if (c == g_player) {
+            play_se(SE_INCOME, SE_MODE_NORMAL);
+            add_log_message(LOG_KIND_GAIN, "実家から仕送りが送られてきました");
+        }
     }
-  }
-  if (c != g_player && ch.gold < GOLD_FLOOR) ch.gold = GOLD_FLOOR;
+    if (c != g_player && ch.gold < GOLD_FLOOR) ch.gold = GOLD_FLOOR;
 }

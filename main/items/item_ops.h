@@ -17,12 +17,12 @@
 // ---------------------------------------------------------------- create_item
 
 enum CreateItemMode : int32_t {
-  CREATE_ITEM_OWN = 1,            // own items of the owner, settled
-  CREATE_ITEM_SHARED_BAG = 2,     // shared bag of the owner (a leader), unsettled
-  CREATE_ITEM_SHOP_STOCK = 3,     // shop stock of the owner, settled
-  CREATE_ITEM_TASK_DOCUMENT = 4,  // no container, settled, task item
-  CREATE_ITEM_PLACE_STORE = 6,    // store of the place row `owner`, settled
-  CREATE_ITEM_UNPLACED = 99,      // container as the type gives it; the caller places it
+    CREATE_ITEM_OWN = 1,            // own items of the owner, settled
+    CREATE_ITEM_SHARED_BAG = 2,     // shared bag of the owner (a leader), unsettled
+    CREATE_ITEM_SHOP_STOCK = 3,     // shop stock of the owner, settled
+    CREATE_ITEM_TASK_DOCUMENT = 4,  // no container, settled, task item
+    CREATE_ITEM_PLACE_STORE = 6,    // store of the place row `owner`, settled
+    CREATE_ITEM_UNPLACED = 99,      // container as the type gives it; the caller places it
 };
 
 // Makes a new instance of item_type in the first free row 1..99999 and places
@@ -42,18 +42,18 @@ int delete_item(int item);
 // ---------------------------------------------------------------- find_items_of_type
 
 enum FindWhere : int32_t {
-  FIND_IN_OWN = 0,                         // own items
-  FIND_IN_SHOP_STOCK = 1,                  // shop stock
-  FIND_IN_SHARED_BAG = 2,                  // leader's shared bag, settled only
-  FIND_IN_PLACE_STORE = 3,                 // store list of place `character`
-  FIND_IN_PLACE_STORE_4 = 4,               // the same search as 3
-  FIND_IN_OWN_AND_BAG = 100,               // own items, then the leader's bag (settled)
-  FIND_IN_OWN_AND_CHEST = 102,             // own items, then g_chest_list
-  FIND_IN_UNEQUIPPED_OWN_AND_BAG = 103,    // as 100, equipped own items skipped
-  FIND_IN_UNEQUIPPED_OWN_AND_CHEST = 104,  // as 102, equipped own items skipped
+    FIND_IN_OWN = 0,                         // own items
+    FIND_IN_SHOP_STOCK = 1,                  // shop stock
+    FIND_IN_SHARED_BAG = 2,                  // leader's shared bag, settled only
+    FIND_IN_PLACE_STORE = 3,                 // store list of place `character`
+    FIND_IN_PLACE_STORE_4 = 4,               // the same search as 3
+    FIND_IN_OWN_AND_BAG = 100,               // own items, then the leader's bag (settled)
+    FIND_IN_OWN_AND_CHEST = 102,             // own items, then g_chest_list
+    FIND_IN_UNEQUIPPED_OWN_AND_BAG = 103,    // as 100, equipped own items skipped
+    FIND_IN_UNEQUIPPED_OWN_AND_CHEST = 104,  // as 102, equipped own items skipped
 };
 
-constexpr int FIND_FIRST = 1;      // any count below 2: the id of the first match
+constexpr int FIND_FIRST = 1;         // any count below 2: the id of the first match
 constexpr int FIND_COUNT_ALL = 9999;  // the number of matches
 
 // Searches for unlocked instances of item_type. count below 2: the id of the
@@ -64,12 +64,12 @@ int find_items_of_type(int character, int item_type, FindWhere where, int count)
 // ---------------------------------------------------------------- is_container_full
 
 enum RoomKind : int32_t {
-  ROOM_OWN = 0,             // a free own slot of the holder (a character)
-  ROOM_OWN_OR_BAG = 3,      // a free own slot or a free slot of the holder's shared bag
-  ROOM_STORAGE_OBJECT = 4,  // fewer than 100 items in the storage object `holder`
-  ROOM_PLACE_STORE = 5,     // fewer than 2000 items in the store of place `holder`
-  ROOM_SHARED_BAG = 6,      // a free slot of the holder's shared bag
-  ROOM_SHOP_STOCK = 7,      // the holder keeps a place or shop, and its stock has a free slot
+    ROOM_OWN = 0,             // a free own slot of the holder (a character)
+    ROOM_OWN_OR_BAG = 3,      // a free own slot or a free slot of the holder's shared bag
+    ROOM_STORAGE_OBJECT = 4,  // fewer than 100 items in the storage object `holder`
+    ROOM_PLACE_STORE = 5,     // fewer than 2000 items in the store of place `holder`
+    ROOM_SHARED_BAG = 6,      // a free slot of the holder's shared bag
+    ROOM_SHOP_STOCK = 7,      // the holder keeps a place or shop, and its stock has a free slot
 };
 
 // 1 when there is no room of the kind, else 0. Any other kind is always full.
@@ -78,23 +78,23 @@ int is_container_full(int holder, RoomKind kind);
 // ---------------------------------------------------------------- move_item
 
 enum MoveMode : int32_t {
-  MOVE_BAG_TO_OWN = 0,             // with the player's log line
-  MOVE_OWN_TO_BAG = 1,
-  MOVE_OWN_TO_OWN = 2,
-  MOVE_STOCK_TO_OWN = 3,
-  MOVE_OWN_TO_STOCK = 4,
-  MOVE_GIVE = 5,                   // own items or bag of from, then give (mode 0) to `to`
-  MOVE_OWN_TO_STORAGE = 6,
-  MOVE_STORAGE_TO_OWN = 7,
-  MOVE_STOCK_TO_OWN_9 = 9,         // the same move as 3
-  MOVE_OWN_TO_PLACE_STORE = 10,
-  MOVE_PLACE_STORE_TO_OWN = 11,
-  MOVE_BAG_TO_BAG = 12,
-  MOVE_BAG_TO_PLACE_STORE = 13,    // listed at the next hourly rebuild of the store lists
-  MOVE_BAG_TO_STOCK = 14,
-  MOVE_BAG_TO_STORAGE = 15,
-  MOVE_STORAGE_TO_STOCK = 16,
-  MOVE_BAG_TO_OWN_QUIET = 100,     // as 0 without the log line
+    MOVE_BAG_TO_OWN = 0,  // with the player's log line
+    MOVE_OWN_TO_BAG = 1,
+    MOVE_OWN_TO_OWN = 2,
+    MOVE_STOCK_TO_OWN = 3,
+    MOVE_OWN_TO_STOCK = 4,
+    MOVE_GIVE = 5,  // own items or bag of from, then give (mode 0) to `to`
+    MOVE_OWN_TO_STORAGE = 6,
+    MOVE_STORAGE_TO_OWN = 7,
+    MOVE_STOCK_TO_OWN_9 = 9,  // the same move as 3
+    MOVE_OWN_TO_PLACE_STORE = 10,
+    MOVE_PLACE_STORE_TO_OWN = 11,
+    MOVE_BAG_TO_BAG = 12,
+    MOVE_BAG_TO_PLACE_STORE = 13,  // listed at the next hourly rebuild of the store lists
+    MOVE_BAG_TO_STOCK = 14,
+    MOVE_BAG_TO_STORAGE = 15,
+    MOVE_STORAGE_TO_STOCK = 16,
+    MOVE_BAG_TO_OWN_QUIET = 100,  // as 0 without the log line
 };
 
 // Moves item from `from` to `to` (destination first). Returns 1 when moved;
@@ -106,11 +106,11 @@ int move_item(int to, int from, int item, MoveMode mode);
 // ---------------------------------------------------------------- give_item_to_character
 
 enum GiveMode : int32_t {
-  GIVE_OWN_CHEST_STOCK = 0,  // own items, the character's storage object, shop stock, sell
-  GIVE_OWN_OR_BAG = 1,       // own items, leader's shared bag (settled), sell
-  GIVE_BAG_UNSETTLED = 4,    // leader's shared bag (unsettled), sell
-  GIVE_BAG_SETTLED = 5,      // leader's shared bag (settled), sell
-  GIVE_SELL = 9,             // any other mode: sell at once
+    GIVE_OWN_CHEST_STOCK = 0,  // own items, the character's storage object, shop stock, sell
+    GIVE_OWN_OR_BAG = 1,       // own items, leader's shared bag (settled), sell
+    GIVE_BAG_UNSETTLED = 4,    // leader's shared bag (unsettled), sell
+    GIVE_BAG_SETTLED = 5,      // leader's shared bag (settled), sell
+    GIVE_SELL = 9,             // any other mode: sell at once
 };
 
 // Places an item with a character in the first place its mode allows that

@@ -43,22 +43,22 @@ constexpr bool is_defensive_kind(int kind) { return kind >= 15 && kind <= 17; }
 // Where an item is (the millions group). Its own type, so that none of the
 // other small-number codes of the item operations can be passed for it.
 enum ContainerKind : int32_t {
-  CONTAINER_UNPLACED = 0,        // just created, not placed yet
-  CONTAINER_OWN = 1,             // owner: the character
-  CONTAINER_SHARED_BAG = 2,      // owner: the party leader
-  CONTAINER_SHOP_STOCK = 3,      // owner: the trader
-  CONTAINER_NONE = 4,            // owner: none (a task's document)
-  CONTAINER_ON_MAP = 6,          // owner: the map object holding it
-  CONTAINER_STORAGE_OBJECT = 7,  // owner: the storage map object
-  CONTAINER_PLACE_STORE = 8,     // owner: the place row
-  CONTAINER_PROVISIONS = 9,      // owner: the party leader
+    CONTAINER_UNPLACED = 0,        // just created, not placed yet
+    CONTAINER_OWN = 1,             // owner: the character
+    CONTAINER_SHARED_BAG = 2,      // owner: the party leader
+    CONTAINER_SHOP_STOCK = 3,      // owner: the trader
+    CONTAINER_NONE = 4,            // owner: none (a task's document)
+    CONTAINER_ON_MAP = 6,          // owner: the map object holding it
+    CONTAINER_STORAGE_OBJECT = 7,  // owner: the storage map object
+    CONTAINER_PLACE_STORE = 8,     // owner: the place row
+    CONTAINER_PROVISIONS = 9,      // owner: the party leader
 };
 
 constexpr int STORAGE_OBJECT_CAPACITY = 100;  // items of one storage object
 constexpr int PLACE_STORE_CAPACITY = 2000;    // items stored at one place
 
 inline ContainerKind get_container_kind(const ItemRecord& item) {
-  return static_cast<ContainerKind>(millions_part(item.container));
+    return static_cast<ContainerKind>(millions_part(item.container));
 }
 inline bool is_item_settled(const ItemRecord& item) { return ten_thousands_pair(item.container) == 1; }
 inline bool is_item_enhanced(const ItemRecord& item) { return hundreds_pair(item.container) == 1; }
@@ -108,9 +108,9 @@ bool equipment_slot_fits_kind(int slot, int kind);
 // The three item lists of a CharacterItemsRecord, as int ranges of its row.
 // A list is packed from its first slot; the first 0 ends it.
 enum ItemList : int32_t {
-  ITEM_LIST_OWN = 0,
-  ITEM_LIST_SHARED_BAG = 1,
-  ITEM_LIST_SHOP_STOCK = 2,
+    ITEM_LIST_OWN = 0,
+    ITEM_LIST_SHARED_BAG = 1,
+    ITEM_LIST_SHOP_STOCK = 2,
 };
 constexpr int ITEM_LIST_OWN_FIRST = 0, ITEM_LIST_OWN_LAST = 29;
 constexpr int ITEM_LIST_BAG_FIRST = 30, ITEM_LIST_BAG_LAST = 129;
@@ -124,16 +124,19 @@ constexpr int ITEM_LIST_CHEST_OBJECT = 236;
 constexpr int ITEM_LISTS_ROW_INTS = 242;
 
 constexpr int item_list_first(ItemList list) {
-  return list == ITEM_LIST_OWN ? ITEM_LIST_OWN_FIRST
-       : list == ITEM_LIST_SHARED_BAG ? ITEM_LIST_BAG_FIRST : ITEM_LIST_STOCK_FIRST;
+    return list == ITEM_LIST_OWN          ? ITEM_LIST_OWN_FIRST
+           : list == ITEM_LIST_SHARED_BAG ? ITEM_LIST_BAG_FIRST
+                                          : ITEM_LIST_STOCK_FIRST;
 }
 constexpr int item_list_last(ItemList list) {
-  return list == ITEM_LIST_OWN ? ITEM_LIST_OWN_LAST
-       : list == ITEM_LIST_SHARED_BAG ? ITEM_LIST_BAG_LAST : ITEM_LIST_STOCK_LAST;
+    return list == ITEM_LIST_OWN          ? ITEM_LIST_OWN_LAST
+           : list == ITEM_LIST_SHARED_BAG ? ITEM_LIST_BAG_LAST
+                                          : ITEM_LIST_STOCK_LAST;
 }
 constexpr int item_list_count_index(ItemList list) {
-  return list == ITEM_LIST_OWN ? ITEM_LIST_OWN_COUNT
-       : list == ITEM_LIST_SHARED_BAG ? ITEM_LIST_BAG_COUNT : ITEM_LIST_STOCK_COUNT;
+    return list == ITEM_LIST_OWN          ? ITEM_LIST_OWN_COUNT
+           : list == ITEM_LIST_SHARED_BAG ? ITEM_LIST_BAG_COUNT
+                                          : ITEM_LIST_STOCK_COUNT;
 }
 
 // ---------------------------------------------------------------- flag and rows

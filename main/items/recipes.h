@@ -45,15 +45,15 @@ void get_place_making_levels(int place, int levels[MAKING_SKILL_COUNT]);
 // ---------------------------------------------------------------- can_make_item
 
 enum MakeCheckMode : int32_t {
-  MAKE_CHECK_OWN_MATERIALS = 0,     // character maker, all levels, holder's own items and bag
-  MAKE_CHECK_PLACE_MATERIALS = 1,   // place maker, all levels, the place's store
-  MAKE_CHECK_CHEST_MATERIALS = 2,   // character maker, all levels, holder's own items and chest list
-  MAKE_CHECK_MAKER_SKILLS = 10,     // character maker, all levels, no materials
-  MAKE_CHECK_PLACE_SKILLS = 11,     // place maker, all levels, no materials
-  MAKE_CHECK_MERCHANT_SKILLS = 12,  // character maker (a merchant), all levels, no materials
-  MAKE_CHECK_MAKER_MAIN_SKILL = 20, // character maker, main skill only
-  MAKE_CHECK_PLACE_MAIN_SKILL = 21, // place maker, main skill only
-  MAKE_CHECK_CHEST_MAIN_SKILL = 22, // character maker, main skill only
+    MAKE_CHECK_OWN_MATERIALS = 0,      // character maker, all levels, holder's own items and bag
+    MAKE_CHECK_PLACE_MATERIALS = 1,    // place maker, all levels, the place's store
+    MAKE_CHECK_CHEST_MATERIALS = 2,    // character maker, all levels, holder's own items and chest list
+    MAKE_CHECK_MAKER_SKILLS = 10,      // character maker, all levels, no materials
+    MAKE_CHECK_PLACE_SKILLS = 11,      // place maker, all levels, no materials
+    MAKE_CHECK_MERCHANT_SKILLS = 12,   // character maker (a merchant), all levels, no materials
+    MAKE_CHECK_MAKER_MAIN_SKILL = 20,  // character maker, main skill only
+    MAKE_CHECK_PLACE_MAIN_SKILL = 21,  // place maker, main skill only
+    MAKE_CHECK_CHEST_MAIN_SKILL = 22,  // character maker, main skill only
 };
 
 // 1 when the type can be made by maker in the mode, else 0 (also for a type

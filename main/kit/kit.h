@@ -37,17 +37,17 @@
 // ---------------------------------------------------------------- window / screen
 constexpr int DX_SCREEN_BACK = -2;
 
-int DxLib_Init();                 // 0 on success, -1 on failure
+int DxLib_Init();  // 0 on success, -1 on failure
 int DxLib_End();
 int ChangeWindowMode(int windowed);  // TRUE: a window; otherwise full screen
 int SetGraphMode(int width, int height, int colour_bits, int refresh_rate);
 int SetMainWindowText(const char* text);  // Shift-JIS caption
 int SetWindowStartPosition(int x, int y);
-int SetKitLogOutput(int on);             // the kit keeps no log file; accepted and ignored
+int SetKitLogOutput(int on);  // the kit keeps no log file; accepted and ignored
 int SetRunWhileInactive(int on);
-int ProcessMessage();                     // 0, or -1 once the window is closing (stays -1)
-int ScreenFlip();                         // shows the back screen; its contents are kept
-int SetDrawScreen(int screen);            // DX_SCREEN_BACK or a MakeScreen handle; resets the draw area
+int ProcessMessage();           // 0, or -1 once the window is closing (stays -1)
+int ScreenFlip();               // shows the back screen; its contents are kept
+int SetDrawScreen(int screen);  // DX_SCREEN_BACK or a MakeScreen handle; resets the draw area
 int MakeScreen(int width, int height, int use_alpha);
 int SetDrawArea(int x1, int y1, int x2, int y2);  // clip rectangle, right and bottom exclusive
 int MakeGraph(int width, int height);
@@ -57,18 +57,17 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int graph);
 // ---------------------------------------------------------------- pictures
 int LoadGraph(const char* path, int not_use_3d_flag = FALSE);  // BMP (and PNG); -1 on failure
 int DeleteGraph(int graph);
-int GetGraphSize(int graph, int* width, int* height);       // -1 and 0x0 for an invalid handle
+int GetGraphSize(int graph, int* width, int* height);  // -1 and 0x0 for an invalid handle
 int DerivationGraph(int src_x, int src_y, int width, int height, int graph);  // shares pixels
 int DrawGraph(int x, int y, int graph, int trans);
-int DrawRectGraph(int x, int y, int src_x, int src_y, int width, int height, int graph, int trans,
-                  int turn);
+int DrawRectGraph(int x, int y, int src_x, int src_y, int width, int height, int graph, int trans, int turn);
 // Stretches to (x1,y1)-(x2,y2), right and bottom exclusive; x1 > x2 mirrors, y1 > y2 flips.
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int graph, int trans);
 // Point (cx,cy) of the picture lands on (x,y); angle in radians, positive is clockwise on screen;
 // turn mirrors the picture left-right before rotation, and (cx,cy) is then a point of the
 // mirrored picture.
-int DrawRotaGraph3(int x, int y, int cx, int cy, double x_scale, double y_scale, double angle,
-                   int graph, int trans, int turn);
+int DrawRotaGraph3(int x, int y, int cx, int cy, double x_scale, double y_scale, double angle, int graph,
+                   int trans, int turn);
 int SetTransColor(int r, int g, int b);
 
 // ---------------------------------------------------------------- primitives and blending
@@ -89,8 +88,8 @@ int SetDrawBright(int r, int g, int b);
 // ---------------------------------------------------------------- fonts and text
 constexpr int DX_FONTTYPE_NORMAL = 0;
 constexpr int DX_FONTTYPE_ANTIALIASING = 2;
-int CreateFontToHandle(const char* face, int size, int thickness, int font_type = -1,
-                       int char_set = -1, int edge_size = -1, int italic = FALSE);
+int CreateFontToHandle(const char* face, int size, int thickness, int font_type = -1, int char_set = -1,
+                       int edge_size = -1, int italic = FALSE);
 int DeleteFontToHandle(int font);
 int DrawStringToHandle(int x, int y, const char* text, unsigned int colour, int font,
                        unsigned int edge_colour = 0, int vertical = FALSE);
@@ -115,7 +114,7 @@ int LoadSoundMem(const char* path, int buffer_num = 3, int unused = -1);  // WAV
 int PlaySoundMem(int sound, int play_type, int top_position_flag = TRUE);
 int CheckSoundMem(int sound);  // 1 while any of its buffers sounds, 0 silent, -1 invalid
 int StopSoundMem(int sound);
-int ChangeVolumeSoundMem(int volume, int sound);            // 0..255, kept until changed
+int ChangeVolumeSoundMem(int volume, int sound);                 // 0..255, kept until changed
 int SetCurrentPositionSoundMem(int sample_position, int sound);  // samples at 44100 Hz
 int DeleteSoundMem(int sound);
 
@@ -216,7 +215,7 @@ int SetKeyInputStringColor(unsigned long long normal, unsigned long long normal_
 // ---------------------------------------------------------------- time and random
 int GetRand(int max_value);  // uniform 0..max_value inclusive; 0 when max_value <= 0
 void SeedRand(uint32_t seed);
-uint32_t GetTickCount();     // milliseconds, wraps; take differences unsigned
+uint32_t GetTickCount();  // milliseconds, wraps; take differences unsigned
 void Sleep(uint32_t ms);
 
 struct SYSTEMTIME {

@@ -33,7 +33,7 @@ void set_key(int key_code, bool down);
 void release_all_keys();
 void set_mouse(int x, int y, int buttons = 0);
 void set_pad(bool connected, const XINPUT_STATE* state = nullptr);
-void request_quit();          // ProcessMessage returns -1 from the next call on
+void request_quit();               // ProcessMessage returns -1 from the next call on
 bool init_should_fail(bool fail);  // DxLib_Init returns -1 while set; returns previous value
 // Called at the start of every ProcessMessage with the number of that pump (0, 1, ...)
 // and the number of ScreenFlip calls so far.
@@ -52,29 +52,31 @@ void queue_text_entry(const std::string& utf8_text, bool cancel = false);
 void queue_rand(int value);
 
 // ---- back screen and pictures
-uint32_t back_pixel(int x, int y);  // 0x00RRGGBB
+uint32_t back_pixel(int x, int y);              // 0x00RRGGBB
 uint32_t graph_pixel(int graph, int x, int y);  // pixel of a picture or screen, 0x00RRGGBB
 void fill_back(uint32_t rgb);
 bool save_back_png(const char* path);
 // A picture of the given size filled with one colour, or from 0x00RRGGBB pixels row by row.
 int make_test_graph(int width, int height, uint32_t rgb);
 int make_test_graph_pixels(int width, int height, const std::vector<uint32_t>& pixels);
-int live_graph_count();   // pictures, derived pictures and screens not yet deleted
+int live_graph_count();  // pictures, derived pictures and screens not yet deleted
 
 // ---- window
 std::string window_caption_utf8();
 bool windowed();
 bool mouse_cursor_shown();
-struct MouseWarp { int x, y; };
+struct MouseWarp {
+    int x, y;
+};
 const std::vector<MouseWarp>& mouse_warps();
 
 // ---- sound records
 struct SoundCall {
     enum Kind { LOAD, PLAY, STOP, VOLUME, POSITION, DELETE } kind;
     int handle;
-    std::string path;   // the game path the handle was loaded from
-    int a;              // LOAD: buffers; PLAY: play type; VOLUME: volume; POSITION: sample
-    int b;              // PLAY: top flag
+    std::string path;  // the game path the handle was loaded from
+    int a;             // LOAD: buffers; PLAY: play type; VOLUME: volume; POSITION: sample
+    int b;             // PLAY: top flag
 };
 const std::vector<SoundCall>& sound_calls();
 void clear_sound_calls();
@@ -90,7 +92,9 @@ std::vector<int> sound_voice_starts(int handle);
 int sound_position(int handle);
 
 // ---- text entry records
-struct TextEntryCall { int x, y, max_bytes; };
+struct TextEntryCall {
+    int x, y, max_bytes;
+};
 const std::vector<TextEntryCall>& text_entry_calls();
 
 }  // namespace headless

@@ -109,4 +109,3 @@ void run_scene_loop() {
         Sleep(30);
     }
 }
-

@@ -64,15 +64,15 @@ void draw_scene_background() {
             break;
         case SCREEN_WORLD_MAP:
             draw_frame_strips();
-            if (g_settings[SETTING_WORLD_VIEW_STYLE] == SETTING_WORLD_VIEW_NARROW) draw_world_view_narrow();
-            else draw_world_view();
+            if (g_settings[SETTING_WORLD_VIEW_STYLE] == SETTING_WORLD_VIEW_NARROW)
+                draw_world_view_narrow();
+            else
+                draw_world_view();
             draw_view_frames();
             tick_speech_bubbles(0, 0);
             advance_anim_counter();
             break;
-        case SCREEN_BATTLE:
-            draw_battle_scene();
-            break;
+        case SCREEN_BATTLE: draw_battle_scene(); break;
         case SCREEN_INTERIOR:
             draw_frame_strips();
             draw_interior_map_view();
@@ -80,16 +80,13 @@ void draw_scene_background() {
             tick_speech_bubbles(0, 2);
             advance_anim_counter();
             break;
-        case SCREEN_TITLE:
-            draw_title_background();
-            break;
+        case SCREEN_TITLE: draw_title_background(); break;
         case SCREEN_TITLE_SUB:
             draw_title_background();
             draw_title_picture(g_title_pictures[0], 232, 150, 791, 245, 5, 5);
             draw_title_picture(g_title_pictures[1], 287, 650, 736, 682, 2, 2);
             break;
-        default:
-            break;
+        default: break;
     }
     g_pulse_counter += 1;
     if (g_pulse_counter > PULSE_COUNTER_MAX) g_pulse_counter = 1;

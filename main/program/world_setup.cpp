@@ -226,15 +226,12 @@ void set_up_area_place(int place) {
             break;
         }
         case PLACE_KIND_SETTLEMENT:
-        case 4:
-            row.flags = set_ten_thousands_pair(row.flags, 1);
-            break;
+        case 4: row.flags = set_ten_thousands_pair(row.flags, 1); break;
         case PLACE_KIND_DUNGEON:
             row.flags = set_ten_thousands_pair(row.flags, 0);
             row.ecology = set_ten_thousands_pair(row.ecology, 1);
             break;
-        default:
-            break;
+        default: break;
     }
     if (row.monsters == 0) {
         for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) g_area_explored[place][cell] = 1;
@@ -264,7 +261,8 @@ void load_character_files(int skip_relations) {
     resync_names_from_masters();
     for (int row = 2; row <= 2999; ++row) {
         const CharacterRecord& c = g_characters[row];
-        if (c.state == CHARACTER_STATE_NORMAL && c.kind == CHARACTER_KIND_PERSON) set_starting_rank_and_items(row);
+        if (c.state == CHARACTER_STATE_NORMAL && c.kind == CHARACTER_KIND_PERSON)
+            set_starting_rank_and_items(row);
     }
     rebuild_character_items();
     rebuild_follower_lists();
@@ -304,7 +302,8 @@ void start_new_world() {
         const CharacterRecord& c = g_characters[row];
         if (c.state <= 0) continue;
         snapshot_character(row);
-        if (c.kind != CHARACTER_KIND_TEMPLATE && c.kind != CHARACTER_KIND_GARRISON) compute_derived_stats(row, 0);
+        if (c.kind != CHARACTER_KIND_TEMPLATE && c.kind != CHARACTER_KIND_GARRISON)
+            compute_derived_stats(row, 0);
     }
     for (int row = 1; row <= 99999; ++row) {
         if (get_row_int(g_items[row], 0) > 0) compute_item_value(row);

@@ -18,8 +18,7 @@ namespace {
 
 // Track lengths in thousands of position units, by track number (index 0 unused).
 constexpr int BGM_LOOP_LENGTHS[BGM_TRACK_LAST + 1] = {
-    0, 101, 234, 206, 239, 250, 144, 320, 150, 223, 237,
-    354, 208, 135, 315, 154, 133, 245, 202, 204,
+    0, 101, 234, 206, 239, 250, 144, 320, 150, 223, 237, 354, 208, 135, 315, 154, 133, 245, 202, 204,
 };
 
 bool is_bgm_channel(int channel) { return channel >= 1 && channel <= BGM_CHANNEL_COUNT; }

@@ -64,9 +64,8 @@ void show_notice(const char* text, int background) {
         draw_text(x + 20, 376, text, 255, 255, 255, g_font_main);
         end_frame();
         if (frames >= NOTICE_DEAF_FRAMES) {
-            if (mouse_clicked(MOUSE_LEFT) || mouse_clicked(MOUSE_RIGHT) ||
-                pad_pressed(PRESS_ONCE, PAD_A) || pad_pressed(PRESS_ONCE, PAD_B) ||
-                key_pressed(KEYREC_RETURN, PRESS_ONCE))
+            if (mouse_clicked(MOUSE_LEFT) || mouse_clicked(MOUSE_RIGHT) || pad_pressed(PRESS_ONCE, PAD_A) ||
+                pad_pressed(PRESS_ONCE, PAD_B) || key_pressed(KEYREC_RETURN, PRESS_ONCE))
                 break;
         }
         ++frames;
@@ -125,11 +124,9 @@ int ask_yes_no(const char* text, int background) {
             answer = 0;
         } else {
             bool left = key_pressed(KEYREC_LEFT, PRESS_ONCE) | key_pressed(KEYREC_A, PRESS_ONCE) |
-                        pad_pressed(PRESS_ONCE, PAD_LEFT) |
-                        pad_pressed(PRESS_ONCE, PAD_LSTICK_LEFT);
-            bool right = key_pressed(KEYREC_RIGHT, PRESS_ONCE) |
-                         key_pressed(KEYREC_D, PRESS_ONCE) | pad_pressed(PRESS_ONCE, PAD_RIGHT) |
-                         pad_pressed(PRESS_ONCE, PAD_LSTICK_RIGHT);
+                        pad_pressed(PRESS_ONCE, PAD_LEFT) | pad_pressed(PRESS_ONCE, PAD_LSTICK_LEFT);
+            bool right = key_pressed(KEYREC_RIGHT, PRESS_ONCE) | key_pressed(KEYREC_D, PRESS_ONCE) |
+                         pad_pressed(PRESS_ONCE, PAD_RIGHT) | pad_pressed(PRESS_ONCE, PAD_LSTICK_RIGHT);
             if (left != right) {  // two choices: one step either way changes the choice
                 cursor = 1 - cursor;
                 g_mouse_idle = 1;
@@ -161,14 +158,14 @@ struct Unit {
 
 const char* placeholder_for(char code) {
     switch (code) {
-    case 'm': return g_placeholder_m;
-    case 'k': return g_placeholder_k;
-    case 'e': return g_placeholder_e;
-    case 'w': return g_placeholder_w;
-    case 'p': return g_placeholder_p;
-    case 'a': return g_placeholder_a;
-    case 'i': return g_placeholder_i;
-    default: return nullptr;
+        case 'm': return g_placeholder_m;
+        case 'k': return g_placeholder_k;
+        case 'e': return g_placeholder_e;
+        case 'w': return g_placeholder_w;
+        case 'p': return g_placeholder_p;
+        case 'a': return g_placeholder_a;
+        case 'i': return g_placeholder_i;
+        default: return nullptr;
     }
 }
 
@@ -247,8 +244,8 @@ TextBoxSize measure_text_box(int chars_per_line, const char* text, int font) {
     return walk_text_box(chars_per_line, text, cw, [](const Unit&, int, int) {});
 }
 
-void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, int g, int b,
-                   int font, int style, int step) {
+void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, int g, int b, int font,
+                   int style, int step) {
     if (g_quit_requested) return;
     int cw = full_width_char_width(font);
     TextBoxSize size = measure_text_box(chars_per_line, text, font);
@@ -258,19 +255,26 @@ void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, in
     int o = (18 - w) / 2;
     auto at_least_0 = [](int v) { return v < 0 ? 0 : v; };
     switch (style) {
-    case 1: case 2:
-        y = at_least_0(y - (h + 40));
-        x = at_least_0(x + o);
-        break;
-    case 11: case 12: case 21: case 22:
-        x = at_least_0(x);
-        y = at_least_0(y - (h + 40));
-        break;
-    case 31: case 32: case 41: case 42:
-        x = at_least_0(x + o);
-        y = at_least_0(y);
-        break;
-    default: break;
+        case 1:
+        case 2:
+            y = at_least_0(y - (h + 40));
+            x = at_least_0(x + o);
+            break;
+        case 11:
+        case 12:
+        case 21:
+        case 22:
+            x = at_least_0(x);
+            y = at_least_0(y - (h + 40));
+            break;
+        case 31:
+        case 32:
+        case 41:
+        case 42:
+            x = at_least_0(x + o);
+            y = at_least_0(y);
+            break;
+        default: break;
     }
     if (x + w > 987) x = 988 - w;
     if (y + h > 735) y = 736 - h;
@@ -278,21 +282,29 @@ void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, in
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
     int inset = 0;
     switch (style) {
-    case 0:
-        draw_window(-1, x, y, w + 30, h + 30);
-        inset = 15;
-        break;
-    case 1: case 11: case 21: case 31: case 41:
-        draw_balloon_frame(step, style - 1, x, y, w + 30, h + 30);
-        if (step != BALLOON_OPEN_STEP) return;
-        inset = 15;
-        break;
-    case 2: case 12: case 22: case 32: case 42:
-        draw_balloon_frame(step, style - 1, x, y, w + 20, h + 20);
-        if (step != BALLOON_OPEN_STEP) return;
-        inset = 10;
-        break;
-    default: break;
+        case 0:
+            draw_window(-1, x, y, w + 30, h + 30);
+            inset = 15;
+            break;
+        case 1:
+        case 11:
+        case 21:
+        case 31:
+        case 41:
+            draw_balloon_frame(step, style - 1, x, y, w + 30, h + 30);
+            if (step != BALLOON_OPEN_STEP) return;
+            inset = 15;
+            break;
+        case 2:
+        case 12:
+        case 22:
+        case 32:
+        case 42:
+            draw_balloon_frame(step, style - 1, x, y, w + 20, h + 20);
+            if (step != BALLOON_OPEN_STEP) return;
+            inset = 10;
+            break;
+        default: break;
     }
     const unsigned int colour = GetColor(r, g, b);
     const int left = x + inset, top = y + inset;

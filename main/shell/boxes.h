@@ -10,7 +10,7 @@
 #include "shell/scene_background.h"
 
 constexpr int PLACEHOLDER_BYTES = 32;
-constexpr int PLACEHOLDER_MAX_UNITS = 12;  // at most 24 bytes of a buffer are shown
+constexpr int PLACEHOLDER_MAX_UNITS = 12;        // at most 24 bytes of a buffer are shown
 extern char g_placeholder_m[PLACEHOLDER_BYTES];  // a character's name
 extern char g_placeholder_k[PLACEHOLDER_BYTES];  // how the speaker addresses the listener
 extern char g_placeholder_e[PLACEHOLDER_BYTES];  // a sample character name (line editor)
@@ -23,8 +23,8 @@ extern char g_placeholder_i[PLACEHOLDER_BYTES];  // a place's name
 constexpr int BOX_BACKGROUND_SCENE = 0;   // the running scene redrawn each frame
 constexpr int BOX_BACKGROUND_FROZEN = 1;  // the screen as it was, frozen and darkened
 
-constexpr int NOTICE_FRAMES = 600;        // a notice closes by itself after these frames
-constexpr int NOTICE_DEAF_FRAMES = 31;    // input is ignored during the first frames
+constexpr int NOTICE_FRAMES = 600;      // a notice closes by itself after these frames
+constexpr int NOTICE_DEAF_FRAMES = 31;  // input is ignored during the first frames
 
 constexpr int TEXT_BOX_MAX_BYTES = 2048;
 
@@ -46,8 +46,8 @@ struct TextBoxSize {
 TextBoxSize measure_text_box(int chars_per_line, const char* text, int font);
 // Draws text wrapped at chars_per_line characters in colour r, g, b and font, framed by
 // style, at the balloon step (6 open; the text is drawn only then for balloon styles).
-void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, int g, int b,
-                   int font, int style, int step);
+void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, int g, int b, int font,
+                   int style, int step);
 
 // Frozen backgrounds: a copy of the current back screen (a 1024 x 768 picture), and its
 // drawing darkened by a black box at alpha 105.

@@ -11,9 +11,7 @@ namespace {
 int g_missing_file_count = 0;
 char g_last_missing_notice[128] = "";
 
-bool is_sjis_lead_byte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+bool is_sjis_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 }  // namespace
 

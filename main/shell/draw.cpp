@@ -15,24 +15,12 @@ bool apply_blend_kind(int blend, int alpha) {
     if (alpha > 255) alpha = 255;
     if (alpha < 0) alpha = 0;
     switch (blend) {
-    case BLEND_KIND_TRANS:
-        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-        return true;
-    case BLEND_KIND_ALPHA:
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-        return false;
-    case BLEND_KIND_ALPHA_TRANS:
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-        return true;
-    case BLEND_KIND_ADD:
-        SetDrawBlendMode(DX_BLENDMODE_ADD, alpha);
-        return false;
-    case BLEND_KIND_SUB:
-        SetDrawBlendMode(DX_BLENDMODE_SUB, alpha);
-        return false;
-    default:
-        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-        return false;
+        case BLEND_KIND_TRANS: SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255); return true;
+        case BLEND_KIND_ALPHA: SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha); return false;
+        case BLEND_KIND_ALPHA_TRANS: SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha); return true;
+        case BLEND_KIND_ADD: SetDrawBlendMode(DX_BLENDMODE_ADD, alpha); return false;
+        case BLEND_KIND_SUB: SetDrawBlendMode(DX_BLENDMODE_SUB, alpha); return false;
+        default: SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255); return false;
     }
 }
 
@@ -45,14 +33,22 @@ bool flip_corners(int flip, int x, int y, int w, int h, int* x1, int* y1, int* x
     *x2 = x + w;
     *y2 = y + h;
     switch (flip) {
-    case 0: return true;
-    case 1: *x1 = x + w; *x2 = x; return true;
-    case 2: *y1 = y + h; *y2 = y; return true;
-    case 3:
-        *x1 = x + w; *x2 = x;
-        *y1 = y + h; *y2 = y;
-        return true;
-    default: return false;
+        case 0: return true;
+        case 1:
+            *x1 = x + w;
+            *x2 = x;
+            return true;
+        case 2:
+            *y1 = y + h;
+            *y2 = y;
+            return true;
+        case 3:
+            *x1 = x + w;
+            *x2 = x;
+            *y1 = y + h;
+            *y2 = y;
+            return true;
+        default: return false;
     }
 }
 
@@ -83,8 +79,8 @@ int full_width_char_width(int font) { return GetDrawStringWidthToHandle("あ", -
 
 // ---------------------------------------------------------------- pictures
 
-void draw_graph_rect(int alpha, int blend, int x, int y, int src_x, int src_y, int w, int h,
-                     int handle, int turn) {
+void draw_graph_rect(int alpha, int blend, int x, int y, int src_x, int src_y, int w, int h, int handle,
+                     int turn) {
     if (g_quit_requested) return;
     if (alpha < 1) return;
     if (x + w < 0 || y + h < 0 || x > DRAW_LIMIT_X || y > DRAW_LIMIT_Y) return;
@@ -93,8 +89,8 @@ void draw_graph_rect(int alpha, int blend, int x, int y, int src_x, int src_y, i
     reset_blend();
 }
 
-void draw_graph_rect_scaled(int alpha, int blend, int x, int y, int src_x, int src_y, int src_w,
-                            int src_h, int handle, int w, int h, int flip, int centred) {
+void draw_graph_rect_scaled(int alpha, int blend, int x, int y, int src_x, int src_y, int src_w, int src_h,
+                            int handle, int w, int h, int flip, int centred) {
     if (g_quit_requested) return;
     if (x + w < 0 || y + h < 0 || x > DRAW_LIMIT_X || y > DRAW_LIMIT_Y) return;
     if (alpha <= 0) return;
@@ -112,8 +108,7 @@ void draw_graph_rect_scaled(int alpha, int blend, int x, int y, int src_x, int s
     DeleteGraph(piece);
 }
 
-void draw_graph_scaled(int alpha, int blend, int x, int y, int handle, int w, int h, int flip,
-                       int centred) {
+void draw_graph_scaled(int alpha, int blend, int x, int y, int handle, int w, int h, int flip, int centred) {
     int pw = 0, ph = 0;
     GetGraphSize(handle, &pw, &ph);
     if (centred == 1) {
@@ -128,8 +123,8 @@ void draw_graph_scaled(int alpha, int blend, int x, int y, int handle, int w, in
     reset_blend();
 }
 
-void draw_graph_rotated(int angle, int blend, int alpha, int x, int y, int handle, int turn,
-                        int w_percent, int h_percent, int anchor) {
+void draw_graph_rotated(int angle, int blend, int alpha, int x, int y, int handle, int turn, int w_percent,
+                        int h_percent, int anchor) {
     int pw = 0, ph = 0;
     GetGraphSize(handle, &pw, &ph);
     int sw = pw * w_percent / 100;
@@ -144,8 +139,8 @@ void draw_graph_rotated(int angle, int blend, int alpha, int x, int y, int handl
     int cx = pw / 2;
     int cy = anchor == 2 ? ph : ph / 2;
     bool trans = apply_blend_kind(blend, alpha);
-    DrawRotaGraph3(x, y, cx, cy, w_percent / 100.0, h_percent / 100.0, radians, handle,
-                   trans ? TRUE : FALSE, turn ? TRUE : FALSE);
+    DrawRotaGraph3(x, y, cx, cy, w_percent / 100.0, h_percent / 100.0, radians, handle, trans ? TRUE : FALSE,
+                   turn ? TRUE : FALSE);
     reset_blend();
 }
 
@@ -153,12 +148,12 @@ void draw_filled_box(int alpha, int blend, int x, int y, int w, int h, unsigned 
     int a = alpha > 255 ? 255 : alpha;
     if (a < 0) a = 0;
     switch (blend) {
-    case 0: SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255); break;
-    case 1: SetDrawBlendMode(DX_BLENDMODE_ALPHA, a); break;
-    case 2: SetDrawBlendMode(DX_BLENDMODE_ADD, a); break;
-    case 3: SetDrawBlendMode(DX_BLENDMODE_SUB, a); break;
-    case 4: SetDrawBlendMode(DX_BLENDMODE_MUL, a); break;
-    default: break;  // any other kind keeps the current mode
+        case 0: SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255); break;
+        case 1: SetDrawBlendMode(DX_BLENDMODE_ALPHA, a); break;
+        case 2: SetDrawBlendMode(DX_BLENDMODE_ADD, a); break;
+        case 3: SetDrawBlendMode(DX_BLENDMODE_SUB, a); break;
+        case 4: SetDrawBlendMode(DX_BLENDMODE_MUL, a); break;
+        default: break;  // any other kind keeps the current mode
     }
     DrawBox(x, y, x + w, y + h, colour, TRUE);
     reset_blend();
@@ -212,8 +207,8 @@ int draw_text_button(int x, int y, const char* text, int plain, int index, int h
     if (g_mouse_idle == 1) {
         highlighted = index == hover_index;
     } else if (plain == 0) {
-        highlighted = g_mouse_x >= x && g_mouse_x <= x + width - 1 && g_mouse_y >= y &&
-                      g_mouse_y <= y + height - 1;
+        highlighted =
+            g_mouse_x >= x && g_mouse_x <= x + width - 1 && g_mouse_y >= y && g_mouse_y <= y + height - 1;
     }
     unsigned int colour = GetColor(255, 255, 255);
     if (highlighted) {
@@ -276,8 +271,8 @@ void format_number_padded(int n, char* buf) {
     // The text box walks texts two bytes at a time, so numbers are padded to an even length.
     bool pad = (n >= 0 && n <= 9) || (n >= 100 && n <= 999) || (n >= 10000 && n <= 99999) ||
                (n >= 1000000 && n <= 9999999) || (n >= 100000000 && n <= 999999999) ||
-               (n >= -99 && n <= -10) || (n >= -9999 && n <= -1000) ||
-               (n >= -999999 && n <= -100000) || (n >= -99999999 && n <= -10000000);
+               (n >= -99 && n <= -10) || (n >= -9999 && n <= -1000) || (n >= -999999 && n <= -100000) ||
+               (n >= -99999999 && n <= -10000000);
     std::snprintf(buf, 32, pad ? "%d " : "%d", n);
 }
 

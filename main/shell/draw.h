@@ -5,11 +5,11 @@
 #pragma once
 
 // Blend kinds of the picture functions (the kit's own modes are used by draw_filled_box).
-constexpr int BLEND_KIND_NONE = 0;        // 0 and 1: no blending
+constexpr int BLEND_KIND_NONE = 0;  // 0 and 1: no blending
 constexpr int BLEND_KIND_NONE_ALT = 1;
-constexpr int BLEND_KIND_TRANS = 2;       // no blending, black transparent
-constexpr int BLEND_KIND_ALPHA = 3;       // alpha
-constexpr int BLEND_KIND_ALPHA_TRANS = 4; // alpha, black transparent
+constexpr int BLEND_KIND_TRANS = 2;        // no blending, black transparent
+constexpr int BLEND_KIND_ALPHA = 3;        // alpha
+constexpr int BLEND_KIND_ALPHA_TRANS = 4;  // alpha, black transparent
 constexpr int BLEND_KIND_ADD = 5;
 constexpr int BLEND_KIND_SUB = 6;
 
@@ -27,14 +27,13 @@ int draw_number(int n, int font, int x, int y, int r, int g, int b);  // returns
 int full_width_char_width(int font);
 
 // ---- pictures
-void draw_graph_rect(int alpha, int blend, int x, int y, int src_x, int src_y, int w, int h,
-                     int handle, int turn);
-void draw_graph_rect_scaled(int alpha, int blend, int x, int y, int src_x, int src_y, int src_w,
-                            int src_h, int handle, int w, int h, int flip, int centred);
-void draw_graph_scaled(int alpha, int blend, int x, int y, int handle, int w, int h, int flip,
-                       int centred);
-void draw_graph_rotated(int angle, int blend, int alpha, int x, int y, int handle, int turn,
-                        int w_percent, int h_percent, int anchor);
+void draw_graph_rect(int alpha, int blend, int x, int y, int src_x, int src_y, int w, int h, int handle,
+                     int turn);
+void draw_graph_rect_scaled(int alpha, int blend, int x, int y, int src_x, int src_y, int src_w, int src_h,
+                            int handle, int w, int h, int flip, int centred);
+void draw_graph_scaled(int alpha, int blend, int x, int y, int handle, int w, int h, int flip, int centred);
+void draw_graph_rotated(int angle, int blend, int alpha, int x, int y, int handle, int turn, int w_percent,
+                        int h_percent, int anchor);
 // Filled box (x, y)-(x + w, y + h); blend is the kit's mode (0 none, 1 alpha, 2 add,
 // 3 subtract, 4 multiply); colour is a kit colour value (GetColor).
 void draw_filled_box(int alpha, int blend, int x, int y, int w, int h, unsigned int colour);

@@ -23,31 +23,56 @@ struct Binding {
 };
 
 constexpr Binding DEFAULT_BINDINGS[] = {
-    {KEYREC_LSHIFT, KEY_INPUT_LSHIFT},     {KEYREC_RSHIFT, KEY_INPUT_RSHIFT},
-    {KEYREC_SPACE, KEY_INPUT_SPACE},       {KEYREC_RETURN, KEY_INPUT_RETURN},
-    {KEYREC_HOME, KEY_INPUT_HOME},         {KEYREC_END, KEY_INPUT_END},
-    {KEYREC_LEFT, KEY_INPUT_LEFT},         {KEYREC_RIGHT, KEY_INPUT_RIGHT},
-    {KEYREC_UP, KEY_INPUT_UP},             {KEYREC_DOWN, KEY_INPUT_DOWN},
-    {KEYREC_1, KEY_INPUT_1},               {KEYREC_2, KEY_INPUT_2},
-    {KEYREC_3, KEY_INPUT_3},               {KEYREC_4, KEY_INPUT_4},
-    {KEYREC_5, KEY_INPUT_5},               {KEYREC_6, KEY_INPUT_6},
-    {KEYREC_7, KEY_INPUT_7},               {KEYREC_8, KEY_INPUT_8},
-    {KEYREC_9, KEY_INPUT_9},               {KEYREC_0, KEY_INPUT_0},
-    {KEYREC_Z, KEY_INPUT_Z},               {KEYREC_X, KEY_INPUT_X},
-    {KEYREC_C, KEY_INPUT_C},               {KEYREC_V, KEY_INPUT_V},
-    {KEYREC_BACK, KEY_INPUT_BACK},         {KEYREC_MINUS, KEY_INPUT_MINUS},
-    {KEYREC_A, KEY_INPUT_A},               {KEYREC_S, KEY_INPUT_S},
-    {KEYREC_D, KEY_INPUT_D},               {KEYREC_F, KEY_INPUT_F},
-    {KEYREC_ESCAPE, KEY_INPUT_ESCAPE},     {KEYREC_PGUP, KEY_INPUT_PGUP},
-    {KEYREC_PGDN, KEY_INPUT_PGDN},         {KEYREC_Q, KEY_INPUT_Q},
-    {KEYREC_W, KEY_INPUT_W},               {KEYREC_E, KEY_INPUT_E},
-    {KEYREC_DELETE, KEY_INPUT_DELETE},     {KEYREC_T, KEY_INPUT_T},
-    {KEYREC_Y, KEY_INPUT_Y},               {KEYREC_U, KEY_INPUT_U},
-    {KEYREC_I, KEY_INPUT_I},               {KEYREC_O, KEY_INPUT_O},
-    {KEYREC_P, KEY_INPUT_P},               {KEYREC_LCONTROL, KEY_INPUT_LCONTROL},
-    {KEYREC_RCONTROL, KEY_INPUT_RCONTROL}, {KEYREC_B, KEY_INPUT_B},
-    {KEYREC_N, KEY_INPUT_N},               {KEYREC_M, KEY_INPUT_M},
-    {KEYREC_TAB, KEY_INPUT_TAB},           {KEYREC_R, KEY_INPUT_R},
+    {KEYREC_LSHIFT, KEY_INPUT_LSHIFT},
+    {KEYREC_RSHIFT, KEY_INPUT_RSHIFT},
+    {KEYREC_SPACE, KEY_INPUT_SPACE},
+    {KEYREC_RETURN, KEY_INPUT_RETURN},
+    {KEYREC_HOME, KEY_INPUT_HOME},
+    {KEYREC_END, KEY_INPUT_END},
+    {KEYREC_LEFT, KEY_INPUT_LEFT},
+    {KEYREC_RIGHT, KEY_INPUT_RIGHT},
+    {KEYREC_UP, KEY_INPUT_UP},
+    {KEYREC_DOWN, KEY_INPUT_DOWN},
+    {KEYREC_1, KEY_INPUT_1},
+    {KEYREC_2, KEY_INPUT_2},
+    {KEYREC_3, KEY_INPUT_3},
+    {KEYREC_4, KEY_INPUT_4},
+    {KEYREC_5, KEY_INPUT_5},
+    {KEYREC_6, KEY_INPUT_6},
+    {KEYREC_7, KEY_INPUT_7},
+    {KEYREC_8, KEY_INPUT_8},
+    {KEYREC_9, KEY_INPUT_9},
+    {KEYREC_0, KEY_INPUT_0},
+    {KEYREC_Z, KEY_INPUT_Z},
+    {KEYREC_X, KEY_INPUT_X},
+    {KEYREC_C, KEY_INPUT_C},
+    {KEYREC_V, KEY_INPUT_V},
+    {KEYREC_BACK, KEY_INPUT_BACK},
+    {KEYREC_MINUS, KEY_INPUT_MINUS},
+    {KEYREC_A, KEY_INPUT_A},
+    {KEYREC_S, KEY_INPUT_S},
+    {KEYREC_D, KEY_INPUT_D},
+    {KEYREC_F, KEY_INPUT_F},
+    {KEYREC_ESCAPE, KEY_INPUT_ESCAPE},
+    {KEYREC_PGUP, KEY_INPUT_PGUP},
+    {KEYREC_PGDN, KEY_INPUT_PGDN},
+    {KEYREC_Q, KEY_INPUT_Q},
+    {KEYREC_W, KEY_INPUT_W},
+    {KEYREC_E, KEY_INPUT_E},
+    {KEYREC_DELETE, KEY_INPUT_DELETE},
+    {KEYREC_T, KEY_INPUT_T},
+    {KEYREC_Y, KEY_INPUT_Y},
+    {KEYREC_U, KEY_INPUT_U},
+    {KEYREC_I, KEY_INPUT_I},
+    {KEYREC_O, KEY_INPUT_O},
+    {KEYREC_P, KEY_INPUT_P},
+    {KEYREC_LCONTROL, KEY_INPUT_LCONTROL},
+    {KEYREC_RCONTROL, KEY_INPUT_RCONTROL},
+    {KEYREC_B, KEY_INPUT_B},
+    {KEYREC_N, KEY_INPUT_N},
+    {KEYREC_M, KEY_INPUT_M},
+    {KEYREC_TAB, KEY_INPUT_TAB},
+    {KEYREC_R, KEY_INPUT_R},
 };
 
 void clear_record(KeyRecord& r) { r = KeyRecord{}; }
@@ -190,21 +215,20 @@ int key_pressed(int record, int mode) {
         return 0;
     }
     switch (mode) {
-        case PRESS_EVERY_FRAME:
-            return 1;
+        case PRESS_EVERY_FRAME: return 1;
         case PRESS_ONCE:
         case PRESS_ONCE_SLOW:
         case PRESS_REPEAT:
             if (r.guard > 0) return 0;
-            if (mode == PRESS_ONCE) r.pending_guard = 1;
-            else if (mode == PRESS_ONCE_SLOW) r.pending_guard = REPEAT_FRAMES;
-            else r.repeat_countdown = REPEAT_FRAMES;
+            if (mode == PRESS_ONCE)
+                r.pending_guard = 1;
+            else if (mode == PRESS_ONCE_SLOW)
+                r.pending_guard = REPEAT_FRAMES;
+            else
+                r.repeat_countdown = REPEAT_FRAMES;
             return 1;
-        case PRESS_HELD:
-            r.held = 1;
-            return 1;
-        default:
-            return 0;
+        case PRESS_HELD: r.held = 1; return 1;
+        default: return 0;
     }
 }
 
@@ -255,11 +279,16 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
 
     // 3. cancel; ESC and pad START close the whole stack of menus
     bool cancel = false;
-    if (key_pressed(KEYREC_SPACE, PRESS_ONCE)) cancel = true;
-    else if (key_pressed(KEYREC_ESCAPE, PRESS_ONCE)) cancel = true, g_close_menus = 1;
-    else if (key_pressed(KEYREC_E, PRESS_ONCE)) cancel = true;
-    else if (pad_pressed(PRESS_ONCE, PAD_A)) cancel = true;
-    else if (pad_pressed(PRESS_ONCE, PAD_START)) cancel = true, g_close_menus = 1;
+    if (key_pressed(KEYREC_SPACE, PRESS_ONCE))
+        cancel = true;
+    else if (key_pressed(KEYREC_ESCAPE, PRESS_ONCE))
+        cancel = true, g_close_menus = 1;
+    else if (key_pressed(KEYREC_E, PRESS_ONCE))
+        cancel = true;
+    else if (pad_pressed(PRESS_ONCE, PAD_A))
+        cancel = true;
+    else if (pad_pressed(PRESS_ONCE, PAD_START))
+        cancel = true, g_close_menus = 1;
     if (cancel) {
         g_mouse_idle = 1;
         return MENU_INPUT_CANCEL;
@@ -267,8 +296,7 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
 
     // 4. movement mode
     const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                      key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) ||
-                      pad_pressed(PRESS_EVERY_FRAME, PAD_X);
+                      key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) || pad_pressed(PRESS_EVERY_FRAME, PAD_X);
     const int move = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
 
     // 5. vertical step; the last input that fires decides
@@ -301,13 +329,13 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
             }
         }
     } else {
-        if (key_pressed(KEYREC_LEFT, move) || key_pressed(KEYREC_A, move) ||
-            pad_pressed(move, PAD_LEFT) || pad_pressed(move, PAD_LSTICK_LEFT)) {
+        if (key_pressed(KEYREC_LEFT, move) || key_pressed(KEYREC_A, move) || pad_pressed(move, PAD_LEFT) ||
+            pad_pressed(move, PAD_LSTICK_LEFT)) {
             cursor_step_feedback(false);
             return MENU_INPUT_PREV_PAGE;
         }
-        if (key_pressed(KEYREC_RIGHT, move) || key_pressed(KEYREC_D, move) ||
-            pad_pressed(move, PAD_RIGHT) || pad_pressed(move, PAD_LSTICK_RIGHT)) {
+        if (key_pressed(KEYREC_RIGHT, move) || key_pressed(KEYREC_D, move) || pad_pressed(move, PAD_RIGHT) ||
+            pad_pressed(move, PAD_LSTICK_RIGHT)) {
             cursor_step_feedback(false);
             return MENU_INPUT_NEXT_PAGE;
         }

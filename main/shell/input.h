@@ -114,9 +114,9 @@ constexpr int PAD_RSTICK_RIGHT = 27;
 constexpr int PAD_LTRIGGER = 28;
 constexpr int PAD_RTRIGGER = 29;
 
-constexpr int STICK_PRESS = 10000;    // at or beyond: pressed
-constexpr int STICK_RELEASE = 5999;   // within -5999..5999: released
-constexpr int TRIGGER_PRESS = 100;    // at or above: down
+constexpr int STICK_PRESS = 10000;   // at or beyond: pressed
+constexpr int STICK_RELEASE = 5999;  // within -5999..5999: released
+constexpr int TRIGGER_PRESS = 100;   // at or above: down
 
 // ---------------------------------------------------------------- mouse
 constexpr int MOUSE_LEFT = 0;
@@ -128,13 +128,13 @@ extern KeyRecord g_key_records[KEY_RECORD_COUNT];
 extern KeyRecord g_mouse_buttons[2];
 extern KeyRecord g_pad_records[PAD_RECORD_COUNT];
 extern XINPUT_STATE g_pad_state;
-extern int g_pad_connected;   // 1 when the last read found pad 1
+extern int g_pad_connected;  // 1 when the last read found pad 1
 extern int g_mouse_x;
 extern int g_mouse_y;
-extern int g_mouse_idle;      // 1: the keyboard or pad has the cursor
+extern int g_mouse_idle;  // 1: the keyboard or pad has the cursor
 extern int g_mouse_press_x;
 extern int g_mouse_press_y;
-extern int g_close_menus;     // 1: every open menu closes in turn; the field loop clears it
+extern int g_close_menus;  // 1: every open menu closes in turn; the field loop clears it
 
 // ---------------------------------------------------------------- operations
 // Clears every record and writes the default key codes.

@@ -77,7 +77,8 @@ void load_master_data() {
         if (!load_data_file(path, file.table, file.bytes, notice)) continue;
         // The names and descriptions are shown as NUL-terminated texts.
         if (file.text_width > 0) {
-            terminate_text_rows(static_cast<char*>(file.table), file.bytes / file.text_width, file.text_width);
+            terminate_text_rows(static_cast<char*>(file.table), file.bytes / file.text_width,
+                                file.text_width);
         }
     }
 }

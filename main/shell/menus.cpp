@@ -55,8 +55,7 @@ void draw_entry(int x, int y, int w, const char* text, bool highlighted, int fon
 
 // ---------------------------------------------------------------- menu
 
-MenuLayout measure_menu(const char* title, const char (*names)[MENU_NAME_BYTES], int count, int x,
-                        int y) {
+MenuLayout measure_menu(const char* title, const char (*names)[MENU_NAME_BYTES], int count, int x, int y) {
     MenuLayout m{};
     m.has_title = has_title(title) ? 1 : 0;
     int cw = title != nullptr ? GetDrawStringWidthToHandle(title, -1, g_font_main) : 0;
@@ -280,8 +279,7 @@ int choose_from_long_list(const char* title, const char (*entries)[LONG_LIST_BYT
         bool up = key_pressed(KEYREC_UP, PRESS_ONCE_SLOW) | key_pressed(KEYREC_W, PRESS_ONCE_SLOW);
         bool down = key_pressed(KEYREC_DOWN, PRESS_ONCE_SLOW) | key_pressed(KEYREC_S, PRESS_ONCE_SLOW);
         bool pad_up = pad_pressed(PRESS_REPEAT, PAD_UP) | pad_pressed(PRESS_REPEAT, PAD_LSTICK_UP);
-        bool pad_down =
-            pad_pressed(PRESS_REPEAT, PAD_DOWN) | pad_pressed(PRESS_REPEAT, PAD_LSTICK_DOWN);
+        bool pad_down = pad_pressed(PRESS_REPEAT, PAD_DOWN) | pad_pressed(PRESS_REPEAT, PAD_LSTICK_DOWN);
         if (up || pad_up) step = -1;
         if (down || pad_down) step = step == -1 ? 0 : 1;
         if (up || down || pad_up || pad_down) {
@@ -334,8 +332,8 @@ void input_text_at_pointer(char* buffer, int max_bytes, int split) {
     const unsigned long long white = GetColor(255, 255, 255), black = GetColor(0, 0, 0);
     const unsigned long long kit_default = static_cast<unsigned long long>(-1);
     SetKeyInputStringColor(white, white, kit_default, GetColor(155, 155, 255), GetColor(255, 155, 155),
-                           GetColor(105, 255, 105), kit_default, kit_default, white, white, black,
-                           black, black);
+                           GetColor(105, 255, 105), kit_default, kit_default, white, white, black, black,
+                           black);
 
     // The entry runs on a scratch copy: the player's text reaches the buffer only as whole
     // characters within max_bytes, whatever the entry returns.
@@ -369,8 +367,7 @@ void show_progress_box(const char* text) {
     SetDrawScreen(DX_SCREEN_BACK);
     draw_scene_background();
     draw_window(-1, 402, 351, 220, 65);
-    if (g_progress_steps > 0)
-        draw_filled_box(255, 0, 417, 381, p * 185 / 100, 20, GetColor(100, 100, 250));
+    if (g_progress_steps > 0) draw_filled_box(255, 0, 417, 381, p * 185 / 100, 20, GetColor(100, 100, 250));
     draw_text(412, 361, text != nullptr ? text : "", 255, 255, 255, g_font_main);
     ScreenFlip();
     Sleep(100);

@@ -37,13 +37,12 @@ struct MenuLayout {
 int choose_from_menu(const char* title, const char (*names)[MENU_NAME_BYTES],
                      const char (*descriptions)[MENU_DESCRIPTION_BYTES], int count, int x, int y,
                      int* cursor);
-MenuLayout measure_menu(const char* title, const char (*names)[MENU_NAME_BYTES], int count, int x,
-                        int y);
+MenuLayout measure_menu(const char* title, const char (*names)[MENU_NAME_BYTES], int count, int x, int y);
 // Draws the menu for one frame; shown[] lists the entry indices in shown order. Moves
 // *cursor to the entry under the pointer while the mouse has the cursor and returns that
 // shown index, or -1 when the pointer is over no entry.
-int draw_menu_box(const MenuLayout& layout, const char* title,
-                  const char (*names)[MENU_NAME_BYTES], const int* shown, int* cursor);
+int draw_menu_box(const MenuLayout& layout, const char* title, const char (*names)[MENU_NAME_BYTES],
+                  const int* shown, int* cursor);
 
 // Up to 30 texts of 256 bytes ("0" hides one); cursor is an entry index. Returns the chosen
 // entry's index + 1, or 0 on cancel or quit.

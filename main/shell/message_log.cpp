@@ -53,11 +53,11 @@ void clear_message_log() {
 void add_log_message(int kind, const char* text) {
     int colour = 0;
     switch (kind) {
-    case LOG_KIND_EVENT: colour = 255255255; break;
-    case LOG_KIND_FAILURE: colour = 255155155; break;
-    case LOG_KIND_GAIN: colour = 155155255; break;
-    case LOG_KIND_DUTY: colour = 155255155; break;
-    default: colour = 0; break;
+        case LOG_KIND_EVENT: colour = 255255255; break;
+        case LOG_KIND_FAILURE: colour = 255155155; break;
+        case LOG_KIND_GAIN: colour = 155155255; break;
+        case LOG_KIND_DUTY: colour = 155255155; break;
+        default: colour = 0; break;
     }
     if (text == nullptr) text = "";
     for (int row = 0; row < MESSAGE_LOG_LINES; ++row) {
@@ -68,7 +68,8 @@ void add_log_message(int kind, const char* text) {
     }
     for (int i = 1; i < MESSAGE_LOG_LINES; ++i) {
         std::memcpy(g_message_log[i - 1], g_message_log[i], MESSAGE_LOG_BYTES);
-        for (int k = 0; k <= LOG_STAMP_COLOUR; ++k) g_message_log_stamps[i - 1][k] = g_message_log_stamps[i][k];
+        for (int k = 0; k <= LOG_STAMP_COLOUR; ++k)
+            g_message_log_stamps[i - 1][k] = g_message_log_stamps[i][k];
     }
     write_line(MESSAGE_LOG_LINES - 1, text, colour);
 }

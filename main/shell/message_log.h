@@ -3,7 +3,7 @@
 // The log is saved with a game and emptied with the world.
 #pragma once
 
-constexpr int MESSAGE_LOG_ROWS = 72;   // rows 70 and 71 reserved
+constexpr int MESSAGE_LOG_ROWS = 72;  // rows 70 and 71 reserved
 constexpr int MESSAGE_LOG_LINES = 70;
 constexpr int MESSAGE_LOG_BYTES = 128;
 constexpr int MESSAGE_LOG_STAMP_INTS = 12;

@@ -58,7 +58,6 @@ void create_fonts() {
     }
 }
 
-
 void item_icon_path(int index, char* out, int out_size) {
     std::snprintf(out, static_cast<size_t>(out_size), "gdata\\ig\\buki%02d.bmp", index);
 }
@@ -100,4 +99,3 @@ void load_shared_pictures() {
         g_effect_pictures[i] = LoadGraph(path, FALSE);
     }
 }
-

@@ -19,8 +19,8 @@ constexpr const char* SETTINGS_PATH = "favorite\\prefs.dat";
 constexpr const char* PROFILE_PATH = "favorite\\sys.dat";
 
 // The colour and opacity words whose value -1 selects the built-in colour.
-constexpr int COLOUR_WORDS[] = {SETTING_WINDOW_TINT,    SETTING_WINDOW_ALPHA,   SETTING_BAR_TINT,
-                                SETTING_BAR_ALPHA,      SETTING_WINDOW2_TINT,   SETTING_HIGHLIGHT_TINT,
+constexpr int COLOUR_WORDS[] = {SETTING_WINDOW_TINT,    SETTING_WINDOW_ALPHA, SETTING_BAR_TINT,
+                                SETTING_BAR_ALPHA,      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT,
                                 SETTING_HIGHLIGHT_ALPHA};
 
 int32_t decode_le32(const unsigned char* b) {

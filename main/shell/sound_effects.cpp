@@ -28,16 +28,10 @@ void play_effect(int index, int mode, int volume) {
     const int handle = g_sound_effects[index];
     if (CheckSoundMem(handle) == 1) {
         switch (mode) {
-            case SE_MODE_QUIET_REPEAT:
-                ChangeVolumeSoundMem(volume / 4, handle);
-                break;
-            case SE_MODE_NORMAL:
-                ChangeVolumeSoundMem(volume, handle);
-                break;
-            case SE_MODE_LET_SOUND:
-                return;
-            default:
-                break;  // restart without touching the volume
+            case SE_MODE_QUIET_REPEAT: ChangeVolumeSoundMem(volume / 4, handle); break;
+            case SE_MODE_NORMAL: ChangeVolumeSoundMem(volume, handle); break;
+            case SE_MODE_LET_SOUND: return;
+            default: break;  // restart without touching the volume
         }
     } else {
         ChangeVolumeSoundMem(volume, handle);
@@ -45,9 +39,7 @@ void play_effect(int index, int mode, int volume) {
     PlaySoundMem(handle, DX_PLAYTYPE_BACK, TRUE);
 }
 
-bool effects_silenced() {
-    return g_quit_requested == 1 || g_settings[SETTING_SE_OFF] == SETTING_SE_OFF_YES;
-}
+bool effects_silenced() { return g_quit_requested == 1 || g_settings[SETTING_SE_OFF] == SETTING_SE_OFF_YES; }
 
 }  // namespace
 

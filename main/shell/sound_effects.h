@@ -11,20 +11,20 @@ constexpr int SE_MODE_NORMAL = 1;        // the ordinary case (menus, screens)
 constexpr int SE_MODE_LET_SOUND = 2;     // a sounding effect is left alone
 
 // The effect numbers with many callers.
-constexpr int SE_CURSOR = 0;        // cursor step in a menu, list, yes/no box, number entry
-constexpr int SE_CANCEL = 2;        // cancel / close / "いいえ"
-constexpr int SE_CONFIRM = 3;       // confirm / "はい"
-constexpr int SE_BATTLE_ALERT = 68; // a battle is about to start
-constexpr int SE_LEARNED = 93;      // trait, art, book, appointment, unit raised or promoted
-constexpr int SE_GOLD = 94;         // Gold changes hands
-constexpr int SE_DISCOVERY = 95;    // place found, chest opened, target revealed, job done
-constexpr int SE_DEAL_DONE = 96;    // purchase, service paid, orders given
-constexpr int SE_ITEMS = 97;        // items obtained or moved
-constexpr int SE_REFUSED = 99;      // the action is not possible
-constexpr int SE_TASK_DONE = 102;   // task objective reached or paid; a shown battle ends
-constexpr int SE_GOVERNMENT = 103;  // orders, promotions, appointments, grants, succession
-constexpr int SE_STORAGE = 104;     // storage and shop management screens
-constexpr int SE_CRAFT_FIRST = 120; // 120..124 crafting
+constexpr int SE_CURSOR = 0;         // cursor step in a menu, list, yes/no box, number entry
+constexpr int SE_CANCEL = 2;         // cancel / close / "いいえ"
+constexpr int SE_CONFIRM = 3;        // confirm / "はい"
+constexpr int SE_BATTLE_ALERT = 68;  // a battle is about to start
+constexpr int SE_LEARNED = 93;       // trait, art, book, appointment, unit raised or promoted
+constexpr int SE_GOLD = 94;          // Gold changes hands
+constexpr int SE_DISCOVERY = 95;     // place found, chest opened, target revealed, job done
+constexpr int SE_DEAL_DONE = 96;     // purchase, service paid, orders given
+constexpr int SE_ITEMS = 97;         // items obtained or moved
+constexpr int SE_REFUSED = 99;       // the action is not possible
+constexpr int SE_TASK_DONE = 102;    // task objective reached or paid; a shown battle ends
+constexpr int SE_GOVERNMENT = 103;   // orders, promotions, appointments, grants, succession
+constexpr int SE_STORAGE = 104;      // storage and shop management screens
+constexpr int SE_CRAFT_FIRST = 120;  // 120..124 crafting
 constexpr int SE_CRAFT_LAST = 124;
 
 // The game path of effect n: "se\seNNN.wav" (three digits). out holds at least 16 bytes.

@@ -40,8 +40,8 @@ bool pointer_in(int x1, int y1, int x2, int y2) {
 
 // ---------------------------------------------------------------- menu button
 
-int draw_menu_button(int colour, int y, const char* text, int x, int width, int kind, int* hover,
-                     int index, int style, int value, int max) {
+int draw_menu_button(int colour, int y, const char* text, int x, int width, int kind, int* hover, int index,
+                     int style, int value, int max) {
     if (text == nullptr) text = "";
     int p = 14, h = 42, font = g_font_main;
     if (style == 1) {
@@ -52,8 +52,8 @@ int draw_menu_button(int colour, int y, const char* text, int x, int width, int 
     draw_panel(x, y, width, h);
 
     bool highlighted = false;
-    if (g_mouse_idle == 0 && g_mouse_x >= x + 5 && g_mouse_x < x + width - 5 &&
-        g_mouse_y >= y + 5 && g_mouse_y <= y + 2 * p + 5) {
+    if (g_mouse_idle == 0 && g_mouse_x >= x + 5 && g_mouse_x < x + width - 5 && g_mouse_y >= y + 5 &&
+        g_mouse_y <= y + 2 * p + 5) {
         highlighted = true;
         if (hover != nullptr) *hover = index;
     } else if (g_mouse_idle == 1 && hover != nullptr && *hover == index) {
@@ -63,44 +63,46 @@ int draw_menu_button(int colour, int y, const char* text, int x, int width, int 
     const int box_w = width - 2 * p, box_h = p * 125 / 100;
     auto draw_fill = [&]() {
         if (value > 0)
-            draw_filled_box(100, DX_BLENDMODE_ALPHA, x + 5, y + 5,
-                            scale_by_ratio(width - 10, value, max), h - 10, GetColor(255, 5, 5));
+            draw_filled_box(100, DX_BLENDMODE_ALPHA, x + 5, y + 5, scale_by_ratio(width - 10, value, max),
+                            h - 10, GetColor(255, 5, 5));
     };
     const unsigned int grey55 = GetColor(55, 55, 55);
     switch (kind) {
-    case 0: case 11: case 12: {
-        unsigned int c = rgb_colour(colour);
-        if (kind == 11) c = grey55;
-        if (kind == 12) c = GetColor(255, 105, 105);
-        if (highlighted) {
-            draw_filled_box(255, 0, x + p, y + p, box_w, box_h, GetColor(255, 255, 255));
-            c = grey55;
+        case 0:
+        case 11:
+        case 12: {
+            unsigned int c = rgb_colour(colour);
+            if (kind == 11) c = grey55;
+            if (kind == 12) c = GetColor(255, 105, 105);
+            if (highlighted) {
+                draw_filled_box(255, 0, x + p, y + p, box_w, box_h, GetColor(255, 255, 255));
+                c = grey55;
+            }
+            text_in(x + p, y + p, text, c, font);
+            if (kind == 11) text_in(x + p + 1, y + p + 1, text, GetColor(35, 35, 35), font);
+            draw_fill();
+            return highlighted ? 1 : 0;
         }
-        text_in(x + p, y + p, text, c, font);
-        if (kind == 11) text_in(x + p + 1, y + p + 1, text, GetColor(35, 35, 35), font);
-        draw_fill();
-        return highlighted ? 1 : 0;
-    }
-    case 1:
-        if (highlighted) draw_filled_box(255, 0, x + p, y + p, box_w, box_h, GetColor(205, 105, 105));
-        draw_fill();
-        text_in(x + p, y + p, text, grey55, font);
-        return 0;
-    case 2:
-        draw_fill();
-        text_in(x + p, y + p, text, GetColor(255, 105, 105), font);
-        return 0;
-    default:
-        draw_fill();
-        text_in(x + p, y + p, text, rgb_colour(colour), font);
-        return 0;
+        case 1:
+            if (highlighted) draw_filled_box(255, 0, x + p, y + p, box_w, box_h, GetColor(205, 105, 105));
+            draw_fill();
+            text_in(x + p, y + p, text, grey55, font);
+            return 0;
+        case 2:
+            draw_fill();
+            text_in(x + p, y + p, text, GetColor(255, 105, 105), font);
+            return 0;
+        default:
+            draw_fill();
+            text_in(x + p, y + p, text, rgb_colour(colour), font);
+            return 0;
     }
 }
 
 // ---------------------------------------------------------------- gauge
 
-void draw_gauge(int picture_kind, int x, int y, int blend, int width, int height, int alpha,
-                int r, int g, int b, int type, int state, int value, int max) {
+void draw_gauge(int picture_kind, int x, int y, int blend, int width, int height, int alpha, int r, int g,
+                int b, int type, int state, int value, int max) {
     int u = scale_by_ratio(width, value, max);
     int picture = g_hud_pictures[type == 1 ? HUD_GAUGE_2 : HUD_GAUGE_0];
     int pic_blend = type == 1 ? BLEND_KIND_ALPHA_TRANS : blend;
@@ -108,11 +110,36 @@ void draw_gauge(int picture_kind, int x, int y, int blend, int width, int height
     // The gauge area of each type, with the filled part's width in place of the width.
     auto area = [&](int w, int* ax, int* ay, int* aw, int* ah) {
         switch (type) {
-        case 0: *ax = x + 2; *ay = y + 2; *aw = w - 4; *ah = height - 4; break;
-        case 2: *ax = x + 2; *ay = y; *aw = w - 4; *ah = height; break;
-        case 3: *ax = x; *ay = y; *aw = w - 2; *ah = height; break;
-        case 4: *ax = x + 2; *ay = y; *aw = w - 2; *ah = height; break;
-        default: *ax = x; *ay = y; *aw = w; *ah = height; break;
+            case 0:
+                *ax = x + 2;
+                *ay = y + 2;
+                *aw = w - 4;
+                *ah = height - 4;
+                break;
+            case 2:
+                *ax = x + 2;
+                *ay = y;
+                *aw = w - 4;
+                *ah = height;
+                break;
+            case 3:
+                *ax = x;
+                *ay = y;
+                *aw = w - 2;
+                *ah = height;
+                break;
+            case 4:
+                *ax = x + 2;
+                *ay = y;
+                *aw = w - 2;
+                *ah = height;
+                break;
+            default:
+                *ax = x;
+                *ay = y;
+                *aw = w;
+                *ah = height;
+                break;
         }
     };
     int ax, ay, aw, ah;
@@ -135,8 +162,8 @@ void draw_gauge(int picture_kind, int x, int y, int blend, int width, int height
     if (type == 0 || type == 3 || type == 4) {
         int frame = g_hud_pictures[HUD_GAUGE_1];
         auto piece = [&](int sx, int sy, int sw, int sh, int x1, int y1, int x2, int y2) {
-            draw_graph_rect_scaled(alpha, BLEND_KIND_ALPHA_TRANS, x1, y1, sx, sy, sw, sh, frame,
-                                   x2 - x1, y2 - y1, 0, 0);
+            draw_graph_rect_scaled(alpha, BLEND_KIND_ALPHA_TRANS, x1, y1, sx, sy, sw, sh, frame, x2 - x1,
+                                   y2 - y1, 0, 0);
         };
         const int w = width, h = height;
         const bool left = type != 3, right = type != 4;
@@ -353,12 +380,9 @@ int input_number(int value, int min, int max) {
 
         // Cursor over the positions.
         bool left = key_pressed(KEYREC_LEFT, PRESS_ONCE_SLOW) | key_pressed(KEYREC_A, PRESS_ONCE_SLOW) |
-                    pad_pressed(PRESS_ONCE_SLOW, PAD_LEFT) |
-                    pad_pressed(PRESS_ONCE_SLOW, PAD_LSTICK_LEFT);
-        bool right = key_pressed(KEYREC_RIGHT, PRESS_ONCE_SLOW) |
-                     key_pressed(KEYREC_D, PRESS_ONCE_SLOW) |
-                     pad_pressed(PRESS_ONCE_SLOW, PAD_RIGHT) |
-                     pad_pressed(PRESS_ONCE_SLOW, PAD_LSTICK_RIGHT);
+                    pad_pressed(PRESS_ONCE_SLOW, PAD_LEFT) | pad_pressed(PRESS_ONCE_SLOW, PAD_LSTICK_LEFT);
+        bool right = key_pressed(KEYREC_RIGHT, PRESS_ONCE_SLOW) | key_pressed(KEYREC_D, PRESS_ONCE_SLOW) |
+                     pad_pressed(PRESS_ONCE_SLOW, PAD_RIGHT) | pad_pressed(PRESS_ONCE_SLOW, PAD_LSTICK_RIGHT);
         if (left) {
             cursor = cursor <= s.highest ? 5 : cursor - 1;
             g_mouse_idle = 1;
@@ -372,12 +396,11 @@ int input_number(int value, int min, int max) {
 
         // Digit keys: every frame while a Shift key or pad X is held, else auto-repeat.
         int mode = (key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                    key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) ||
-                    pad_pressed(PRESS_EVERY_FRAME, PAD_X))
+                    key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) || pad_pressed(PRESS_EVERY_FRAME, PAD_X))
                        ? PRESS_EVERY_FRAME
                        : PRESS_REPEAT;
-        bool up = key_pressed(KEYREC_UP, mode) | key_pressed(KEYREC_W, mode) |
-                  pad_pressed(mode, PAD_UP) | pad_pressed(mode, PAD_LSTICK_UP);
+        bool up = key_pressed(KEYREC_UP, mode) | key_pressed(KEYREC_W, mode) | pad_pressed(mode, PAD_UP) |
+                  pad_pressed(mode, PAD_LSTICK_UP);
         bool down = key_pressed(KEYREC_DOWN, mode) | key_pressed(KEYREC_S, mode) |
                     pad_pressed(mode, PAD_DOWN) | pad_pressed(mode, PAD_LSTICK_DOWN);
         if (up) spinner_raise(&s, cursor);

@@ -21,16 +21,14 @@ int setting_or(int word, int built_in) {
 // One piece of a skin: the source rectangle stretched over (x1, y1)-(x2, y2) at alpha with
 // black transparent; skipped as every picture piece is (quitting, opacity below 1, wholly
 // off the left or top, starting beyond the right or bottom limits).
-void draw_piece(int skin, int alpha, int sx, int sy, int sw, int sh, int x1, int y1, int x2,
-                int y2) {
-    draw_graph_rect_scaled(alpha, BLEND_KIND_ALPHA_TRANS, x1, y1, sx, sy, sw, sh,
-                           g_window_skins[skin], x2 - x1, y2 - y1, 0, 0);
+void draw_piece(int skin, int alpha, int sx, int sy, int sw, int sh, int x1, int y1, int x2, int y2) {
+    draw_graph_rect_scaled(alpha, BLEND_KIND_ALPHA_TRANS, x1, y1, sx, sy, sw, sh, g_window_skins[skin],
+                           x2 - x1, y2 - y1, 0, 0);
 }
 
 // The eight border pieces of a skin laid out as corners of c x c, edges t thick, with the
 // skin's inner length (skin_w - 2c by skin_h - 2c).
-void draw_border(int skin, int alpha, int skin_w, int skin_h, int c, int t, int x, int y, int w,
-                 int h) {
+void draw_border(int skin, int alpha, int skin_w, int skin_h, int c, int t, int x, int y, int w, int h) {
     int rx = skin_w - c, by = skin_h - c;
     int ew = skin_w - 2 * c, eh = skin_h - 2 * c;
     draw_piece(skin, alpha, 0, 0, c, c, x, y, x + c, y + c);
@@ -58,8 +56,8 @@ void draw_window(int alpha, int x, int y, int w, int h) {
     if (a >= 255) a = 255;
     set_bright_from_colour(setting_or(SETTING_WINDOW_TINT, BUILT_IN_WINDOW_TINT));
     if (x + w - 2 >= 0 && y + h - 2 >= 0)
-        draw_graph_scaled(a, BLEND_KIND_ALPHA_TRANS, x + 2, y + 2, g_window_skins[SKIN_WINDOW_FILL],
-                          w - 4, h - 4, 0, 0);
+        draw_graph_scaled(a, BLEND_KIND_ALPHA_TRANS, x + 2, y + 2, g_window_skins[SKIN_WINDOW_FILL], w - 4,
+                          h - 4, 0, 0);
     draw_border(SKIN_WINDOW_BORDER, a, 102, 67, 15, 5, x, y, w, h);
     reset_bright();
 }
@@ -73,20 +71,27 @@ int balloon_step_percent(int step) {
 void draw_balloon_frame(int step, int style, int x, int y, int w, int h) {
     if (step == 6) {
         switch (style) {
-        case 1: case 11: case 21: case 31: case 41:
-            draw_graph_scaled(220, BLEND_KIND_ALPHA_TRANS, x, y, g_window_skins[SKIN_BALLOON_WHOLE],
-                              w, h, 0, 0);
-            break;
-        case 0: case 10: case 20: case 30: case 40: {
-            draw_graph_scaled(220, BLEND_KIND_ALPHA_TRANS, x + 11, y + 11,
-                              g_window_skins[SKIN_BALLOON_FILL], w - 22, h - 22, 0, 0);
-            draw_border(SKIN_BALLOON_PIECES, 220, 100, 100, 19, 19, x, y, w, h);
-            // The ninth piece: the skin's centre over the inside of the border.
-            draw_piece(SKIN_BALLOON_PIECES, 220, 19, 19, 62, 62, x + 19, y + 19, x + w - 19,
-                       y + h - 19);
-            break;
-        }
-        default: break;
+            case 1:
+            case 11:
+            case 21:
+            case 31:
+            case 41:
+                draw_graph_scaled(220, BLEND_KIND_ALPHA_TRANS, x, y, g_window_skins[SKIN_BALLOON_WHOLE], w, h,
+                                  0, 0);
+                break;
+            case 0:
+            case 10:
+            case 20:
+            case 30:
+            case 40: {
+                draw_graph_scaled(220, BLEND_KIND_ALPHA_TRANS, x + 11, y + 11,
+                                  g_window_skins[SKIN_BALLOON_FILL], w - 22, h - 22, 0, 0);
+                draw_border(SKIN_BALLOON_PIECES, 220, 100, 100, 19, 19, x, y, w, h);
+                // The ninth piece: the skin's centre over the inside of the border.
+                draw_piece(SKIN_BALLOON_PIECES, 220, 19, 19, 62, 62, x + 19, y + 19, x + w - 19, y + h - 19);
+                break;
+            }
+            default: break;
         }
         return;
     }
@@ -98,8 +103,7 @@ void draw_balloon_frame(int step, int style, int x, int y, int w, int h) {
     if (style == 20 || style == 21) bx = x + 2 * ((w - sw) / 2);
     if (style == 30 || style == 31) by = y;
     if (style == 40 || style == 41) by = y + 2 * ((h - sh) / 2);
-    draw_graph_scaled(220, BLEND_KIND_ALPHA_TRANS, bx, by, g_window_skins[SKIN_BALLOON_FILL], sw,
-                      sh, 0, 0);
+    draw_graph_scaled(220, BLEND_KIND_ALPHA_TRANS, bx, by, g_window_skins[SKIN_BALLOON_FILL], sw, sh, 0, 0);
 }
 
 void draw_frame_14px(int frame, int alpha, int blend, int x, int y, int w, int h) {

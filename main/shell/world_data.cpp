@@ -19,7 +19,6 @@
 #include "state/talk.h"
 #include "state/world_ai.h"
 
-
 namespace {
 
 // ---------------------------------------------------------------- file sizes
@@ -65,8 +64,7 @@ void load_world_table(int world, const char* name, void* table, std::size_t size
     if (text_width > 0) terminate_text_rows(static_cast<char*>(table), size / text_width, text_width);
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 // ---------------------------------------------------------------- loaders
 void load_map_files(int world) {
@@ -82,8 +80,8 @@ void load_map_files(int world) {
 
 void load_item_files() {
     load_world_file(NEW_WORLD_NUMBER, "zdata00.dat", g_items, "zdata00.datがありません");
-    load_world_file(NEW_WORLD_NUMBER, "zdata01.dat", g_item_names, "zdata01.datがありません", ITEM_NAME_BYTES);
+    load_world_file(NEW_WORLD_NUMBER, "zdata01.dat", g_item_names, "zdata01.datがありません",
+                    ITEM_NAME_BYTES);
     load_world_file(NEW_WORLD_NUMBER, "zdata02.dat", g_item_descriptions, "zdata02.datがありません",
                     ITEM_DESCRIPTION_BYTES);
 }
-

@@ -67,17 +67,17 @@ static_assert(offsetof(BattleObjectRecord, ran) == 40 * 4);
 static_assert(offsetof(BattleObjectRecord, goal) == 39 * 4);
 static_assert(offsetof(BattleObjectRecord, trail) == 43 * 4);
 
-constexpr int BATTLE_OBJECT_ROWS = 3000;          // rows 0 .. 2999; no spare rows
+constexpr int BATTLE_OBJECT_ROWS = 3000;  // rows 0 .. 2999; no spare rows
 constexpr int BATTLE_OBJECT_INTS = 44;
-constexpr int BATTLE_OBJECT_LAYER0_LIMIT = 200;   // layer 0 runs at most 200 rows a frame
-constexpr int BATTLE_OBJECT_LAYER1_PASSES = 10;   // layer 1 runs at most 10 passes a frame
+constexpr int BATTLE_OBJECT_LAYER0_LIMIT = 200;  // layer 0 runs at most 200 rows a frame
+constexpr int BATTLE_OBJECT_LAYER1_PASSES = 10;  // layer 1 runs at most 10 passes a frame
 
 // BATTLE_LAYER values named by the runtime.
 constexpr int EFFECT_LAYER_LOGIC = 1;
 
 // Object types handled by the runtime itself.
 constexpr int OBJECT_TYPE_VANISH = 160;
-constexpr int BATTLE_OBJECT_PERMANENT = 99999;    // lifetime of a row that never ends by itself
+constexpr int BATTLE_OBJECT_PERMANENT = 99999;  // lifetime of a row that never ends by itself
 
 extern BattleObjectRecord g_battle_objects[BATTLE_OBJECT_ROWS];
 

@@ -16,23 +16,23 @@
 #include <type_traits>
 
 constexpr int CHARACTER_ROWS = 3002;
-constexpr int CHARACTER_LAST = 2999;          // highest character id
-constexpr int PLAYER_CHARACTER = 1;           // the player's character after a new game
+constexpr int CHARACTER_LAST = 2999;  // highest character id
+constexpr int PLAYER_CHARACTER = 1;   // the player's character after a new game
 constexpr int FIRST_GENERATED_CHARACTER = 500;
-constexpr int SCRATCH_CHARACTER = 1499;       // work row of the character editors
+constexpr int SCRATCH_CHARACTER = 1499;  // work row of the character editors
 constexpr int NAME_BYTES = 32;
 
 // ---------------------------------------------------------------- CharacterRecord
 // 102 ints, 408 bytes; kdata00.dat / cdata00.dat.
 struct CharacterRecord {
-    int state;              // 0 free; CHARACTER_STATE_*
-    int identity;           // 10000 + unit type for characters made from a unit type
-    int serial;             // 99999999 marks place staff
-    int profile_id;         // kind 1: soldier unit row; protagonist: profile id
-    int age_sex;            // age x 1000000 + life span x 1000 + sex
+    int state;       // 0 free; CHARACTER_STATE_*
+    int identity;    // 10000 + unit type for characters made from a unit type
+    int serial;      // 99999999 marks place staff
+    int profile_id;  // kind 1: soldier unit row; protagonist: profile id
+    int age_sex;     // age x 1000000 + life span x 1000 + sex
     int template_class;
     int template_group;
-    int race;               // race x 1000000 + culture pair x 10000 + disliked race pair
+    int race;  // race x 1000000 + culture pair x 10000 + disliked race pair
     int level;
     int base_hp;
     int base_mp;
@@ -48,54 +48,54 @@ struct CharacterRecord {
     int base_com;
     int reserved21;
     int appearance;
-    int map_object;         // walker row in g_map_objects; 0 none
+    int map_object;  // walker row in g_map_objects; 0 none
     int act_lock;
     int step_cell;
     int step_phase;
     int gold;
-    int step_counters;      // encounter steps x 1000000 + stamina steps x 1000
-    int kind;               // CHARACTER_KIND_*
+    int step_counters;  // encounter steps x 1000000 + stamina steps x 1000
+    int kind;           // CHARACTER_KIND_*
     int speech_type;
     int battle_orders;
-    int location;           // location code
+    int location;  // location code
     int stay;
-    int job;                // job x 1000000 + growth type pair x 10000 + service pair x 100
-    int equipment[9];       // ints 35 .. 43: R, L, B, A, A, A, E, E, E
+    int job;           // job x 1000000 + growth type pair x 10000 + service pair x 100
+    int equipment[9];  // ints 35 .. 43: R, L, B, A, A, A, E, E, E
     int ai_type;
     int grey_sprite;
-    int battle_unit;        // side x 10000 + unit slot
+    int battle_unit;  // side x 10000 + unit slot
     int element;
     int resist_kinds;
     int resist_values;
-    int status[8];          // ints 50 .. 57: 32 two-digit status counters
-    int party;              // leader id
+    int status[8];  // ints 50 .. 57: 32 two-digit status counters
+    int party;      // leader id
     int personality;
     int served_place;
     int policy_state;
     int policy_target;
     int battle_join;
-    int spoils[2];          // ints 64, 65
+    int spoils[2];  // ints 64, 65
     int talents;
     int portrait_scale;
     int formation_cell;
-    int needs;              // hunger x 1000000 + sleepiness x 1000
-    int superiors;          // master x 10000 + direct superior
+    int needs;      // hunger x 1000000 + sleepiness x 1000
+    int superiors;  // master x 10000 + direct superior
     int march_state;
-    int home;               // location code
-    int fame_evil;          // Fame x 10000 + Evil
+    int home;       // location code
+    int fame_evil;  // Fame x 10000 + Evil
     int buffs;
     int removal_timer;
-    int saved_current[4];   // ints 76 .. 79: HP, MP, ST, AP at the save
+    int saved_current[4];  // ints 76 .. 79: HP, MP, ST, AP at the save
     int carried_item;
     int potential;
-    int parents;            // first parent x 10000 + second parent
-    int merit_influence;    // Achiev x 10000 + Infl
-    int rank;               // rank x 1000000
+    int parents;          // first parent x 10000 + second parent
+    int merit_influence;  // Achiev x 10000 + Infl
+    int rank;             // rank x 1000000
     int reserved85;
-    int activity;           // activity x 1000000 + ordered work x 1000 + hours
+    int activity;  // activity x 1000000 + ordered work x 1000 + hours
     int activity_target;
     int task;
-    int spouses;            // spouse x 10000 + second partner
+    int spouses;  // spouse x 10000 + second partner
     int talk_flags;
     int link;
     int created_date;
@@ -103,7 +103,7 @@ struct CharacterRecord {
     int appearance2;
     int event_link;
     int busy_countdown;
-    int reserved97[5];      // ints 97 .. 101
+    int reserved97[5];  // ints 97 .. 101
 
     // Int i of the row, as the data files number them.
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
@@ -255,7 +255,7 @@ struct CharacterGrowthRecord {
     int skills[49];            // ints 1 .. 49: level x 100
     int attribute_points[12];  // ints 50 .. 61
     int reserved62[3];
-    int trait_progress[35];    // ints 65 .. 99
+    int trait_progress[35];  // ints 65 .. 99
     int reserved100[2];
 
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
@@ -268,48 +268,48 @@ static_assert(offsetof(CharacterGrowthRecord, trait_progress) == 65 * 4);
 // ---------------------------------------------------------------- derived stats
 // 72 ints; never saved, rebuilt from the other tables.
 struct CharacterStatsRecord {
-    int current_hp;        // 0
-    int max_hp;            // 1
-    int current_mp;        // 2
-    int max_mp;            // 3
-    int current_st;        // 4
-    int max_st;            // 5
-    int str;               // 6
-    int vit;               // 7
-    int dex;               // 8
-    int agi;               // 9
-    int mag;               // 10
-    int cha;               // 11
-    int current_ap;        // 12
-    int max_ap;            // 13
-    int intelligence;      // 14 (Int)
-    int com;               // 15
+    int current_hp;    // 0
+    int max_hp;        // 1
+    int current_mp;    // 2
+    int max_mp;        // 3
+    int current_st;    // 4
+    int max_st;        // 5
+    int str;           // 6
+    int vit;           // 7
+    int dex;           // 8
+    int agi;           // 9
+    int mag;           // 10
+    int cha;           // 11
+    int current_ap;    // 12
+    int max_ap;        // 13
+    int intelligence;  // 14 (Int)
+    int com;           // 15
     int reserved16[2];
-    int elements[6];       // 18 .. 23: power % x 1000000 + resistance % x 1000
+    int elements[6];  // 18 .. 23: power % x 1000000 + resistance % x 1000
     int reserved24[4];
-    int post_counts;       // 28
-    int magic_attack;      // 29
-    int resistances[14];   // 30 .. 43: all statuses, then one kind each (int 29 + code)
-    int battle_value;      // 44
+    int post_counts;      // 28
+    int magic_attack;     // 29
+    int resistances[14];  // 30 .. 43: all statuses, then one kind each (int 29 + code)
+    int battle_value;     // 44
     int reserved45[2];
-    int route_values[2];   // 47, 48
-    int best_weapon_skill; // 49
-    int combat_stance;     // 50
-    int near_arts;         // 51
-    int far_arts;          // 52
-    int art_school;        // 53
+    int route_values[2];    // 47, 48
+    int best_weapon_skill;  // 49
+    int combat_stance;      // 50
+    int near_arts;          // 51
+    int far_arts;           // 52
+    int art_school;         // 53
     int reserved54;
-    int art_kind_flags[2]; // 55, 56
-    int blocked_steps;     // 57
-    int step_hold_cell;    // 58
-    int bed;               // 59: g_map_objects row
-    int countdown;         // 60
-    int last_left_cell;    // 61
-    int return_steps;      // 62
+    int art_kind_flags[2];  // 55, 56
+    int blocked_steps;      // 57
+    int step_hold_cell;     // 58
+    int bed;                // 59: g_map_objects row
+    int countdown;          // 60
+    int last_left_cell;     // 61
+    int return_steps;       // 62
     int reserved63[3];
-    int ai_state;          // 66
-    int countdowns;        // 67
-    int items_changed;     // 68: the part from the ten-thousands up requests a compaction
+    int ai_state;       // 66
+    int countdowns;     // 67
+    int items_changed;  // 68: the part from the ten-thousands up requests a compaction
     int reserved69[3];
 
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
@@ -326,16 +326,16 @@ constexpr int OWN_ITEM_SLOTS = 30;
 constexpr int SHARED_BAG_SLOTS = 100;
 constexpr int SHOP_STOCK_SLOTS = 100;
 struct CharacterItemsRecord {
-    int own[OWN_ITEM_SLOTS];            // 0 .. 29
-    int shared_bag[SHARED_BAG_SLOTS];   // 30 .. 129
-    int shop_stock[SHOP_STOCK_SLOTS];   // 130 .. 229
-    int own_count;                      // 230
-    int bag_count;                      // 231
-    int stock_count;                    // 232
-    int food_stock;                     // 233
-    int medical_stock;                  // 234
+    int own[OWN_ITEM_SLOTS];           // 0 .. 29
+    int shared_bag[SHARED_BAG_SLOTS];  // 30 .. 129
+    int shop_stock[SHOP_STOCK_SLOTS];  // 130 .. 229
+    int own_count;                     // 230
+    int bag_count;                     // 231
+    int stock_count;                   // 232
+    int food_stock;                    // 233
+    int medical_stock;                 // 234
     int reserved235;
-    int chest_object;                   // 236: g_map_objects row
+    int chest_object;  // 236: g_map_objects row
     int reserved237[5];
 
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
@@ -361,18 +361,18 @@ static_assert(sizeof(PartyRecord) == 108);
 // ---------------------------------------------------------------- origins
 // 72 ints; cdata14.dat. The character as it was made.
 struct CharacterOriginRecord {
-    int level_job;         // 0: level x 1000000 + editor-made flag x 10000 + job x 100
-    int base_hp;           // 1
-    int base_mp;           // 2
-    int base_st;           // 3
-    int base_ap;           // 4
-    int str_vit_dex;       // 5
-    int agi_mag_cha;       // 6
-    int int_com;           // 7
-    int potential;         // 8
-    int home;              // 9
-    int reserved10[11];    // 10 .. 20
-    int growth[49];        // 21 .. 69: growth ints 1 .. 49 as made
+    int level_job;       // 0: level x 1000000 + editor-made flag x 10000 + job x 100
+    int base_hp;         // 1
+    int base_mp;         // 2
+    int base_st;         // 3
+    int base_ap;         // 4
+    int str_vit_dex;     // 5
+    int agi_mag_cha;     // 6
+    int int_com;         // 7
+    int potential;       // 8
+    int home;            // 9
+    int reserved10[11];  // 10 .. 20
+    int growth[49];      // 21 .. 69: growth ints 1 .. 49 as made
     int reserved70[2];
 
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
@@ -422,8 +422,8 @@ constexpr int SPRITE_COLOUR_INTS = 16;    // ints 0 .. 13 used
 constexpr int TRAIT_SLOT_INTS = 22;       // trait ids in 0 .. 19
 constexpr int CHARACTER_LINE_COUNT = 92;  // lines 0 .. 89 used
 constexpr int CHARACTER_LINE_BYTES = 64;
-constexpr int ART_CHAIN_INTS = 100;       // 10 records of 10 ints
-constexpr int SPRITE_HANDLE_INTS = 25;    // 23 frame handles
+constexpr int ART_CHAIN_INTS = 100;     // 10 records of 10 ints
+constexpr int SPRITE_HANDLE_INTS = 25;  // 23 frame handles
 
 // ---------------------------------------------------------------- the tables
 extern CharacterRecord g_characters[CHARACTER_ROWS];

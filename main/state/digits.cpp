@@ -64,8 +64,7 @@ int set_packed_digit(int value, int base, int k, int digit, int count) {
     return set_group(value, base, k, digit, count);
 }
 
-int change_packed_digit(int value, int base, int k, int delta, int min, int max, int wrap,
-                        int count) {
+int change_packed_digit(int value, int base, int k, int delta, int min, int max, int wrap, int count) {
     if (!valid_count(count) || k < 0 || k >= count || base == 0) return value;
     int64_t groups[5];
     split_groups(value, base, count, groups);
@@ -74,8 +73,10 @@ int change_packed_digit(int value, int base, int k, int delta, int min, int max,
         if (n < min) n = min;
         if (n > max) n = max;
     } else {
-        if (n < min) n = max;
-        else if (n > max) n = min;
+        if (n < min)
+            n = max;
+        else if (n > max)
+            n = min;
     }
     groups[k] = n;
     return join_groups(base, count, groups);

@@ -34,8 +34,7 @@ int get_packed_digit(int value, int base, int k, int count);
 int set_packed_digit(int value, int base, int k, int digit, int count);
 // value with group k changed by delta and kept in min..max: wrap 0 clamps; wrap 1 turns
 // a result below min into max and one above max into min.
-int change_packed_digit(int value, int base, int k, int delta, int min, int max, int wrap,
-                        int count);
+int change_packed_digit(int value, int base, int k, int delta, int min, int max, int wrap, int count);
 
 // ---------------------------------------------------------------- named groups
 constexpr int millions_part(int v) { return v / 1000000; }
@@ -45,12 +44,12 @@ constexpr int ten_thousands_pair(int v) { return v / 10000 % 100; }
 constexpr int hundreds_pair(int v) { return v / 100 % 100; }
 constexpr int units_pair(int v) { return v % 100; }
 
-int set_millions_part(int v, int x);        // group 0 of base 1000 x 3
-int set_thousands_group(int v, int x);      // group 1 of base 1000 x 3
-int set_units_group(int v, int x);          // group 2 of base 1000 x 3
-int set_ten_thousands_pair(int v, int x);   // group 1 of base 100 x 4
-int set_hundreds_pair(int v, int x);        // group 2 of base 100 x 4
-int set_units_pair(int v, int x);           // group 3 of base 100 x 4
+int set_millions_part(int v, int x);       // group 0 of base 1000 x 3
+int set_thousands_group(int v, int x);     // group 1 of base 1000 x 3
+int set_units_group(int v, int x);         // group 2 of base 1000 x 3
+int set_ten_thousands_pair(int v, int x);  // group 1 of base 100 x 4
+int set_hundreds_pair(int v, int x);       // group 2 of base 100 x 4
+int set_units_pair(int v, int x);          // group 3 of base 100 x 4
 
 // RRRGGGBBB colours.
 constexpr int colour_red(int c) { return millions_part(c); }

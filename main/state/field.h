@@ -18,12 +18,12 @@
 constexpr int WORLD_CELL_ROWS = WORLD_MAP_CELLS + 2;
 constexpr int AREA_MAP_CELL_ROWS = AREA_MAP_CELLS + 2;
 constexpr int INTERIOR_CELL_ROWS = INTERIOR_MAP_CELLS + 2;
-constexpr int AREA_PLACE_ROWS = 602;               // places 1 .. 599
-constexpr int INTERIOR_ROWS = 1202;                // interiors 1 .. 1199
+constexpr int AREA_PLACE_ROWS = 602;  // places 1 .. 599
+constexpr int INTERIOR_ROWS = 1202;   // interiors 1 .. 1199
 constexpr int AREA_PLACE_LAST = 599;
 constexpr int INTERIOR_LAST = 1199;
 constexpr int PLACE_NAME_BYTES = 32;
-constexpr int DANGER_GRID_INTS = 738;              // 32 x 23 regions + 2 spare
+constexpr int DANGER_GRID_INTS = 738;  // 32 x 23 regions + 2 spare
 constexpr int DANGER_REGION_COUNT = 736;
 constexpr int VISIBLE_MAP_OBJECT_INTS = 80000;
 
@@ -53,22 +53,22 @@ constexpr int TERRAIN_KIND_COUNT = 30;
 // 42 ints, 168 bytes; g_area_places (idsty.dat) and g_interiors (hdsty.dat).
 struct PlaceRecord {
     int reserved0;
-    int ruler;             // 1
-    int lord;              // 2: interiors: the owner or keeper
-    int kind;              // 3: PLACE_KIND_*; interiors: their own kind codes
-    int music_kind;        // 4: 1 .. 7; interiors: 0 uses the owning place's
-    int parent;            // 5
-    int site;              // 6: location code of the site on the map above
-    int rank;              // 7
-    int light;             // 8
-    int monsters;          // 9: spawn row x 1000000 + present x 1000 + wanderer type
-    int ground_tint;       // 10: RRRGGGBBB
-    int upper_tint;        // 11: RRRGGGBBB
-    int layout_type;       // 12
-    int parent_interior;   // 13
+    int ruler;            // 1
+    int lord;             // 2: interiors: the owner or keeper
+    int kind;             // 3: PLACE_KIND_*; interiors: their own kind codes
+    int music_kind;       // 4: 1 .. 7; interiors: 0 uses the owning place's
+    int parent;           // 5
+    int site;             // 6: location code of the site on the map above
+    int rank;             // 7
+    int light;            // 8
+    int monsters;         // 9: spawn row x 1000000 + present x 1000 + wanderer type
+    int ground_tint;      // 10: RRRGGGBBB
+    int upper_tint;       // 11: RRRGGGBBB
+    int layout_type;      // 12
+    int parent_interior;  // 13
     int reserved14;
     int reserved15;
-    int reserved16[2];     // 16, 17: further place links
+    int reserved16[2];  // 16, 17: further place links
     int reserved18;
     int building_kind;     // 19
     int orders;            // 20
@@ -79,13 +79,13 @@ struct PlaceRecord {
     int population;        // 25: population x 10000 + THp
     int soldier_level;     // 26
     int reserved27;
-    int flags;             // 28: hundreds group content in place, ten-thousands group discovered
-    int gold;              // 29
-    int resource;          // 30
-    int members[3];        // 31 .. 33: six post cells, first x 10000 + second
+    int flags;       // 28: hundreds group content in place, ten-thousands group discovered
+    int gold;        // 29
+    int resource;    // 30
+    int members[3];  // 31 .. 33: six post cells, first x 10000 + second
     int reserved34;
-    int neighbours[3];     // 35 .. 37: nine place rows, three per int
-    int trade_prices;      // 38
+    int neighbours[3];  // 35 .. 37: nine place rows, three per int
+    int trade_prices;   // 38
     int reserved39;
     int reserved40[2];
 
@@ -104,9 +104,9 @@ constexpr int PLACE_KIND_CASTLE = 1;
 constexpr int PLACE_KIND_SETTLEMENT = 2;
 constexpr int PLACE_KIND_DUNGEON = 3;
 constexpr int PLACE_KIND_TOWN = 5;
-constexpr int FIRST_TERRITORY_PLACE = 50;   // castles, towns and settlements 50 .. 299
+constexpr int FIRST_TERRITORY_PLACE = 50;  // castles, towns and settlements 50 .. 299
 constexpr int LAST_TERRITORY_PLACE = 299;
-constexpr int FIRST_DUNGEON_PLACE = 300;    // dungeon-type places 300 .. 599
+constexpr int FIRST_DUNGEON_PLACE = 300;  // dungeon-type places 300 .. 599
 constexpr int FIRST_GENERATED_DUNGEON = 500;
 constexpr int LAST_GENERATED_DUNGEON = 589;
 
@@ -127,21 +127,21 @@ extern int g_visible_map_objects[VISIBLE_MAP_OBJECT_INTS];
 // ---------------------------------------------------------------- g_game_state
 // 82 ints, saved whole as adata01.dat.
 struct GameStateRecord {
-    int player;              // 0
-    int player_location;     // 1
-    int player_map_kind;     // 2
-    int world_number;        // 3
+    int player;           // 0
+    int player_location;  // 1
+    int player_map_kind;  // 2
+    int world_number;     // 3
     int reserved4;
-    int clock_hour;          // 5
-    int clock_minute;        // 6
+    int clock_hour;    // 5
+    int clock_minute;  // 6
     int reserved7;
-    int clock_frame;         // 8
-    int weather;             // 9
-    int clock_cycle31;       // 10
-    int clock_cycle121;      // 11
-    int new_day;             // 12
-    int new_hour;            // 13
-    int lord_menu_open;      // 14
+    int clock_frame;     // 8
+    int weather;         // 9
+    int clock_cycle31;   // 10
+    int clock_cycle121;  // 11
+    int new_day;         // 12
+    int new_hour;        // 13
+    int lord_menu_open;  // 14
     int reserved15;
     int time_skipping;       // 16
     int day_toggle;          // 17: alternates 0 and 9 each day
@@ -160,12 +160,12 @@ struct GameStateRecord {
     int save_version;        // 30
     int absence_warnings;    // 31
     int reserved32[3];
-    int last_summoned;       // 35
+    int last_summoned;  // 35
     int reserved36[2];
-    int shallow_dungeons;    // 38
+    int shallow_dungeons;  // 38
     int reserved39;
-    int double_gains;        // 40
-    int reserved41[41];      // 41 .. 81
+    int double_gains;    // 40
+    int reserved41[41];  // 41 .. 81
 
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
     const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }

@@ -27,17 +27,17 @@ constexpr int LOCATION_FAR = 999999;
 // Splits a code into map index, map kind and cell; always writes all three.
 // Plain arithmetic, no range test: callers check the cell before indexing.
 inline void decode_location(int code, int& map, int& kind, int& cell) {
-  if (code <= 999999) {
-    map = 0;
-    kind = MAP_KIND_WORLD;
-    cell = code;
-  } else if (code >= 10000000) {
-    kind = MAP_KIND_INTERIOR;
-    map = (code - 10000000) / 10000;
-    cell = (code - 10000000) % 10000;
-  } else {
-    kind = MAP_KIND_AREA;
-    map = (code - 1000000) / 10000;
-    cell = (code - 1000000) % 10000;
-  }
+    if (code <= 999999) {
+        map = 0;
+        kind = MAP_KIND_WORLD;
+        cell = code;
+    } else if (code >= 10000000) {
+        kind = MAP_KIND_INTERIOR;
+        map = (code - 10000000) / 10000;
+        cell = (code - 10000000) % 10000;
+    } else {
+        kind = MAP_KIND_AREA;
+        map = (code - 1000000) / 10000;
+        cell = (code - 1000000) % 10000;
+    }
 }

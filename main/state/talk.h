@@ -32,7 +32,7 @@ struct SpeechBubbleRecord {
 static_assert(sizeof(SpeechBubbleRecord) == 88);
 static_assert(std::is_standard_layout_v<SpeechBubbleRecord>);
 
-constexpr int SPEECH_BUBBLE_ROWS = 100;        // row 0 never used; rows 1 .. 99
+constexpr int SPEECH_BUBBLE_ROWS = 100;  // row 0 never used; rows 1 .. 99
 constexpr int SPEECH_BUBBLE_TEXT_BYTES = 256;
 
 // View codes of the bubble drawing operations.
@@ -42,7 +42,8 @@ constexpr int BUBBLE_VIEW_INTERIOR = 2;
 constexpr int BUBBLE_VIEW_PANEL = 10;
 
 extern SpeechBubbleRecord g_speech_bubbles[SPEECH_BUBBLE_ROWS];
-extern char g_speech_bubble_texts[SPEECH_BUBBLE_ROWS][SPEECH_BUBBLE_TEXT_BYTES]; // Shift-JIS, "@n" breaks lines
+extern char g_speech_bubble_texts[SPEECH_BUBBLE_ROWS]
+                                 [SPEECH_BUBBLE_TEXT_BYTES];  // Shift-JIS, "@n" breaks lines
 
 // ---------------------------------------------------------------- story flags
 // 302 ints, digit groups set to 1 as the scripted stories advance (only ints
@@ -68,10 +69,10 @@ static_assert(std::is_standard_layout_v<NpcEventRecord>);
 static_assert(offsetof(NpcEventRecord, tick) == 12);
 static_assert(offsetof(NpcEventRecord, participants) == 40);
 
-constexpr int NPC_EVENT_ROWS = 502;            // row 0 and rows 500, 501 unused
+constexpr int NPC_EVENT_ROWS = 502;  // row 0 and rows 500, 501 unused
 constexpr int NPC_EVENT_LAST = 499;
 constexpr int NPC_EVENT_PARTICIPANTS = 10;
-constexpr int NPC_EVENT_CLEARED_INTS = 20;     // the allocator clears ints 0 .. 19
+constexpr int NPC_EVENT_CLEARED_INTS = 20;  // the allocator clears ints 0 .. 19
 
 // Event types (NpcEventRecord.kind / 1000000).
 constexpr int NPC_EVENT_RECRUIT_VISIT = 1;
@@ -86,20 +87,20 @@ constexpr int npc_event_subtype(const NpcEventRecord& e) { return thousands_grou
 // ---------------------------------------------------------------- TaskRecord
 // 32 ints, 128 bytes. What most fields hold depends on the task kind.
 struct TaskRecord {
-    int code;             // kind x 1000000 + rank x 1000 + state; 0 = free row
-    int client;           // client of a quest, or the superior who gave the order
-    int taker;            // character who took the task; 0 = still open on a board
-    int objective;        // target class x 1000000 + count x 1000 (2 place, 3 interior, 4 unit type, 5 item type)
-    int target;           // the task's target (item type, character, unit type, place, ruler)
-    int value;            // per-kind value
-    int aux_code;         // per-kind code or amount
-    int aux_id;           // per-kind id
-    int aux2;             // per-kind value
-    int hunt_target;      // lair and robber hunt: spawned target character; division rows: set-up value
-    int aux3;             // summons: follow-up mission kind; division rows: march mode
-    int aux4;             // transport division rows: set-up value
-    int aux5;             // always 0
-    int reward;           // 0 .. 99999 Gold; 100000 + n = item instance n
+    int code;         // kind x 1000000 + rank x 1000 + state; 0 = free row
+    int client;       // client of a quest, or the superior who gave the order
+    int taker;        // character who took the task; 0 = still open on a board
+    int objective;    // target class x 1000000 + count x 1000 (2 place, 3 interior, 4 unit type, 5 item type)
+    int target;       // the task's target (item type, character, unit type, place, ruler)
+    int value;        // per-kind value
+    int aux_code;     // per-kind code or amount
+    int aux_id;       // per-kind id
+    int aux2;         // per-kind value
+    int hunt_target;  // lair and robber hunt: spawned target character; division rows: set-up value
+    int aux3;         // summons: follow-up mission kind; division rows: march mode
+    int aux4;         // transport division rows: set-up value
+    int aux5;         // always 0
+    int reward;       // 0 .. 99999 Gold; 100000 + n = item instance n
     int report_location;  // location code where the task is posted and reported; 0 none
     int report_to;        // below 10000 a character; 10000 + unit type = holder of that staff post
     int repute;           // Fame x 1000000 + Evil x 10000 + (merit + 10) x 100
@@ -121,9 +122,9 @@ static_assert(offsetof(TaskRecord, target_beaten) == 80);
 static_assert(offsetof(TaskRecord, members) == 96);
 static_assert(offsetof(TaskRecord, reserved) == 120);
 
-constexpr int TASK_ROWS = 10002;              // row 0 unused; rows 1 .. 9999; 10000, 10001 spare
+constexpr int TASK_ROWS = 10002;  // row 0 unused; rows 1 .. 9999; 10000, 10001 spare
 constexpr int TASK_LAST = 9999;
-constexpr int TASK_CLEARED_INTS = 30;         // alloc_task and the world reset clear ints 0 .. 29
+constexpr int TASK_CLEARED_INTS = 30;  // alloc_task and the world reset clear ints 0 .. 29
 constexpr int TASK_TITLE_BYTES = 32;
 constexpr int TASK_TEXT_BYTES = 128;
 constexpr int PLAYER_TASK_LIST_SIZE = 10;

@@ -15,9 +15,9 @@
 // 202 ints, 808 bytes: one road, a list of world cells in walking order.
 constexpr int ROAD_CELLS = 199;
 struct RoadRecord {
-    int cells[ROAD_CELLS]; // world cells (x + y x 1024) in walking order; 0 after the last
-    int last_cell;         // the road's last cell (the cell at last_position)
-    int last_position;     // index of the last cell, 0 .. 198
+    int cells[ROAD_CELLS];  // world cells (x + y x 1024) in walking order; 0 after the last
+    int last_cell;          // the road's last cell (the cell at last_position)
+    int last_position;      // index of the last cell, 0 .. 198
     int unused_201;
 };
 static_assert(sizeof(RoadRecord) == 808);
@@ -25,9 +25,9 @@ static_assert(std::is_standard_layout_v<RoadRecord>);
 static_assert(offsetof(RoadRecord, last_cell) == 796);
 static_assert(offsetof(RoadRecord, last_position) == 800);
 
-constexpr int ROAD_ROWS = 402;        // roads 0 .. 399, packed from row 0; rows 400, 401 never read
+constexpr int ROAD_ROWS = 402;  // roads 0 .. 399, packed from row 0; rows 400, 401 never read
 constexpr int ROAD_LAST = 399;
-constexpr int ROAD_CLEARED_INTS = 200; // the world reset clears ints 0 .. 199 of rows 0 .. 399
+constexpr int ROAD_CLEARED_INTS = 200;  // the world reset clears ints 0 .. 199 of rows 0 .. 399
 
 extern RoadRecord g_roads[ROAD_ROWS];
 

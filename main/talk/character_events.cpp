@@ -2,9 +2,9 @@
 
 // PLACEHOLDER: check_vassal_defies of the events code; no vassal defies yet.
 int check_vassal_defies(int vassal, int mode) {
-  (void)vassal;
-  (void)mode;
-  return 0;
+    (void)vassal;
+    (void)mode;
+    return 0;
 }
 
 // PLACEHOLDER: declare_independence of the events code.
@@ -12,18 +12,17 @@ void declare_independence(int character) { (void)character; }
 
 // PLACEHOLDER: apply_sleep_recovery of the inns and meals code.
 void apply_sleep_recovery(int character, int mode) {
-  (void)character;
-  (void)mode;
+    (void)character;
+    (void)mode;
 }
 
 // PLACEHOLDER: add_speech_bubble of the speech bubble code; shows nothing yet.
-int add_speech_bubble(int speaker, int listener, const char* text, int frames, int line_id,
-                      int on_panel) {
-  (void)speaker;
-  (void)listener;
-  (void)text;
-  (void)frames;
-  (void)line_id;
-  (void)on_panel;
-  return 0;
+int add_speech_bubble(int speaker, int listener, const char* text, int frames, int line_id, int on_panel) {
+    (void)speaker;
+    (void)listener;
+    (void)text;
+    (void)frames;
+    (void)line_id;
+    (void)on_panel;
+    return 0;
 }

@@ -6,7 +6,11 @@
 void draw_task_hud(int* hover) { (void)hover; }
 
 // PLACEHOLDER: the detail panel of a task; draws nothing yet.
-void draw_task_details(int task, int x, int y) { (void)task; (void)x; (void)y; }
+void draw_task_details(int task, int x, int y) {
+    (void)task;
+    (void)x;
+    (void)y;
+}
 
 // PLACEHOLDER: the player's task list screen; opens nothing yet.
 void show_player_task_list() {}

@@ -6,104 +6,107 @@ using namespace characters_test;
 namespace {
 
 class CharTraitQueries : public ::testing::Test {
- protected:
-  void SetUp() override { clear_character_world(); make_character(2); }
+  protected:
+    void SetUp() override {
+        clear_character_world();
+        make_character(2);
+    }
 };
 
 TEST_F(CharTraitQueries, SlotsItemsAndTheGroup) {
-  g_traits[2][7] = 105;  // counts as 21, which brings 1, 10, 22, 23 and 61
-  EXPECT_EQ(find_trait(2, 23), 7);
-  EXPECT_EQ(find_trait(2, 21), 7);
-  EXPECT_EQ(find_own_trait(2, 61), 7);
-  EXPECT_EQ(find_trait(2, 24), -1);
+    g_traits[2][7] = 105;  // counts as 21, which brings 1, 10, 22, 23 and 61
+    EXPECT_EQ(find_trait(2, 23), 7);
+    EXPECT_EQ(find_trait(2, 21), 7);
+    EXPECT_EQ(find_own_trait(2, 61), 7);
+    EXPECT_EQ(find_trait(2, 24), -1);
 
-  make_item(5, 16).traits_art = 44 * 1000000 + 45 * 1000;
-  g_characters[2].equipment[8] = 5;  // the ninth slot still carries traits
-  EXPECT_EQ(find_trait(2, 44), TRAIT_FROM_ITEM);
-  EXPECT_EQ(find_trait(2, 45), TRAIT_FROM_ITEM);
-  EXPECT_EQ(find_own_trait(2, 44), -1);
-  g_traits[2][3] = 44;  // a slot wins over an item
-  EXPECT_EQ(find_trait(2, 44), 3);
+    make_item(5, 16).traits_art = 44 * 1000000 + 45 * 1000;
+    g_characters[2].equipment[8] = 5;  // the ninth slot still carries traits
+    EXPECT_EQ(find_trait(2, 44), TRAIT_FROM_ITEM);
+    EXPECT_EQ(find_trait(2, 45), TRAIT_FROM_ITEM);
+    EXPECT_EQ(find_own_trait(2, 44), -1);
+    g_traits[2][3] = 44;  // a slot wins over an item
+    EXPECT_EQ(find_trait(2, 44), 3);
 }
 
 TEST_F(CharTraitQueries, StoredNumbersOutsideTheTablesAreSkipped) {
-  g_characters[2].equipment[0] = 999999;
-  g_characters[2].equipment[1] = -3;
-  EXPECT_EQ(find_trait(2, 5), -1);
-  EXPECT_EQ(sum_equipment_weight(2), 0);
-  EXPECT_EQ(find_trait(-1, 5), -1);
-  EXPECT_EQ(find_trait_in_party(5000, 5), -1);
+    g_characters[2].equipment[0] = 999999;
+    g_characters[2].equipment[1] = -3;
+    EXPECT_EQ(find_trait(2, 5), -1);
+    EXPECT_EQ(sum_equipment_weight(2), 0);
+    EXPECT_EQ(find_trait(-1, 5), -1);
+    EXPECT_EQ(find_trait_in_party(5000, 5), -1);
 }
 
 TEST_F(CharTraitQueries, PartyAndSoldierUnits) {
-  make_character(3).party = 2;
-  g_parties[2].members[1] = 3;
-  g_traits[3][0] = 77;
-  EXPECT_EQ(find_trait_in_party(2, 77), 1);
-  EXPECT_EQ(find_trait_in_party(2, 78), -1);
+    make_character(3).party = 2;
+    g_parties[2].members[1] = 3;
+    g_traits[3][0] = 77;
+    EXPECT_EQ(find_trait_in_party(2, 77), 1);
+    EXPECT_EQ(find_trait_in_party(2, 78), -1);
 
-  // A unit soldier searches its owner's party; a garrison soldier only itself.
-  CharacterRecord& s = make_character(4);
-  s.kind = CHARACTER_KIND_TEMPLATE;
-  s.profile_id = 12;
-  g_soldier_units[12].type_owner = 5 * 10000 + 2;
-  EXPECT_EQ(find_trait_in_party(4, 77), 1);
-  g_soldier_units[12].type_owner = 5 * 10000 + 5060;
-  EXPECT_EQ(find_trait_in_party(4, 77), -1);
-  g_traits[4][0] = 77;
-  EXPECT_EQ(find_trait_in_party(4, 77), 1);
+    // A unit soldier searches its owner's party; a garrison soldier only itself.
+    CharacterRecord& s = make_character(4);
+    s.kind = CHARACTER_KIND_TEMPLATE;
+    s.profile_id = 12;
+    g_soldier_units[12].type_owner = 5 * 10000 + 2;
+    EXPECT_EQ(find_trait_in_party(4, 77), 1);
+    g_soldier_units[12].type_owner = 5 * 10000 + 5060;
+    EXPECT_EQ(find_trait_in_party(4, 77), -1);
+    g_traits[4][0] = 77;
+    EXPECT_EQ(find_trait_in_party(4, 77), 1);
 }
 
 TEST_F(CharTraitQueries, WeaponTraitsArtsSlotsAndWeight) {
-  make_item(6, 1).traits_art = 98 * 1000000 + 12 * 1000 + 40;
-  make_item(7, 16).traits_art = 98 * 1000000 + 41;
-  EXPECT_EQ(find_weapon_trait(6, 98), 0);
-  EXPECT_EQ(find_weapon_trait(6, 12), 1);
-  EXPECT_EQ(find_weapon_trait(7, 98), -1);  // armour is no weapon
-  EXPECT_EQ(find_weapon_trait(0, 98), -1);
+    make_item(6, 1).traits_art = 98 * 1000000 + 12 * 1000 + 40;
+    make_item(7, 16).traits_art = 98 * 1000000 + 41;
+    EXPECT_EQ(find_weapon_trait(6, 98), 0);
+    EXPECT_EQ(find_weapon_trait(6, 12), 1);
+    EXPECT_EQ(find_weapon_trait(7, 98), -1);  // armour is no weapon
+    EXPECT_EQ(find_weapon_trait(0, 98), -1);
 
-  g_arts[2][3].art_type = 30;
-  g_arts[2][9].art_type = 31;
-  EXPECT_EQ(find_art(2, 30), 3);
-  EXPECT_EQ(find_art(2, 31), -1);  // only the first eight slots
-  g_characters[2].equipment[2] = 7;
-  g_characters[2].equipment[6] = 6;  // extra slots grant no arts
-  EXPECT_EQ(find_art(2, 41), ART_FROM_ITEM);
-  EXPECT_EQ(find_art(2, 40), -1);
+    g_arts[2][3].art_type = 30;
+    g_arts[2][9].art_type = 31;
+    EXPECT_EQ(find_art(2, 30), 3);
+    EXPECT_EQ(find_art(2, 31), -1);  // only the first eight slots
+    g_characters[2].equipment[2] = 7;
+    g_characters[2].equipment[6] = 6;  // extra slots grant no arts
+    EXPECT_EQ(find_art(2, 41), ART_FROM_ITEM);
+    EXPECT_EQ(find_art(2, 40), -1);
 
-  EXPECT_EQ(find_equipment_slot(2, 6), 41);
-  EXPECT_EQ(find_equipment_slot(2, 8), 0);
-  EXPECT_EQ(find_equipment_slot(2, 0), 0);
-  g_items[6].weight_hands = 3 * 1000000 + 1000;
-  g_items[7].weight_hands = 5 * 1000000;
-  EXPECT_EQ(sum_equipment_weight(2), 8);
+    EXPECT_EQ(find_equipment_slot(2, 6), 41);
+    EXPECT_EQ(find_equipment_slot(2, 8), 0);
+    EXPECT_EQ(find_equipment_slot(2, 0), 0);
+    g_items[6].weight_hands = 3 * 1000000 + 1000;
+    g_items[7].weight_hands = 5 * 1000000;
+    EXPECT_EQ(sum_equipment_weight(2), 8);
 }
 
 TEST_F(CharTraitQueries, BestHandItem) {
-  ItemRecord& right = make_item(10, 1);
-  ItemRecord& left = make_item(11, 7);
-  g_characters[2].equipment[0] = 10;
-  g_characters[2].equipment[1] = 11;
-  right.guard = 4 * 1000000 + 20 * 1000;
-  left.guard = 6 * 1000000 + 20 * 1000;
-  EXPECT_EQ(find_best_hand_item(2, 0, -1), 10);  // equal rating: the right hand
-  left.guard = 6 * 1000000 + 21 * 1000;
-  EXPECT_EQ(find_best_hand_item(2, 0, -1), 11);
-  EXPECT_EQ(find_best_hand_item(2, 2, -1), 0);
+    ItemRecord& right = make_item(10, 1);
+    ItemRecord& left = make_item(11, 7);
+    g_characters[2].equipment[0] = 10;
+    g_characters[2].equipment[1] = 11;
+    right.guard = 4 * 1000000 + 20 * 1000;
+    left.guard = 6 * 1000000 + 20 * 1000;
+    EXPECT_EQ(find_best_hand_item(2, 0, -1), 10);  // equal rating: the right hand
+    left.guard = 6 * 1000000 + 21 * 1000;
+    EXPECT_EQ(find_best_hand_item(2, 0, -1), 11);
+    EXPECT_EQ(find_best_hand_item(2, 2, -1), 0);
 
-  // Mode 1 with an element-bound art (class 4 .. 7) of fire (1).
-  g_arts[2][0].battle_data_b = 5 * 1000000;
-  g_arts[2][0].element = 1;
-  right.block_kinds = 2 * 1000;  // fits fire
-  left.block_kinds = 3 * 1000;   // fits water only
-  EXPECT_EQ(find_best_hand_item(2, 1, 0), 10);
-  left.block_kinds = 1 * 1000;  // fits every element
-  EXPECT_EQ(find_best_hand_item(2, 1, 0), 11);
-  // Other classes need the flag for arts without element.
-  g_arts[2][0].battle_data_b = 1 * 1000000;
-  left.block_kinds = 0;
-  right.block_kinds = 1000000;
-  EXPECT_EQ(find_best_hand_item(2, 1, 0), 10);
+    // Mode 1 with an element-bound art (class 4 .. 7) of fire (1).
+    g_arts[2][0].battle_data_b = 5 * 1000000;
+    g_arts[2][0].element = 1;
+    right.block_kinds = 2 * 1000;  // fits fire
+    left.block_kinds = 3 * 1000;   // fits water only
+    EXPECT_EQ(find_best_hand_item(2, 1, 0), 10);
+    left.block_kinds = 1 * 1000;  // fits every element
+    EXPECT_EQ(find_best_hand_item(2, 1, 0), 11);
+    // Other classes need the flag for arts without element.
+    g_arts[2][0].battle_data_b = 1 * 1000000;
+    left.block_kinds = 0;
+    right.block_kinds = 1000000;
+    EXPECT_EQ(find_best_hand_item(2, 1, 0), 10);
 }
 
 }  // namespace

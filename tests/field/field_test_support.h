@@ -23,74 +23,74 @@
 namespace field_test {
 
 class GameFolder {
- public:
-  GameFolder() {
-    static std::atomic<int> serial{0};
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vellmora_field_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(dir_ / "se");
-    std::filesystem::current_path(dir_);
-  }
-  ~GameFolder() {
-    std::error_code ec;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  GameFolder(const GameFolder&) = delete;
-  GameFolder& operator=(const GameFolder&) = delete;
+  public:
+    GameFolder() {
+        static std::atomic<int> serial{0};
+        old_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vellmora_field_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::create_directories(dir_ / "se");
+        std::filesystem::current_path(dir_);
+    }
+    ~GameFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
 
- private:
-  std::filesystem::path old_;
-  std::filesystem::path dir_;
+  private:
+    std::filesystem::path old_;
+    std::filesystem::path dir_;
 };
 
 // Loads the given effects from small files of the folder.
 inline void load_effects(const std::vector<int>& indices) {
-  for (int& h : g_sound_effects) h = -1;
-  for (int i : indices) {
-    char path[32];
-    sound_effect_path(i, path, sizeof path);
-    std::string native(path);
-    for (char& c : native) c = c == '\\' ? '/' : c;
-    std::ofstream(native, std::ios::binary) << "RIFF";
-    g_sound_effects[i] = LoadSoundMem(path);
-  }
-  headless::clear_sound_calls();
+    for (int& h : g_sound_effects) h = -1;
+    for (int i : indices) {
+        char path[32];
+        sound_effect_path(i, path, sizeof path);
+        std::string native(path);
+        for (char& c : native) c = c == '\\' ? '/' : c;
+        std::ofstream(native, std::ios::binary) << "RIFF";
+        g_sound_effects[i] = LoadSoundMem(path);
+    }
+    headless::clear_sound_calls();
 }
 
 // The volumes of the PLAY calls of effect index since the last clear; the volume is the
 // last VOLUME call on the handle before the play.
 inline std::vector<int> played_volumes(int index) {
-  std::vector<int> out;
-  int volume = -1;
-  for (const auto& c : headless::sound_calls()) {
-    if (c.handle != g_sound_effects[index]) continue;
-    if (c.kind == headless::SoundCall::VOLUME) volume = c.a;
-    if (c.kind == headless::SoundCall::PLAY) out.push_back(volume);
-  }
-  return out;
+    std::vector<int> out;
+    int volume = -1;
+    for (const auto& c : headless::sound_calls()) {
+        if (c.handle != g_sound_effects[index]) continue;
+        if (c.kind == headless::SoundCall::VOLUME) volume = c.a;
+        if (c.kind == headless::SoundCall::PLAY) out.push_back(volume);
+    }
+    return out;
 }
 
 inline void clear_map_tables() {
-  std::memset(&g_game_state, 0, sizeof g_game_state);
-  std::memset(g_characters, 0, sizeof g_characters);
-  std::memset(g_parties, 0, sizeof g_parties);
-  std::memset(g_character_stats, 0, sizeof g_character_stats);
-  std::memset(g_map_objects, 0, sizeof g_map_objects);
-  std::memset(g_map_effects, 0, sizeof g_map_effects);
-  std::memset(g_visible_map_objects, 0, sizeof g_visible_map_objects);
-  std::memset(g_area_places, 0, sizeof g_area_places);
-  std::memset(g_interiors, 0, sizeof g_interiors);
-  std::memset(g_place_economy, 0, sizeof g_place_economy);
-  g_current_area_map = 0;
-  g_current_interior = 0;
-  g_world_camera_x = g_world_camera_y = 0;
-  g_local_camera_x = g_local_camera_y = 0;
-  g_anim_counter = 0;
-  g_quit_requested = 0;
-  for (int& w : g_settings) w = 0;
-  g_settings[SETTING_SE_VOLUME] = 100;
+    std::memset(&g_game_state, 0, sizeof g_game_state);
+    std::memset(g_characters, 0, sizeof g_characters);
+    std::memset(g_parties, 0, sizeof g_parties);
+    std::memset(g_character_stats, 0, sizeof g_character_stats);
+    std::memset(g_map_objects, 0, sizeof g_map_objects);
+    std::memset(g_map_effects, 0, sizeof g_map_effects);
+    std::memset(g_visible_map_objects, 0, sizeof g_visible_map_objects);
+    std::memset(g_area_places, 0, sizeof g_area_places);
+    std::memset(g_interiors, 0, sizeof g_interiors);
+    std::memset(g_place_economy, 0, sizeof g_place_economy);
+    g_current_area_map = 0;
+    g_current_interior = 0;
+    g_world_camera_x = g_world_camera_y = 0;
+    g_local_camera_x = g_local_camera_y = 0;
+    g_anim_counter = 0;
+    g_quit_requested = 0;
+    for (int& w : g_settings) w = 0;
+    g_settings[SETTING_SE_VOLUME] = 100;
 }
 
 constexpr int interior_location(int map, int cell) { return 10000000 + map * 10000 + cell; }

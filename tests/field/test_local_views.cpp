@@ -19,7 +19,7 @@ int red(uint32_t p) { return (p >> 16) & 255; }
 int green(uint32_t p) { return (p >> 8) & 255; }
 
 class LocalViewsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         saved_light_ = g_effect_pictures[1];
@@ -88,8 +88,8 @@ TEST_F(LocalViewsTest, DarknessStrengthByLightAndMap) {
         int code, hour, darkness;
     };
     const Case cases[] = {
-        {500, 0, 48},                                   // world at night
-        {make_location(MAP_KIND_AREA, 0, 20), 0, 32},   // open area at night
+        {500, 0, 48},                                       // world at night
+        {make_location(MAP_KIND_AREA, 0, 20), 0, 32},       // open area at night
         {make_location(MAP_KIND_INTERIOR, 0, 30), 12, 64},  // dark at every hour
         {make_location(MAP_KIND_INTERIOR, 0, 30), 0, 64},
     };
@@ -150,12 +150,12 @@ TEST_F(LocalViewsTest, VisibleListWithDoorTwins) {
         g_map_objects[row].picture = 7003009;
         g_map_objects[row].location = make_location(MAP_KIND_AREA, cell, map);
     };
-    place(100, 1001000, 5);            // fixture
-    place(101, 5015000, 6);            // temporary: never scanned in
-    place(102, 1001000, 7, 21);        // another map
-    place(103, 2001000, 8);            // walker of a leader
+    place(100, 1001000, 5);      // fixture
+    place(101, 5015000, 6);      // temporary: never scanned in
+    place(102, 1001000, 7, 21);  // another map
+    place(103, 2001000, 8);      // walker of a leader
     g_map_objects[103].link = 50;
-    place(104, 2001000, 9);            // walker of a follower
+    place(104, 2001000, 9);  // walker of a follower
     g_map_objects[104].link = 51;
     place(105, 1014000, 10 * 64 + 5);  // door
     place(106, 1014000, 63 * 64 + 5);  // door on the bottom row
@@ -195,9 +195,8 @@ TEST_F(LocalViewsTest, DoorTwinStaysInsideTheMap) {
         int kind, cell, below;
     };
     const Case cases[] = {
-        {MAP_KIND_AREA, 4095 - 64, 4095}, {MAP_KIND_AREA, 4032, -1},
-        {MAP_KIND_INTERIOR, 511, 543},    {MAP_KIND_INTERIOR, 512, -1},
-        {MAP_KIND_WORLD, 5, 1029},        {MAP_KIND_WORLD, 745471, -1},
+        {MAP_KIND_AREA, 4095 - 64, 4095}, {MAP_KIND_AREA, 4032, -1}, {MAP_KIND_INTERIOR, 511, 543},
+        {MAP_KIND_INTERIOR, 512, -1},     {MAP_KIND_WORLD, 5, 1029}, {MAP_KIND_WORLD, 745471, -1},
         {MAP_KIND_AREA, -70, -1},
     };
     for (const Case& c : cases) {

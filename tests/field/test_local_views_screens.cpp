@@ -45,7 +45,7 @@ BandStats band_stats() {
 }
 
 class LocalViewsScreens : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         build_dir_ = fs::current_path();
@@ -133,7 +133,10 @@ TEST_F(LocalViewsScreens, WorldAreaAndInteriorOfTheFirstTown) {
         for (int i = 1; i <= INTERIOR_LAST && interior == 0; ++i) {
             if (pass == 0 && g_interiors[i].parent != town) continue;
             for (int c = 0; c < INTERIOR_MAP_CELLS; ++c) {
-                if (g_interior_cells[i][c].tiles[0] != 0) { interior = i; break; }
+                if (g_interior_cells[i][c].tiles[0] != 0) {
+                    interior = i;
+                    break;
+                }
             }
         }
     }

@@ -15,7 +15,7 @@
 namespace {
 
 class MinimapsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         saved_palette_ = g_minimap_palette;
@@ -42,8 +42,18 @@ protected:
 
 TEST_F(MinimapsTest, TerrainPalette) {
     const std::array<std::array<int, 3>, 12> cases = {{
-        {0, 22, 0}, {16, 22, 0}, {1, 0, 0}, {4, 6, 0}, {11, 8, 0}, {29, 14, 0},
-        {13, 18, 0}, {14, 20, 0}, {20, 30, 0}, {21, 0, 2}, {27, 12, 2}, {28, 22, 2},
+        {0, 22, 0},
+        {16, 22, 0},
+        {1, 0, 0},
+        {4, 6, 0},
+        {11, 8, 0},
+        {29, 14, 0},
+        {13, 18, 0},
+        {14, 20, 0},
+        {20, 30, 0},
+        {21, 0, 2},
+        {27, 12, 2},
+        {28, 22, 2},
     }};
     for (const auto& c : cases) {
         int x = -1, y = -1;

@@ -22,7 +22,7 @@ int green(uint32_t p) { return (p >> 8) & 255; }
 int blue(uint32_t p) { return p & 255; }
 
 class WorldViewTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         std::copy(std::begin(g_map_pictures), std::end(g_map_pictures), saved_maps_.begin());
@@ -58,21 +58,21 @@ TEST_F(WorldViewTest, CellBrightnessByTileLayerAndTint) {
         int layer, tile, terrain, ground, upper, r, g, b;
     };
     const Case cases[] = {
-        {0, 5, 0, 0, 0, 154, 218, 107},            // grass ground
+        {0, 5, 0, 0, 0, 154, 218, 107},  // grass ground
         {1, 5, 0, 0, 0, 141, 202, 95},
         {2, 40, 0, 0, 0, 221, 189, 147},
         {3, 40, 0, 0, 0, 203, 172, 127},
-        {4, 70, 0, 0, 0, 205, 205, 205},            // 61 .. 76 in any layer
+        {4, 70, 0, 0, 0, 205, 205, 205},  // 61 .. 76 in any layer
         {6, 100, 0, 0, 0, 196, 130, 70},
         {7, 100, 0, 0, 0, 205, 205, 205},
         {1, 125, 0, 0, 0, 215, 215, 215},
-        {0, 125, 0, 0, 0, 255, 255, 255},           // animated water, no tint
-        {0, 125, 1, 100150200, 0, 100, 150, 200},   // ... takes the ground tint on kind 1
+        {0, 125, 0, 0, 0, 255, 255, 255},               // animated water, no tint
+        {0, 125, 1, 100150200, 0, 100, 150, 200},       // ... takes the ground tint on kind 1
         {0, 200, 15, 100150200, 50060070, 50, 60, 70},  // kind 15 takes the upper tint
-        {5, 200, 11, 0, 50060070, 50, 60, 70},      // layer 5 on kind 11
-        {6, 150, 0, 0, 50060070, 50, 60, 70},       // upper tile range
+        {5, 200, 11, 0, 50060070, 50, 60, 70},          // layer 5 on kind 11
+        {6, 150, 0, 0, 50060070, 50, 60, 70},           // upper tile range
         {6, 150, 0, 0, 0, 255, 255, 255},
-        {6, 200, 0, 0, 50060070, 255, 255, 255},    // not an upper tile
+        {6, 200, 0, 0, 50060070, 255, 255, 255},  // not an upper tile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "layer " << c.layer << " tile " << c.tile);
@@ -145,10 +145,9 @@ TEST_F(WorldViewTest, LightByHourAndWeather) {
         int hour, weather, r, g, b;
     };
     const Case cases[] = {
-        {0, 0, 145, 145, 185},  {3, 0, 185, 185, 215}, {5, 0, 205, 205, 235},
-        {6, 0, 192, 192, 222},  {11, 0, 227, 227, 255}, {12, 0, 255, 255, 255},
-        {15, 0, 235, 235, 245}, {16, 0, 240, 210, 210}, {18, 0, 210, 180, 180},
-        {19, 0, 185, 185, 225}, {23, 0, 145, 145, 185}, {12, 2, 153, 153, 153},
+        {0, 0, 145, 145, 185},  {3, 0, 185, 185, 215},  {5, 0, 205, 205, 235},  {6, 0, 192, 192, 222},
+        {11, 0, 227, 227, 255}, {12, 0, 255, 255, 255}, {15, 0, 235, 235, 245}, {16, 0, 240, 210, 210},
+        {18, 0, 210, 180, 180}, {19, 0, 185, 185, 225}, {23, 0, 145, 145, 185}, {12, 2, 153, 153, 153},
         {12, 1, 178, 178, 178}, {11, 1, 158, 158, 179},  // dull: 257 * 70 / 100 before the cap
     };
     for (const Case& c : cases) {
@@ -276,8 +275,8 @@ TEST_F(WorldViewTest, CameraClampsAndCentring) {
     g_characters[member].party = leader;
     g_characters[leader].party = leader;
     g_characters[leader].map_object = walker;
-    g_map_objects[walker].location = 300 * 1024 + 400;         // x 12800, y 9600
-    g_map_objects[walker].draw_offset = 510490000;             // dx +10, dy -10
+    g_map_objects[walker].location = 300 * 1024 + 400;  // x 12800, y 9600
+    g_map_objects[walker].draw_offset = 510490000;      // dx +10, dy -10
     g_settings[SETTING_WORLD_VIEW_STYLE] = SETTING_WORLD_VIEW_FULL;
     g_arrival_scroll = 24;
     center_camera_on(member, 0);

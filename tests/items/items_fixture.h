@@ -24,78 +24,78 @@ constexpr int ORE = 30;       // kind 21, material
 constexpr int DOCUMENT = 40;  // container code of the type: enhanced 1, task 0
 
 inline void define_type(int row, int kind, int value, int container = 0) {
-  ItemTypeRecord& t = g_item_types[row];
-  std::memset(&t, 0, sizeof t);
-  t.type = row;
-  t.kind = kind;
-  t.rarity = 1;
-  t.value = value;
-  t.durability = 10010000;
-  t.container = container;
-  std::snprintf(g_item_type_names[row], ITEM_NAME_BYTES, "type%d", row);
-  std::snprintf(g_item_type_descriptions[row], ITEM_DESCRIPTION_BYTES, "description of %d", row);
+    ItemTypeRecord& t = g_item_types[row];
+    std::memset(&t, 0, sizeof t);
+    t.type = row;
+    t.kind = kind;
+    t.rarity = 1;
+    t.value = value;
+    t.durability = 10010000;
+    t.container = container;
+    std::snprintf(g_item_type_names[row], ITEM_NAME_BYTES, "type%d", row);
+    std::snprintf(g_item_type_descriptions[row], ITEM_DESCRIPTION_BYTES, "description of %d", row);
 }
 
 inline void clear_item_world() {
-  headless::reset();
-  std::memset(g_items, 0, sizeof g_items);
-  std::memset(g_item_names, 0, sizeof g_item_names);
-  std::memset(g_item_descriptions, 0, sizeof g_item_descriptions);
-  std::memset(g_item_types, 0, sizeof g_item_types);
-  std::memset(g_characters, 0, sizeof g_characters);
-  std::memset(g_character_items, 0, sizeof g_character_items);
-  std::memset(g_character_stats, 0, sizeof g_character_stats);
-  std::memset(g_character_growth, 0, sizeof g_character_growth);
-  std::memset(g_place_stores, 0, sizeof g_place_stores);
-  std::memset(g_map_objects, 0, sizeof g_map_objects);
-  std::memset(g_area_places, 0, sizeof g_area_places);
-  std::memset(g_interiors, 0, sizeof g_interiors);
-  std::memset(g_chest_list, 0, sizeof g_chest_list);
-  std::memset(g_used_item_index, 0, sizeof g_used_item_index);
-  g_chest_list_count = 0;
-  g_chest_list_character = 0;
-  g_chest_list_frozen = 0;
-  g_player = 1;
-  define_type(SWORD, ITEM_KIND_SWORD, 500);
-  define_type(HERB, ITEM_KIND_CONSUMABLE, 30);
-  define_type(ORE, ITEM_KIND_MATERIAL, 10);
-  define_type(DOCUMENT, ITEM_KIND_OTHER, 0, 100);
+    headless::reset();
+    std::memset(g_items, 0, sizeof g_items);
+    std::memset(g_item_names, 0, sizeof g_item_names);
+    std::memset(g_item_descriptions, 0, sizeof g_item_descriptions);
+    std::memset(g_item_types, 0, sizeof g_item_types);
+    std::memset(g_characters, 0, sizeof g_characters);
+    std::memset(g_character_items, 0, sizeof g_character_items);
+    std::memset(g_character_stats, 0, sizeof g_character_stats);
+    std::memset(g_character_growth, 0, sizeof g_character_growth);
+    std::memset(g_place_stores, 0, sizeof g_place_stores);
+    std::memset(g_map_objects, 0, sizeof g_map_objects);
+    std::memset(g_area_places, 0, sizeof g_area_places);
+    std::memset(g_interiors, 0, sizeof g_interiors);
+    std::memset(g_chest_list, 0, sizeof g_chest_list);
+    std::memset(g_used_item_index, 0, sizeof g_used_item_index);
+    g_chest_list_count = 0;
+    g_chest_list_character = 0;
+    g_chest_list_frozen = 0;
+    g_player = 1;
+    define_type(SWORD, ITEM_KIND_SWORD, 500);
+    define_type(HERB, ITEM_KIND_CONSUMABLE, 30);
+    define_type(ORE, ITEM_KIND_MATERIAL, 10);
+    define_type(DOCUMENT, ITEM_KIND_OTHER, 0, 100);
 }
 
 // A character leading his own party (or in the party of `leader`).
 inline void make_character(int c, int leader = 0) {
-  g_characters[c].state = CHARACTER_STATE_NORMAL;
-  g_characters[c].party = leader > 0 ? leader : c;
-  std::snprintf(g_character_names[c], NAME_BYTES, "chara%d", c);
+    g_characters[c].state = CHARACTER_STATE_NORMAL;
+    g_characters[c].party = leader > 0 ? leader : c;
+    std::snprintf(g_character_names[c], NAME_BYTES, "chara%d", c);
 }
 
 // A storage map object linked to its owner character.
 inline void make_chest(int object, int owner_character) {
-  g_map_objects[object].code = 1017000;
-  g_map_objects[object].link = owner_character;
-  g_character_items[owner_character].chest_object = object;
+    g_map_objects[object].code = 1017000;
+    g_map_objects[object].link = owner_character;
+    g_character_items[owner_character].chest_object = object;
 }
 
 // Fills a character list with items of type ORE until it has no free slot.
 inline void fill_list(int c, ItemList list) {
-  CreateItemMode mode = list == ITEM_LIST_OWN ? CREATE_ITEM_OWN
-                      : list == ITEM_LIST_SHARED_BAG ? CREATE_ITEM_SHARED_BAG : CREATE_ITEM_SHOP_STOCK;
-  while (create_item(ORE, c, mode) != 0) {
-  }
+    CreateItemMode mode = list == ITEM_LIST_OWN          ? CREATE_ITEM_OWN
+                          : list == ITEM_LIST_SHARED_BAG ? CREATE_ITEM_SHARED_BAG
+                                                         : CREATE_ITEM_SHOP_STOCK;
+    while (create_item(ORE, c, mode) != 0) {}
 }
 
 inline int list_entry_count(int c, ItemList list, int item) {
-  int n = 0;
-  for (int i = item_list_first(list); i <= item_list_last(list); ++i)
-    if (g_character_items[c][i] == item) ++n;
-  return n;
+    int n = 0;
+    for (int i = item_list_first(list); i <= item_list_last(list); ++i)
+        if (g_character_items[c][i] == item) ++n;
+    return n;
 }
 
 inline int store_entry_count(int place, int item) {
-  int n = 0;
-  for (int i = 0; i < PLACE_STORE_SLOTS; ++i)
-    if (g_place_stores[place][i] == item) ++n;
-  return n;
+    int n = 0;
+    for (int i = 0; i < PLACE_STORE_SLOTS; ++i)
+        if (g_place_stores[place][i] == item) ++n;
+    return n;
 }
 
 inline bool items_flagged(int c) { return g_character_stats[c].items_changed / 10000 > 0; }

@@ -26,7 +26,7 @@ void expect_near_rgb(uint32_t got, int r, int g, int b, const char* what) {
 }
 
 class KitGraph : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         SetTransColor(0, 0, 0);
@@ -49,7 +49,8 @@ TEST_F(KitGraph, BlendModesFollowTheirParameter) {
     } cases[] = {
         {DX_BLENDMODE_NOBLEND, 255, [](int, int s, int) { return s; }},
         {DX_BLENDMODE_NOBLEND, 10, [](int, int s, int) { return s; }},  // parameter ignored
-        {DX_BLENDMODE_ALPHA, 255, [](int d, int s, int p) { return int(std::lround(d + (s - d) * p / 255.0)); }},
+        {DX_BLENDMODE_ALPHA, 255,
+         [](int d, int s, int p) { return int(std::lround(d + (s - d) * p / 255.0)); }},
         {DX_BLENDMODE_ALPHA, 128, nullptr},
         {DX_BLENDMODE_ALPHA, 0, nullptr},
         {DX_BLENDMODE_ADD, 200, nullptr},
@@ -76,10 +77,10 @@ TEST_F(KitGraph, BlendModesFollowTheirParameter) {
         DrawGraph(10, 10, pic, FALSE);
         DrawBox(20, 20, 24, 24, GetColor(sr, sg, sb), TRUE);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-        expect_near_rgb(headless::back_pixel(11, 11), f(dr, sr, c.param), f(dg, sg, c.param), f(db, sb, c.param),
-                        ("picture " + what).c_str());
-        expect_near_rgb(headless::back_pixel(21, 21), f(dr, sr, c.param), f(dg, sg, c.param), f(db, sb, c.param),
-                        ("box " + what).c_str());
+        expect_near_rgb(headless::back_pixel(11, 11), f(dr, sr, c.param), f(dg, sg, c.param),
+                        f(db, sb, c.param), ("picture " + what).c_str());
+        expect_near_rgb(headless::back_pixel(21, 21), f(dr, sr, c.param), f(dg, sg, c.param),
+                        f(db, sb, c.param), ("box " + what).c_str());
         EXPECT_EQ(headless::back_pixel(9, 9), rgb(dr, dg, db)) << what;
         EXPECT_EQ(headless::back_pixel(14, 14), rgb(dr, dg, db)) << what;
     }
@@ -140,11 +141,13 @@ TEST_F(KitGraph, ExtendGraphStretchesAndFlipsBySwappedCorners) {
     DrawExtendGraph(14, 0, 10, 4, pic, FALSE);  // mirrored left-right
     DrawExtendGraph(20, 4, 24, 0, pic, FALSE);  // upside down
     DrawExtendGraph(34, 4, 30, 0, pic, FALSE);  // both
-    struct Expect { int x, y; uint32_t c; } expects[] = {
-        {0, 0, RED}, {1, 1, RED}, {2, 0, GREEN}, {3, 1, GREEN}, {0, 2, BLUE}, {3, 3, WHITE},
-        {10, 0, GREEN}, {13, 0, RED}, {10, 3, WHITE}, {13, 3, BLUE},
-        {20, 0, BLUE}, {23, 0, WHITE}, {20, 3, RED}, {23, 3, GREEN},
-        {30, 0, WHITE}, {33, 3, RED},
+    struct Expect {
+        int x, y;
+        uint32_t c;
+    } expects[] = {
+        {0, 0, RED},    {1, 1, RED},    {2, 0, GREEN},  {3, 1, GREEN}, {0, 2, BLUE},  {3, 3, WHITE},
+        {10, 0, GREEN}, {13, 0, RED},   {10, 3, WHITE}, {13, 3, BLUE}, {20, 0, BLUE}, {23, 0, WHITE},
+        {20, 3, RED},   {23, 3, GREEN}, {30, 0, WHITE}, {33, 3, RED},
     };
     for (auto& e : expects) EXPECT_EQ(headless::back_pixel(e.x, e.y), e.c) << e.x << "," << e.y;
     // Right and bottom edges are exclusive.
@@ -309,7 +312,9 @@ TEST_F(KitGraph, BackScreenSurvivesFlipAndCanBeCaptured) {
     EXPECT_EQ(headless::graph_pixel(band, 505, 305 - 86), WHITE);
     EXPECT_EQ(headless::graph_pixel(band, 0, 0), rgb(10, 20, 30));
     // Saved as a PNG and read back, the back screen is the same.
-    std::string png = (std::filesystem::temp_directory_path() / ("kit_back_" + std::to_string(::getpid()) + ".png")).string();
+    std::string png =
+        (std::filesystem::temp_directory_path() / ("kit_back_" + std::to_string(::getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(headless::save_back_png(png.c_str()));
     int again = LoadGraph(png.c_str(), FALSE);
     std::filesystem::remove(png);
@@ -362,15 +367,15 @@ TEST_F(KitGraph, HandlesAreNeverZeroOrMinusOneAndDeletedOnesAreInert) {
 }
 
 TEST_F(KitGraph, LoadGraphReadsBmp) {
-    std::string dir = (std::filesystem::temp_directory_path() /
-                       ("kit_graph_" + std::to_string(::getpid()))).string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("kit_graph_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dir + "/gdata");
     // 2x2 24-bit BMP, bottom-up rows: bottom row blue, white; top row red, green.
     const unsigned char bmp[] = {
-        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,
-        0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        255, 0, 0, 255, 255, 255, 0, 0,  // blue, white, pad
-        0, 0, 255, 0, 255, 0, 0, 0,      // red, green, pad
+        'B', 'M', 70,  0, 0,   0, 0, 0,  0, 0, 54, 0, 0,   0,  40, 0,   0,   0,   2, 0, 0,
+        0,   2,   0,   0, 0,   1, 0, 24, 0, 0, 0,  0, 0,   16, 0,  0,   0,   0,   0, 0, 0,
+        0,   0,   0,   0, 0,   0, 0, 0,  0, 0, 0,  0, 255, 0,  0,  255, 255, 255, 0, 0,  // blue, white, pad
+        0,   0,   255, 0, 255, 0, 0, 0,                                                  // red, green, pad
     };
     FILE* f = std::fopen((dir + "/gdata/pic.bmp").c_str(), "wb");
     ASSERT_TRUE(f);

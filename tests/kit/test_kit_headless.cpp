@@ -13,7 +13,7 @@
 namespace {
 
 class KitHeadless : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless::reset(); }
 };
 
@@ -217,7 +217,8 @@ TEST_F(KitHeadless, WindowCallsAreKept) {
     EXPECT_EQ(DxLib_Init(), -1);
     headless::init_should_fail(false);
     SetMainWindowText("タイトル ver.1.4");
-    EXPECT_EQ(headless::window_caption_utf8(), std::string(reinterpret_cast<const char*>(u8"タイトル ver.1.4")));
+    EXPECT_EQ(headless::window_caption_utf8(),
+              std::string(reinterpret_cast<const char*>(u8"タイトル ver.1.4")));
     EXPECT_FALSE(headless::windowed());
     ChangeWindowMode(TRUE);
     EXPECT_TRUE(headless::windowed());

@@ -53,7 +53,7 @@ std::vector<unsigned char> make_bmp8(int w, int h, const std::vector<unsigned ch
 }
 
 class KitSoftImage : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         headless::reset();
@@ -75,8 +75,8 @@ protected:
 TEST_F(KitSoftImage, RoundTripKeepsCodesAndCutsPicturesThroughThePalette) {
     // 3 x 6: two frames of 3 x 3 stacked; codes chosen to include 0, 239 and 254.
     std::vector<unsigned char> codes = {
-        1, 2, 3,   4, 5, 6,   7, 0, 254,     // frame 0
-        10, 11, 12, 239, 14, 15, 16, 17, 18,  // frame 1
+        1,  2,  3,  4,   5,  6,  7,  0,  254,  // frame 0
+        10, 11, 12, 239, 14, 15, 16, 17, 18,   // frame 1
     };
     std::string path = write("canvas.bmp", make_bmp8(3, 6, codes));
     int soft = LoadSoftImage(path.c_str());
@@ -86,7 +86,8 @@ TEST_F(KitSoftImage, RoundTripKeepsCodesAndCutsPicturesThroughThePalette) {
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 6);
     for (int y = 0; y < 6; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixelPalCodeSoftImage(soft, x, y), codes[y * 3 + x]) << x << "," << y;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(GetPixelPalCodeSoftImage(soft, x, y), codes[y * 3 + x]) << x << "," << y;
     EXPECT_EQ(GetPixelPalCodeSoftImage(soft, 3, 0), -1);
     EXPECT_EQ(GetPixelPalCodeSoftImage(soft, 0, -1), -1);
 
@@ -113,9 +114,9 @@ TEST_F(KitSoftImage, RoundTripKeepsCodesAndCutsPicturesThroughThePalette) {
     GetGraphSize(frames[1], &fw, &fh);
     EXPECT_EQ(fw, 3);
     EXPECT_EQ(fh, 3);
-    EXPECT_EQ(headless::graph_pixel(frames[0], 1, 1), 0x010203u);        // code 5, recoloured
-    EXPECT_EQ(headless::graph_pixel(frames[0], 1, 2), 0u);               // code 0, black
-    EXPECT_EQ(headless::graph_pixel(frames[1], 0, 0), 0x010203u);        // written code 5
+    EXPECT_EQ(headless::graph_pixel(frames[0], 1, 1), 0x010203u);  // code 5, recoloured
+    EXPECT_EQ(headless::graph_pixel(frames[0], 1, 2), 0u);         // code 0, black
+    EXPECT_EQ(headless::graph_pixel(frames[1], 0, 0), 0x010203u);  // written code 5
     EXPECT_EQ(headless::graph_pixel(frames[1], 1, 0), (11u << 16) | (244u << 8) | 5u);
 
     // The soft image can go; the pictures stay. Black is keyed only when asked.

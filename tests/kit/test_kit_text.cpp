@@ -14,14 +14,16 @@ int lit_pixels(int x1, int y1, int x2, int y2) {
 }
 
 class KitText : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { headless::reset(); }
 };
 
 }  // namespace
 
 TEST_F(KitText, SixGameFontsMeasureFullAndHalfWidth) {
-    struct Font { int size, thickness, type; } fonts[] = {
+    struct Font {
+        int size, thickness, type;
+    } fonts[] = {
         {14, 0, DX_FONTTYPE_ANTIALIASING}, {10, 1, DX_FONTTYPE_NORMAL}, {20, 2, DX_FONTTYPE_ANTIALIASING},
         {25, 1, DX_FONTTYPE_ANTIALIASING}, {8, 0, DX_FONTTYPE_NORMAL},  {12, 0, DX_FONTTYPE_ANTIALIASING},
     };

@@ -32,7 +32,7 @@ void recording_hook(int scene) {
 }
 
 class StartupSceneLoop : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         for (int& w : g_settings) w = 0;
@@ -64,7 +64,8 @@ protected:
 
     int stop_calls(int handle) const {
         int n = 0;
-        for (const auto& c : headless::sound_calls()) n += c.kind == headless::SoundCall::STOP && c.handle == handle;
+        for (const auto& c : headless::sound_calls())
+            n += c.kind == headless::SoundCall::STOP && c.handle == handle;
         return n;
     }
 
@@ -312,7 +313,8 @@ TEST(StartupWinMain, StartsWithoutAnyGameFolderAndRunsTheTitle) {
     profile[PROFILE_ID] = 777;
     shell_test::write_bytes("favorite/sys.dat", shell_test::words_to_bytes(profile));
     // Click through the notices of the missing data files.
-    headless::set_pump_callback([](int pump, int) { headless::set_mouse(500, 400, pump % 2 ? MOUSE_INPUT_LEFT : 0); });
+    headless::set_pump_callback(
+        [](int pump, int) { headless::set_mouse(500, 400, pump % 2 ? MOUSE_INPUT_LEFT : 0); });
 
     EXPECT_EQ(WinMain(), 0);
     g_scene_handler_hook = nullptr;
@@ -349,7 +351,8 @@ TEST(StartupWinMain, WithoutASettingsFileOpensFullScreen) {
     headless::reset();
     g_quit_requested = 0;
     g_scene_handler_hook = quit_at_title;
-    headless::set_pump_callback([](int pump, int) { headless::set_mouse(500, 400, pump % 2 ? MOUSE_INPUT_LEFT : 0); });
+    headless::set_pump_callback(
+        [](int pump, int) { headless::set_mouse(500, 400, pump % 2 ? MOUSE_INPUT_LEFT : 0); });
     EXPECT_EQ(WinMain(), 0);
     g_scene_handler_hook = nullptr;
     EXPECT_FALSE(headless::windowed());

@@ -23,11 +23,11 @@ using data_test::TempGameFolder;
 namespace {
 
 const char* const WORLD_FILES[] = {
-    "wmap.dat",     "mrt.dat",     "idmap.dat",   "idnem.dat",   "idrt.dat",    "hdmap.dat",
-    "hdnem.dat",    "hdrt.dat",    "mobj.dat",    "idsty.dat",   "hdsty.dat",   "cmdata00.dat",
-    "wen00.dat",    "zdata00.dat", "zdata01.dat", "zdata02.dat", "kdata00.dat", "kdata01.dat",
-    "kdata02.dat",  "kdata06.dat", "kdata07.dat", "kdata08.dat", "kdata09.dat", "kdata11.dat",
-    "kdata12.dat",  "kdata13.dat", "kdata14.dat", "kdata15.dat", "sedata00.dat",
+    "wmap.dat",    "mrt.dat",     "idmap.dat",   "idnem.dat",   "idrt.dat",     "hdmap.dat",
+    "hdnem.dat",   "hdrt.dat",    "mobj.dat",    "idsty.dat",   "hdsty.dat",    "cmdata00.dat",
+    "wen00.dat",   "zdata00.dat", "zdata01.dat", "zdata02.dat", "kdata00.dat",  "kdata01.dat",
+    "kdata02.dat", "kdata06.dat", "kdata07.dat", "kdata08.dat", "kdata09.dat",  "kdata11.dat",
+    "kdata12.dat", "kdata13.dat", "kdata14.dat", "kdata15.dat", "sedata00.dat",
 };
 
 std::string world_path(const char* name) { return std::string("mdata/world1/") + name; }
@@ -44,7 +44,7 @@ std::vector<int> place_rows(int last) { return std::vector<int>((last + 1) * PLA
 int& place_int(std::vector<int>& rows, int place, int index) { return rows[place * PLACE_INTS + index]; }
 
 class WorldDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         data_test::start_headless_confirming_notices();
         write_empty_world_folder();
@@ -105,7 +105,8 @@ TEST_F(WorldDataTest, MapFilesComeFromTheGivenWorldAndNamesAreTerminated) {
     std::vector<char> names(3 * 32, 'N');  // row 2 has no terminator
     std::memcpy(&names[32], "王都\0", 5);
     data_test::write_file("mdata/world2/idnem.dat", names.data(), names.size());
-    for (const char* name : {"wmap.dat", "mrt.dat", "idmap.dat", "idrt.dat", "hdmap.dat", "hdnem.dat", "hdrt.dat"}) {
+    for (const char* name :
+         {"wmap.dat", "mrt.dat", "idmap.dat", "idrt.dat", "hdmap.dat", "hdnem.dat", "hdrt.dat"}) {
         data_test::write_empty(std::string("mdata/world2/") + name);
     }
 
@@ -186,12 +187,12 @@ TEST_F(WorldDataTest, SoldierUnitsTakeTheLevelOfTheirTypeOrTheirGarrison) {
     place_int(places, 51, 26) = 3000000;   // SLv 3
     data_test::write_ints(world_path("idsty.dat"), places);
     std::vector<int> units(7 * 7, 0);
-    units[1 * 7] = 4 * 10000 + 5050;     // garrison of place 50
-    units[2 * 7] = 4 * 10000 + 5051;     // garrison of place 51
-    units[3 * 7] = 4 * 10000 + 7;        // follower of character 7
-    units[4 * 7] = 9999 * 10000 + 5;     // no such unit type
+    units[1 * 7] = 4 * 10000 + 5050;  // garrison of place 50
+    units[2 * 7] = 4 * 10000 + 5051;  // garrison of place 51
+    units[3 * 7] = 4 * 10000 + 7;     // follower of character 7
+    units[4 * 7] = 9999 * 10000 + 5;  // no such unit type
     units[4 * 7 + 1] = 123;
-    units[5 * 7] = 4 * 10000 + 9999;     // garrison of a place past the table
+    units[5 * 7] = 4 * 10000 + 9999;  // garrison of a place past the table
     data_test::write_ints(world_path("cmdata00.dat"), units);
 
     load_world_files();

@@ -15,7 +15,7 @@ namespace shell_test {
 // Makes a unique empty folder, changes into it, and on destruction changes back and
 // removes it.
 class ScopedGameFolder {
-public:
+  public:
     ScopedGameFolder() {
         static std::atomic<int> serial{0};
         old_ = std::filesystem::current_path();
@@ -32,7 +32,7 @@ public:
     ScopedGameFolder(const ScopedGameFolder&) = delete;
     ScopedGameFolder& operator=(const ScopedGameFolder&) = delete;
 
-private:
+  private:
     std::filesystem::path old_;
     std::filesystem::path dir_;
 };

@@ -20,15 +20,15 @@ namespace {
 namespace fs = std::filesystem;
 using headless::SoundCall;
 
-constexpr int AREA_TOWN = 70;      // music kind 3
-constexpr int AREA_KIND2 = 71;     // music kind 2
-constexpr int INTERIOR_INN = 15;   // music kind 0, stands in AREA_TOWN
+constexpr int AREA_TOWN = 70;     // music kind 3
+constexpr int AREA_KIND2 = 71;    // music kind 2
+constexpr int INTERIOR_INN = 15;  // music kind 0, stands in AREA_TOWN
 
 int area_code(int map, int cell) { return 1000000 + map * 10000 + cell; }
 int interior_code(int map, int cell) { return 10000000 + map * 10000 + cell; }
 
 class ShellBgm : public ::testing::Test {
-protected:
+  protected:
     fs::path old_dir;
     fs::path dir;
 
@@ -119,7 +119,7 @@ TEST_F(ShellBgm, TrackChosenByLocationKindMusicKindAndHour) {
         {500, 18, 0, BGM_CHANNEL_WORLD, 3},
         {500, 19, 0, BGM_CHANNEL_WORLD, 4},
         {500, 5, 0, BGM_CHANNEL_WORLD, 4},
-        {500, 12, 10000, BGM_CHANNEL_WORLD, 13},   // the player is on a march
+        {500, 12, 10000, BGM_CHANNEL_WORLD, 13},  // the player is on a march
         {area_code(AREA_KIND2, 10), 18, 0, BGM_CHANNEL_AREA_MAP, 7},
         {area_code(AREA_KIND2, 10), 19, 0, BGM_CHANNEL_AREA_MAP, 8},
         {area_code(AREA_TOWN, 10), 0, 0, BGM_CHANNEL_AREA_MAP, 10},

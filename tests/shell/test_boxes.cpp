@@ -13,13 +13,13 @@
 namespace {
 
 class BoxesTest : public ui_test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         std::strcpy(g_character_names[0], "なし");
         std::strcpy(g_art_type_names[0], "無し");
-        for (char* p : {g_placeholder_m, g_placeholder_k, g_placeholder_e, g_placeholder_w,
-                        g_placeholder_p, g_placeholder_a, g_placeholder_i})
+        for (char* p : {g_placeholder_m, g_placeholder_k, g_placeholder_e, g_placeholder_w, g_placeholder_p,
+                        g_placeholder_a, g_placeholder_i})
             std::strcpy(p, "－－");
         cw = full_width_char_width(g_font_main);
         headless::fill_back(0);
@@ -73,8 +73,8 @@ TEST_F(BoxesTest, YesNoAnswersByKeys) {
     EXPECT_EQ(ui_test::plays_of(SE_CONFIRM), 1);
 
     headless::clear_sound_calls();
-    ui_test::script_keys({{headless::pump_count() + 1, KEY_INPUT_RIGHT},
-                          {headless::pump_count() + 3, KEY_INPUT_F}});
+    ui_test::script_keys(
+        {{headless::pump_count() + 1, KEY_INPUT_RIGHT}, {headless::pump_count() + 3, KEY_INPUT_F}});
     EXPECT_EQ(ask_yes_no("よろしいですか？", BOX_BACKGROUND_SCENE), 0);
     EXPECT_EQ(ui_test::plays_of(SE_CURSOR), 1);
     EXPECT_EQ(ui_test::plays_of(SE_CANCEL), 1);
@@ -107,9 +107,8 @@ TEST_F(BoxesTest, YesNoByPadAndMouse) {
     EXPECT_EQ(ask_yes_no("質問", BOX_BACKGROUND_SCENE), 0);
 
     start = headless::pump_count();
-    headless::set_pump_callback([start](int pump, int) {
-        headless::set_mouse(10, 10, pump == start + 2 ? MOUSE_INPUT_RIGHT : 0);
-    });
+    headless::set_pump_callback(
+        [start](int pump, int) { headless::set_mouse(10, 10, pump == start + 2 ? MOUSE_INPUT_RIGHT : 0); });
     EXPECT_EQ(ask_yes_no("質問", BOX_BACKGROUND_SCENE), 0);
 }
 
@@ -154,9 +153,9 @@ TEST_F(BoxesTest, TextBoxWrapIgnoresPunctuationInTheCount) {
     EXPECT_EQ(b.h, 2 * cw);
 
     draw_text_box(10, 0, 0, "あいうえおかきくけこ。さしす", 255, 255, 255, g_font_main, 99, 6);
-    EXPECT_TRUE(any_lit(9 * cw, 0, 10 * cw, cw));        // "こ" ends line 1
-    EXPECT_TRUE(any_lit(0, cw, cw, 2 * cw));             // "。" starts line 2
-    EXPECT_TRUE(any_lit(3 * cw, cw, 4 * cw, 2 * cw));    // "す"
+    EXPECT_TRUE(any_lit(9 * cw, 0, 10 * cw, cw));      // "こ" ends line 1
+    EXPECT_TRUE(any_lit(0, cw, cw, 2 * cw));           // "。" starts line 2
+    EXPECT_TRUE(any_lit(3 * cw, cw, 4 * cw, 2 * cw));  // "す"
     EXPECT_FALSE(any_lit(4 * cw, cw, 6 * cw, 2 * cw));
 }
 
@@ -165,8 +164,8 @@ TEST_F(BoxesTest, TextBoxDropsTheEmptyLastLine) {
         const char* text;
         int cpl, w_units, h_lines;
     } cases[] = {
-        {"あい@n", 10, 2, 1},        {"あいうえお", 5, 5, 1},   {"あい@nうえお", 10, 3, 2},
-        {"@n@nあ", 10, 1, 3},        {"a@nb", 10, 2, 1},        // "@n" at an odd offset is text
+        {"あい@n", 10, 2, 1},      {"あいうえお", 5, 5, 1}, {"あい@nうえお", 10, 3, 2},
+        {"@n@nあ", 10, 1, 3},      {"a@nb", 10, 2, 1},  // "@n" at an odd offset is text
         {"あいうえおか", 5, 5, 2},
     };
     for (const Case& c : cases) {

@@ -93,7 +93,7 @@ TEST_F(DrawPrimitives, ScaledRectCentresAndFlips) {
     headless::fill_back(0);
     // 4 x 2 stretched to 8 x 4, centred: moves left by 2 and up by 1.
     draw_graph_rect_scaled(255, 0, 100, 100, 0, 0, 4, 2, pic, 8, 4, 1, 1);
-    EXPECT_EQ(headless::back_pixel(98, 99), 0x00FF00u);   // mirrored: green first
+    EXPECT_EQ(headless::back_pixel(98, 99), 0x00FF00u);  // mirrored: green first
     EXPECT_EQ(headless::back_pixel(105, 102), 0xFF0000u);
     EXPECT_EQ(headless::back_pixel(97, 99), 0x000000u);
     // An unknown flip draws nothing and leaves no temporary picture behind.
@@ -160,7 +160,7 @@ TEST_F(DrawPrimitives, ButtonWithKeyboardCursorHighlightsOnlyTheHoverIndex) {
     g_mouse_idle = 1;
     g_mouse_x = 12;
     g_mouse_y = 5;
-    EXPECT_EQ(draw_text_button(10, 0, "ボタン", 0, 3, 4), 0);  // pointer on it, other index
+    EXPECT_EQ(draw_text_button(10, 0, "ボタン", 0, 3, 4), 0);   // pointer on it, other index
     EXPECT_EQ(draw_text_button(400, 0, "ボタン", 0, 4, 4), 1);  // pointer elsewhere
     EXPECT_EQ(draw_text_button(400, 0, "ボタン", 1, 4, 4), 1);
     g_mouse_idle = 0;
@@ -173,10 +173,19 @@ TEST(DrawStrings, NumberPaddingKeepsEvenLengths) {
     struct Case {
         int n;
         const char* text;
-    } cases[] = {{7, "7 "},     {0, "0 "},        {42, "42"},   {123, "123 "},
-                 {1234, "1234"}, {12345, "12345 "}, {-5, "-5"},  {-42, "-42 "},
-                 {-123, "-123"}, {-1234, "-1234 "}, {1000000000, "1000000000"},
-                 {123456789, "123456789 "}, {-12345678, "-12345678 "}};
+    } cases[] = {{7, "7 "},
+                 {0, "0 "},
+                 {42, "42"},
+                 {123, "123 "},
+                 {1234, "1234"},
+                 {12345, "12345 "},
+                 {-5, "-5"},
+                 {-42, "-42 "},
+                 {-123, "-123"},
+                 {-1234, "-1234 "},
+                 {1000000000, "1000000000"},
+                 {123456789, "123456789 "},
+                 {-12345678, "-12345678 "}};
     for (const Case& c : cases) {
         char buf[32];
         format_number_padded(c.n, buf);

@@ -51,7 +51,7 @@ inline int plays_of(int n) {
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         SetTransColor(0, 0, 0);

@@ -13,7 +13,7 @@
 namespace {
 
 class InputLayer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         for (int& w : g_settings) w = 0;
@@ -76,7 +76,7 @@ TEST_F(InputLayer, KeyPressedSlowModeNeedsSixUpdatesUp) {
     for (int f = 0; f < 5; ++f) key_frame(KEY_INPUT_Q, false);
     key_frame(KEY_INPUT_Q, true);
     EXPECT_EQ(key_pressed(KEYREC_Q, PRESS_ONCE_SLOW), 0);  // only five updates up
-    key_frame(KEY_INPUT_Q, false);                          // the sixth
+    key_frame(KEY_INPUT_Q, false);                         // the sixth
     key_frame(KEY_INPUT_Q, true);
     EXPECT_EQ(key_pressed(KEYREC_Q, PRESS_ONCE_SLOW), 1);
 }
@@ -215,13 +215,14 @@ TEST_F(InputLayer, MenuCursorStepsWrapAndPlayTheCursorSound) {
 }
 
 TEST_F(InputLayer, MenuColumnsWrapInsideTheColumn) {
-    struct Case { int cursor, key, expect; };
+    struct Case {
+        int cursor, key, expect;
+    };
     const Case cases[] = {
-        {4, KEY_INPUT_DOWN, 0},   // last place of column 0 to its first
-        {5, KEY_INPUT_UP, 9},     // first place of column 1 to its last
-        {7, KEY_INPUT_S, 8},
-        {2, KEY_INPUT_RIGHT, 7},  // a column to the right
-        {2, KEY_INPUT_A, 12},     // left from column 0 wraps to the last column
+        {4, KEY_INPUT_DOWN, 0},                           // last place of column 0 to its first
+        {5, KEY_INPUT_UP, 9},                             // first place of column 1 to its last
+        {7, KEY_INPUT_S, 8},    {2, KEY_INPUT_RIGHT, 7},  // a column to the right
+        {2, KEY_INPUT_A, 12},                             // left from column 0 wraps to the last column
     };
     for (const Case& c : cases) {
         headless::release_all_keys();

@@ -18,8 +18,8 @@ using data_test::TempGameFolder;
 namespace {
 
 const char* const MASTER_FILES[] = {
-    "adata00.dat", "adata01.dat", "adata02.dat", "adata03.dat", "sdata00.dat", "sdata01.dat",
-    "sdata02.dat", "wdata00.dat", "wdata01.dat", "wdata02.dat", "endata00.dat", "endata01.dat",
+    "adata00.dat",  "adata01.dat",  "adata02.dat",  "adata03.dat",  "sdata00.dat",  "sdata01.dat",
+    "sdata02.dat",  "wdata00.dat",  "wdata01.dat",  "wdata02.dat",  "endata00.dat", "endata01.dat",
     "endata02.dat", "endata03.dat", "endata04.dat", "endata05.dat", "anip00.dat",
 };
 

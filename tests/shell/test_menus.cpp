@@ -11,7 +11,7 @@
 namespace {
 
 class MenusTest : public ui_test::UiTest {
-protected:
+  protected:
     // n entries named "項目N"; the indices in hidden are "0".
     void make_names(int n, std::vector<int> hidden = {}) {
         names.assign(static_cast<size_t>(n), {});
@@ -19,15 +19,14 @@ protected:
         for (int h : hidden) std::strcpy(names[h], "0");
     }
     int choose(int x, int y, int* cursor, const char* title = "0") {
-        return choose_from_menu(title, names.data(), nullptr, static_cast<int>(names.size()), x, y,
-                                cursor);
+        return choose_from_menu(title, names.data(), nullptr, static_cast<int>(names.size()), x, y, cursor);
     }
     struct NameRow {
         char text[MENU_NAME_BYTES];
     };
     // The names as rows of 32 chars, as the game's tables hold them.
     class NameTable {
-    public:
+      public:
         void assign(size_t n, const NameRow& r) { rows.assign(n, r); }
         char* operator[](int i) { return rows[static_cast<size_t>(i)].text; }
         const char (*data() const)[MENU_NAME_BYTES] {
@@ -87,8 +86,8 @@ TEST_F(MenusTest, ThirtyOneEntriesMakeTwoColumns) {
     int cursor = 0;
     EXPECT_EQ(choose(-1, -1, &cursor, "題"), 31);
     // Down from row 29 wraps to row 0 of the same column.
-    ui_test::script_keys({{headless::pump_count() + 1, KEY_INPUT_DOWN},
-                          {headless::pump_count() + 3, KEY_INPUT_RETURN}});
+    ui_test::script_keys(
+        {{headless::pump_count() + 1, KEY_INPUT_DOWN}, {headless::pump_count() + 3, KEY_INPUT_RETURN}});
     cursor = 29;
     EXPECT_EQ(choose(-1, -1, &cursor, "題"), 1);
 }
@@ -114,9 +113,8 @@ TEST_F(MenusTest, ClickingTheLastEntryChoosesIt) {
     make_names(5);
     MenuLayout m = measure_menu("0", names.data(), 5, 100, 100);
     int ex = m.x + 25, ey = m.y + 15 + 4 * 20 + 5;
-    headless::set_pump_callback([ex, ey](int pump, int) {
-        headless::set_mouse(ex, ey, pump == 3 ? MOUSE_INPUT_LEFT : 0);
-    });
+    headless::set_pump_callback(
+        [ex, ey](int pump, int) { headless::set_mouse(ex, ey, pump == 3 ? MOUSE_INPUT_LEFT : 0); });
     int cursor = 0;
     EXPECT_EQ(choose(100, 100, &cursor), 5);
     EXPECT_EQ(cursor, 4);

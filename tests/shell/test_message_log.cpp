@@ -9,7 +9,7 @@
 namespace {
 
 class MessageLogTest : public ui_test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         clear_message_log();

@@ -7,16 +7,25 @@
 #include "shell/numbers.h"
 
 TEST(NumbersPackedDigits, GetGroupsKeepGroupZeroUnreduced) {
-    struct Case { int value, base, k, count, expect; };
+    struct Case {
+        int value, base, k, count, expect;
+    };
     const Case cases[] = {
-        {12345678, 100, 0, 4, 12},  {12345678, 100, 1, 4, 34}, {12345678, 100, 3, 4, 78},
-        {5012345, 1000, 0, 2, 5012}, {5012345, 1000, 1, 2, 345},
+        {12345678, 100, 0, 4, 12},
+        {12345678, 100, 1, 4, 34},
+        {12345678, 100, 3, 4, 78},
+        {5012345, 1000, 0, 2, 5012},
+        {5012345, 1000, 1, 2, 345},
         {2147483647, 1000, 0, 3, 2147},  // group 0 larger than the base
-        {98765, 10, 4, 5, 5},   {98765, 10, 0, 5, 9},
-        {123456789, 10000, 0, 2, 12345}, {123456789, 10000, 1, 2, 6789},
-        {12345678, 100, 5, 4, 0},   {12345678, 100, -1, 4, 0},  // k outside 0..4
-        {12345678, 100, 0, 6, 0},   {12345678, 100, 0, 1, 0},   // count outside 2..5
-        {1234, 10000, 0, 5, 0},     // base^4 = 10^16 must not overflow
+        {98765, 10, 4, 5, 5},
+        {98765, 10, 0, 5, 9},
+        {123456789, 10000, 0, 2, 12345},
+        {123456789, 10000, 1, 2, 6789},
+        {12345678, 100, 5, 4, 0},
+        {12345678, 100, -1, 4, 0},  // k outside 0..4
+        {12345678, 100, 0, 6, 0},
+        {12345678, 100, 0, 1, 0},  // count outside 2..5
+        {1234, 10000, 0, 5, 0},    // base^4 = 10^16 must not overflow
     };
     for (const Case& c : cases) {
         EXPECT_EQ(get_packed_digit(c.value, c.base, c.k, c.count), c.expect)
@@ -28,7 +37,8 @@ TEST(NumbersPackedDigits, SetChangePackAndUnpack) {
     // set: one group replaced, a group set beyond its base carries upward
     EXPECT_EQ(set_packed_digit(155155155, 1000, 1, 0, 3), 155000155);
     EXPECT_EQ(set_packed_digit(1002003, 1000, 2, 1500, 3), 1003500);
-    EXPECT_EQ(set_packed_digit(1002003, 1000, 0, 2500, 3), static_cast<int>(2500002003LL - 4294967296LL));  // wraps, no UB
+    EXPECT_EQ(set_packed_digit(1002003, 1000, 0, 2500, 3),
+              static_cast<int>(2500002003LL - 4294967296LL));  // wraps, no UB
     // change: clamp and wrap
     EXPECT_EQ(change_packed_digit(10203, 100, 2, 5, 0, 5, 0, 3), 10205);
     EXPECT_EQ(change_packed_digit(10203, 100, 2, 5, 0, 5, 1, 3), 10200);
@@ -68,13 +78,16 @@ TEST(NumbersPackedDigits, NamedGroupsMatchTheGenericHelpers) {
 }
 
 TEST(NumbersArithmetic, CeilPercentEdges) {
-    struct Case { int part, whole, expect; };
-    const Case cases[] = {
-        {50, 50, 100}, {1, 3, 34}, {0, 10, 1}, {5, 0, 999}, {20, 1, 999},
-        {0, 0, 100}, {99, 100, 99}, {100, 200, 50},
-        {INT_MAX, 1, 999}, {INT_MAX, INT_MAX - 1, 101}, {-5, 0, 1}, {3, -1, 999},
+    struct Case {
+        int part, whole, expect;
     };
-    for (const Case& c : cases) EXPECT_EQ(ceil_percent(c.part, c.whole), c.expect) << c.part << "/" << c.whole;
+    const Case cases[] = {
+        {50, 50, 100}, {1, 3, 34},    {0, 10, 1},     {5, 0, 999},       {20, 1, 999},
+        {0, 0, 100},   {99, 100, 99}, {100, 200, 50}, {INT_MAX, 1, 999}, {INT_MAX, INT_MAX - 1, 101},
+        {-5, 0, 1},    {3, -1, 999},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ceil_percent(c.part, c.whole), c.expect) << c.part << "/" << c.whole;
 }
 
 TEST(NumbersArithmetic, StepsScaleDistanceAndRandom) {
@@ -89,8 +102,8 @@ TEST(NumbersArithmetic, StepsScaleDistanceAndRandom) {
     EXPECT_EQ(scale_by_ratio(200, 50, 100), 100);
     EXPECT_EQ(scale_by_ratio(200, 100, 100), 200);
     EXPECT_EQ(scale_by_ratio(200, 1, 3), 68);
-    EXPECT_EQ(scale_by_ratio(200, 5, 0), 200);                  // no i fits
-    EXPECT_EQ(scale_by_ratio(200, INT_MAX, INT_MAX), 200);      // no overflow in the test
+    EXPECT_EQ(scale_by_ratio(200, 5, 0), 200);              // no i fits
+    EXPECT_EQ(scale_by_ratio(200, INT_MAX, INT_MAX), 200);  // no overflow in the test
     EXPECT_EQ(scale_by_ratio(INT_MAX, 1, 2), INT_MAX / 2);
 
     EXPECT_EQ(manhattan_distance(0, 0, 3, -4), 7);

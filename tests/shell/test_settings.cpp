@@ -57,10 +57,10 @@ TEST(SettingsFile, ShortFileFillsOnlyTheWordsItHolds) {
     EXPECT_EQ(read_settings_file(), 18);
     EXPECT_EQ(g_settings[SETTING_WINDOW_MODE], 1);
     EXPECT_EQ(g_settings[SETTING_SE_OFF], 1);
-    EXPECT_EQ(g_settings[SETTING_WINDOW_TINT], 0);   // held by the file: used as it stands
+    EXPECT_EQ(g_settings[SETTING_WINDOW_TINT], 0);  // held by the file: used as it stands
     EXPECT_EQ(g_settings[SETTING_WINDOW_ALPHA], 0);
     EXPECT_EQ(g_settings[SETTING_PAD_HELP], 0);
-    EXPECT_EQ(g_settings[SETTING_BAR_TINT], -1);     // not held: built-in colour
+    EXPECT_EQ(g_settings[SETTING_BAR_TINT], -1);  // not held: built-in colour
     EXPECT_EQ(g_settings[SETTING_BAR_ALPHA], -1);
     EXPECT_EQ(g_settings[SETTING_WINDOW2_TINT], -1);
     EXPECT_EQ(g_settings[SETTING_HIGHLIGHT_TINT], -1);

@@ -12,7 +12,7 @@
 namespace {
 
 class SoundEffectsPlay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::reset();
         shell_test::write_bytes("se/se000.wav", {'R', 'I', 'F', 'F'});

@@ -44,19 +44,19 @@ TEST(VocabularyNames, TablesHoldTheirBuiltInNamesAndFillers) {
     reset_vocabulary_tables();
 
     const NameCase cases[] = {
-        {"element", 0, "無"},      {"element", 8, "武"},     {"element", 11, "灼熱"},
-        {"element", 12, "炎水"},   {"element", 44, "大地"},  {"element", 56, "光闇"},
-        {"element", 66, "混沌"},   {"element", 90, "四属"},  {"element", 17, "0"},
-        {"element", 99, "0"},      {"skill", 0, "－－"},     {"skill", 9, "0"},
-        {"skill", 14, "体術"},     {"skill", 38, "採掘"},    {"skill", 99, "0"},
-        {"art_kind", 9, "－－－"}, {"art_kind", 0, "他"},    {"art_kind", 36, "全術"},
+        {"element", 0, "無"},       {"element", 8, "武"},       {"element", 11, "灼熱"},
+        {"element", 12, "炎水"},    {"element", 44, "大地"},    {"element", 56, "光闇"},
+        {"element", 66, "混沌"},    {"element", 90, "四属"},    {"element", 17, "0"},
+        {"element", 99, "0"},       {"skill", 0, "－－"},       {"skill", 9, "0"},
+        {"skill", 14, "体術"},      {"skill", 38, "採掘"},      {"skill", 99, "0"},
+        {"art_kind", 9, "－－－"},  {"art_kind", 0, "他"},      {"art_kind", 36, "全術"},
         {"art_kind", 49, "－－－"}, {"item_kind", 0, "－－－"}, {"item_kind", 21, "素材"},
-        {"job", 7, "他"},          {"job", 8, "他"},         {"job", 12, "他"},
-        {"job", 14, "他"},         {"job", 21, "兵士"},      {"job", 22, "0"},
-        {"race", 7, "？？"},       {"race", 18, "？？"},     {"race", 25, "稽古人形"},
-        {"race", 24, "0"},         {"rank", 10, "皇帝"},     {"rank", 11, "－－－－－－"},
-        {"rank", 15, "0"},         {"extra", 1, "ElDmg"},    {"extra", 26, "MP回復"},
-        {"extra", 27, "－－"},     {"extra", 0, "－－－"},
+        {"job", 7, "他"},           {"job", 8, "他"},           {"job", 12, "他"},
+        {"job", 14, "他"},          {"job", 21, "兵士"},        {"job", 22, "0"},
+        {"race", 7, "？？"},        {"race", 18, "？？"},       {"race", 25, "稽古人形"},
+        {"race", 24, "0"},          {"rank", 10, "皇帝"},       {"rank", 11, "－－－－－－"},
+        {"rank", 15, "0"},          {"extra", 1, "ElDmg"},      {"extra", 26, "MP回復"},
+        {"extra", 27, "－－"},      {"extra", 0, "－－－"},
     };
     for (const NameCase& c : cases) {
         EXPECT_STREQ(name_of(c.table, c.code), c.expected) << c.table << " " << c.code;
@@ -84,7 +84,7 @@ TEST(VocabularyNames, ResetSetsThePlaceholdersItOwns) {
 TEST(VocabularyNames, ResetEmptiesTheRuntimeLists) {
     TempGameFolder folder;
     headless::reset();
-    g_bgm_channels[9].volume = 200;  // int 5
+    g_bgm_channels[9].volume = 200;     // int 5
     g_bgm_channels[9].reserved[5] = 8;  // int 11, past the ten ints reset
     std::strcpy(g_battle_banner_texts[29], "勝利");
     g_chest_list[999] = 12;
@@ -114,8 +114,7 @@ TEST(VocabularyNames, MasterTablesAreBlankedUpToTheirSpareRows) {
     EXPECT_EQ(get_row_int(g_item_types[500], 0), 12345);
     EXPECT_EQ(get_row_int(g_art_types[399], 0), 399);
     EXPECT_EQ(get_row_int(g_art_types[400], 0), 888);
-    EXPECT_STREQ(g_item_type_descriptions[3],
-                 "－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－");
+    EXPECT_STREQ(g_item_type_descriptions[3], "－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－");
     EXPECT_STREQ(g_trait_names[399], "－－－－－－－－－－");
     EXPECT_STREQ(g_unit_type_names[0], "－－－－－－－－");
     EXPECT_EQ(g_unit_types[349].level, 0);

@@ -12,7 +12,7 @@ using ui_test::green;
 using ui_test::red;
 
 class WidgetsTest : public ui_test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         g_hud_pictures[HUD_GAUGE_0] = headless::make_test_graph(10, 10, 0xFFFFFF);
@@ -40,10 +40,10 @@ TEST(WidgetsSpinner, CarriesBorrowsAndFoldsToTheDigitMaxima) {
     spinner_raise(&s, 5);
     EXPECT_EQ(digits_of(s), 100);  // 099 + 1 carries twice
     spinner_lower(&s, 5);
-    EXPECT_EQ(digits_of(s), 99);   // 100 - 1 borrows twice
+    EXPECT_EQ(digits_of(s), 99);  // 100 - 1 borrows twice
     spinner_set(&s, 399);
     spinner_raise(&s, 3);
-    EXPECT_EQ(digits_of(s), 99);   // hundreds above its maximum 3 turns to 0
+    EXPECT_EQ(digits_of(s), 99);  // hundreds above its maximum 3 turns to 0
     spinner_set(&s, 0);
     spinner_lower(&s, 5);
     EXPECT_EQ(digits_of(s), 399);  // the highest digit below 0 takes its maximum
@@ -91,8 +91,8 @@ TEST_F(WidgetsTest, InputNumberMinMaxKeysAndCursorWrap) {
     ui_test::script_keys({{5, KEY_INPUT_Z}, {7, KEY_INPUT_RETURN}});
     EXPECT_EQ(input_number(5, 2, 77), 2);
     // RIGHT from the units wraps to the tens; UP there raises the tens: 05 -> 15.
-    ui_test::script_keys({{9, KEY_INPUT_RIGHT}, {20, KEY_INPUT_RIGHT}, {31, KEY_INPUT_UP},
-                          {33, KEY_INPUT_RETURN}});
+    ui_test::script_keys(
+        {{9, KEY_INPUT_RIGHT}, {20, KEY_INPUT_RIGHT}, {31, KEY_INPUT_UP}, {33, KEY_INPUT_RETURN}});
     EXPECT_EQ(input_number(5, 0, 77), 15);
 }
 
@@ -127,7 +127,7 @@ TEST_F(WidgetsTest, InputNumberReturnsZeroOnQuit) {
 
 TEST_F(WidgetsTest, GaugeDrawsFillOnlyForValueAndBackgroundOnlyForState) {
     draw_gauge(0, 100, 100, BLEND_KIND_ALPHA_TRANS, 100, 20, 255, 0, 255, 0, 0, 0, 0, 100);
-    EXPECT_EQ(headless::back_pixel(150, 110), 0u);      // no fill, no background
+    EXPECT_EQ(headless::back_pixel(150, 110), 0u);         // no fill, no background
     EXPECT_EQ(headless::back_pixel(100, 100), 0xFF0000u);  // frame corner
     EXPECT_EQ(headless::back_pixel(150, 101), 0xFF0000u);  // top strip
 

@@ -10,7 +10,7 @@ using ui_test::green;
 using ui_test::red;
 
 class WindowFrames : public ui_test::UiTest {
-protected:
+  protected:
     void SetUp() override {
         UiTest::SetUp();
         for (int i = 0; i < WINDOW_SKIN_COUNT; ++i) g_window_skins[i] = -1;
@@ -98,7 +98,7 @@ TEST_F(WindowFrames, TintedBarTakesBarWordsAndSubtracts) {
 TEST_F(WindowFrames, BalloonGrowsFromTheSideOfItsStyle) {
     // Step 0, style 20: 12 % of a 200 x 100 box at its right end, vertically centred.
     draw_balloon_frame(0, 20, 100, 100, 200, 100);
-    EXPECT_GT(red(headless::back_pixel(280, 150)), 0);   // 276 .. 299 x 144 .. 155
+    EXPECT_GT(red(headless::back_pixel(280, 150)), 0);  // 276 .. 299 x 144 .. 155
     EXPECT_EQ(headless::back_pixel(274, 150), 0u);
     EXPECT_EQ(headless::back_pixel(280, 142), 0u);
 

@@ -20,7 +20,7 @@ namespace data_test {
 // A fresh folder under the system's temporary folder, made the working folder for the
 // life of the object.
 class TempGameFolder {
-public:
+  public:
     TempGameFolder() {
         static std::atomic<int> counter{0};
         long stamp = static_cast<long>(std::time(nullptr));
@@ -39,7 +39,7 @@ public:
     TempGameFolder(const TempGameFolder&) = delete;
     TempGameFolder& operator=(const TempGameFolder&) = delete;
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path old_;
 };

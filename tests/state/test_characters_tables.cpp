@@ -83,10 +83,10 @@ TEST(StateCharacterTables, FieldOffsetsFollowTheIntNumbers) {
 TEST(StateCharacterTables, StatusCountersArePairsFromTheTop) {
     const int c = 2998;
     g_characters[c] = CharacterRecord{};
-    set_character_status(c, 0, 12);   // int 50, top pair
-    set_character_status(c, 3, 34);   // int 50, units pair
-    set_character_status(c, 27, 56); // int 56, units pair
-    set_character_status(c, 29, 150); // clamped to 99
+    set_character_status(c, 0, 12);    // int 50, top pair
+    set_character_status(c, 3, 34);    // int 50, units pair
+    set_character_status(c, 27, 56);   // int 56, units pair
+    set_character_status(c, 29, 150);  // clamped to 99
     EXPECT_EQ(g_characters[c].status[0], 12000034);
     EXPECT_EQ(g_characters[c].status[6], 56);
     EXPECT_EQ(get_character_status(c, 29), 99);
@@ -192,19 +192,21 @@ void make_item(int item, int type, int container, int owner, const char* name) {
 }
 
 class StateCharacterCopy : public ::testing::Test {
-protected:
+  protected:
     static constexpr int FROM = 610;
     static constexpr int TO = 620;
     void SetUp() override {
         headless::reset();
         for (int c : {FROM, TO}) clear_character_row(c);
         for (int i = 1; i <= 40; ++i) clear_item_row(i);
-        for (int c = FIRST_GENERATED_CHARACTER; c < FIRST_GENERATED_CHARACTER + 5; ++c) clear_character_row(c);
+        for (int c = FIRST_GENERATED_CHARACTER; c < FIRST_GENERATED_CHARACTER + 5; ++c)
+            clear_character_row(c);
     }
     void TearDown() override {
         for (int c : {FROM, TO}) clear_character_row(c);
         for (int i = 1; i <= 40; ++i) clear_item_row(i);
-        for (int c = FIRST_GENERATED_CHARACTER; c < FIRST_GENERATED_CHARACTER + 5; ++c) clear_character_row(c);
+        for (int c = FIRST_GENERATED_CHARACTER; c < FIRST_GENERATED_CHARACTER + 5; ++c)
+            clear_character_row(c);
     }
 };
 
@@ -218,8 +220,8 @@ TEST_F(StateCharacterCopy, CopyReachesEveryTableExceptThePlaceOfTheSource) {
 
     const CharacterRecord& to = g_characters[TO];
     for (int k = 0; k < CHARACTER_INT_COUNT; ++k) {
-        bool kept = k == 0 || k == 23 || k == 28 || k == 29 || k == 31 || k == 32 || k == 33 ||
-                    k == 46 || (k >= 50 && k <= 55) || k >= 100;
+        bool kept = k == 0 || k == 23 || k == 28 || k == 29 || k == 31 || k == 32 || k == 33 || k == 46 ||
+                    (k >= 50 && k <= 55) || k >= 100;
         if (k >= 35 && k <= 43) continue;  // equipment: checked below
         EXPECT_EQ(to[k], (kept ? 500000 : 100000) + k) << "int " << k;
     }
@@ -234,7 +236,8 @@ TEST_F(StateCharacterCopy, CopyReachesEveryTableExceptThePlaceOfTheSource) {
         for (int k = 0; k < ART_RECORD_INTS; ++k)
             EXPECT_EQ(art[k], (k < 40 ? base : 500000) + s * 100 + k) << "slot " << s << " int " << k;
         EXPECT_EQ(std::string(g_art_names[TO][s]), "art" + std::to_string(base) + "_" + std::to_string(s));
-        EXPECT_EQ(std::string(g_art_descriptions[TO][s]), "desc" + std::to_string(base) + "_" + std::to_string(s));
+        EXPECT_EQ(std::string(g_art_descriptions[TO][s]),
+                  "desc" + std::to_string(base) + "_" + std::to_string(s));
     }
     for (int k = 0; k < TRAIT_SLOT_INTS; ++k) EXPECT_EQ(g_traits[TO][k], (k < 20 ? 100000 : 500000) + k);
     for (int k = 0; k < 102; ++k) EXPECT_EQ(g_character_growth[TO][k], (k < 100 ? 100000 : 500000) + k);
@@ -243,7 +246,8 @@ TEST_F(StateCharacterCopy, CopyReachesEveryTableExceptThePlaceOfTheSource) {
     for (int k = 0; k < CHARACTER_LINE_COUNT; ++k) {
         int base = k < 90 ? 100000 : 500000;
         EXPECT_EQ(g_line_faces[TO][k], base + k);
-        EXPECT_EQ(std::string(g_character_lines[TO][k]), "line" + std::to_string(base) + "_" + std::to_string(k));
+        EXPECT_EQ(std::string(g_character_lines[TO][k]),
+                  "line" + std::to_string(base) + "_" + std::to_string(k));
     }
     // Not copied: parties, art chains and relations stay the row's own.
     for (int k = 0; k < 27; ++k) EXPECT_EQ(g_parties[TO][k], 500000 + k);
@@ -258,8 +262,8 @@ TEST_F(StateCharacterCopy, CopyReachesEveryTableExceptThePlaceOfTheSource) {
 TEST_F(StateCharacterCopy, EquipmentIsDuplicatedIntoFreeItemRowsOwnedByTheCopy) {
     fill_character_row(FROM, 100000);
     for (int s = 0; s < 9; ++s) g_characters[FROM].equipment[s] = 0;
-    make_item(30, 11, 1050000, FROM, "sword");   // right hand; settled flag in the ten-thousands pair
-    make_item(31, 3, 1000000, FROM, "shield");   // left hand
+    make_item(30, 11, 1050000, FROM, "sword");  // right hand; settled flag in the ten-thousands pair
+    make_item(31, 3, 1000000, FROM, "shield");  // left hand
     g_characters[FROM].equipment[0] = 30;
     g_characters[FROM].equipment[1] = 31;
     // Rows 1 .. 29 are free, so the copies take rows 1 and 2.
@@ -326,7 +330,7 @@ TEST_F(StateCharacterCopy, ARowBelowOneIsTakenFromTheAllocator) {
 // ---------------------------------------------------------------- erase
 
 class StateCharacterErase : public ::testing::Test {
-protected:
+  protected:
     static constexpr int C = 700;
     static constexpr int LEADER = 701;
     static constexpr int OTHER = 699;

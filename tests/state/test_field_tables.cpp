@@ -72,18 +72,12 @@ TEST(StateFieldTables, CellBoundsIncludeTheFirstSpareCellOnly) {
         bool inside;
     };
     const Case cases[] = {
-        {MAP_KIND_WORLD, 0, 0, true},
-        {MAP_KIND_WORLD, 0, 745472, true},
-        {MAP_KIND_WORLD, 0, 745473, false},
-        {MAP_KIND_WORLD, 0, -1, false},
-        {MAP_KIND_AREA, 7, 4096, true},
-        {MAP_KIND_AREA, 7, 4097, false},
-        {MAP_KIND_AREA, 601, 0, true},
-        {MAP_KIND_AREA, 602, 0, false},
-        {MAP_KIND_INTERIOR, 1201, 544, true},
-        {MAP_KIND_INTERIOR, 3, 545, false},
-        {MAP_KIND_INTERIOR, 1202, 0, false},
-        {3, 0, 0, false},
+        {MAP_KIND_WORLD, 0, 0, true},         {MAP_KIND_WORLD, 0, 745472, true},
+        {MAP_KIND_WORLD, 0, 745473, false},   {MAP_KIND_WORLD, 0, -1, false},
+        {MAP_KIND_AREA, 7, 4096, true},       {MAP_KIND_AREA, 7, 4097, false},
+        {MAP_KIND_AREA, 601, 0, true},        {MAP_KIND_AREA, 602, 0, false},
+        {MAP_KIND_INTERIOR, 1201, 544, true}, {MAP_KIND_INTERIOR, 3, 545, false},
+        {MAP_KIND_INTERIOR, 1202, 0, false},  {3, 0, 0, false},
     };
     for (const Case& c : cases) {
         MapCell* cell = get_map_cell(c.kind, c.map, c.cell);

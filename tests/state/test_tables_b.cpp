@@ -21,8 +21,7 @@ struct SizeCase {
     std::size_t expected;
 };
 
-TEST(StateTablesBSizes, RecordsAndTablesMatchTheirFiles)
-{
+TEST(StateTablesBSizes, RecordsAndTablesMatchTheirFiles) {
     const SizeCase cases[] = {
         // map objects and effects
         {"MapObjectRecord", sizeof(MapObjectRecord), 48},
@@ -90,14 +89,13 @@ TEST(StateTablesBSizes, RecordsAndTablesMatchTheirFiles)
 // The packed codes read through the accessors: unit type and owner of a
 // soldier unit (base 10000), class and subtype of a map object, kind, rank and
 // state of a task.
-TEST(StateTablesBDigitGroups, AccessorsSplitThePackedCodes)
-{
+TEST(StateTablesBDigitGroups, AccessorsSplitThePackedCodes) {
     struct UnitCase {
         int type_owner, type, owner;
     };
     const UnitCase units[] = {
-        {90025, 9, 25},        // a character's unit of type 9
-        {915050, 91, 5050},    // garrison of place 50 (5000 + 50)
+        {90025, 9, 25},      // a character's unit of type 9
+        {915050, 91, 5050},  // garrison of place 50 (5000 + 50)
         {3494999, 349, 4999},
         {0, 0, 0},
     };
@@ -109,8 +107,8 @@ TEST(StateTablesBDigitGroups, AccessorsSplitThePackedCodes)
     }
 
     MapObjectRecord o{};
-    o.code = 1050007;          // a treasure chest (class 1, subtype 50) in state 7
-    o.picture = 333002001;     // picture 333, layer 2, flipped
+    o.code = 1050007;       // a treasure chest (class 1, subtype 50) in state 7
+    o.picture = 333002001;  // picture 333, layer 2, flipped
     EXPECT_EQ(map_object_class(o), MAP_OBJECT_FIXTURE);
     EXPECT_EQ(map_object_subtype(o), 50);
     EXPECT_EQ(map_object_picture(o), 333);
@@ -123,19 +121,18 @@ TEST(StateTablesBDigitGroups, AccessorsSplitThePackedCodes)
     EXPECT_EQ(task_state(t), TASK_STATE_REPORT);
 
     NpcEventRecord e{};
-    e.kind = 2004000;          // envoy declaring war
+    e.kind = 2004000;  // envoy declaring war
     EXPECT_EQ(npc_event_type(e), NPC_EVENT_ENVOY);
     EXPECT_EQ(npc_event_subtype(e), 4);
 }
 
 class StateBattleUnitLookup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { std::memset(g_battle_sides, 0, sizeof(g_battle_sides)); }
     void TearDown() override { std::memset(g_battle_sides, 0, sizeof(g_battle_sides)); }
 };
 
-TEST_F(StateBattleUnitLookup, FindsOccupiedSlotsOnly)
-{
+TEST_F(StateBattleUnitLookup, FindsOccupiedSlotsOnly) {
     g_battle_sides[1].slots[0].character = 7;
     g_battle_sides[301].slots[24].character = 9;
     g_battle_sides[2].slots[25].character = 11;  // slot 25 is never a unit

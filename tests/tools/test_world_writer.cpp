@@ -36,7 +36,7 @@ using namespace world_writer;
 
 // A fresh folder under the temporary folder; the test runs inside it and it is removed after.
 class WorldFolder {
-public:
+  public:
     WorldFolder() {
         static std::atomic<int> serial{0};
         old_ = std::filesystem::current_path();
@@ -52,7 +52,7 @@ public:
     }
     std::string path() const { return dir_.string(); }
 
-private:
+  private:
     std::filesystem::path old_;
     std::filesystem::path dir_;
 };
@@ -90,7 +90,7 @@ bool is_dashes(const char* text) { return std::strncmp(text, DASHES_8, std::strl
 
 // ---------------------------------------------------------------- coherence of the authored world
 class WorldWriterCoherence : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         author_masters();
         author_world();
@@ -122,7 +122,9 @@ TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
             continue;
         }
         ASSERT_TRUE(p.kind == PLACE_KIND_CASTLE || p.kind == PLACE_KIND_TOWN || p.kind == PLACE_KIND_DUNGEON);
-        if (p.kind == PLACE_KIND_CASTLE || p.kind == PLACE_KIND_TOWN) { EXPECT_LE(row, LAST_TERRITORY_PLACE); }
+        if (p.kind == PLACE_KIND_CASTLE || p.kind == PLACE_KIND_TOWN) {
+            EXPECT_LE(row, LAST_TERRITORY_PLACE);
+        }
         if (p.kind == PLACE_KIND_CASTLE) ++castles;
         if (p.kind == PLACE_KIND_TOWN) ++towns;
         if (p.kind == PLACE_KIND_DUNGEON) {
@@ -191,7 +193,8 @@ TEST_F(WorldWriterCoherence, BuildingsLinkBothWaysAndHaveTheirSeats) {
         EXPECT_TRUE(is_floor(g_interior_cells[row][seat + 64]));
         for (int cell : hard_coded_floor) EXPECT_TRUE(is_floor(g_interior_cells[row][cell])) << cell;
         if (r.building_kind == BUILDING_HALL) {
-            for (int post : {r.members[0] % 10000, r.members[1] / 10000, r.members[1] % 10000, r.members[2] / 10000})
+            for (int post :
+                 {r.members[0] % 10000, r.members[1] / 10000, r.members[1] % 10000, r.members[2] / 10000})
                 EXPECT_TRUE(is_floor(g_interior_cells[row][post])) << post;
         }
         // Route cells are walkable.
@@ -230,7 +233,9 @@ TEST_F(WorldWriterCoherence, RoadsRunBetweenPlaceGates) {
         ASSERT_GT(last, 0);
         ASSERT_LT(last, ROAD_CELLS);
         EXPECT_EQ(road.cells[last], road.last_cell);
-        if (last + 1 < ROAD_CELLS) { EXPECT_EQ(road.cells[last + 1], 0); }
+        if (last + 1 < ROAD_CELLS) {
+            EXPECT_EQ(road.cells[last + 1], 0);
+        }
         for (int end : {road.cells[0], road.last_cell}) {
             const int link = g_world_cells[end].link;
             ASSERT_GE(link, 1000000) << "road " << r;
@@ -238,7 +243,8 @@ TEST_F(WorldWriterCoherence, RoadsRunBetweenPlaceGates) {
         }
         for (int i = 1; i <= last; ++i) {
             const int a = road.cells[i - 1], b = road.cells[i];
-            EXPECT_EQ(std::abs(a % 1024 - b % 1024) + std::abs(a / 1024 - b / 1024), 1) << "road " << r << " at " << i;
+            EXPECT_EQ(std::abs(a % 1024 - b % 1024) + std::abs(a / 1024 - b / 1024), 1)
+                << "road " << r << " at " << i;
             EXPECT_TRUE(is_open(g_world_cells[b]));
         }
     }
@@ -249,7 +255,9 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     auto item_exists = [](int t) { return t > 0 && t < ITEM_TYPE_ROWS && g_item_types[t].kind > 0; };
     auto art_exists = [](int a) { return a > 0 && a < ART_TYPE_ROWS && g_art_types[a].grade >= 1; };
     auto unit_exists = [](int u) { return u > 0 && u <= UNIT_TYPE_LAST && g_unit_types[u].level > 0; };
-    auto spawn_exists = [&](int s) { return s > 0 && s < SPAWN_TABLE_ROWS && unit_exists(g_spawn_tables[s][0]); };
+    auto spawn_exists = [&](int s) {
+        return s > 0 && s < SPAWN_TABLE_ROWS && unit_exists(g_spawn_tables[s][0]);
+    };
 
     for (int t = 0; t <= 499; ++t) {
         ASSERT_EQ(g_item_types[t].type, t);
@@ -261,7 +269,9 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_LT(g_item_types[t].icon, ITEM_ICON_COUNT);
         EXPECT_GT(g_item_types[t].value, 0);
         for (int m : g_recipes[t].materials)
-            if (m > 0) { EXPECT_TRUE(item_exists(m / 1000000)) << "recipe of " << t; }
+            if (m > 0) {
+                EXPECT_TRUE(item_exists(m / 1000000)) << "recipe of " << t;
+            }
     }
     for (int a = 0; a <= 399; ++a) {
         ASSERT_EQ(g_art_types[a].art_type, a);
@@ -272,12 +282,13 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     }
     // The arts and goods the game names by number.
     for (int a : {1, 2, 6, 7, 9, 82, 92, 112, 155, 177, 170, 171, 172}) EXPECT_TRUE(art_exists(a)) << a;
-    for (int t : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 22, 27, 29, 32, 33, 58, 59, 81, 231, 106, 109, 113, 114,
-                  115, 118})
+    for (int t : {1,  2,  3,  4,  5,  6,  7,  8,   10,  11,  12,  13,  14,  22,
+                  27, 29, 32, 33, 58, 59, 81, 231, 106, 109, 113, 114, 115, 118})
         EXPECT_TRUE(item_exists(t)) << t;
     for (int u : {8, 9, 18, 19, 20, 21, 22, 23, 24, 33, 59, 84}) EXPECT_TRUE(unit_exists(u)) << u;
     int general_goods = 0;
-    for (int t = 1; t <= 499; ++t) general_goods += g_recipes[t].facility / 10000 == 4 && g_recipes[t].facility / 10 % 10 == 1;
+    for (int t = 1; t <= 499; ++t)
+        general_goods += g_recipes[t].facility / 10000 == 4 && g_recipes[t].facility / 10 % 10 == 1;
     EXPECT_GE(general_goods, 2);  // a shop with fewer candidates gets nothing
 
     for (int u = 1; u <= UNIT_TYPE_LAST; ++u) {
@@ -285,14 +296,22 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         SCOPED_TRACE("unit type " + std::to_string(u));
         EXPECT_FALSE(is_dashes(g_unit_type_names[u]));
         for (int t : g_unit_types[u].equipment)
-            if (t != 0) { EXPECT_TRUE(item_exists(t)) << t; }
+            if (t != 0) {
+                EXPECT_TRUE(item_exists(t)) << t;
+            }
         for (int k = 0; k < UNIT_TYPE_SKILL_ENTRIES; ++k) {
             const int a = g_unit_type_skills[u][UNIT_TYPE_ART_FIRST + k];
-            if (a != 0) { EXPECT_TRUE(art_exists(a)) << a; }
+            if (a != 0) {
+                EXPECT_TRUE(art_exists(a)) << a;
+            }
         }
-        if (g_unit_types[u].species % 100 != 0) { EXPECT_TRUE(art_exists(g_unit_type_skills[u][UNIT_TYPE_ART_FIRST])); }
+        if (g_unit_types[u].species % 100 != 0) {
+            EXPECT_TRUE(art_exists(g_unit_type_skills[u][UNIT_TYPE_ART_FIRST]));
+        }
         for (int spoils : {g_unit_types[u].extra_word_1, g_unit_types[u].extra_word_2})
-            if (spoils != 0) { EXPECT_TRUE(item_exists(spoils / 10000)) << spoils; }
+            if (spoils != 0) {
+                EXPECT_TRUE(item_exists(spoils / 10000)) << spoils;
+            }
         const int a = g_unit_types[u].appearance;
         EXPECT_LE(a / 1000000, SPRITE_HEAD_LAST);
         EXPECT_LE(a / 1000 % 1000, SPRITE_BODY_LAST);
@@ -313,8 +332,12 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     EXPECT_GT(monster_regions, 0);
     for (int row = 1; row <= AREA_PLACE_LAST; ++row) {
         const int spawn = g_area_places[row].monsters / 1000000;
-        if (spawn > 0) { EXPECT_TRUE(spawn_exists(spawn)) << row; }
-        if (g_area_places[row].ruler > 0) { EXPECT_EQ(g_characters[g_area_places[row].ruler].state, CHARACTER_STATE_NORMAL); }
+        if (spawn > 0) {
+            EXPECT_TRUE(spawn_exists(spawn)) << row;
+        }
+        if (g_area_places[row].ruler > 0) {
+            EXPECT_EQ(g_characters[g_area_places[row].ruler].state, CHARACTER_STATE_NORMAL);
+        }
     }
     for (int o = 1; o < MAP_OBJECT_ROWS; ++o) {
         if (g_map_objects[o].code == 0) continue;
@@ -323,7 +346,9 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     }
     for (int cell = 0; cell < WORLD_MAP_CELLS; ++cell) {
         const int point = g_world_cells[cell].resource_point;
-        if (point > 0) { EXPECT_TRUE(item_exists(point / 1000000)) << cell; }
+        if (point > 0) {
+            EXPECT_TRUE(item_exists(point / 1000000)) << cell;
+        }
     }
     // Characters: homes on maps that exist, parts that were drawn, rulers with a force name.
     int monarchs = 0;
@@ -333,7 +358,9 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_LT(c, FIRST_GENERATED_CHARACTER);
         EXPECT_NE(c, 19);
         EXPECT_FALSE(is_dashes(g_character_names[c])) << c;
-        if (ch.home != 0) { EXPECT_NE(cell_at(ch.home), nullptr) << c; }
+        if (ch.home != 0) {
+            EXPECT_NE(cell_at(ch.home), nullptr) << c;
+        }
         EXPECT_LE(ch.appearance / 1000000, SPRITE_HEAD_LAST);
         EXPECT_LE(ch.appearance / 1000 % 1000, SPRITE_BODY_LAST);
         EXPECT_LE(ch.appearance % 1000, SPRITE_EYE_LAST);
@@ -388,8 +415,8 @@ TEST(WorldWriterFolder, WorldAndMasterDataLoadWithoutNotices) {
     read_settings_file();
     EXPECT_EQ(g_settings[SETTING_WINDOW_MODE], SETTING_WINDOW_MODE_WINDOWED);
     EXPECT_EQ(g_settings[SETTING_BATTLE_LINES_OFF], 0);
-    for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA, SETTING_WINDOW2_TINT,
-                  SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
+    for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
+                  SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
         EXPECT_EQ(g_settings[w], SETTING_BUILT_IN_COLOUR) << w;
     // The player's own settings survive writing the folder again.
     if (FILE* f = std::fopen("favorite/prefs.dat", "r+b")) {
@@ -449,12 +476,15 @@ TEST(WorldWriterFolder, EveryPictureAndSoundTheLoadersAskForIsThere) {
         int w, h;
     };
     const Size sizes[] = {
-        {"gdata\\hai02.bmp", 1024, 768}, {"gdata\\fwind00.bmp", 100, 100}, {"gdata\\wind02.bmp", 75, 75},
-        {"gdata\\wind04.bmp", 100, 100}, {"gdata\\wind06.bmp", 102, 67},  {"gdata\\wind07.bmp", 100, 100},
-        {"gdata\\gege01.bmp", 20, 20},   {"gdata\\gege03.bmp", 160, 50},  {"gdata\\hata00.bmp", 32, 96},
-        {"gdata\\etc01.bmp", 16, 16},    {"gdata\\etc02.bmp", 32, 32},    {"gdata\\bhai02.bmp", 480, 360},
-        {"gdata\\bhai03.bmp", 400, 200}, {"gdata\\tai00.bmp", 560, 96},   {"gdata\\tai01.bmp", 450, 32},
-        {"gdata\\grade03.bmp", 512, 101}, {"gdata\\mapg\\map121.bmp", 32, 32}, {"gdata\\hai00.bmp", 400, 16},
+        {"gdata\\hai02.bmp", 1024, 768},     {"gdata\\fwind00.bmp", 100, 100},
+        {"gdata\\wind02.bmp", 75, 75},       {"gdata\\wind04.bmp", 100, 100},
+        {"gdata\\wind06.bmp", 102, 67},      {"gdata\\wind07.bmp", 100, 100},
+        {"gdata\\gege01.bmp", 20, 20},       {"gdata\\gege03.bmp", 160, 50},
+        {"gdata\\hata00.bmp", 32, 96},       {"gdata\\etc01.bmp", 16, 16},
+        {"gdata\\etc02.bmp", 32, 32},        {"gdata\\bhai02.bmp", 480, 360},
+        {"gdata\\bhai03.bmp", 400, 200},     {"gdata\\tai00.bmp", 560, 96},
+        {"gdata\\tai01.bmp", 450, 32},       {"gdata\\grade03.bmp", 512, 101},
+        {"gdata\\mapg\\map121.bmp", 32, 32}, {"gdata\\hai00.bmp", 400, 16},
     };
     for (const Size& s : sizes) {
         const int h = LoadGraph(s.path, FALSE);
@@ -482,14 +512,17 @@ TEST(WorldWriterFolder, EveryPictureAndSoundTheLoadersAskForIsThere) {
         const char* letter;
         const char* stem;
         int last;
-    } parts[] = {{"b", "body", SPRITE_BODY_LAST}, {"h", "head", SPRITE_HEAD_LAST}, {"y", "acc", SPRITE_ACCESSORY_LAST},
+    } parts[] = {{"b", "body", SPRITE_BODY_LAST},
+                 {"h", "head", SPRITE_HEAD_LAST},
+                 {"y", "acc", SPRITE_ACCESSORY_LAST},
                  {"x", "hat", SPRITE_HAT_LAST}};
     for (const auto& part : parts)
         for (int n = 0; n <= part.last; ++n)
             for (char set : {'A', 'B', 'C', 'D'}) {
                 const int files = set == 'C' ? 8 : set == 'D' ? 7 : 4;
                 for (int jj = 0; jj < files; ++jj) {
-                    std::snprintf(path, sizeof path, "gdata\\kg\\kg%s%03d\\%s%c%02d.bmp", part.letter, n, part.stem, set, jj);
+                    std::snprintf(path, sizeof path, "gdata\\kg\\kg%s%03d\\%s%c%02d.bmp", part.letter, n,
+                                  part.stem, set, jj);
                     FILE* f = kit_fopen(path, "rb");
                     EXPECT_NE(f, nullptr) << path;
                     if (f) std::fclose(f);

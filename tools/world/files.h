@@ -152,7 +152,8 @@ struct Rgb {
 struct Picture {
     int w = 0, h = 0;
     std::vector<Rgb> px;
-    Picture(int width, int height, Rgb fill = {0, 0, 0}) : w(width), h(height), px(std::size_t(width) * height, fill) {}
+    Picture(int width, int height, Rgb fill = {0, 0, 0})
+        : w(width), h(height), px(std::size_t(width) * height, fill) {}
     void set(int x, int y, Rgb c) {
         if (x >= 0 && y >= 0 && x < w && y < h) px[std::size_t(y) * w + x] = c;
     }
@@ -221,7 +222,8 @@ struct PalettePicture {
     int w, h;
     std::vector<uint8_t> codes;
     Rgb palette[256];
-    PalettePicture(int width, int height, uint8_t fill) : w(width), h(height), codes(std::size_t(width) * height, fill) {
+    PalettePicture(int width, int height, uint8_t fill)
+        : w(width), h(height), codes(std::size_t(width) * height, fill) {
         for (Rgb& c : palette) c = {0, 0, 0};
     }
     void set(int x, int y, uint8_t code) {
@@ -243,7 +245,8 @@ inline void write_bmp8(const std::string& path, const PalettePicture& p) {
     }
     const std::size_t base = 54 + 256 * 4;
     for (int y = 0; y < p.h; ++y) {
-        std::memcpy(&out[base + stride * std::size_t(p.h - 1 - y)], &p.codes[std::size_t(y) * p.w], std::size_t(p.w));
+        std::memcpy(&out[base + stride * std::size_t(p.h - 1 - y)], &p.codes[std::size_t(y) * p.w],
+                    std::size_t(p.w));
     }
     write_bytes(path, out.data(), out.size());
 }
@@ -270,7 +273,8 @@ inline void write_wav(const std::string& path, const std::vector<int16_t>& sampl
 }
 
 // A sine tone with short fades at both ends, added into `samples` from `start`.
-inline void add_tone(std::vector<int16_t>& samples, int rate, std::size_t start, double seconds, double hz, double amplitude) {
+inline void add_tone(std::vector<int16_t>& samples, int rate, std::size_t start, double seconds, double hz,
+                     double amplitude) {
     const std::size_t n = std::size_t(seconds * rate);
     const std::size_t fade = std::size_t(rate / 200);
     for (std::size_t i = 0; i < n && start + i < samples.size(); ++i) {

@@ -21,16 +21,16 @@ struct ItemTypeDef {
     int rarity;
     int icon;
     int value;
-    int attack;        // WAt x 1000000 + Crt x 1000 + MAt
-    int defence;       // PDf x 1000000 + MDf x 1000
-    int weight;        // whole weight
-    int two_handed;    // 1: both hands
-    int durability;    // max durability; 1 with single_use for consumables
+    int attack;      // WAt x 1000000 + Crt x 1000 + MAt
+    int defence;     // PDf x 1000000 + MDf x 1000
+    int weight;      // whole weight
+    int two_handed;  // 1: both hands
+    int durability;  // max durability; 1 with single_use for consumables
     int single_use;
-    int bonus_hp;      // food: hunger relief; consumables: power
+    int bonus_hp;  // food: hunger relief; consumables: power
     int speed;
-    int facility;      // recipe facility kind: 1 smithy, 4 general workshop, 5 kitchen; 0 none
-    int craftable;     // recipe craftable digit
+    int facility;   // recipe facility kind: 1 smithy, 4 general workshop, 5 kitchen; 0 none
+    int craftable;  // recipe craftable digit
     const char* name;
     const char* description;
 };
@@ -146,18 +146,18 @@ inline constexpr TraitDef TRAITS[] = {
 // ---------------------------------------------------------------- unit types
 struct UnitTypeDef {
     int row;
-    int unit_class;   // 1 soldier, 0 other
+    int unit_class;  // 1 soldier, 0 other
     int race;
-    int natural;      // 1: art slot 0 is its natural attack
+    int natural;  // 1: art slot 0 is its natural attack
     int level;
     int hp, mp, st, attribute, ap;
     int weapon, shield, armour;
-    int appearance;   // head x 1000000 + body x 1000 + eye
+    int appearance;  // head x 1000000 + body x 1000 + eye
     int gold;
     int cost;
     int formation_role;
-    int art;          // first art master of its skills
-    int spoils;       // item type x 10000 + chance in 1/10000
+    int art;     // first art master of its skills
+    int spoils;  // item type x 10000 + chance in 1/10000
     const char* name;
 };
 

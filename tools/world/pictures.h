@@ -19,10 +19,11 @@ inline constexpr Rgb WHITE = {250, 250, 250};
 // ---------------------------------------------------------------- a tiny pixel font
 // 3 x 5 glyphs for digits and 5 x 7 capitals for the title; '#' marks a lit pixel.
 inline const char* const DIGIT_GLYPHS[10][5] = {
-    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-    {"###", "#.#", "###", "..#", "###"},
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+    {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
+    {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."},
+    {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"},
 };
 
 inline const char* capital_glyph(char c, int row) {
@@ -65,7 +66,8 @@ inline void draw_digits(Picture& p, int x, int y, int number, int scale, Rgb c) 
         const int d = text[i] - '0';
         for (int row = 0; row < 5; ++row)
             for (int col = 0; col < 3; ++col)
-                if (DIGIT_GLYPHS[d][row][col] == '#') p.box(x + (i * 4 + col) * scale, y + row * scale, scale, scale, c);
+                if (DIGIT_GLYPHS[d][row][col] == '#')
+                    p.box(x + (i * 4 + col) * scale, y + row * scale, scale, scale, c);
     }
 }
 
@@ -73,7 +75,8 @@ inline void draw_capitals(Picture& p, int x, int y, const char* text, int scale,
     for (int i = 0; text[i] != '\0'; ++i)
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
-                if (capital_glyph(text[i], row)[col] == '#') p.box(x + (i * 6 + col) * scale, y + row * scale, scale, scale, c);
+                if (capital_glyph(text[i], row)[col] == '#')
+                    p.box(x + (i * 6 + col) * scale, y + row * scale, scale, scale, c);
 }
 
 inline Rgb shade(Rgb c, int percent) {
@@ -86,9 +89,9 @@ inline Rgb shade(Rgb c, int percent) {
 
 // A colour of its own for every number, never black.
 inline Rgb hue_of(int n) {
-    static const Rgb HUES[12] = {{220, 60, 60},  {60, 180, 60},  {70, 90, 220},  {220, 200, 60},
-                                 {200, 80, 200}, {60, 200, 200}, {230, 140, 40}, {140, 90, 50},
-                                 {150, 150, 160}, {120, 200, 90}, {90, 60, 160}, {240, 170, 170}};
+    static const Rgb HUES[12] = {{220, 60, 60},   {60, 180, 60},  {70, 90, 220},  {220, 200, 60},
+                                 {200, 80, 200},  {60, 200, 200}, {230, 140, 40}, {140, 90, 50},
+                                 {150, 150, 160}, {120, 200, 90}, {90, 60, 160},  {240, 170, 170}};
     return HUES[n % 12];
 }
 
@@ -205,7 +208,7 @@ inline void write_hud_pictures(const std::string& gdata) {
         Picture p(16, 20, BLACK);
         if (i <= 9) {
             draw_digits(p, 2, 0, i, 4, WHITE);  // 12 x 20 glyph
-        } else if (i == 10) {  // miss sign: a cross
+        } else if (i == 10) {                   // miss sign: a cross
             for (int k = 0; k < 14; ++k) {
                 p.box(1 + k, 3 + k, 2, 2, WHITE);
                 p.box(14 - k, 3 + k, 2, 2, WHITE);
@@ -259,7 +262,7 @@ inline void write_item_icons(const std::string& folder) {
             if (g_item_types[t].kind > 0 && g_item_types[t].icon == i) kind = g_item_types[t].kind;
         if (i == 0) {
             p.frame(0, 0, 28, 28, 2, WHITE);  // the frame under every icon, tinted by rarity
-        } else if (i == 249) {  // task sign
+        } else if (i == 249) {                // task sign
             p.box(8, 2, 12, 24, {250, 230, 120});
             p.box(11, 6, 6, 10, {150, 60, 40});
         } else if (i == 331) {  // lock sign
@@ -318,16 +321,17 @@ inline bool is_ground_tile(int n) {
 }
 
 inline Rgb tile_colour(int n) {
-    if (n >= 1 && n <= 16) return {70, 150, 60};                       // grass
-    if (n >= 31 && n <= 46) return {150, 130, 90};                     // earth
-    if ((n >= 121 && n <= 136) || (n >= 679 && n <= 694) || (n >= 710 && n <= 725)) return {40, 80, 190};  // water
+    if (n >= 1 && n <= 16) return {70, 150, 60};    // grass
+    if (n >= 31 && n <= 46) return {150, 130, 90};  // earth
+    if ((n >= 121 && n <= 136) || (n >= 679 && n <= 694) || (n >= 710 && n <= 725))
+        return {40, 80, 190};                                                  // water
     if (n == 142 || n == 143 || n == 168 || n == 170) return {110, 100, 100};  // wall faces
     if (n >= 173 && n <= 177 && n != 176 && n != 177) return {90, 80, 70};     // rock
-    if (n >= 140 && n <= 199) return {170, 150, 120};                  // floors
-    if (n >= 61 && n <= 76) return {20, 110, 30};                      // forest
-    if (n >= 91 && n <= 114) return {120, 110, 70};                    // hills
-    if (n >= 281 && n <= 296) return {190, 160, 100};                  // roads
-    if (n >= 540 && n <= 659) return shade(hue_of(n / 40), 70);       // dungeon families
+    if (n >= 140 && n <= 199) return {170, 150, 120};                          // floors
+    if (n >= 61 && n <= 76) return {20, 110, 30};                              // forest
+    if (n >= 91 && n <= 114) return {120, 110, 70};                            // hills
+    if (n >= 281 && n <= 296) return {190, 160, 100};                          // roads
+    if (n >= 540 && n <= 659) return shade(hue_of(n / 40), 70);                // dungeon families
     return hue_of(n);
 }
 
@@ -374,14 +378,16 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
     }
     {  // minimap palette: the colour of each terrain kind at its own pixel
         Picture p(32, 3, {10, 10, 10});
-        const int row0[16][2] = {{0, 1}, {2, 2}, {4, 3}, {6, 4}, {8, 7}, {10, 8}, {12, 9}, {14, 5},
-                                 {16, 6}, {18, 10}, {20, 14}, {22, 15}, {24, 17}, {26, 18}, {28, 19}, {30, 20}};
-        const Rgb colours[30] = {{60, 60, 60},  {70, 150, 60},  {100, 160, 70}, {150, 130, 90}, {130, 120, 80},
-                                 {40, 80, 190}, {30, 60, 150},  {20, 110, 30},  {60, 90, 40},   {90, 80, 70},
-                                 {220, 220, 230}, {20, 110, 30}, {230, 150, 90}, {200, 80, 80}, {170, 150, 120},
-                                 {110, 100, 100}, {150, 100, 60}, {190, 160, 100}, {160, 140, 110}, {120, 160, 120},
-                                 {90, 80, 70},  {130, 130, 160}, {160, 130, 160}, {120, 100, 80}, {100, 100, 120},
-                                 {80, 80, 100}, {140, 160, 160}, {110, 90, 90},  {120, 170, 220}, {40, 80, 190}};
+        const int row0[16][2] = {{0, 1},   {2, 2},   {4, 3},   {6, 4},   {8, 7},   {10, 8},
+                                 {12, 9},  {14, 5},  {16, 6},  {18, 10}, {20, 14}, {22, 15},
+                                 {24, 17}, {26, 18}, {28, 19}, {30, 20}};
+        const Rgb colours[30] = {
+            {60, 60, 60},    {70, 150, 60},   {100, 160, 70},  {150, 130, 90},  {130, 120, 80},
+            {40, 80, 190},   {30, 60, 150},   {20, 110, 30},   {60, 90, 40},    {90, 80, 70},
+            {220, 220, 230}, {20, 110, 30},   {230, 150, 90},  {200, 80, 80},   {170, 150, 120},
+            {110, 100, 100}, {150, 100, 60},  {190, 160, 100}, {160, 140, 110}, {120, 160, 120},
+            {90, 80, 70},    {130, 130, 160}, {160, 130, 160}, {120, 100, 80},  {100, 100, 120},
+            {80, 80, 100},   {140, 160, 160}, {110, 90, 90},   {120, 170, 220}, {40, 80, 190}};
         for (const auto& e : row0) p.box(e[0], 0, 2, 2, colours[e[1]]);
         const int row2[8][2] = {{0, 21}, {2, 22}, {4, 23}, {6, 24}, {8, 25}, {10, 26}, {12, 27}, {22, 28}};
         for (const auto& e : row2) p.box(e[0], 2, 2, 1, colours[e[1]]);
@@ -390,10 +396,12 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
     for (int i = 0; i < GRADE_PICTURE_COUNT; ++i) {  // sky bands
         const int h = i == 3 ? 101 : 96;
         const Rgb top[5] = {{60, 120, 220}, {200, 110, 60}, {10, 15, 50}, {40, 30, 10}, {110, 110, 120}};
-        const Rgb bottom[5] = {{160, 200, 250}, {240, 190, 120}, {30, 40, 90}, {120, 90, 30}, {170, 170, 175}};
+        const Rgb bottom[5] = {
+            {160, 200, 250}, {240, 190, 120}, {30, 40, 90}, {120, 90, 30}, {170, 170, 175}};
         Picture p(512, h, BLACK);
         for (int y = 0; y < h; ++y) {
-            Rgb c = {uint8_t(top[i].r + (bottom[i].r - top[i].r) * y / h), uint8_t(top[i].g + (bottom[i].g - top[i].g) * y / h),
+            Rgb c = {uint8_t(top[i].r + (bottom[i].r - top[i].r) * y / h),
+                     uint8_t(top[i].g + (bottom[i].g - top[i].g) * y / h),
                      uint8_t(top[i].b + (bottom[i].b - top[i].b) * y / h)};
             p.box(0, y, 512, 1, c);
         }
@@ -433,8 +441,9 @@ inline constexpr uint8_t CODE_HAT_CUT = 239;
 // The canvas palette: the default colour of every group at its entries, grey elsewhere,
 // and entry 254 black (transparent).
 inline void set_sprite_palette(PalettePicture& p) {
-    const Rgb group[12] = {{120, 80, 40},  {240, 200, 160}, {60, 80, 160}, {60, 90, 170}, {170, 60, 60}, {60, 140, 70},
-                           {150, 120, 60}, {110, 60, 140},  {200, 180, 60}, {80, 150, 160}, {200, 120, 150}, {100, 100, 100}};
+    const Rgb group[12] = {{120, 80, 40},  {240, 200, 160}, {60, 80, 160},   {60, 90, 170},
+                           {170, 60, 60},  {60, 140, 70},   {150, 120, 60},  {110, 60, 140},
+                           {200, 180, 60}, {80, 150, 160},  {200, 120, 150}, {100, 100, 100}};
     const int shades[5] = {130, 100, 90, 80, 70};
     for (int i = 0; i < 256; ++i) p.palette[i] = {96, 96, 96};
     for (int k = 0; k < 5; ++k) {
@@ -456,10 +465,10 @@ inline void set_sprite_palette(PalettePicture& p) {
 inline int set_first_frame(char set) { return set == 'A' ? 0 : set == 'B' ? 4 : set == 'C' ? 8 : 16; }
 
 inline void draw_part(PalettePicture& p, char part, int number, int frame) {
-    const int step = frame % 4;                     // walking step
-    const bool side = frame >= 8 && frame <= 15;    // facing left
-    const bool back = frame >= 4 && frame <= 7;     // facing away
-    const bool rest = frame >= 16;                  // lying down
+    const int step = frame % 4;                   // walking step
+    const bool side = frame >= 8 && frame <= 15;  // facing left
+    const bool back = frame >= 4 && frame <= 7;   // facing away
+    const bool rest = frame >= 16;                // lying down
     switch (part) {
         case 'b': {  // body: tunic in a clothing group, legs moving with the step
             const uint8_t cloth = uint8_t(10 + (number % 9) * 5 + 1);
@@ -512,8 +521,8 @@ inline void draw_part(PalettePicture& p, char part, int number, int frame) {
     }
 }
 
-inline void write_part_set(const std::string& kg, char part, const char* folder_letter, int number, const char* stem,
-                           char set, int files) {
+inline void write_part_set(const std::string& kg, char part, const char* folder_letter, int number,
+                           const char* stem, char set, int files) {
     char folder[64];
     std::snprintf(folder, sizeof folder, "/kg%s%03d", folder_letter, number);
     const std::string dir = kg + folder;

@@ -53,7 +53,8 @@ inline std::vector<int16_t> make_tune(int track) {
     for (int k = 0; k < notes; ++k) {
         const std::size_t start = std::size_t(k * note_seconds * MUSIC_RATE);
         add_tone(samples, MUSIC_RATE, start, note_seconds * 0.9, SCALE[phrase[k % 8]] * low, 7000);
-        if (k % 4 == 0) add_tone(samples, MUSIC_RATE, start, note_seconds * 3.5, SCALE[phrase[0]] * low / 2, 3000);
+        if (k % 4 == 0)
+            add_tone(samples, MUSIC_RATE, start, note_seconds * 3.5, SCALE[phrase[0]] * low / 2, 3000);
     }
     return samples;
 }
@@ -65,7 +66,8 @@ inline int encode_music(const std::vector<std::string>& wavs, const std::vector<
     for (std::size_t i = 0; i < wavs.size(); ++i) {
         pid_t pid = fork();
         if (pid == 0) {
-            execlp("lame", "lame", "--quiet", "-b", "96", wavs[i].c_str(), mp3s[i].c_str(), static_cast<char*>(nullptr));
+            execlp("lame", "lame", "--quiet", "-b", "96", wavs[i].c_str(), mp3s[i].c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         if (pid > 0) children.push_back(pid);

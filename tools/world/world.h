@@ -86,13 +86,13 @@ enum BuildingType {
 
 struct PlaceDef {
     int row;
-    int kind;        // PLACE_KIND_CASTLE, PLACE_KIND_TOWN or PLACE_KIND_DUNGEON
-    int x, y;        // the world cell outside the place
-    int ruler;       // character row of the force's monarch; 0 for dungeons
+    int kind;   // PLACE_KIND_CASTLE, PLACE_KIND_TOWN or PLACE_KIND_DUNGEON
+    int x, y;   // the world cell outside the place
+    int ruler;  // character row of the force's monarch; 0 for dungeons
     int rank;
     int settlement;  // castles: the row of their settlement
     int music_kind;
-    int spawn_row;   // dungeons: the monsters' spawn row
+    int spawn_row;  // dungeons: the monsters' spawn row
     int speciality;
     const char* name;
     const char* settlement_name;
@@ -138,8 +138,8 @@ inline constexpr int ROADS[][2] = {
 };
 
 // The buildings of each kind of place, in door order along row 28 of the place's map.
-inline constexpr int TOWN_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE, BUILDING_INN, BUILDING_ARMS,
-                                         BUILDING_TRAINING, BUILDING_HOUSE};
+inline constexpr int TOWN_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE,    BUILDING_INN,
+                                         BUILDING_ARMS, BUILDING_TRAINING, BUILDING_HOUSE};
 inline constexpr int VILLAGE_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE, BUILDING_INN, BUILDING_HOUSE};
 inline constexpr int CASTLE_BUILDINGS[] = {BUILDING_BARRACKS, BUILDING_STORE, BUILDING_INN, BUILDING_ARMS};
 inline constexpr int DOOR_COLUMNS[] = {8, 16, 24, 40, 48, 56};
@@ -148,10 +148,10 @@ inline constexpr int DOOR_COLUMNS[] = {8, 16, 24, 40, 48, 56};
 inline constexpr int DOOR_ROW = 28;
 inline constexpr int STREET_COLUMN = 32;
 inline constexpr int STREET_ROW = 30;
-inline constexpr int ENTRY_CELL = 32 + 60 * 64;                  // arrival from the world map
+inline constexpr int ENTRY_CELL = 32 + 60 * 64;  // arrival from the world map
 inline constexpr int GUARD_POSTS = (30 + 32 * 64) * 10000 + (34 + 32 * 64);
-inline constexpr int SETTLEMENT_DOOR_CELL = 32 + 4 * 64;         // castle map: door to the settlement
-inline constexpr int SETTLEMENT_OUTSIDE_CELL = 32 + 5 * 64;      // castle map: below that door
+inline constexpr int SETTLEMENT_DOOR_CELL = 32 + 4 * 64;     // castle map: door to the settlement
+inline constexpr int SETTLEMENT_OUTSIDE_CELL = 32 + 5 * 64;  // castle map: below that door
 inline constexpr int SETTLEMENT_ARRIVAL_CELL = 32 + 59 * 64;
 inline constexpr int SETTLEMENT_EXIT_CELL = 32 + 61 * 64;
 inline constexpr int SETTLEMENT_SEAT = 32 + 10 * 64;
@@ -204,7 +204,8 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
     for (int y = 0; y < 17; ++y) {
         for (int x = 0; x < INTERIOR_WIDTH; ++x) {
             bool rim = x == 0 || y == 0 || x == INTERIOR_WIDTH - 1 || y == 16;
-            set_cell(cells[x + y * INTERIOR_WIDTH], rim ? TILE_WALL : TILE_FLOOR, rim ? TERRAIN_WALL : TERRAIN_FLOOR);
+            set_cell(cells[x + y * INTERIOR_WIDTH], rim ? TILE_WALL : TILE_FLOOR,
+                     rim ? TERRAIN_WALL : TERRAIN_FLOOR);
         }
     }
     const bool counter = type == BUILDING_STORE || type == BUILDING_INN || type == BUILDING_ARMS;
@@ -254,7 +255,8 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
         add_fixture(b, 1004000, PICTURE_BED, interior_code(row, INTERIOR_BED_CELL));
         add_fixture(b, 1004000, PICTURE_BED, interior_code(row, INTERIOR_BED_CELL + 4));
     }
-    if (type == BUILDING_TRAINING) add_fixture(b, 1008000, PICTURE_DUMMY, interior_code(row, INTERIOR_DUMMY_CELL));
+    if (type == BUILDING_TRAINING)
+        add_fixture(b, 1008000, PICTURE_DUMMY, interior_code(row, INTERIOR_DUMMY_CELL));
 }
 
 // ---------------------------------------------------------------- place maps
@@ -277,7 +279,8 @@ inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildin
     for (int i = 0; i < building_count; ++i) {
         const int column = DOOR_COLUMNS[i];
         for (int y = DOOR_ROW - 3; y <= DOOR_ROW; ++y)
-            for (int x = column - 2; x <= column + 2; ++x) set_cell(cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
+            for (int x = column - 2; x <= column + 2; ++x)
+                set_cell(cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
         set_cell(cells[area_cell(column, DOOR_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
         set_cell(cells[area_cell(column, DOOR_ROW + 1)], TILE_FLOOR, TERRAIN_FLOOR);
         // Houses are family houses: their keeper gets a spouse and a child.
@@ -292,7 +295,8 @@ inline void build_settlement(const PlaceDef& castle) {
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             bool rim = x == 0 || y == 0 || x == 63 || y == 63;
-            set_cell(cells[area_cell(x, y)], rim ? TILE_WALL : TILE_FLOOR, rim ? TERRAIN_WALL : TERRAIN_FLOOR);
+            set_cell(cells[area_cell(x, y)], rim ? TILE_WALL : TILE_FLOOR,
+                     rim ? TERRAIN_WALL : TERRAIN_FLOOR);
         }
     }
     cells[SETTLEMENT_EXIT_CELL].link = area_code(castle.row, SETTLEMENT_OUTSIDE_CELL);
@@ -329,7 +333,8 @@ inline void build_dungeon(WorldBuild& b, const PlaceDef& p) {
             bool rock = x == 0 || y == 0 || x == 63 || y == 63;
             // Scattered pillars, never on the central passage or near the way in.
             if (!rock && x != 32 && x != 31 && x != 33 && y < 58 && rnd.below(100) < 8) rock = true;
-            set_cell(cells[area_cell(x, y)], rock ? TILE_ROCK : TILE_CAVE_FLOOR, rock ? TERRAIN_ROCK : TERRAIN_FLOOR);
+            set_cell(cells[area_cell(x, y)], rock ? TILE_ROCK : TILE_CAVE_FLOOR,
+                     rock ? TERRAIN_ROCK : TERRAIN_FLOOR);
         }
     }
     set_cell(cells[DUNGEON_CHEST_CELL], TILE_CAVE_FLOOR, TERRAIN_FLOOR);
@@ -356,9 +361,11 @@ inline const PlaceDef* find_place(int row) {
 }
 
 inline void build_world_map() {
-    for (int cell = 0; cell < WORLD_CELL_ROWS; ++cell) set_cell(g_world_cells[cell], TILE_WATER, TERRAIN_WATER);
+    for (int cell = 0; cell < WORLD_CELL_ROWS; ++cell)
+        set_cell(g_world_cells[cell], TILE_WATER, TERRAIN_WATER);
     for (int y = LAND_Y0; y <= LAND_Y1; ++y)
-        for (int x = LAND_X0; x <= LAND_X1; ++x) set_cell(g_world_cells[world_code(x, y)], TILE_GRASS, TERRAIN_GRASS);
+        for (int x = LAND_X0; x <= LAND_X1; ++x)
+            set_cell(g_world_cells[world_code(x, y)], TILE_GRASS, TERRAIN_GRASS);
 
     // Monster regions: every 32 x 32 region of the land without a castle or town gate.
     for (int ry = LAND_Y0 / 32; ry <= LAND_Y1 / 32; ++ry) {
@@ -415,7 +422,8 @@ inline void build_world_map() {
 inline void build_gate(const PlaceDef& p) {
     MapCell& g = g_world_cells[world_code(p.x, p.y)];
     set_cell(g, TILE_GRASS, p.kind == PLACE_KIND_CASTLE ? TERRAIN_CASTLE : TERRAIN_TOWN);
-    int icon = p.kind == PLACE_KIND_CASTLE ? TILE_CASTLE_ICON : (p.kind == PLACE_KIND_TOWN ? TILE_TOWN_ICON : TILE_DUNGEON_ICON);
+    int icon = p.kind == PLACE_KIND_CASTLE ? TILE_CASTLE_ICON
+                                           : (p.kind == PLACE_KIND_TOWN ? TILE_TOWN_ICON : TILE_DUNGEON_ICON);
     g.tiles[2] = icon * 1000;  // layer 8
     g.link = area_code(p.row, ENTRY_CELL);
 }
@@ -429,7 +437,7 @@ struct CharacterDef {
     int job;
     int rank;
     int appearance;
-    int home;  // location code
+    int home;   // location code
     int stats;  // base attribute value
 };
 
@@ -465,7 +473,8 @@ inline void author_characters() {
     for (const ForceDef& f : FORCES) {
         const PlaceDef* castle = find_place(f.capital);
         int seat = area_code(castle->settlement, SETTLEMENT_SEAT);
-        put_character({f.ruler, f.ruler_name, 45, f.ruler == RULER_B ? 1 : 0, 20, JOB_MONARCH, RANK_KING, f.appearance, seat, 18});
+        put_character({f.ruler, f.ruler_name, 45, f.ruler == RULER_B ? 1 : 0, 20, JOB_MONARCH, RANK_KING,
+                       f.appearance, seat, 18});
         put_text(g_force_names[f.ruler], f.force_name);
     }
 }
@@ -542,7 +551,8 @@ inline void author_world() {
             if (other > 0 && count < 9) neighbours[count++] = other;
         }
         for (int i = 0; i < 3; ++i)
-            r.neighbours[i] = neighbours[i * 3] * 1000000 + neighbours[i * 3 + 1] * 1000 + neighbours[i * 3 + 2];
+            r.neighbours[i] =
+                neighbours[i * 3] * 1000000 + neighbours[i * 3 + 1] * 1000 + neighbours[i * 3 + 2];
         if (p.kind == PLACE_KIND_CASTLE) {
             build_place_map(b, p, CASTLE_BUILDINGS, int(std::size(CASTLE_BUILDINGS)));
             build_settlement(p);

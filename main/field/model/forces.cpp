@@ -10,84 +10,84 @@ int master_of(const CharacterRecord& r) { return r.superiors / 10000; }
 
 // Faction state between two rulers: (relation / 1000) % 1000.
 int force_state(int from, int to) {
-  if (!is_character_row(from) || !is_character_row(to)) return FORCE_STATE_NEUTRAL;
-  return thousands_group(g_relations[from][to]);
+    if (!is_character_row(from) || !is_character_row(to)) return FORCE_STATE_NEUTRAL;
+    return thousands_group(g_relations[from][to]);
 }
 
 }  // namespace
 
 int get_force_ruler(int character) {
-  if (character < 0 || character > CHARACTER_LAST) return 0;
-  const CharacterRecord& self = g_characters[character];
-  int current = master_of(self);
-  // A master link that names no row of the table counts as no master.
-  if (current <= 0 || !is_character_row(current))
-    return millions_part(self.job) == JOB_MONARCH ? character : 0;
-  for (int moves = 0; moves < FORCE_WALK_STEPS; ++moves) {
-    int next = master_of(g_characters[current]);
-    if (next <= 0 || !is_character_row(next)) break;
-    current = next;
-  }
-  return current;
+    if (character < 0 || character > CHARACTER_LAST) return 0;
+    const CharacterRecord& self = g_characters[character];
+    int current = master_of(self);
+    // A master link that names no row of the table counts as no master.
+    if (current <= 0 || !is_character_row(current))
+        return millions_part(self.job) == JOB_MONARCH ? character : 0;
+    for (int moves = 0; moves < FORCE_WALK_STEPS; ++moves) {
+        int next = master_of(g_characters[current]);
+        if (next <= 0 || !is_character_row(next)) break;
+        current = next;
+    }
+    return current;
 }
 
 int get_nearest_superior(int character) {
-  const CharacterRecord& r = character_row(character);
-  int direct = r.superiors % 10000;
-  if (direct > 0) return direct;
-  int master = master_of(r);
-  return master > 0 ? master : 0;
+    const CharacterRecord& r = character_row(character);
+    int direct = r.superiors % 10000;
+    if (direct > 0) return direct;
+    int master = master_of(r);
+    return master > 0 ? master : 0;
 }
 
 int get_character_master(int character) {
-  const CharacterRecord& r = character_row(character);
-  int master = master_of(r);
-  int job = millions_part(r.job);
-  if (master == 0 || job == JOB_CORPS_LEADER || job == JOB_MONARCH) return character;
-  return master;
+    const CharacterRecord& r = character_row(character);
+    int master = master_of(r);
+    int job = millions_part(r.job);
+    if (master == 0 || job == JOB_CORPS_LEADER || job == JOB_MONARCH) return character;
+    return master;
 }
 
 int get_character_stance(int a, int b) {
-  if (a == b) return STANCE_FRIENDLY;
-  const CharacterRecord& ra = character_row(a);
-  const CharacterRecord& rb = character_row(b);
+    if (a == b) return STANCE_FRIENDLY;
+    const CharacterRecord& ra = character_row(a);
+    const CharacterRecord& rb = character_row(b);
 
-  // Figures of scripted spot events (stay 2) face persons by race.
-  if (rb.stay == 2) {
-    if (ra.kind == CHARACTER_KIND_PERSON)
-      return millions_part(ra.race) == millions_part(rb.race) ? STANCE_FRIENDLY : STANCE_HOSTILE;
-    if (ra.stay != 2) return STANCE_HOSTILE;
-  }
-  // Monster-class templates are hostile to everything not of their class.
-  if (ra.kind > 0 && ((millions_part(ra.template_class) == 1) != (millions_part(rb.template_class) == 1)))
-    return STANCE_HOSTILE;
+    // Figures of scripted spot events (stay 2) face persons by race.
+    if (rb.stay == 2) {
+        if (ra.kind == CHARACTER_KIND_PERSON)
+            return millions_part(ra.race) == millions_part(rb.race) ? STANCE_FRIENDLY : STANCE_HOSTILE;
+        if (ra.stay != 2) return STANCE_HOSTILE;
+    }
+    // Monster-class templates are hostile to everything not of their class.
+    if (ra.kind > 0 && ((millions_part(ra.template_class) == 1) != (millions_part(rb.template_class) == 1)))
+        return STANCE_HOSTILE;
 
-  int ruler_a = get_force_ruler(a);
-  int ruler_b = get_force_ruler(b);
-  if (ruler_a == 0 || ruler_b == 0) return STANCE_NEUTRAL;
-  if (ruler_a == ruler_b) return STANCE_FRIENDLY;
+    int ruler_a = get_force_ruler(a);
+    int ruler_b = get_force_ruler(b);
+    if (ruler_a == 0 || ruler_b == 0) return STANCE_NEUTRAL;
+    if (ruler_a == ruler_b) return STANCE_FRIENDLY;
 
-  // A rankless ruler (a garrison captain) speaks for the ruler of the place he guards.
-  int column = ruler_a;
-  if (millions_part(g_characters[ruler_a].rank) <= 0) column = area_place_row(ra.served_place).ruler;
+    // A rankless ruler (a garrison captain) speaks for the ruler of the place he guards.
+    int column = ruler_a;
+    if (millions_part(g_characters[ruler_a].rank) <= 0) column = area_place_row(ra.served_place).ruler;
 
-  switch (force_state(ruler_b, column)) {
-    case FORCE_STATE_ALLIED: return STANCE_ALLIED;
-    case FORCE_STATE_WAR: return STANCE_HOSTILE;
-    default: return STANCE_NEUTRAL;
-  }
+    switch (force_state(ruler_b, column)) {
+        case FORCE_STATE_ALLIED: return STANCE_ALLIED;
+        case FORCE_STATE_WAR: return STANCE_HOSTILE;
+        default: return STANCE_NEUTRAL;
+    }
 }
 
 int is_hostile_near(int character, int code) {
-  int force = get_force_ruler(character);
-  for (int m = 1; m <= CHARACTER_LAST; ++m) {
-    const CharacterRecord& r = g_characters[m];
-    if (r.state < 1 || r.state > 98) continue;
-    if (ten_thousands_pair(r.march_state) <= 0) continue;
-    int ruler = get_force_ruler(m);
-    if (ruler == force) continue;
-    if (force_state(force, ruler) != FORCE_STATE_WAR) continue;
-    if (location_distance(code, r.location) <= HOSTILE_NEAR_PIXELS) return 1;
-  }
-  return 0;
+    int force = get_force_ruler(character);
+    for (int m = 1; m <= CHARACTER_LAST; ++m) {
+        const CharacterRecord& r = g_characters[m];
+        if (r.state < 1 || r.state > 98) continue;
+        if (ten_thousands_pair(r.march_state) <= 0) continue;
+        int ruler = get_force_ruler(m);
+        if (ruler == force) continue;
+        if (force_state(force, ruler) != FORCE_STATE_WAR) continue;
+        if (location_distance(code, r.location) <= HOSTILE_NEAR_PIXELS) return 1;
+    }
+    return 0;
 }

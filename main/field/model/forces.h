@@ -30,10 +30,9 @@ int get_character_stance(int a, int b);
 // stands within 384 px of the location.
 int is_hostile_near(int character, int code);
 
-
 // Read-only row of a character id; ids outside the table read as an empty
 // row, so a stored id can never reach past the table.
 inline constexpr CharacterRecord EMPTY_CHARACTER_ROW{};
 inline const CharacterRecord& character_row(int c) {
-  return is_character_row(c) ? g_characters[c] : EMPTY_CHARACTER_ROW;
+    return is_character_row(c) ? g_characters[c] : EMPTY_CHARACTER_ROW;
 }

@@ -5,8 +5,8 @@
 #pragma once
 
 // Modes of is_cell_blocked.
-constexpr int PASS_MODE_WALK = 0;   // terrain and objects decide
-constexpr int PASS_MODE_DOOR = 2;   // as walking, but doors may be opened on the way
+constexpr int PASS_MODE_WALK = 0;  // terrain and objects decide
+constexpr int PASS_MODE_DOOR = 2;  // as walking, but doors may be opened on the way
 // Any other mode tests only the range and walls.
 
 // Terrain kinds with a role of their own.

@@ -21,10 +21,10 @@ inline constexpr PlaceRecord EMPTY_PLACE_ROW{};
 inline bool is_area_place_row(int row) { return row >= 0 && row < AREA_PLACE_ROWS; }
 inline bool is_interior_row(int row) { return row >= 0 && row < INTERIOR_ROWS; }
 inline const PlaceRecord& area_place_row(int row) {
-  return is_area_place_row(row) ? g_area_places[row] : EMPTY_PLACE_ROW;
+    return is_area_place_row(row) ? g_area_places[row] : EMPTY_PLACE_ROW;
 }
 inline const PlaceRecord& interior_row(int row) {
-  return is_interior_row(row) ? g_interiors[row] : EMPTY_PLACE_ROW;
+    return is_interior_row(row) ? g_interiors[row] : EMPTY_PLACE_ROW;
 }
 
 // Top of the chain above an area place (kind 1) or interior (kind 2): the top

@@ -34,8 +34,7 @@ MapCell* get_map_cell(int kind, int map, int cell) {
         case MAP_KIND_INTERIOR:
             if (map < 0 || map >= INTERIOR_ROWS || cell < 0 || cell > INTERIOR_MAP_CELLS) return nullptr;
             return &g_interior_cells[map][cell];
-        default:
-            return nullptr;
+        default: return nullptr;
     }
 }
 
@@ -57,11 +56,23 @@ int is_cell_resource_available(const MapCell& cell) { return thousands_group(cel
 
 int is_wall_terrain(int terrain_kind) {
     switch (terrain_kind) {
-        case 1: case 2: case 3: case 4: case 7: case 8: case 10: case 12: case 14:
-        case 17: case 18: case 19: case 21: case 22: case 26: case 28:
-            return 0;
-        default:
-            return 1;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
+        case 14:
+        case 17:
+        case 18:
+        case 19:
+        case 21:
+        case 22:
+        case 26:
+        case 28: return 0;
+        default: return 1;
     }
 }
 
@@ -89,7 +100,9 @@ int get_place_industry(int place) { return millions_part(area_field(place, &Plac
 int get_place_magic(int place) { return area_field(place, &PlaceRecord::industry_magic) % 10000; }
 int get_place_medical(int place) { return millions_part(area_field(place, &PlaceRecord::medical_security)); }
 int get_place_security(int place) { return area_field(place, &PlaceRecord::medical_security) % 10000; }
-int get_place_soldier_level(int place) { return millions_part(area_field(place, &PlaceRecord::soldier_level)); }
+int get_place_soldier_level(int place) {
+    return millions_part(area_field(place, &PlaceRecord::soldier_level));
+}
 int get_place_resource(int place) { return millions_part(area_field(place, &PlaceRecord::resource)); }
 int get_place_rank_progress(int place) { return thousands_group(area_field(place, &PlaceRecord::resource)); }
 int get_place_order_count(int place) { return millions_part(area_field(place, &PlaceRecord::orders)); }
@@ -123,6 +136,7 @@ int is_always_dark_place(int kind, int row) {
 int get_place_music_kind(int kind, int row) {
     const PlaceRecord* p = place_of_kind(kind, row);
     if (!p) return 0;
-    if (kind == MAP_KIND_INTERIOR && p->music_kind == 0) return area_field(p->parent, &PlaceRecord::music_kind);
+    if (kind == MAP_KIND_INTERIOR && p->music_kind == 0)
+        return area_field(p->parent, &PlaceRecord::music_kind);
     return p->music_kind;
 }

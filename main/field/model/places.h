@@ -19,9 +19,9 @@ MapCell* get_location_cell(int code);
 
 // Tile code of layer 0 .. 8 (layer 8 is drawn over walkers); 0 for another layer.
 int get_cell_tile(const MapCell& cell, int layer);
-int get_cell_terrain_kind(const MapCell& cell);   // millions of MapCell.terrain
-int get_cell_party_count(const MapCell& cell);    // low 3 digits of MapCell.terrain
-int get_cell_resource_item(const MapCell& cell);  // millions of MapCell.resource_point
+int get_cell_terrain_kind(const MapCell& cell);       // millions of MapCell.terrain
+int get_cell_party_count(const MapCell& cell);        // low 3 digits of MapCell.terrain
+int get_cell_resource_item(const MapCell& cell);      // millions of MapCell.resource_point
 int is_cell_resource_available(const MapCell& cell);  // thousands group of resource_point
 // 1 for the terrain kinds that are walls (0, 5, 6, 9, 11, 13, 15, 16, 20, 23,
 // 24, 25, 27, 29) and for kinds outside 0 .. 29; 0 for the open kinds.
@@ -31,23 +31,23 @@ int is_wall_terrain(int terrain_kind);
 int get_danger_region(int world_cell);
 
 // Packed fields of area places (rows 1 .. 599); 0 for rows outside the table.
-int is_place_discovered(int place);         // ten-thousands group of flags nonzero
+int is_place_discovered(int place);  // ten-thousands group of flags nonzero
 void set_place_discovered(int place, int discovered);
-int is_dungeon_content_in_place(int place); // hundreds group of flags
-int get_place_population(int place);        // population / 10000
-int get_place_thp(int place);               // population % 10000
-int get_place_commerce(int place);          // millions of commerce_food
-int get_place_food(int place);              // Food x 100: low 4 digits of commerce_food
+int is_dungeon_content_in_place(int place);  // hundreds group of flags
+int get_place_population(int place);         // population / 10000
+int get_place_thp(int place);                // population % 10000
+int get_place_commerce(int place);           // millions of commerce_food
+int get_place_food(int place);               // Food x 100: low 4 digits of commerce_food
 int get_place_industry(int place);
-int get_place_magic(int place);             // Magic x 100
+int get_place_magic(int place);  // Magic x 100
 int get_place_medical(int place);
-int get_place_security(int place);          // Security x 100
-int get_place_soldier_level(int place);     // SLv: millions of soldier_level
-int get_place_resource(int place);          // millions of resource
-int get_place_rank_progress(int place);     // thousands group of resource
-int get_place_order_count(int place);       // millions of orders
-int get_place_spawn_row(int place);         // millions of monsters
-int get_place_monster_count(int place);     // thousands group of monsters
+int get_place_security(int place);       // Security x 100
+int get_place_soldier_level(int place);  // SLv: millions of soldier_level
+int get_place_resource(int place);       // millions of resource
+int get_place_rank_progress(int place);  // thousands group of resource
+int get_place_order_count(int place);    // millions of orders
+int get_place_spawn_row(int place);      // millions of monsters
+int get_place_monster_count(int place);  // thousands group of monsters
 // Post cell k (0 .. 5) of an area place (kind 1) or interior (kind 2); 0 none.
 int get_place_post_cell(int kind, int row, int k);
 // Neighbour place k (0 .. 8) of an area place; 0 empty.

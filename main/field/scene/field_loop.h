@@ -2,10 +2,10 @@
 // field frames played without player control.
 #pragma once
 
-constexpr int FAST_FORWARD_STEPS = 10;      // extra world steps per held key (V, pad X)
+constexpr int FAST_FORWARD_STEPS = 10;  // extra world steps per held key (V, pad X)
 constexpr int FIELD_AMBIENT_SOUND = 111;
-constexpr int HOVER_PARTY_MEMBER = 10000;   // + member index 0 .. 9
-constexpr int HOVER_QUEST_LINE = 99900;     // + line 0 .. 9
+constexpr int HOVER_PARTY_MEMBER = 10000;  // + member index 0 .. 9
+constexpr int HOVER_QUEST_LINE = 99900;    // + line 0 .. 9
 constexpr int HOVER_LOG_PANEL = 99999;
 
 // Runs the field until g_scene is no longer SCENE_FIELD or g_quit_requested is set.

@@ -100,11 +100,19 @@ void cut_object_lights(int f, bool roof_by_day, bool world) {
         }
         int x = 0, y = 0;
         location_to_pixel(o.location, x, y, 1);
-        if (cls == MAP_OBJECT_CHARACTER) { x -= 10; y += 2; }
-        else { x -= 34; y -= 34; }
+        if (cls == MAP_OBJECT_CHARACTER) {
+            x -= 10;
+            y += 2;
+        } else {
+            x -= 34;
+            y -= 34;
+        }
         x += millions_part(o.draw_offset) - 500;
         y += thousands_group(o.draw_offset) - 500;
-        if (cls == MAP_OBJECT_CHARACTER) { x -= 16; y -= 16; }
+        if (cls == MAP_OBJECT_CHARACTER) {
+            x -= 16;
+            y -= 16;
+        }
         if (world) {
             y += 8;
             if (g_settings[SETTING_WORLD_VIEW_STYLE] != SETTING_WORLD_VIEW_NARROW) y -= 5 * g_arrival_scroll;
@@ -185,7 +193,10 @@ void draw_light_overlay() {
     bool roof_by_day = false;
     switch (light) {
         case 1: strength = 0; break;
-        case 2: strength = 50; roof_by_day = true; break;
+        case 2:
+            strength = 50;
+            roof_by_day = true;
+            break;
         case 0: strength = world ? 60 : 40; break;
         default: strength = world ? 60 : 80; break;
     }
@@ -314,9 +325,10 @@ int make_door_twin(int map, int kind, int cell) {
     int row = alloc_map_object();
     if (row <= 0) return 0;
     int below = cell + map_width(kind);
-    int count = kind == MAP_KIND_WORLD ? WORLD_MAP_CELLS
-              : kind == MAP_KIND_AREA  ? AREA_MAP_CELLS
-              : kind == MAP_KIND_INTERIOR ? INTERIOR_MAP_CELLS : 0;
+    int count = kind == MAP_KIND_WORLD      ? WORLD_MAP_CELLS
+                : kind == MAP_KIND_AREA     ? AREA_MAP_CELLS
+                : kind == MAP_KIND_INTERIOR ? INTERIOR_MAP_CELLS
+                                            : 0;
     // A door on the bottom row has no cell below it: the row stays free.
     if (cell < 0 || below < 0 || below >= count) return 0;
     MapObjectRecord& t = g_map_objects[row];

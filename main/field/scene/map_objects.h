@@ -38,7 +38,6 @@ void draw_map_objects_sorted(int filter, int flag);
 void draw_map_object(int flag, int object);
 void draw_fixture_object(int object, int flag, int blend);
 void draw_walker_object(int object, int flag);
-void draw_walker_sprite(int character, int x, int y, int pose, int facing, int alpha, int w,
-                        int h);
+void draw_walker_sprite(int character, int x, int y, int pose, int facing, int alpha, int w, int h);
 // Screen point of a world-map object in the current world view style.
 void get_object_view_point(int object, int& x, int& y);

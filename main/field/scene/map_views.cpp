@@ -47,35 +47,53 @@ int cell_tile(const MapCell& cell, int h) {
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-void set_bright_tint(int tint) {
-    SetDrawBright(colour_red(tint), colour_green(tint), colour_blue(tint));
-}
+void set_bright_tint(int tint) { SetDrawBright(colour_red(tint), colour_green(tint), colour_blue(tint)); }
 
 // Tile codes of the upper layers that take the place's upper tint.
 bool takes_upper_tint(int t) {
-    return in_range(t, 144, 167) || in_range(t, 172, 175) || in_range(t, 544, 567) ||
-           in_range(t, 572, 575) || in_range(t, 584, 607) || in_range(t, 612, 615) ||
-           in_range(t, 624, 647) || in_range(t, 652, 655) || in_range(t, 745, 768) ||
-           in_range(t, 773, 776);
+    return in_range(t, 144, 167) || in_range(t, 172, 175) || in_range(t, 544, 567) || in_range(t, 572, 575) ||
+           in_range(t, 584, 607) || in_range(t, 612, 615) || in_range(t, 624, 647) || in_range(t, 652, 655) ||
+           in_range(t, 745, 768) || in_range(t, 773, 776);
 }
 
 // Sets the brightness of tile t in layer h of a cell of terrain kind `kind`.
 void set_tile_brightness(int t, int h, int kind, int ground_tint, int upper_tint) {
     int r = 255, g = 255, b = 255;
     bool done = true;
-    if (in_range(t, 1, 16) && h == 0) { r = 154; g = 218; b = 107; }
-    else if (in_range(t, 1, 16) && h == 1) { r = 141; g = 202; b = 95; }
-    else if (in_range(t, 31, 46) && h == 2) { r = 221; g = 189; b = 147; }
-    else if (in_range(t, 31, 46) && h == 3) { r = 203; g = 172; b = 127; }
-    else if (in_range(t, 61, 76)) { r = g = b = 205; }
-    else if (in_range(t, 91, 114) && h == 6) { r = 196; g = 130; b = 70; }
-    else if (in_range(t, 91, 114) && h == 7) { r = g = b = 205; }
-    else if (in_range(t, 121, 136) && h == 1) { r = g = b = 215; done = false; }
-    else done = false;  // the tint rules below (also after animated water of layer 0)
+    if (in_range(t, 1, 16) && h == 0) {
+        r = 154;
+        g = 218;
+        b = 107;
+    } else if (in_range(t, 1, 16) && h == 1) {
+        r = 141;
+        g = 202;
+        b = 95;
+    } else if (in_range(t, 31, 46) && h == 2) {
+        r = 221;
+        g = 189;
+        b = 147;
+    } else if (in_range(t, 31, 46) && h == 3) {
+        r = 203;
+        g = 172;
+        b = 127;
+    } else if (in_range(t, 61, 76)) {
+        r = g = b = 205;
+    } else if (in_range(t, 91, 114) && h == 6) {
+        r = 196;
+        g = 130;
+        b = 70;
+    } else if (in_range(t, 91, 114) && h == 7) {
+        r = g = b = 205;
+    } else if (in_range(t, 121, 136) && h == 1) {
+        r = g = b = 215;
+        done = false;
+    } else
+        done = false;  // the tint rules below (also after animated water of layer 0)
     SetDrawBright(r, g, b);
     if (done) return;
     if (h == 0) {
-        if ((kind == 1 || kind == 11 || kind == 14) && ground_tint != 0) set_bright_tint(ground_tint);
+        if ((kind == 1 || kind == 11 || kind == 14) && ground_tint != 0)
+            set_bright_tint(ground_tint);
         else if ((kind == 15 || kind == 20 || kind == 21 || kind == 22) && upper_tint != 0)
             set_bright_tint(upper_tint);
     } else if ((h == 5 || h == 8) && (kind == 1 || kind == 11) && upper_tint != 0) {
@@ -101,9 +119,7 @@ void draw_marker_picture(int x, int y) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
 }
 
-bool cell_outside(int x, int y, int clip) {
-    return x < -31 || x > 1023 || y < -31 || (clip == 0 && y > 639);
-}
+bool cell_outside(int x, int y, int clip) { return x < -31 || x > 1023 || y < -31 || (clip == 0 && y > 639); }
 
 // The area place a link names (its map number, 0 for a world code), or 0.
 int linked_place(int link) {
@@ -141,8 +157,7 @@ int is_link_hidden(int code) {
     return ten_thousands_pair(g_area_places[map].flags) == 0 ? 1 : 0;
 }
 
-void draw_map_cell(const MapCell& cell, int x, int y, int pass, int clip, int ground_tint,
-                   int upper_tint) {
+void draw_map_cell(const MapCell& cell, int x, int y, int pass, int clip, int ground_tint, int upper_tint) {
     if (cell_outside(x, y, clip)) return;
     int first = pass == 2 ? 8 : 0;
     int last = pass == 2 ? 8 : 7;
@@ -161,8 +176,10 @@ void draw_map_cell(const MapCell& cell, int x, int y, int pass, int clip, int gr
         set_tile_brightness(t, h, kind, ground_tint, upper_tint);
         int picture = t;
         if (in_range(t, 121, 136)) {
-            if (in_range(g_anim_counter, 14, 26)) picture = t + 558;
-            else if (in_range(g_anim_counter, 27, 39)) picture = t + 589;
+            if (in_range(g_anim_counter, 14, 26))
+                picture = t + 558;
+            else if (in_range(g_anim_counter, 27, 39))
+                picture = t + 589;
         }
         // Tile codes come from the map files: codes without a slot draw nothing.
         if (picture < MAP_PICTURE_SLOTS) {
@@ -181,18 +198,49 @@ void draw_cell_marker(int y, int x, int clip) {
 
 void world_view_light_values(int hour, int weather, int& r, int& g, int& b) {
     int h = hour;
-    if (h >= 0 && h <= 2) { r = 145; g = 145; b = 185; }
-    else if (h == 3) { r = 185; g = 185; b = 215; }
-    else if (h == 4) { r = 195; g = 195; b = 225; }
-    else if (h == 5) { r = 205; g = 205; b = 235; }
-    else if (h >= 6 && h <= 11) { r = g = 7 * (h - 5) + 185; b = 7 * (h - 5) + 215; }
-    else if (h >= 12 && h <= 14) { r = g = b = 255; }
-    else if (h == 15) { r = 235; g = 235; b = 245; }
-    else if (h >= 16 && h <= 18) { r = 255 - 15 * (h - 15); g = b = 225 - 15 * (h - 15); }
-    else if (h >= 19 && h <= 23) { r = g = 375 - 10 * h; b = 415 - 10 * h; }
-    else { r = g = b = 255; }
-    if (weather == WEATHER_DULL) { r = r * 70 / 100; g = g * 70 / 100; b = b * 70 / 100; }
-    else if (weather == WEATHER_RAIN) { r = r * 60 / 100; g = g * 60 / 100; b = b * 60 / 100; }
+    if (h >= 0 && h <= 2) {
+        r = 145;
+        g = 145;
+        b = 185;
+    } else if (h == 3) {
+        r = 185;
+        g = 185;
+        b = 215;
+    } else if (h == 4) {
+        r = 195;
+        g = 195;
+        b = 225;
+    } else if (h == 5) {
+        r = 205;
+        g = 205;
+        b = 235;
+    } else if (h >= 6 && h <= 11) {
+        r = g = 7 * (h - 5) + 185;
+        b = 7 * (h - 5) + 215;
+    } else if (h >= 12 && h <= 14) {
+        r = g = b = 255;
+    } else if (h == 15) {
+        r = 235;
+        g = 235;
+        b = 245;
+    } else if (h >= 16 && h <= 18) {
+        r = 255 - 15 * (h - 15);
+        g = b = 225 - 15 * (h - 15);
+    } else if (h >= 19 && h <= 23) {
+        r = g = 375 - 10 * h;
+        b = 415 - 10 * h;
+    } else {
+        r = g = b = 255;
+    }
+    if (weather == WEATHER_DULL) {
+        r = r * 70 / 100;
+        g = g * 70 / 100;
+        b = b * 70 / 100;
+    } else if (weather == WEATHER_RAIN) {
+        r = r * 60 / 100;
+        g = g * 60 / 100;
+        b = b * 60 / 100;
+    }
     r = std::min(r, 255);
     g = std::min(g, 255);
     b = std::min(b, 255);
@@ -238,9 +286,12 @@ void center_camera_on(int character, int view) {
     int base = py + oy - 404;
     if (view == 0) {
         g_world_camera_x = camera_x;
-        if (g_settings[SETTING_WORLD_VIEW_STYLE] == SETTING_WORLD_VIEW_NARROW) g_world_camera_y = base - 344;
-        else if (g_arrival_scroll < 24) g_world_camera_y = base - 5 * g_arrival_scroll - 360;
-        else g_world_camera_y = base - 480;
+        if (g_settings[SETTING_WORLD_VIEW_STYLE] == SETTING_WORLD_VIEW_NARROW)
+            g_world_camera_y = base - 344;
+        else if (g_arrival_scroll < 24)
+            g_world_camera_y = base - 5 * g_arrival_scroll - 360;
+        else
+            g_world_camera_y = base - 480;
     } else {
         g_local_camera_x = camera_x;
         g_local_camera_y = base - 344;

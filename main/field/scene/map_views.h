@@ -16,8 +16,7 @@ void draw_world_view_narrow();
 // One cell at pixel (x, y) of the current draw target. pass 1 draws tile layers
 // 0 .. 7, pass 2 layer 8; clip 1 allows y beyond 639 (canvas drawing); the tints
 // are RRRGGGBBB values or 0.
-void draw_map_cell(const MapCell& cell, int x, int y, int pass, int clip, int ground_tint,
-                   int upper_tint);
+void draw_map_cell(const MapCell& cell, int x, int y, int pass, int clip, int ground_tint, int upper_tint);
 // The bobbing link marker over the cell at (x, y).
 void draw_cell_marker(int y, int x, int clip);
 // 1 when code is an area-map location whose place is not discovered yet.

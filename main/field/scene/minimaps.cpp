@@ -24,14 +24,12 @@ struct PalettePixel {
 };
 // Palette pixel of each terrain kind 0 .. 29.
 constexpr std::array<PalettePixel, TERRAIN_KIND_COUNT> TERRAIN_PALETTE = {{
-    {22, 0}, {0, 0},  {2, 0},  {4, 0},  {6, 0},  {14, 0}, {16, 0}, {8, 0},  {10, 0}, {12, 0},
-    {18, 0}, {8, 0},  {18, 0}, {18, 0}, {20, 0}, {22, 0}, {22, 0}, {24, 0}, {26, 0}, {28, 0},
-    {30, 0}, {0, 2},  {2, 2},  {4, 2},  {6, 2},  {8, 2},  {10, 2}, {12, 2}, {22, 2}, {14, 0},
+    {22, 0}, {0, 0}, {2, 0},  {4, 0},  {6, 0},  {14, 0}, {16, 0}, {8, 0},  {10, 0}, {12, 0},
+    {18, 0}, {8, 0}, {18, 0}, {18, 0}, {20, 0}, {22, 0}, {22, 0}, {24, 0}, {26, 0}, {28, 0},
+    {30, 0}, {0, 2}, {2, 2},  {4, 2},  {6, 2},  {8, 2},  {10, 2}, {12, 2}, {22, 2}, {14, 0},
 }};
 
-int map_picture(int index) {
-    return index >= 0 && index < MAP_PICTURE_SLOTS ? g_map_pictures[index] : -1;
-}
+int map_picture(int index) { return index >= 0 && index < MAP_PICTURE_SLOTS ? g_map_pictures[index] : -1; }
 
 // Stretches a picture of size (w, h) to side s at (x - 8 - (s - w) / 2, y - 8 - (s - h) / 2).
 void draw_glow(int picture, int x, int y, int s) {
@@ -86,9 +84,16 @@ void draw_minimap_object(const MapCell& cell, int x, int y, int counter, int loc
 
     int terrain = millions_part(cell.terrain);
     int icon = -1, r = 0;
-    if (terrain == 10) { icon = map_picture(PICTURE_ICON_10); r = 10; }
-    else if (terrain == 12) { icon = map_picture(PICTURE_ICON_12); r = 10; }
-    else if (terrain == 13) { icon = map_picture(PICTURE_ICON_13); r = 20; }
+    if (terrain == 10) {
+        icon = map_picture(PICTURE_ICON_10);
+        r = 10;
+    } else if (terrain == 12) {
+        icon = map_picture(PICTURE_ICON_12);
+        r = 10;
+    } else if (terrain == 13) {
+        icon = map_picture(PICTURE_ICON_13);
+        r = 20;
+    }
     if (r > 0) {
         int w = 0, h = 0;
         GetGraphSize(icon, &w, &h);
@@ -157,10 +162,19 @@ int draw_local_minimap() {
     int map, kind, player_cell;
     decode_location(g_player_location, map, kind, player_cell);
     if (kind == MAP_KIND_AREA && map >= 0 && map < AREA_PLACE_ROWS) {
-        static constexpr int OFFSETS[13] = {0,  1,  -1, 2,   -2,  AREA_MAP_WIDTH, -AREA_MAP_WIDTH,
-                                            2 * AREA_MAP_WIDTH, -2 * AREA_MAP_WIDTH,
-                                            AREA_MAP_WIDTH - 1, AREA_MAP_WIDTH + 1,
-                                            -AREA_MAP_WIDTH - 1, -AREA_MAP_WIDTH + 1};
+        static constexpr int OFFSETS[13] = {0,
+                                            1,
+                                            -1,
+                                            2,
+                                            -2,
+                                            AREA_MAP_WIDTH,
+                                            -AREA_MAP_WIDTH,
+                                            2 * AREA_MAP_WIDTH,
+                                            -2 * AREA_MAP_WIDTH,
+                                            AREA_MAP_WIDTH - 1,
+                                            AREA_MAP_WIDTH + 1,
+                                            -AREA_MAP_WIDTH - 1,
+                                            -AREA_MAP_WIDTH + 1};
         for (int off : OFFSETS) {
             int c = player_cell + off;
             if (c < 0 || c > AREA_MAP_CELLS) continue;

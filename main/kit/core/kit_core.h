@@ -41,15 +41,15 @@ struct KitSurfaceView {
 };
 
 // ---- lifetime
-void kit_core_reset();            // frees every handle, resets the draw state and clears the back screen
-void kit_core_shutdown();         // reset plus closing the font library
+void kit_core_reset();     // frees every handle, resets the draw state and clears the back screen
+void kit_core_shutdown();  // reset plus closing the font library
 
 // ---- pictures
 KitPictureRecord* kit_picture(int graph);  // nullptr for 0, -1, deleted or unknown handles
 int kit_add_picture(int width, int height, bool screen);
 int kit_add_picture_pixels(int width, int height, const uint32_t* pixels);
 int kit_live_picture_count();
-uint32_t* kit_back_pixels();       // 1024 x 768
+uint32_t* kit_back_pixels();            // 1024 x 768
 KitSurfaceView kit_view_of(int graph);  // empty view for an invalid handle
 
 // ---- keyboard: SDL scancode <-> the kit's key code; 0 when the key has no counterpart
@@ -148,7 +148,8 @@ struct KitHandleTable {
     template <typename F>
     void for_each(F f) {
         for (size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].used) f((static_cast<int>(slots[i].gen) << 20) | static_cast<int>(i + 1), slots[i].value);
+            if (slots[i].used)
+                f((static_cast<int>(slots[i].gen) << 20) | static_cast<int>(i + 1), slots[i].value);
     }
     void clear() {
         // Generations survive a clear, so handles from before stay invalid.

@@ -185,14 +185,29 @@ void blit_rect(const KitPictureRecord& pic, int x, int y, int src_x, int src_y, 
     // Clip the source rectangle to the picture (in 64 bits: callers' numbers are not trusted).
     int64_t X = x, Y = y, SX = src_x, SY = src_y, W = w, H = h;
     if (W <= 0 || H <= 0 || SX >= pic.w || SY >= pic.h) return;
-    if (SX < 0) { if (!turn) X -= SX; W += SX; SX = 0; }
-    if (SY < 0) { Y -= SY; H += SY; SY = 0; }
-    if (SX + W > pic.w) { int64_t over = SX + W - pic.w; W -= over; if (turn) X += over; }
+    if (SX < 0) {
+        if (!turn) X -= SX;
+        W += SX;
+        SX = 0;
+    }
+    if (SY < 0) {
+        Y -= SY;
+        H += SY;
+        SY = 0;
+    }
+    if (SX + W > pic.w) {
+        int64_t over = SX + W - pic.w;
+        W -= over;
+        if (turn) X += over;
+    }
     if (SY + H > pic.h) H = pic.h - SY;
     if (W <= 0 || H <= 0 || X >= t.x2 || Y >= t.y2 || X + W <= t.x1 || Y + H <= t.y1) return;
-    x = static_cast<int>(X); y = static_cast<int>(Y);
-    src_x = static_cast<int>(SX); src_y = static_cast<int>(SY);
-    w = static_cast<int>(W); h = static_cast<int>(H);
+    x = static_cast<int>(X);
+    y = static_cast<int>(Y);
+    src_x = static_cast<int>(SX);
+    src_y = static_cast<int>(SY);
+    w = static_cast<int>(W);
+    h = static_cast<int>(H);
     // Clip the destination rectangle.
     int dx1 = std::max(x, t.x1), dy1 = std::max(y, t.y1);
     int dx2 = static_cast<int>(std::min<int64_t>(int64_t{x} + w, t.x2));
@@ -204,7 +219,8 @@ void blit_rect(const KitPictureRecord& pic, int x, int y, int src_x, int src_y, 
     const KitPixelsRecord& buf = *pic.pixels;
     int n = dx2 - dx1;
     for (int dy = dy1; dy < dy2; ++dy) {
-        const uint32_t* srow = &buf.px[static_cast<size_t>(pic.y + src_y + (dy - y)) * buf.width + pic.x + src_x];
+        const uint32_t* srow =
+            &buf.px[static_cast<size_t>(pic.y + src_y + (dy - y)) * buf.width + pic.x + src_x];
         uint32_t* drow = t.v.px + static_cast<size_t>(dy) * t.v.stride + dx1;
         if (!turn) {
             fn(drow, srow + (dx1 - x), n, rp);
@@ -257,7 +273,8 @@ void blit_scaled(const KitPictureRecord& pic, int src_x, int src_y, int sw, int 
         r = std::min(r, sh - 1);
         if (mirror_y) r = sh - 1 - r;
         if (r != last_r) {
-            const uint32_t* srow = &buf.px[static_cast<size_t>(pic.y + src_y + r) * buf.width + pic.x + src_x];
+            const uint32_t* srow =
+                &buf.px[static_cast<size_t>(pic.y + src_y + r) * buf.width + pic.x + src_x];
             for (int i = 0; i < n; ++i) tmp[i] = srow[cols[static_cast<size_t>(i)]];
             last_r = r;
         }
@@ -285,20 +302,25 @@ bool run_inside(int64_t start, int64_t step, int64_t limit, int64_t& lo, int64_t
     return lo <= hi;
 }
 
-void blit_rotated(const KitPictureRecord& pic, int x, int y, int cx, int cy, double xs, double ys, double angle,
-                  bool trans, bool turn) {
+void blit_rotated(const KitPictureRecord& pic, int x, int y, int cx, int cy, double xs, double ys,
+                  double angle, bool trans, bool turn) {
     if (xs == 0.0 || ys == 0.0 || !std::isfinite(xs) || !std::isfinite(ys) || !std::isfinite(angle)) return;
     int w = pic.w, h = pic.h;
     double ca = std::cos(angle), sa = std::sin(angle);
-    if (std::fabs(angle) < 1e-12) { ca = 1.0; sa = 0.0; }
+    if (std::fabs(angle) < 1e-12) {
+        ca = 1.0;
+        sa = 0.0;
+    }
     // Forward map of picture point (u, v): screen = (x, y) + R * S * ((u, v) - (cx, cy)).
     double minx = 1e18, miny = 1e18, maxx = -1e18, maxy = -1e18;
     const double corners[4][2] = {{0, 0}, {double(w), 0}, {0, double(h)}, {double(w), double(h)}};
     for (auto& c : corners) {
         double px = (c[0] - cx) * xs, py = (c[1] - cy) * ys;
         double sx = x + px * ca - py * sa, sy = y + px * sa + py * ca;
-        minx = std::min(minx, sx); maxx = std::max(maxx, sx);
-        miny = std::min(miny, sy); maxy = std::max(maxy, sy);
+        minx = std::min(minx, sx);
+        maxx = std::max(maxx, sx);
+        miny = std::min(miny, sy);
+        maxy = std::max(maxy, sy);
     }
     Target t;
     if (!current_target(t)) return;
@@ -363,10 +385,13 @@ void fill_span(uint32_t* d, int n, uint32_t colour) {
 }
 
 void fill_rect_clipped(const Target& t, int x1, int y1, int x2, int y2, uint32_t colour) {
-    x1 = std::max(x1, t.x1); y1 = std::max(y1, t.y1);
-    x2 = std::min(x2, t.x2); y2 = std::min(y2, t.y2);
+    x1 = std::max(x1, t.x1);
+    y1 = std::max(y1, t.y1);
+    x2 = std::min(x2, t.x2);
+    y2 = std::min(y2, t.y2);
     if (x1 >= x2 || y1 >= y2) return;
-    for (int y = y1; y < y2; ++y) fill_span(t.v.px + static_cast<size_t>(y) * t.v.stride + x1, x2 - x1, colour);
+    for (int y = y1; y < y2; ++y)
+        fill_span(t.v.px + static_cast<size_t>(y) * t.v.stride + x1, x2 - x1, colour);
 }
 
 }  // namespace
@@ -414,7 +439,10 @@ void kit_graph_reset() {
     ensure_back();
     std::fill(g_back.px.begin(), g_back.px.end(), 0);
     g_draw_screen = DX_SCREEN_BACK;
-    g_clip_x1 = 0; g_clip_y1 = 0; g_clip_x2 = KIT_SCREEN_W; g_clip_y2 = KIT_SCREEN_H;
+    g_clip_x1 = 0;
+    g_clip_y1 = 0;
+    g_clip_x2 = KIT_SCREEN_W;
+    g_clip_y2 = KIT_SCREEN_H;
     g_blend_mode = DX_BLENDMODE_NOBLEND;
     g_blend_param = 255;
     g_bright_r = g_bright_g = g_bright_b = 255;
@@ -515,7 +543,8 @@ int LoadGraph(const char* path, int not_use_3d_flag) {
         KitPixelsRecord& b = *g_pictures.get(h)->pixels;
         SDL_LockSurface(c);
         for (int y = 0; y < c->h; ++y) {
-            const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
+            const uint32_t* row =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + y * c->pitch);
             for (int x = 0; x < c->w; ++x) b.px[static_cast<size_t>(y) * b.width + x] = row[x] & 0xFFFFFF;
         }
         SDL_UnlockSurface(c);
@@ -539,8 +568,8 @@ int GetGraphSize(int graph, int* width, int* height) {
 
 int DerivationGraph(int src_x, int src_y, int width, int height, int graph) {
     KitPictureRecord* p = g_pictures.get(graph);
-    if (!p || width <= 0 || height <= 0 || src_x < 0 || src_y < 0 ||
-        int64_t{src_x} + width > p->w || int64_t{src_y} + height > p->h)
+    if (!p || width <= 0 || height <= 0 || src_x < 0 || src_y < 0 || int64_t{src_x} + width > p->w ||
+        int64_t{src_y} + height > p->h)
         return -1;
     KitPictureRecord d;
     d.pixels = p->pixels;
@@ -595,8 +624,10 @@ int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
     if (!current_target(t)) return 0;
     // Everything beyond this is off any screen; clamping keeps the edge arithmetic in range.
     constexpr int FAR = 1 << 24;
-    x1 = std::clamp(x1, -FAR, FAR); x2 = std::clamp(x2, -FAR, FAR);
-    y1 = std::clamp(y1, -FAR, FAR); y2 = std::clamp(y2, -FAR, FAR);
+    x1 = std::clamp(x1, -FAR, FAR);
+    x2 = std::clamp(x2, -FAR, FAR);
+    y1 = std::clamp(y1, -FAR, FAR);
+    y2 = std::clamp(y2, -FAR, FAR);
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     colour &= 0xFFFFFF;
@@ -628,18 +659,27 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour) {
     auto far = [](int v) { return v < -FAR || v > FAR; };
     if (far(x1) || far(x2) || far(y1) || far(y2)) return 0;
     if (y1 == y2) {  // horizontal: one span, end point excluded
-        if (x1 > x2) { std::swap(x1, x2); ++x1; ++x2; }
+        if (x1 > x2) {
+            std::swap(x1, x2);
+            ++x1;
+            ++x2;
+        }
         fill_rect_clipped(t, x1, y1, x2, y1 + 1, colour);
         return 0;
     }
     if (x1 == x2) {
-        if (y1 > y2) { std::swap(y1, y2); ++y1; ++y2; }
+        if (y1 > y2) {
+            std::swap(y1, y2);
+            ++y1;
+            ++y2;
+        }
         fill_rect_clipped(t, x1, y1, x1 + 1, y2, colour);
         return 0;
     }
     // Bresenham from (x1, y1) towards (x2, y2), the end point excluded. Bound the walk so a
     // huge line far off screen cannot loop for long.
-    long long dx = std::llabs(static_cast<long long>(x2) - x1), dy = -std::llabs(static_cast<long long>(y2) - y1);
+    long long dx = std::llabs(static_cast<long long>(x2) - x1),
+              dy = -std::llabs(static_cast<long long>(y2) - y1);
     int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     long long err = dx + dy;
     long long steps = std::max(dx, -dy);
@@ -649,8 +689,14 @@ int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour) {
         if (x >= t.x1 && x < t.x2 && y >= t.y1 && y < t.y2)
             fill_span(t.v.px + static_cast<size_t>(y) * t.v.stride + x, 1, colour);
         long long e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
     }
     return 0;
 }

@@ -15,7 +15,9 @@ struct SoftImageRecord {
 
 KitHandleTable<SoftImageRecord> g_softs;
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t le32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 // Reads an uncompressed 1-, 4- or 8-bit paletted BMP. False on anything else or a short file.
@@ -51,7 +53,8 @@ bool read_paletted_bmp(FILE* f, SoftImageRecord& img) {
         img.pal[i][3] = 0;
     }
     size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
-    if (pixel_offset > data.size() || stride * static_cast<size_t>(h) > data.size() - pixel_offset) return false;
+    if (pixel_offset > data.size() || stride * static_cast<size_t>(h) > data.size() - pixel_offset)
+        return false;
     img.w = w;
     img.h = h;
     img.codes.assign(static_cast<size_t>(w) * h, 0);
@@ -59,9 +62,12 @@ bool read_paletted_bmp(FILE* f, SoftImageRecord& img) {
         const uint8_t* row = &data[pixel_offset + stride * static_cast<size_t>(top_down ? y : h - 1 - y)];
         for (int x = 0; x < w; ++x) {
             uint8_t code;
-            if (bits == 8) code = row[x];
-            else if (bits == 4) code = (x & 1) ? (row[x / 2] & 0x0F) : (row[x / 2] >> 4);
-            else code = (row[x / 8] >> (7 - (x & 7))) & 1;
+            if (bits == 8)
+                code = row[x];
+            else if (bits == 4)
+                code = (x & 1) ? (row[x / 2] & 0x0F) : (row[x / 2] >> 4);
+            else
+                code = (row[x / 8] >> (7 - (x & 7))) & 1;
             img.codes[static_cast<size_t>(y) * w + x] = code;
         }
     }
@@ -122,7 +128,8 @@ int CreateDivGraphFromSoftImage(int soft, int all_num, int x_num, int y_num, int
     if (!out_handles || all_num <= 0) return -1;
     for (int i = 0; i < all_num; ++i) out_handles[i] = -1;
     if (!s || x_num <= 0 || y_num <= 0 || width <= 0 || height <= 0 || all_num > x_num * y_num) return -1;
-    if (static_cast<long long>(x_num) * width > s->w || static_cast<long long>(y_num) * height > s->h) return -1;
+    if (static_cast<long long>(x_num) * width > s->w || static_cast<long long>(y_num) * height > s->h)
+        return -1;
     uint32_t rgb[256];
     for (int i = 0; i < 256; ++i) rgb[i] = (s->pal[i][0] << 16) | (s->pal[i][1] << 8) | s->pal[i][2];
     std::vector<uint32_t> px(static_cast<size_t>(width) * height);
@@ -130,7 +137,8 @@ int CreateDivGraphFromSoftImage(int soft, int all_num, int x_num, int y_num, int
         int ox = (k % x_num) * width, oy = (k / x_num) * height;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                px[static_cast<size_t>(y) * width + x] = rgb[s->codes[static_cast<size_t>(oy + y) * s->w + ox + x]];
+                px[static_cast<size_t>(y) * width + x] =
+                    rgb[s->codes[static_cast<size_t>(oy + y) * s->w + ox + x]];
         out_handles[k] = kit_add_picture_pixels(width, height, px.data());
     }
     return 0;

@@ -199,7 +199,9 @@ std::string kit_sjis_to_utf8(const char* sjis, int length) {
     return convert("CP932", "UTF-8", sjis, n);
 }
 
-std::string kit_utf8_to_sjis(const std::string& utf8) { return convert("UTF-8", "CP932", utf8.data(), utf8.size()); }
+std::string kit_utf8_to_sjis(const std::string& utf8) {
+    return convert("UTF-8", "CP932", utf8.data(), utf8.size());
+}
 
 bool kit_font_file_found() {
     find_font_file();
@@ -207,7 +209,8 @@ bool kit_font_file_found() {
 }
 
 int kit_entry_font() {
-    if (!g_fonts.get(g_entry_font)) g_entry_font = CreateFontToHandle(nullptr, 16, 0, DX_FONTTYPE_ANTIALIASING);
+    if (!g_fonts.get(g_entry_font))
+        g_entry_font = CreateFontToHandle(nullptr, 16, 0, DX_FONTTYPE_ANTIALIASING);
     return g_entry_font;
 }
 
@@ -246,8 +249,8 @@ int CreateFontToHandle(const char* face, int size, int thickness, int font_type,
 
 int DeleteFontToHandle(int font) { return g_fonts.remove(font) ? 0 : -1; }
 
-int DrawStringToHandle(int x, int y, const char* text, unsigned int colour, int font, unsigned int edge_colour,
-                       int vertical) {
+int DrawStringToHandle(int x, int y, const char* text, unsigned int colour, int font,
+                       unsigned int edge_colour, int vertical) {
     FontRecord* f = g_fonts.get(font);
     if (!f || !text) return -1;
     FontRecord fr = *f;

@@ -134,13 +134,17 @@ bool init_should_fail(bool fail) {
     return prev;
 }
 
-void set_pump_callback(std::function<void(int pump, int flips)> callback) { g_hs.callback = std::move(callback); }
+void set_pump_callback(std::function<void(int pump, int flips)> callback) {
+    g_hs.callback = std::move(callback);
+}
 int pump_count() { return g_hs.pumps; }
 int flip_count() { return g_hs.flips; }
 void set_frame_limit(int flips) { g_hs.frame_limit = flips; }
 bool frame_limit_hit() { return g_hs.limit_hit; }
 
-void queue_text_entry(const std::string& utf8_text, bool cancel) { g_hs.text_answers.push_back({utf8_text, cancel}); }
+void queue_text_entry(const std::string& utf8_text, bool cancel) {
+    g_hs.text_answers.push_back({utf8_text, cancel});
+}
 
 void queue_rand(int value) { kit_queue_rand(value); }
 
@@ -362,7 +366,10 @@ int PlaySoundMem(int sound, int play_type, int top_position_flag) {
     // A free buffer if there is one, else the one started longest ago restarts.
     PlayRecord* pick = nullptr;
     for (auto& p : s->plays)
-        if (!p.on) { pick = &p; break; }
+        if (!p.on) {
+            pick = &p;
+            break;
+        }
     if (!pick) {
         pick = &s->plays[0];
         for (auto& p : s->plays)

@@ -86,25 +86,34 @@ void take_snapshot() {
         wy = gy - py;
     }
     window_to_screen(wx, wy, &g_snap.mouse_x, &g_snap.mouse_y);
-    g_snap.buttons = ((mb & SDL_BUTTON_LMASK) ? MOUSE_INPUT_LEFT : 0) | ((mb & SDL_BUTTON_RMASK) ? MOUSE_INPUT_RIGHT : 0);
+    g_snap.buttons =
+        ((mb & SDL_BUTTON_LMASK) ? MOUSE_INPUT_LEFT : 0) | ((mb & SDL_BUTTON_RMASK) ? MOUSE_INPUT_RIGHT : 0);
 
     g_snap.pad = g_pad && SDL_GameControllerGetAttached(g_pad);
     g_snap.pad_state = XINPUT_STATE{};
     if (g_snap.pad) {
-        static constexpr struct { SDL_GameControllerButton b; int index; } BUTTONS[] = {
-            {SDL_CONTROLLER_BUTTON_DPAD_UP, 0}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
-            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3},
-            {SDL_CONTROLLER_BUTTON_START, 4}, {SDL_CONTROLLER_BUTTON_BACK, 5},
-            {SDL_CONTROLLER_BUTTON_LEFTSTICK, 6}, {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 7},
+        static constexpr struct {
+            SDL_GameControllerButton b;
+            int index;
+        } BUTTONS[] = {
+            {SDL_CONTROLLER_BUTTON_DPAD_UP, 0},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3},
+            {SDL_CONTROLLER_BUTTON_START, 4},        {SDL_CONTROLLER_BUTTON_BACK, 5},
+            {SDL_CONTROLLER_BUTTON_LEFTSTICK, 6},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 7},
             {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
-            {SDL_CONTROLLER_BUTTON_A, 12}, {SDL_CONTROLLER_BUTTON_B, 13},
-            {SDL_CONTROLLER_BUTTON_X, 14}, {SDL_CONTROLLER_BUTTON_Y, 15},
+            {SDL_CONTROLLER_BUTTON_A, 12},           {SDL_CONTROLLER_BUTTON_B, 13},
+            {SDL_CONTROLLER_BUTTON_X, 14},           {SDL_CONTROLLER_BUTTON_Y, 15},
         };
-        for (auto& b : BUTTONS) g_snap.pad_state.Buttons[b.index] = SDL_GameControllerGetButton(g_pad, b.b) ? 1 : 0;
+        for (auto& b : BUTTONS)
+            g_snap.pad_state.Buttons[b.index] = SDL_GameControllerGetButton(g_pad, b.b) ? 1 : 0;
         auto trigger = [](Sint16 v) { return static_cast<unsigned char>(v <= 0 ? 0 : v * 255 / 32767); };
-        auto up = [](Sint16 v) { return static_cast<short>(v == -32768 ? 32767 : -v); };  // SDL's y grows downwards
-        g_snap.pad_state.LeftTrigger = trigger(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        g_snap.pad_state.RightTrigger = trigger(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        auto up = [](Sint16 v) {
+            return static_cast<short>(v == -32768 ? 32767 : -v);
+        };  // SDL's y grows downwards
+        g_snap.pad_state.LeftTrigger =
+            trigger(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        g_snap.pad_state.RightTrigger =
+            trigger(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
         g_snap.pad_state.ThumbLX = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTX);
         g_snap.pad_state.ThumbLY = up(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTY));
         g_snap.pad_state.ThumbRX = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_RIGHTX);
@@ -262,7 +271,8 @@ int GetMouseInput() { return g_snap.buttons; }
 int SetMousePoint(int x, int y) {
     if (!g_window) return -1;
     int wx = x, wy = y;
-    if (g_renderer) SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+    if (g_renderer)
+        SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
     SDL_WarpMouseInWindow(g_window, wx, wy);
     g_snap.mouse_x = x;
     g_snap.mouse_y = y;
@@ -287,13 +297,13 @@ int GetJoypadXInputState(int input_type, XINPUT_STATE* state) {
 uint32_t GetTickCount() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
 void Sleep(uint32_t ms) {
     timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0) {
-    }
+    while (nanosleep(&ts, &ts) != 0) {}
 }
 
 void GetLocalTime(SYSTEMTIME* out) {
@@ -346,8 +356,8 @@ int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid) 
     if (g_renderer) {
         int wx, wy, wx2, wy2;
         SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
-        SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(box.x + box.w), static_cast<float>(box.y + box.h),
-                                  &wx2, &wy2);
+        SDL_RenderLogicalToWindow(g_renderer, static_cast<float>(box.x + box.w),
+                                  static_cast<float>(box.y + box.h), &wx2, &wy2);
         box = {wx, wy, wx2 - wx, wy2 - wy};
     }
     SDL_SetTextInputRect(&box);
@@ -400,7 +410,8 @@ int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid) 
         }
         if (((SDL_GetTicks() - blink_start) / 500) % 2 == 0)
             DrawBox(pen, y, pen + 2, y + 16,
-                    composing.empty() ? g_kit_entry_colours.normal_cursor : g_kit_entry_colours.ime_cursor, TRUE);
+                    composing.empty() ? g_kit_entry_colours.normal_cursor : g_kit_entry_colours.ime_cursor,
+                    TRUE);
         present();
         SDL_Delay(16);
     }

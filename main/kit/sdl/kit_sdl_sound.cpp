@@ -135,7 +135,10 @@ int PlaySoundMem(int sound, int play_type, int top_position_flag) {
     // A silent voice if there is one, else the one started longest ago.
     VoiceRecord* pick = nullptr;
     for (auto& v : s->voices)
-        if (!voice_playing(v) && !v.loop_pending) { pick = &v; break; }
+        if (!voice_playing(v) && !v.loop_pending) {
+            pick = &v;
+            break;
+        }
     if (!pick) {
         pick = &s->voices[0];
         for (auto& v : s->voices)
@@ -147,7 +150,8 @@ int PlaySoundMem(int sound, int play_type, int top_position_flag) {
     if (!top_position_flag && s->position > 0 && s->chunk->alen > 0) {
         uint64_t frames = static_cast<uint64_t>(s->position) * static_cast<uint64_t>(g_freq) / 44100u;
         uint64_t total_frames = s->chunk->alen / static_cast<Uint32>(g_frame_bytes);
-        if (total_frames > 0) offset = static_cast<Uint32>((frames % total_frames) * static_cast<uint64_t>(g_frame_bytes));
+        if (total_frames > 0)
+            offset = static_cast<Uint32>((frames % total_frames) * static_cast<uint64_t>(g_frame_bytes));
     }
     Mix_Chunk* play = s->chunk;
     if (offset > 0) {
