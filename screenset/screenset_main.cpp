@@ -1,2 +1,8 @@
-// PLACEHOLDER: the settings program; its window and file handling come with its own issue.
-int main() { return 0; }
+// The settings program's entry on this system: no command line is used.
+#include "screenset.h"
+
+int main() {
+    const int code = screenset::WinMain(screenset::GetModuleHandleA(nullptr), nullptr, nullptr, 0);
+    screenset::shutdown_window_layer();
+    return code;
+}

@@ -9,3 +9,6 @@ int has_party_member_of_gender(int gender, int character);
 void store_soldier_unit_condition(int character, int mode);
 // Sends every member of a defeated party (without the player) home.
 void send_defeated_party_home(int leader);
+// The highest negotiation level (whole levels) among party slots 0..4 of the
+// leader's party; 0 for an empty party.
+int get_party_best_skill34(int leader);

@@ -3,3 +3,9 @@
 
 // Ends a march (how 0 disbanded in the field, 1 retreat, 2 returned home).
 void end_march(int leader, int how);
+
+// The character's escorts and mercenaries go home.
+void send_followers_home(int character);
+
+// A transport column arrives at its destination.
+void arrive_transport(int leader);

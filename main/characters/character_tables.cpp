@@ -1,5 +1,7 @@
 #include "characters/character_tables.h"
 
+#include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "field/model/allocators.h"
@@ -36,47 +38,43 @@ void delete_item_if_any(int item) {
 }  // namespace
 
 // ---------------------------------------------------------------- digit groups
-int get_character_age(int c) { return millions_part(field_of(c, &CharacterRecord::age_sex)); }
-int get_character_life_span(int c) { return thousands_group(field_of(c, &CharacterRecord::age_sex)); }
-int get_character_sex(int c) { return units_group(field_of(c, &CharacterRecord::age_sex)); }
+int get_character_age(int c) { return is_character_row(c) ? character_age(g_characters[c]) : 0; }
+int get_character_life_span(int c) { return is_character_row(c) ? character_life_span(g_characters[c]) : 0; }
+int get_character_sex(int c) { return is_character_row(c) ? character_sex(g_characters[c]) : 0; }
 int get_character_race(int c) { return millions_part(field_of(c, &CharacterRecord::race)); }
 int get_character_name_culture(int c) { return ten_thousands_pair(field_of(c, &CharacterRecord::race)); }
 int get_character_disliked_race(int c) { return units_pair(field_of(c, &CharacterRecord::race)); }
-int get_character_job(int c) { return millions_part(field_of(c, &CharacterRecord::job)); }
-int get_character_growth_type(int c) { return ten_thousands_pair(field_of(c, &CharacterRecord::job)); }
-int get_character_service_flag(int c) { return hundreds_pair(field_of(c, &CharacterRecord::job)); }
-int get_character_rank(int c) { return millions_part(field_of(c, &CharacterRecord::rank)); }
-int get_superiors_master(int c) { return field_of(c, &CharacterRecord::superiors) / 10000; }
-int get_superiors_direct(int c) { return field_of(c, &CharacterRecord::superiors) % 10000; }
-int get_character_hunger(int c) { return millions_part(field_of(c, &CharacterRecord::needs)); }
-int get_character_sleepiness(int c) { return thousands_group(field_of(c, &CharacterRecord::needs)); }
-int get_character_fame(int c) { return field_of(c, &CharacterRecord::fame_evil) / 10000; }
-int get_character_evil(int c) { return field_of(c, &CharacterRecord::fame_evil) % 10000; }
-int get_character_achiev(int c) { return field_of(c, &CharacterRecord::merit_influence) / 10000; }
-int get_character_infl(int c) { return field_of(c, &CharacterRecord::merit_influence) % 10000; }
-int get_character_first_parent(int c) { return field_of(c, &CharacterRecord::parents) / 10000; }
-int get_character_second_parent(int c) { return field_of(c, &CharacterRecord::parents) % 10000; }
-int get_character_spouse(int c) { return field_of(c, &CharacterRecord::spouses) / 10000; }
-int get_character_second_partner(int c) { return field_of(c, &CharacterRecord::spouses) % 10000; }
-int get_character_encounter_steps(int c) {
-    return millions_part(field_of(c, &CharacterRecord::step_counters));
-}
-int get_character_stamina_steps(int c) {
-    return thousands_group(field_of(c, &CharacterRecord::step_counters));
-}
-int get_character_activity(int c) { return millions_part(field_of(c, &CharacterRecord::activity)); }
-int get_character_ordered_work(int c) { return thousands_group(field_of(c, &CharacterRecord::activity)); }
-int get_character_work_hours(int c) { return units_group(field_of(c, &CharacterRecord::activity)); }
-int get_character_light_time(int c) { return millions_part(field_of(c, &CharacterRecord::buffs)); }
-int get_character_food_time(int c) { return thousands_group(field_of(c, &CharacterRecord::buffs)); }
-int get_character_food_effect(int c) { return units_group(field_of(c, &CharacterRecord::buffs)); }
-int get_character_battle_side(int c) { return field_of(c, &CharacterRecord::battle_unit) / 10000; }
-int get_character_battle_slot(int c) { return field_of(c, &CharacterRecord::battle_unit) % 10000; }
+int get_character_job(int c) { return is_character_row(c) ? character_job(g_characters[c]) : 0; }
+int get_character_growth_type(int c) { return is_character_row(c) ? character_growth_type(g_characters[c]) : 0; }
+int get_character_service_flag(int c) { return is_character_row(c) ? character_service(g_characters[c]) : 0; }
+int get_character_rank(int c) { return is_character_row(c) ? character_rank(g_characters[c]) : 0; }
+int get_superiors_master(int c) { return is_character_row(c) ? character_master(g_characters[c]) : 0; }
+int get_superiors_direct(int c) { return is_character_row(c) ? character_direct_superior(g_characters[c]) : 0; }
+int get_character_hunger(int c) { return is_character_row(c) ? character_hunger(g_characters[c]) : 0; }
+int get_character_sleepiness(int c) { return is_character_row(c) ? character_sleepiness(g_characters[c]) : 0; }
+int get_character_fame(int c) { return is_character_row(c) ? character_fame(g_characters[c]) : 0; }
+int get_character_evil(int c) { return is_character_row(c) ? character_evil(g_characters[c]) : 0; }
+int get_character_achiev(int c) { return is_character_row(c) ? character_achiev(g_characters[c]) : 0; }
+int get_character_infl(int c) { return is_character_row(c) ? character_infl(g_characters[c]) : 0; }
+int get_character_first_parent(int c) { return is_character_row(c) ? character_first_parent(g_characters[c]) : 0; }
+int get_character_second_parent(int c) { return is_character_row(c) ? character_second_parent(g_characters[c]) : 0; }
+int get_character_spouse(int c) { return is_character_row(c) ? character_spouse(g_characters[c]) : 0; }
+int get_character_second_partner(int c) { return is_character_row(c) ? character_second_partner(g_characters[c]) : 0; }
+int get_character_encounter_steps(int c) { return is_character_row(c) ? character_encounter_steps(g_characters[c]) : 0; }
+int get_character_stamina_steps(int c) { return is_character_row(c) ? character_stamina_steps(g_characters[c]) : 0; }
+int get_character_activity(int c) { return is_character_row(c) ? character_activity(g_characters[c]) : 0; }
+int get_character_ordered_work(int c) { return is_character_row(c) ? character_ordered_work(g_characters[c]) : 0; }
+int get_character_work_hours(int c) { return is_character_row(c) ? character_activity_hours(g_characters[c]) : 0; }
+int get_character_light_time(int c) { return is_character_row(c) ? character_light(g_characters[c]) : 0; }
+int get_character_food_time(int c) { return is_character_row(c) ? character_food_buff_time(g_characters[c]) : 0; }
+int get_character_food_effect(int c) { return is_character_row(c) ? character_food_buff(g_characters[c]) : 0; }
+int get_character_battle_side(int c) { return is_character_row(c) ? character_battle_side(g_characters[c]) : 0; }
+int get_character_battle_slot(int c) { return is_character_row(c) ? character_battle_slot(g_characters[c]) : 0; }
 int get_character_pause(int c) { return millions_part(field_of(c, &CharacterRecord::busy_countdown)); }
 
 int get_character_status(int c, int slot) {
-    if (!is_character_row(c) || slot < 0 || slot >= STATUS_SLOT_COUNT) return 0;
-    return get_packed_digit(g_characters[c].status[slot / 4], 100, slot % 4, 4);
+    if (!is_character_row(c)) return 0;
+    return character_status(g_characters[c], slot);
 }
 
 void set_character_status(int c, int slot, int value) {
@@ -88,6 +86,39 @@ void set_character_status(int c, int slot, int value) {
 }
 
 // ---------------------------------------------------------------- copy_character
+namespace {
+
+// Ints of CharacterRecord that copy_character copies: 1 .. 99, less those the copy keeps
+// as its own: its walker (23), step counters (28), kind (29), battle orders (31),
+// location (32), stay (33), battle unit (46) and status slots 0 .. 23 (ints 50 .. 55).
+constexpr int COPIED_CHARACTER_FIRST = 1;
+constexpr int COPIED_CHARACTER_LAST = 99;
+constexpr int COPY_KEPT_CHARACTER_INTS[] = {23, 28, 29, 31, 32, 33, 46, 50, 51, 52, 53, 54, 55};
+// Ints of an item copy that stay the new row's own: where it is kept (34) and its owner (35).
+constexpr int ITEM_COPY_KEEPS_OWN[] = {34, 35};
+
+template <std::size_t N>
+constexpr bool is_listed(const int (&list)[N], int i) {
+    for (int v : list) {
+        if (v == i) return true;
+    }
+    return false;
+}
+
+constexpr std::array<bool, CHARACTER_INT_COUNT> make_copy_keeps_own() {
+    std::array<bool, CHARACTER_INT_COUNT> keeps{};
+    for (int i : COPY_KEPT_CHARACTER_INTS) keeps[i] = true;
+    return keeps;
+}
+constexpr std::array<bool, CHARACTER_INT_COUNT> COPY_KEEPS_OWN = make_copy_keeps_own();
+
+// What erase_character clears: ints 0 .. 99 of the record (100 and 101 are kept), and the
+// whole item lists (own items, shared bag, shop stock and the two supplies: 240 ints).
+constexpr int ERASED_CHARACTER_INTS = 100;
+constexpr int ERASED_ITEM_LIST_INTS = 240;
+
+}  // namespace
+
 int copy_character(int to, int from) {
     // A source outside the table, or the row itself, gives nothing to copy.
     if (from < 1 || !is_character_row(from)) return 0;
@@ -100,12 +131,8 @@ int copy_character(int to, int from) {
 
     CharacterRecord& dst = g_characters[to];
     const CharacterRecord& src = g_characters[from];
-    for (int i = 1; i <= 99; ++i) {
-        // The copy keeps its own walker, step counters, kind, battle orders,
-        // location, stay, battle unit and status slots 0 .. 23.
-        if (i == 23 || i == 28 || i == 29 || i == 31 || i == 32 || i == 33 || i == 46) continue;
-        if (i >= 50 && i <= 55) continue;
-        dst[i] = src[i];
+    for (int i = COPIED_CHARACTER_FIRST; i <= COPIED_CHARACTER_LAST; ++i) {
+        if (!COPY_KEEPS_OWN[i]) dst[i] = src[i];
     }
 
     for (int k = 0; k < COPIED_SPRITE_COLOURS; ++k) g_sprite_colours[to][k] = g_sprite_colours[from][k];
@@ -134,8 +161,7 @@ int copy_character(int to, int from) {
         int* out = reinterpret_cast<int*>(&g_items[row]);
         const int* in = reinterpret_cast<const int*>(&g_items[item]);
         for (int k = 0; k < ITEM_COPIED_INTS; ++k) {
-            if (k == 34 || k == 35) continue;
-            out[k] = in[k];
+            if (!is_listed(ITEM_COPY_KEEPS_OWN, k)) out[k] = in[k];
         }
         g_items[row].container = 1000000 + g_items[row].container % 1000000;
         g_items[row].owner = to;
@@ -199,7 +225,7 @@ void erase_character(int c) {
     for (int k = 0; k < SHOP_STOCK_SLOTS; ++k) delete_item_if_any(lists.shop_stock[k]);
     delete_item_if_any(lists.food_stock);
     delete_item_if_any(lists.medical_stock);
-    for (int k = 0; k < 240; ++k) g_character_items[c][k] = 0;
+    for (int k = 0; k < ERASED_ITEM_LIST_INTS; ++k) g_character_items[c][k] = 0;
     if (ch.carried_item > 0) delete_item_if_any(ch.carried_item);
 
     // 7. Out of the leader's member list (the list is not compacted here).
@@ -215,7 +241,7 @@ void erase_character(int c) {
     // 8 - 13. Names, record, colours, arts, traits, growth, stats, lines.
     copy_text(g_character_names[c], ERASED_CHARACTER_NAME, NAME_BYTES);
     copy_text(g_force_names[c], ERASED_CHARACTER_NAME, NAME_BYTES);
-    for (int k = 0; k < 100; ++k) ch[k] = 0;
+    for (int k = 0; k < ERASED_CHARACTER_INTS; ++k) ch[k] = 0;
     for (int k = 0; k < COPIED_SPRITE_COLOURS; ++k) g_sprite_colours[c][k] = 0;
     for (int s = 0; s < USED_ART_SLOTS; ++s) {
         copy_text(g_art_names[c][s], ERASED_ART_NAME, ART_NAME_BYTES);

@@ -1,6 +1,7 @@
 #include "characters/derived_stats.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "battle/party_services.h"
 #include "characters/trait_queries.h"
@@ -22,24 +23,27 @@ constexpr int ATTRIBUTE_MAX = 99;
 constexpr int ELEMENT_VALUE_MAX = 300;
 constexpr int RESIST_IMMUNE = 999;
 
-int status_of(const CharacterRecord& ch, int slot) {
-    static constexpr int DIVISORS[4] = {1000000, 10000, 100, 1};
-    return ch.status[slot / 4] / DIVISORS[slot % 4] % 100;
-}
-
 int stats_resist_index(int code) { return 29 + code; }
 
 bool has(int c, int trait) { return find_trait(c, trait) != -1; }
 
 // The eight derived attributes in the order Str, Vit, Dex, Agi, Mag, Cha, Int, Com.
 struct Attributes {
-    int v[8];
+    int64_t v[8];
 };
 enum { A_STR, A_VIT, A_DEX, A_AGI, A_MAG, A_CHA, A_INT, A_COM };
 
 void add_all(Attributes& a, int amount, int count) {
     for (int k = 0; k < count; ++k) a.v[k] += amount;
 }
+
+// Stored levels and base values come from files and are not range-checked there, so the
+// maxima and attributes are worked out in 64 bits and kept within +-DERIVED_STAT_LIMIT, far
+// beyond anything a valid file gives, so that later percentages of them stay within an int.
+// A level beyond +-LEVEL_LIMIT is taken as that limit, which keeps the 64-bit products exact.
+constexpr int64_t LEVEL_LIMIT = 1000000;
+
+int64_t bounded(int64_t v) { return std::clamp<int64_t>(v, -DERIVED_STAT_LIMIT, DERIVED_STAT_LIMIT); }
 
 bool is_valid_double(int code) {
     int x = code / 10;
@@ -164,18 +168,21 @@ void compute_derived_stats(int c, int keep_current) {
     if (!is_character_id(c)) return;
     CharacterRecord& ch = g_characters[c];
     CharacterStatsRecord& s = g_character_stats[c];
-    const int lv = ch.level;
+    const int64_t lv = std::clamp<int64_t>(ch.level, -LEVEL_LIMIT, LEVEL_LIMIT);
 
     // 1. Maxima from level and base values.
-    int max_hp = ch.base_hp + (lv - 1) * std::max(50 * (ch.base_str + ch.base_vit), 500) / 100;
+    int64_t max_hp = bounded(
+        ch.base_hp + (lv - 1) * std::max<int64_t>(50 * (int64_t{ch.base_str} + ch.base_vit), 500) / 100);
     if (ch.kind == CHARACTER_KIND_TEMPLATE) {
         int type = ch.identity - 10000;
         if (type >= 1 && type <= UNIT_TYPE_LAST && g_unit_types[type].unit_class == 0)
             max_hp = max_hp * 75 / 100;
     }
-    int max_mp = ch.base_mp + (lv - 1) * std::max(30 * ch.base_mag, 200) / 100;
-    int max_st = ch.base_st + (lv - 1) * std::max(25 * ch.base_vit, 200) / 100;
-    int max_ap = ch.base_ap + (lv - 1) * std::max(10 * (ch.base_int + ch.base_dex + ch.base_agi), 200) / 100;
+    int64_t max_mp = bounded(ch.base_mp + (lv - 1) * std::max<int64_t>(30 * int64_t{ch.base_mag}, 200) / 100);
+    int64_t max_st = bounded(ch.base_st + (lv - 1) * std::max<int64_t>(25 * int64_t{ch.base_vit}, 200) / 100);
+    int64_t max_ap = bounded(
+        ch.base_ap +
+        (lv - 1) * std::max<int64_t>(10 * (int64_t{ch.base_int} + ch.base_dex + ch.base_agi), 200) / 100);
     Attributes a{{ch.base_str, ch.base_vit, ch.base_dex, ch.base_agi, ch.base_mag, ch.base_cha, ch.base_int,
                   ch.base_com}};
 
@@ -204,7 +211,7 @@ void compute_derived_stats(int c, int keep_current) {
     const bool daytime = g_clock_hour >= 5 && g_clock_hour <= 18;
     if (has(c, 186)) add_all(a, daytime ? 1 : -1, 5);
     if (has(c, 187)) add_all(a, daytime ? -1 : 1, 5);
-    if (has(c, 81) && millions_part(ch.march_state) > 0) {
+    if (has(c, 81) && character_battle_hold(ch) > 0) {
         int battle = millions_part(ch.battle_join);
         if (battle >= 1 && battle < BATTLE_ROWS) {
             int word26 = reinterpret_cast<const int*>(&g_battles[battle])[26];
@@ -224,12 +231,12 @@ void compute_derived_stats(int c, int keep_current) {
     }
 
     // 3. Condition factor from hunger, sleepiness and injury.
-    const int hunger = millions_part(ch.needs);
-    const int sleepiness = thousands_group(ch.needs);
+    const int hunger = character_hunger(ch);
+    const int sleepiness = character_sleepiness(ch);
     int cond = 100;
     if (hunger >= 400) cond = 100 - (hunger - 360) / 5;
     if (sleepiness >= 200) cond -= (sleepiness - 190) / 3;
-    const int injury = status_of(ch, STATUS_INJURY);
+    const int injury = character_status(ch, STATUS_INJURY);
     if (injury >= 70)
         cond -= 80;
     else if (injury >= 40)
@@ -240,7 +247,7 @@ void compute_derived_stats(int c, int keep_current) {
 
     // 4. Condition and stat statuses.
     for (int k = 0; k < 5; ++k) {
-        int st = status_of(ch, STATUS_STR + k);
+        int st = character_status(ch, STATUS_STR + k);
         int factor = cond;
         if (st >= 51 && st <= 99)
             factor += 30;
@@ -270,7 +277,7 @@ void compute_derived_stats(int c, int keep_current) {
     }
 
     // 7. Trait 62 by the maximum computed so far.
-    if (keep_current == 1 && has(c, 62) && s.current_hp * 100 <= max_hp * 20) {
+    if (keep_current == 1 && has(c, 62) && int64_t{s.current_hp} * 100 <= max_hp * 20) {
         a.v[A_STR] += 5;
         a.v[A_DEX] += 5;
         a.v[A_VIT] += 10;
@@ -361,10 +368,10 @@ void compute_derived_stats(int c, int keep_current) {
     for (int k = 0; k < ELEMENT_MODIFIER_COUNT; ++k)
         if (m[k] < 10) m[k] = 10;
 
-    s.max_hp = max_hp;
-    s.max_mp = max_mp;
-    s.max_st = max_st;
-    s.max_ap = max_ap;
+    s.max_hp = static_cast<int>(bounded(max_hp));
+    s.max_mp = static_cast<int>(bounded(max_mp));
+    s.max_st = static_cast<int>(bounded(max_st));
+    s.max_ap = static_cast<int>(bounded(max_ap));
 
     // 13. Full restore.
     if (keep_current == 0) {
@@ -387,7 +394,7 @@ void compute_derived_stats(int c, int keep_current) {
         add_all(a, 3, 5);
         s[STATS_INT_RESIST_ALL] -= 50;
     }
-    if (has(c, 164) && ch.age_sex % 1000 == 1) add_all(a, 1, 7);
+    if (has(c, 164) && character_sex(ch) == 1) add_all(a, 1, 7);
     if (has(c, 190)) s[stats_resist_index(RESIST_BLIND)] = RESIST_IMMUNE;
     for (int k = 0; k < 6; ++k)
         if (has(c, 144 + k)) m[k] += 10;
@@ -402,7 +409,7 @@ void compute_derived_stats(int c, int keep_current) {
 
     // 15. Element statuses.
     for (int k = 0; k < 6; ++k) {
-        int st = status_of(ch, STATUS_FIRE + k);
+        int st = character_status(ch, STATUS_FIRE + k);
         if (st >= 51 && st <= 99) {
             m[k] += 10;
             m[10 + k] += 30;
@@ -419,14 +426,14 @@ void compute_derived_stats(int c, int keep_current) {
         s[STATS_INT_ELEMENTS + k] = power * 1000000 + resist * 1000;
     }
 
-    s.str = a.v[A_STR];
-    s.vit = a.v[A_VIT];
-    s.dex = a.v[A_DEX];
-    s.agi = a.v[A_AGI];
-    s.mag = a.v[A_MAG];
-    s.cha = a.v[A_CHA];
-    s.intelligence = a.v[A_INT];
-    s.com = a.v[A_COM];
+    s.str = static_cast<int>(bounded(a.v[A_STR]));
+    s.vit = static_cast<int>(bounded(a.v[A_VIT]));
+    s.dex = static_cast<int>(bounded(a.v[A_DEX]));
+    s.agi = static_cast<int>(bounded(a.v[A_AGI]));
+    s.mag = static_cast<int>(bounded(a.v[A_MAG]));
+    s.cha = static_cast<int>(bounded(a.v[A_CHA]));
+    s.intelligence = static_cast<int>(bounded(a.v[A_INT]));
+    s.com = static_cast<int>(bounded(a.v[A_COM]));
 
     // 17. Elements of the arts that follow the character.
     for (int k = 0; k < 30; ++k) {
@@ -466,7 +473,7 @@ void clamp_current_stats(int c) {
         *v = std::clamp(*v, ATTRIBUTE_MIN, ATTRIBUTE_MAX);
     if (ch.kind == CHARACTER_KIND_TEMPLATE && ch.profile_id >= 1 && ch.profile_id <= SOLDIER_UNIT_LAST)
         store_soldier_unit_condition(c, 1);
-    int achiev = ch.merit_influence / 10000;
+    int achiev = character_achiev(ch);
     int infl = ch.merit_influence % 10000;
     if (infl > achiev) ch.merit_influence = achiev * 10001;
 }

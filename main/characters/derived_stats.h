@@ -5,6 +5,9 @@
 // Number of working percentages: M0 .. M5 element powers, M10 .. M15 element
 // resistances; M6 .. M9 and M16 .. M19 only take part in the clamps.
 constexpr int ELEMENT_MODIFIER_COUNT = 20;
+// Bound of the maxima and attributes compute_derived_stats stores (a damaged file's level
+// or base values give this rather than an overflow).
+constexpr int DERIVED_STAT_LIMIT = 9999999;
 
 // Rebuilds the character's stats row. keep_current 0 restores the current HP,
 // MP, ST and AP to their maxima; 1 keeps them (clamped).

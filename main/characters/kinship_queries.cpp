@@ -2,10 +2,8 @@
 
 #include "state/characters.h"
 
-// PLACEHOLDER: stands for get_kinship of the relations and kinship code until
-// that code is built; it already follows the parent and spouse fields.
 int get_kinship(int a, int b) {
-    if (a < 1 || b < 1 || !is_character_row(a) || !is_character_row(b)) return 0;
+    if (!is_character_id(a) || !is_character_id(b)) return 0;
     const CharacterRecord& ra = g_characters[a];
     const CharacterRecord& rb = g_characters[b];
     if (rb.parents / 10000 == a) return 1;

@@ -46,23 +46,6 @@ constexpr int GUARD_UNIT_TYPE = 84;
 constexpr int STONE_SLOT = STATUS_STONE;
 constexpr int LOG_TEXT_BYTES = 128;
 
-constexpr int STATUS_DIVISORS[4] = {1000000, 10000, 100, 1};
-
-int get_status(const CharacterRecord& ch, int slot) {
-    return ch.status[slot / 4] / STATUS_DIVISORS[slot % 4] % 100;
-}
-void set_status(CharacterRecord& ch, int slot, int value) {
-    int& word = ch.status[slot / 4];
-    const int d = STATUS_DIVISORS[slot % 4];
-    word += (value - word / d % 100) * d;
-}
-
-int hunger_of(const CharacterRecord& ch) { return ch.needs / 1000000; }
-int sleepiness_of(const CharacterRecord& ch) { return ch.needs / 1000 % 1000; }
-void set_needs(CharacterRecord& ch, int hunger, int sleepiness) {
-    ch.needs = hunger * 1000000 + sleepiness * 1000 + ch.needs % 1000;
-}
-
 // Counts a single decimal digit (scale 1, 10, 100, ...) down by 1, staying at 0.
 void count_digit_down(int& value, int scale) {
     if (value / scale % 10 > 0) value -= scale;
@@ -74,9 +57,9 @@ void log_named(int c, const char* text) {
     add_log_message(LOG_KIND_FAILURE, line);
 }
 
-bool is_held_in_battle(const CharacterRecord& ch) { return ch.march_state / 1000000 > 0; }
+bool is_held_in_battle(const CharacterRecord& ch) { return character_battle_hold(ch) > 0; }
 
-bool on_division_march(const CharacterRecord& ch) { return ch.march_state / 10000 % 100 == 1; }
+bool on_division_march(const CharacterRecord& ch) { return character_march_kind(ch) == 1; }
 
 // One step of a counter that counts down to 0, with values above `cap` + 1
 // first brought to `cap`.
@@ -86,7 +69,13 @@ int count_down_capped(int v, int cap) {
     return v;
 }
 
-void heal(int& current, int max, int amount) { current = std::min(current + amount, std::max(max, current)); }
+// Adds amount to a current value, at most its maximum: a value above the maximum (left
+// by a maximum that fell) comes down to it. A row without a maximum (0 or less: derived
+// stats never computed) is left alone, so healing never empties it.
+void heal(int& current, int max, int amount) {
+    if (max <= 0) return;
+    current = std::min(current + amount, max);
+}
 
 // The per-character part of simulate_characters_step.
 void simulate_character(int c) {
@@ -114,23 +103,23 @@ void simulate_character(int c) {
     }
     // 3. Pause countdown.
     {
-        int pause = ch.busy_countdown / 1000000;
+        int pause = millions_part(ch.busy_countdown);
         pause = pause > 1000 ? 999 : (pause > 0 ? pause - 1 : pause);
         ch.busy_countdown = pause * 1000000 + ch.busy_countdown % 1000000;
     }
     const bool leads = ch.party == c;
     // 4. A leader that cannot move keeps pausing.
-    if (leads && ch.busy_countdown / 1000000 == 0) {
+    if (leads && millions_part(ch.busy_countdown) == 0) {
         bool any = false;
         for (int k = 0; k < 6; ++k)
             if (g_parties[c].members[k] != 0) any = true;
-        if (get_status(ch, STATUS_PARALYSIS) > 0 || get_status(ch, STATUS_STONE) > 0 || !any)
+        if (character_status(ch, STATUS_PARALYSIS) > 0 || character_status(ch, STATUS_STONE) > 0 || !any)
             ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
     }
     // 5. Standing pose.
     if (s.countdowns / 1000000 == 0 && ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
         MapObjectRecord& w = g_map_objects[ch.map_object];
-        int facing = w.picture % 1000;
+        int facing = map_object_facing(w);
         int pose = facing == 0 ? 7 : facing == 1 ? 3 : (facing == 2 || facing == 3) ? 11 : -1;
         if (pose >= 0) w.picture = pose * 1000000 + w.picture % 1000000;
     }
@@ -219,14 +208,14 @@ void simulate_character(int c) {
             pay_allowance(c);
         }
         // 6.9 Lying down while asleep or eating.
-        const int activity = ch.activity / 1000000;
+        const int activity = character_activity(ch);
         if ((activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) && ch.map_object > 0 &&
             ch.map_object < MAP_OBJECT_ROWS) {
             int& pic = g_map_objects[ch.map_object].picture;
-            pic = 16 * 1000000 + pic / 1000 % 1000 * 1000 + 1;
+            pic = pack_digits(3, 1000, 16, thousands_group(pic), 1);
         }
         // 6.10 Grey sprites of the petrified.
-        const int stone = get_status(ch, STONE_SLOT);
+        const int stone = character_status(ch, STONE_SLOT);
         if (ch.grey_sprite == 0 && stone > 0) {
             ch.grey_sprite = 1;
             build_character_sprites(c);
@@ -236,7 +225,7 @@ void simulate_character(int c) {
         }
     }
     // 7. Demotions due.
-    const int master = ch.superiors / 10000;
+    const int master = character_master(ch);
     if (master > 0 && check_promotion_due(master, c) == 2) apply_promotion(1, master, c);
     // 8. Soldiers and officers by rank.
     if (job == JOB_SOLDIER && rank >= 4)
@@ -262,14 +251,14 @@ int apply_needs_effects(int c) {
     if (!is_character_id(c)) return 0;
     CharacterRecord& ch = g_characters[c];
     CharacterStatsRecord& s = g_character_stats[c];
-    const int hunger = hunger_of(ch);
+    const int hunger = character_hunger(ch);
     if (hunger > 439) s.current_st = std::clamp(s.current_st - 1, 0, std::max(s.max_st, 0));
     if (hunger > 519) s.current_mp = std::clamp(s.current_mp - 1, 0, std::max(s.max_mp, 0));
     if (hunger > 599) s.current_hp = std::clamp(s.current_hp - 1, 0, std::max(s.max_hp, 0));
     int result = 0;
-    int light = ch.buffs / 1000000;
-    int food_time = ch.buffs / 1000 % 1000;
-    int food = ch.buffs % 1000;
+    int light = character_light(ch);
+    int food_time = character_food_buff_time(ch);
+    int food = character_food_buff(ch);
     if (food_time > 0) {
         --food_time;
         if (food_time == 0) {
@@ -289,54 +278,59 @@ void tick_status_effects(int c) {
     auto recompute = [c] { compute_derived_stats(c, 1); };
 
     // 1. Poison.
-    int poison = get_status(ch, STATUS_POISON);
+    int poison = character_status(ch, STATUS_POISON);
     if (poison > 0) {
         s.current_hp -= std::max(s.max_hp / 50, 5);
-        set_status(ch, STATUS_POISON, count_down_capped(poison, 49));
+        set_character_status(ch, STATUS_POISON, count_down_capped(poison, 49));
         if (s.current_hp < 1) {
             s.current_hp = 0;
-            for (int k = 0; k <= 3; ++k) set_status(ch, k, 0);
+            for (int k = 0; k <= 3; ++k) set_character_status(ch, k, 0);
         }
     }
     // 2. One-sided counters.
     for (int slot : {1, 2, 3, 4, 10, 11, 12, 13}) {
-        int v = get_status(ch, slot);
-        if (v > 0) set_status(ch, slot, count_down_capped(v, 49));
+        int v = character_status(ch, slot);
+        if (v > 0) set_character_status(ch, slot, count_down_capped(v, 49));
     }
     // 3 and 4. Two-sided counters; 50 is neutral.
     for (int slot : {5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 14, 21, 22}) {
         const bool recomputes = slot != 14 && slot != 21 && slot != 22;
-        int v = get_status(ch, slot);
+        int v = character_status(ch, slot);
         if (v >= 1 && v <= 49) {
-            set_status(ch, slot, v - 1);
+            set_character_status(ch, slot, v - 1);
             if (v == 1 && recomputes) recompute();
         } else if (v >= 51) {
-            set_status(ch, slot, v == 51 ? 0 : v - 1);
+            set_character_status(ch, slot, v == 51 ? 0 : v - 1);
             if (v == 51 && recomputes) recompute();
         }
     }
     // 5. Sickness and regeneration.
-    int regen = get_status(ch, STATUS_REGEN);
+    int regen = character_status(ch, STATUS_REGEN);
     if (regen >= 1 && regen <= 49) {
         s.current_hp -= std::max(s.max_hp / 60, 4);
-        set_status(ch, STATUS_REGEN, regen - 1);
+        set_character_status(ch, STATUS_REGEN, regen - 1);
         if (s.current_hp < 1) {
             s.current_hp = 0;
-            for (int k = 20; k <= 23; ++k) set_status(ch, k, 0);
+            for (int k = 20; k <= 23; ++k) set_character_status(ch, k, 0);
         }
     } else if (regen >= 51) {
         heal(s.current_hp, s.max_hp, std::max(s.max_hp / 12, 5));
-        set_status(ch, STATUS_REGEN, regen == 51 ? 0 : regen - 1);
+        set_character_status(ch, STATUS_REGEN, regen == 51 ? 0 : regen - 1);
     }
     // 6. Battle-only statuses end; injury stays.
-    for (int k = 24; k <= 26; ++k) set_status(ch, k, 0);
+    for (int k = 24; k <= 26; ++k) set_character_status(ch, k, 0);
     // 7. Slot 28.
-    int enc = get_status(ch, STATUS_ENC);
-    if (enc >= 1 && enc <= 98) set_status(ch, STATUS_ENC, enc - 1);
-    // 8. Regenerating traits.
-    const bool t170 = find_trait(c, 170) != -1;
-    if (t170 || find_trait(c, 166) != -1) heal(s.current_hp, s.max_hp, std::max(s.max_hp / 20, 5));
-    if (t170 || find_trait(c, 167) != -1) heal(s.current_mp, s.max_mp, std::max(s.max_mp / 30, 2));
+    int enc = character_status(ch, STATUS_ENC);
+    if (enc >= 1 && enc <= 98) set_character_status(ch, STATUS_ENC, enc - 1);
+    // 8. Regenerating traits, each on its own: 166 heals HP, 167 MP, 170 both, so 170
+    // beside 166 (or 167) heals HP (or MP) twice; every heal stops at the maximum.
+    const int hp_heal = std::max(s.max_hp / 20, 5), mp_heal = std::max(s.max_mp / 30, 2);
+    if (find_trait(c, 166) != -1) heal(s.current_hp, s.max_hp, hp_heal);
+    if (find_trait(c, 167) != -1) heal(s.current_mp, s.max_mp, mp_heal);
+    if (find_trait(c, 170) != -1) {
+        heal(s.current_hp, s.max_hp, hp_heal);
+        heal(s.current_mp, s.max_mp, mp_heal);
+    }
     // 9. Followers.
     int units[FOLLOWER_SLOTS];
     std::memcpy(units, g_followers[c].units, sizeof units);
@@ -374,21 +368,21 @@ void rest_in_place(int c) {
             heal(s.current_st, s.max_st, s.max_st * 5 / 100);
         }
     }
-    if (c == 28 && g_story_flags[2] / 1000 % 10 == 0) set_status(ch, STATUS_STONE, 49);
+    if (c == 28 && g_story_flags[2] / 1000 % 10 == 0) set_character_status(ch, STATUS_STONE, 49);
 }
 
 void update_needs_hourly(int c) {
     if (!is_character_id(c)) return;
     CharacterRecord& ch = g_characters[c];
-    const int activity = ch.activity / 1000000;
-    const int work = ch.activity / 1000 % 1000;
+    const int activity = character_activity(ch);
+    const int work = character_ordered_work(ch);
     const bool in_player_party = is_in_player_party(c) == 1;
 
     if (work == 0) {
         if (ch.kind == CHARACTER_KIND_PERSON) {
             if (g_developer_switches[NEEDS_SWITCH] == 0) {
-                int hunger = hunger_of(ch);
-                int sleepiness = sleepiness_of(ch);
+                int hunger = character_hunger(ch);
+                int sleepiness = character_sleepiness(ch);
                 int rise = find_trait(c, 110) != -1 ? 18 : 30;
                 if (activity == ACTIVITY_RESTING) rise /= 2;
                 if (activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) rise = 0;
@@ -397,26 +391,26 @@ void update_needs_hourly(int c) {
                     activity != ACTIVITY_EATING)
                     sleepiness += find_trait(c, 109) != -1 ? 5 : 8;
                 sleepiness = std::clamp(sleepiness, 0, SLEEPINESS_MAX);
-                set_needs(ch, hunger, sleepiness);
+                set_character_needs(ch, hunger, sleepiness);
             }
             if (in_player_party) {
-                if (hunger_of(ch) > 399) log_named(c, "が飢餓状態となり体調に影響が出ています。");
-                if (sleepiness_of(ch) > 199) log_named(c, "は睡眠不足のため体調に影響が出ています。");
+                if (character_hunger(ch) > 399) log_named(c, "が飢餓状態となり体調に影響が出ています。");
+                if (character_sleepiness(ch) > 199) log_named(c, "は睡眠不足のため体調に影響が出ています。");
             }
         }
         const bool near =
             !in_player_party && location_distance(ch.location, character_row(g_player).location) <= 128;
-        if (hunger_of(ch) > 319 && (in_player_party || near)) {
+        if (character_hunger(ch) > 319 && (in_player_party || near)) {
             play_se(SE_HUNGER, SE_MODE_LET_SOUND);
             add_speech_bubble(c, 0, "0", 0, 108, in_player_party ? 1 : 0);
         }
-        if (sleepiness_of(ch) > 179 && (in_player_party || near))
+        if (character_sleepiness(ch) > 179 && (in_player_party || near))
             add_speech_bubble(c, 0, "0", 0, 109, in_player_party ? 1 : 0);
     }
     if (activity == ACTIVITY_ASLEEP || activity == ACTIVITY_RESTING || activity == ACTIVITY_EATING)
         apply_sleep_recovery(c, activity - ACTIVITY_ASLEEP);
     if (work >= 1 && work <= 19) {
-        int hours = std::min(ch.activity % 1000 + 1, 30);
+        int hours = std::min(character_activity_hours(ch) + 1, 30);
         ch.activity = ch.activity / 1000 * 1000 + hours;
         apply_development_work(c);
     }
@@ -473,7 +467,7 @@ void daily_character_upkeep(int c) {
 void count_war_days(int m) {
     if (!is_character_id(m)) return;
     CharacterRecord& ch = g_characters[m];
-    int pair = get_status(ch, STATUS_WAR_COUNT);
+    int pair = character_status(ch, STATUS_WAR_COUNT);
     bool at_war = false;
     for (int k = 0; k < RULER_LIST_SIZE; ++k) {
         const int r = g_rulers[k];
@@ -484,7 +478,7 @@ void count_war_days(int m) {
             pair = std::min(pair + 1, 99);
         }
     }
-    set_status(ch, STATUS_WAR_COUNT, at_war ? pair : 0);
+    set_character_status(ch, STATUS_WAR_COUNT, at_war ? pair : 0);
 }
 
 int get_salary(int c) {
@@ -516,7 +510,7 @@ void pay_salary(int c) {
     }
     if (p.lord == c) return;
     const int loss = millions_part(ch.personality) / 10 + 2 * ten_thousands_pair(ch.personality) + 1;
-    const int master = ch.superiors / 10000;
+    const int master = character_master(ch);
     const int direct = ch.superiors % 10000;
     int lord = 0;
     if (master == p.lord)

@@ -28,7 +28,7 @@ constexpr int BUILDING_KIND_PUBLIC_B = 14;
 
 int job_of(int c) { return millions_part(character_row(c).job); }
 int rank_of(int c) { return millions_part(character_row(c).rank); }
-int master_of(int c) { return character_row(c).superiors / 10000; }
+int master_of(int c) { return character_master(character_row(c)); }
 int direct_of(int c) { return character_row(c).superiors % 10000; }
 bool is_lord_job(int job) { return job >= JOB_LORD && job <= JOB_MONARCH; }
 bool is_castle_or_town(int place) {

@@ -66,6 +66,9 @@ bool insert_into_list(int character, ItemList list, int item) {
 bool remove_from_list(int character, ItemList list, int item) {
     int index = find_in_list(character, list, item);
     if (index < 0) return false;
+    // The slot is cleared here: the shift below moves nothing when the item sat in the
+    // list's last slot.
+    g_character_items[character][index] = 0;
     shift_item_list(character, index, item_list_last(list));
     int& count = g_character_items[character][item_list_count_index(list)];
     if (count > 0) count -= 1;

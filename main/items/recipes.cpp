@@ -7,12 +7,6 @@
 
 namespace {
 
-// Growth skill rows of the four making skills (hundredths of a level).
-constexpr int GROWTH_SMITHING = 27;
-constexpr int GROWTH_MAGIC_SCIENCE = 30;
-constexpr int GROWTH_MEDICINE = 31;
-constexpr int GROWTH_COOKING = 32;
-
 bool is_maker_place_mode(MakeCheckMode mode) {
     return mode == MAKE_CHECK_PLACE_MATERIALS || mode == MAKE_CHECK_PLACE_SKILLS ||
            mode == MAKE_CHECK_PLACE_MAIN_SKILL;
@@ -68,10 +62,10 @@ void get_character_making_levels(int character, int levels[MAKING_SKILL_COUNT]) 
     for (int k = 0; k < MAKING_SKILL_COUNT; ++k) levels[k] = 0;
     if (!is_character_row(character)) return;
     const CharacterGrowthRecord& g = g_character_growth[character];
-    levels[MAKING_SKILL_SMITHING] = g[GROWTH_SMITHING] / 100;
-    levels[MAKING_SKILL_MAGIC_SCIENCE] = g[GROWTH_MAGIC_SCIENCE] / 100;
-    levels[MAKING_SKILL_MEDICINE] = g[GROWTH_MEDICINE] / 100;
-    levels[MAKING_SKILL_COOKING] = g[GROWTH_COOKING] / 100;
+    levels[MAKING_SKILL_SMITHING] = g[SKILL_SMITHING] / 100;
+    levels[MAKING_SKILL_MAGIC_SCIENCE] = g[SKILL_MAGIC] / 100;
+    levels[MAKING_SKILL_MEDICINE] = g[SKILL_MEDICINE] / 100;
+    levels[MAKING_SKILL_COOKING] = g[SKILL_COOKING] / 100;
 }
 
 void get_place_making_levels(int place, int levels[MAKING_SKILL_COUNT]) {

@@ -204,13 +204,18 @@ int GetJoypadXInputState(int input_type, XINPUT_STATE* state);  // 0, or -1 when
 // two-byte character; starts from the buffer's text. Returns 1 when RETURN ended it,
 // 2 when cancelled with ESC (buffer unchanged), -1 when the window closed.
 int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid);
+// Colours of the text entry (GetColor values). ime_text_back is the box behind the text
+// the input method is composing. A colour of -1 keeps the one the kit has. The entry
+// draws normal, normal_cursor, ime_text, ime_text_back, ime_cursor and ime_underline;
+// the others are kept and not drawn (no selection or conversion window, no edges).
+constexpr unsigned long long KIT_KEEP_COLOUR = ~0ull;
 int SetKeyInputStringColor(unsigned long long normal, unsigned long long normal_cursor,
                            unsigned long long select_back, unsigned long long ime_text,
-                           unsigned long long ime_cursor, unsigned long long ime_underline,
-                           unsigned long long ime_select_back, unsigned long long ime_convert_window,
-                           unsigned long long ime_select_text, unsigned long long ime_mode_text,
-                           unsigned long long normal_edge, unsigned long long select_edge,
-                           unsigned long long ime_edge);
+                           unsigned long long ime_text_back, unsigned long long ime_cursor,
+                           unsigned long long ime_underline, unsigned long long ime_select_back,
+                           unsigned long long ime_convert_window, unsigned long long ime_select_text,
+                           unsigned long long ime_mode_text, unsigned long long normal_edge,
+                           unsigned long long select_edge, unsigned long long ime_edge);
 
 // ---------------------------------------------------------------- time and random
 int GetRand(int max_value);  // uniform 0..max_value inclusive; 0 when max_value <= 0

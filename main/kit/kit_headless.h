@@ -50,6 +50,8 @@ void queue_text_entry(const std::string& utf8_text, bool cancel = false);
 // ---- random
 // Pins the next results of GetRand (each clamped to 0..max of the call that takes it).
 void queue_rand(int value);
+// Appends the argument of every following GetRand call to *log (nullptr stops it).
+void record_rand_ranges(std::vector<int>* log);
 
 // ---- back screen and pictures
 uint32_t back_pixel(int x, int y);              // 0x00RRGGBB

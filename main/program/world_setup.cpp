@@ -16,6 +16,7 @@
 #include "state/items.h"
 #include "state/map_objects.h"
 #include "state/master.h"
+#include "state/saves.h"
 #include "state/talk.h"
 #include "state/world_ai.h"
 
@@ -184,6 +185,11 @@ void clear_world_tables() {
     clear_rows(g_npc_events, 0, 499, 20);
     clear_rows(g_officer_jobs, 0, 999, 10);
     zero_leading_ints(g_story_flags, 300);
+    zero_leading_ints(g_reserved_block, RESERVED_BLOCK_INTS);
+    for (int block = 0; block < DUNGEON_SAVE_BLOCKS; ++block) {
+        zero_leading_ints(g_dungeon_map_names[block], PLACE_NAME_BYTES / 4);
+        clear_rows(g_dungeon_map_cells[block], 0, AREA_MAP_CELL_ROWS - 1, 8);
+    }
 }
 
 void load_world_files() {

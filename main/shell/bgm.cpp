@@ -63,7 +63,7 @@ void play_location_bgm(int code, int mode, int restart) {
     if (kind == MAP_KIND_WORLD) {
         channel = BGM_CHANNEL_WORLD;
         int marching = 0;
-        if (is_character_row(g_player)) marching = (g_characters[g_player].march_state / 10000) % 100;
+        if (is_character_row(g_player)) marching = character_march_kind(g_characters[g_player]);
         if (marching != 0) {
             track = BGM_TRACK_WORLD_MARCH;
         } else {

@@ -14,13 +14,13 @@
 #include "state/characters.h"
 #include "state/items.h"
 
-char g_placeholder_m[PLACEHOLDER_BYTES];
-char g_placeholder_k[PLACEHOLDER_BYTES];
-char g_placeholder_e[PLACEHOLDER_BYTES];
-char g_placeholder_w[PLACEHOLDER_BYTES];
-char g_placeholder_p[PLACEHOLDER_BYTES];
-char g_placeholder_a[PLACEHOLDER_BYTES];
-char g_placeholder_i[PLACEHOLDER_BYTES];
+char g_text_slot_m[TEXT_SLOT_BYTES];
+char g_text_slot_k[TEXT_SLOT_BYTES];
+char g_text_slot_e[TEXT_SLOT_BYTES];
+char g_text_slot_w[TEXT_SLOT_BYTES];
+char g_text_slot_p[TEXT_SLOT_BYTES];
+char g_text_slot_a[TEXT_SLOT_BYTES];
+char g_text_slot_i[TEXT_SLOT_BYTES];
 
 // ---------------------------------------------------------------- backgrounds
 
@@ -156,23 +156,23 @@ struct Unit {
     int length;  // 1 or 2
 };
 
-const char* placeholder_for(char code) {
+const char* text_slot_for(char code) {
     switch (code) {
-        case 'm': return g_placeholder_m;
-        case 'k': return g_placeholder_k;
-        case 'e': return g_placeholder_e;
-        case 'w': return g_placeholder_w;
-        case 'p': return g_placeholder_p;
-        case 'a': return g_placeholder_a;
-        case 'i': return g_placeholder_i;
+        case 'm': return g_text_slot_m;
+        case 'k': return g_text_slot_k;
+        case 'e': return g_text_slot_e;
+        case 'w': return g_text_slot_w;
+        case 'p': return g_text_slot_p;
+        case 'a': return g_text_slot_a;
+        case 'i': return g_text_slot_i;
         default: return nullptr;
     }
 }
 
-// The placeholder buffers that equal the reserved none rows show nothing.
-bool placeholder_suppressed(const char* buffer) {
-    return std::strncmp(buffer, g_character_names[0], PLACEHOLDER_BYTES) == 0 ||
-           std::strncmp(buffer, g_art_type_names[0], PLACEHOLDER_BYTES) == 0;
+// The text slots that equal the reserved none rows show nothing.
+bool text_slot_suppressed(const char* buffer) {
+    return std::strncmp(buffer, g_character_names[0], TEXT_SLOT_BYTES) == 0 ||
+           std::strncmp(buffer, g_art_type_names[0], TEXT_SLOT_BYTES) == 0;
 }
 
 bool is_uncounted_punctuation(const Unit& u) {
@@ -219,9 +219,9 @@ TextBoxSize walk_text_box(int chars_per_line, const char* text, int cw, Emit emi
                 wrap();
                 continue;
             }
-            const char* buffer = b0 == '@' ? placeholder_for(b1) : nullptr;
+            const char* buffer = b0 == '@' ? text_slot_for(b1) : nullptr;
             if (buffer != nullptr) {
-                if (placeholder_suppressed(buffer)) continue;
+                if (text_slot_suppressed(buffer)) continue;
                 for (int k = 0; k < PLACEHOLDER_MAX_UNITS * 2 && buffer[k] != '\0'; k += 2) {
                     Unit u{{buffer[k], buffer[k + 1], '\0'}, buffer[k + 1] == '\0' ? 1 : 2};
                     put(u, true);

@@ -1,23 +1,23 @@
 // The text toolkit: the modal one-line notice, the modal yes/no question, and the text box
-// that draws a wrapped text with line breaks and placeholders in a window, a speech
+// that draws a wrapped text with line breaks and text slots in a window, a speech
 // balloon or no frame. Texts are Shift-JIS, walked in units of two bytes.
 //
 // Text codes of draw_text_box (recognised only at even byte offsets):
 //   "@n"  line break
-//   "@m" "@k" "@e" "@w" "@p" "@a" "@i"  the text of the matching placeholder buffer
+//   "@m" "@k" "@e" "@w" "@p" "@a" "@i"  the text of the matching text slot
 #pragma once
 
 #include "shell/scene_background.h"
 
-constexpr int PLACEHOLDER_BYTES = 32;
+constexpr int TEXT_SLOT_BYTES = 32;
 constexpr int PLACEHOLDER_MAX_UNITS = 12;        // at most 24 bytes of a buffer are shown
-extern char g_placeholder_m[PLACEHOLDER_BYTES];  // a character's name
-extern char g_placeholder_k[PLACEHOLDER_BYTES];  // how the speaker addresses the listener
-extern char g_placeholder_e[PLACEHOLDER_BYTES];  // a sample character name (line editor)
-extern char g_placeholder_w[PLACEHOLDER_BYTES];  // an art's name
-extern char g_placeholder_p[PLACEHOLDER_BYTES];  // a direction or a padded price
-extern char g_placeholder_a[PLACEHOLDER_BYTES];  // an item's name
-extern char g_placeholder_i[PLACEHOLDER_BYTES];  // a place's name
+extern char g_text_slot_m[TEXT_SLOT_BYTES];  // a character's name
+extern char g_text_slot_k[TEXT_SLOT_BYTES];  // how the speaker addresses the listener
+extern char g_text_slot_e[TEXT_SLOT_BYTES];  // a sample character name (line editor)
+extern char g_text_slot_w[TEXT_SLOT_BYTES];  // an art's name
+extern char g_text_slot_p[TEXT_SLOT_BYTES];  // a direction or a padded price
+extern char g_text_slot_a[TEXT_SLOT_BYTES];  // an item's name
+extern char g_text_slot_i[TEXT_SLOT_BYTES];  // a place's name
 
 // Backgrounds of the modal boxes.
 constexpr int BOX_BACKGROUND_SCENE = 0;   // the running scene redrawn each frame

@@ -1,10 +1,15 @@
 #include "shell/data_files.h"
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
 #include "kit.h"
 #include "shell/boxes.h"
+
+// The data and save files are raw dumps of the tables in little-endian 32-bit words; they
+// are read and written as they are, which is right only on a little-endian machine.
+static_assert(std::endian::native == std::endian::little, "the table files need a little-endian machine");
 
 namespace {
 

@@ -93,33 +93,45 @@ MenuLayout measure_menu(const char* title, const char (*names)[MENU_NAME_BYTES],
     return m;
 }
 
+namespace {
+
+// Top-left of shown entry k: columns of 30 entries, 20 pixels apart.
+int menu_entry_x(const MenuLayout& m, int k) {
+    return m.x + 20 + (k / MENU_COLUMN_ENTRIES) * (m.column_width + 20);
+}
+int menu_entry_y(const MenuLayout& m, int k) {
+    return m.y + (m.has_title ? 40 : 15) + 20 * (k % MENU_COLUMN_ENTRIES);
+}
+
+// The shown entry whose hot area (column width x 15 from its text's top-left) holds
+// the pointer, or -1.
+int menu_entry_at_pointer(const MenuLayout& m) {
+    for (int k = 0; k < m.shown; ++k) {
+        int ex = menu_entry_x(m, k), ey = menu_entry_y(m, k);
+        if (g_mouse_x >= ex && g_mouse_x < ex + m.column_width && g_mouse_y >= ey && g_mouse_y < ey + 15)
+            return k;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int draw_menu_box(const MenuLayout& m, const char* title, const char (*names)[MENU_NAME_BYTES],
                   const int* shown, int* cursor) {
     draw_window(-1, m.x, m.y, m.w, m.h);
-    int top = m.y + 15;
     if (m.has_title) {
         draw_bar(-1, -1, -1, m.x + 5, m.y + 13, m.w - 10, 18);
         draw_text(m.x + 15, m.y + 15, title, 255, 255, 255, g_font_main);
-        top = m.y + 40;
     }
-    auto entry_x = [&](int k) { return m.x + 20 + (k / MENU_COLUMN_ENTRIES) * (m.column_width + 20); };
-    auto entry_y = [&](int k) { return top + 20 * (k % MENU_COLUMN_ENTRIES); };
     int pointed = -1;
     if (g_mouse_idle == 0) {
-        for (int k = 0; k < m.shown; ++k) {
-            int ex = entry_x(k), ey = entry_y(k);
-            if (g_mouse_x >= ex && g_mouse_x < ex + m.column_width && g_mouse_y >= ey &&
-                g_mouse_y < ey + 15) {
-                pointed = k;
-                *cursor = k;
-                break;
-            }
-        }
+        pointed = menu_entry_at_pointer(m);
+        if (pointed >= 0) *cursor = pointed;
     }
     for (int k = 0; k < m.shown; ++k) {
         bool highlighted = k == *cursor && (pointed == k || g_mouse_idle == 1);
         NameText t = name_text(names[shown[k]], MENU_NAME_BYTES);
-        draw_entry(entry_x(k), entry_y(k), m.column_width, t.text, highlighted, g_font_main);
+        draw_entry(menu_entry_x(m, k), menu_entry_y(m, k), m.column_width, t.text, highlighted, g_font_main);
     }
     return pointed;
 }
@@ -148,7 +160,7 @@ int choose_from_menu(const char* title, const char (*names)[MENU_NAME_BYTES],
     FrameLoop frame{FRAME_SLEEP_MENU};
     while (begin_frame(frame)) {
         draw_modal_scene_background();
-        int pointed = draw_menu_box(m, title, names, shown.data(), cursor);
+        draw_menu_box(m, title, names, shown.data(), cursor);
         int row = *cursor;
         if (descriptions != nullptr && row >= 0 && row < static_cast<int>(shown.size())) {
             const char* d = descriptions[shown[row]];
@@ -162,8 +174,12 @@ int choose_from_menu(const char* title, const char (*names)[MENU_NAME_BYTES],
         int tabs[4] = {0, 0, 0, 0};
         int input = menu_cursor_input(cursor, column_length, count, rows.data(), tabs);
         bool choose = false;
-        if (input == MENU_INPUT_CLICK && pointed >= 0) {
-            *cursor = pointed;
+        // A click chooses the entry under the pointer even when the keyboard held the
+        // cursor while the frame was drawn: the click itself gives the cursor back to
+        // the mouse, so the first click on an entry is never lost.
+        int clicked = input == MENU_INPUT_CLICK ? menu_entry_at_pointer(m) : -1;
+        if (clicked >= 0) {
+            *cursor = clicked;
             choose = true;
         } else if (input == MENU_INPUT_CONFIRM) {
             choose = true;
@@ -329,11 +345,12 @@ void input_text_at_pointer(char* buffer, int max_bytes, int split) {
     ScreenFlip();
     Sleep(30);
 
+    // White text and cursor; what the input method composes stands on light blue, with a
+    // pink cursor and a green underline; every other colour stays as the kit has it.
     const unsigned long long white = GetColor(255, 255, 255), black = GetColor(0, 0, 0);
-    const unsigned long long kit_default = static_cast<unsigned long long>(-1);
-    SetKeyInputStringColor(white, white, kit_default, GetColor(155, 155, 255), GetColor(255, 155, 155),
-                           GetColor(105, 255, 105), kit_default, kit_default, white, white, black, black,
-                           black);
+    const unsigned long long keep = KIT_KEEP_COLOUR;
+    SetKeyInputStringColor(white, white, keep, keep, GetColor(155, 155, 255), GetColor(255, 155, 155),
+                           GetColor(105, 255, 105), keep, keep, white, white, black, black, black);
 
     // The entry runs on a scratch copy: the player's text reaches the buffer only as whole
     // characters within max_bytes, whatever the entry returns.

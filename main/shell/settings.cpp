@@ -6,6 +6,7 @@
 #include "kit.h"
 #include "shell/bgm.h"
 #include "shell/boxes.h"
+#include "shell/game_file_writer.h"
 #include "shell/numbers.h"
 
 int g_settings[SETTINGS_WORD_COUNT];
@@ -17,11 +18,6 @@ namespace {
 
 constexpr const char* SETTINGS_PATH = "favorite\\prefs.dat";
 constexpr const char* PROFILE_PATH = "favorite\\sys.dat";
-
-// The colour and opacity words whose value -1 selects the built-in colour.
-constexpr int COLOUR_WORDS[] = {SETTING_WINDOW_TINT,    SETTING_WINDOW_ALPHA, SETTING_BAR_TINT,
-                                SETTING_BAR_ALPHA,      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT,
-                                SETTING_HIGHLIGHT_ALPHA};
 
 int32_t decode_le32(const unsigned char* b) {
     const uint32_t u = static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
@@ -50,15 +46,13 @@ int read_words(const char* path, int* words, int count) {
     return whole;
 }
 
-// Writes `count` words as little-endian; 1 only when every byte reached the file.
+// Writes `count` words as little-endian through the file writer (beside the file, then
+// renamed over it; the favorite folder is made when missing), so a failed write leaves the
+// last whole file. 1 only when the new file is in place.
 int write_words(const char* path, const int* words, int count) {
-    FILE* f = kit_fopen(path, "wb");
-    if (!f) return 0;
     unsigned char bytes[SETTINGS_FILE_BYTES];
     for (int w = 0; w < count; ++w) encode_le32(words[w], bytes + 4 * w);
-    const size_t put = std::fwrite(bytes, 1, static_cast<size_t>(count) * 4, f);
-    const int closed = std::fclose(f);
-    return (put == static_cast<size_t>(count) * 4 && closed == 0) ? 1 : 0;
+    return write_game_file(path, bytes, static_cast<size_t>(count) * 4).ok() ? 1 : 0;
 }
 
 SYSTEMTIME read_local_time() {
@@ -78,11 +72,7 @@ int read_settings_file() {
     for (int& w : g_settings) w = 0;
     int words = read_words(SETTINGS_PATH, g_settings, SETTINGS_WORD_COUNT);
     if (words < 0) words = 0;
-    // Words the file did not hold: the colour and opacity words take their built-in value
-    // (-1) instead of 0, which would draw every window black and fully transparent.
-    for (int w : COLOUR_WORDS) {
-        if (w >= words) g_settings[w] = SETTING_BUILT_IN_COLOUR;
-    }
+    fill_settings_words_not_held(g_settings, words);
     return words;
 }
 
@@ -174,7 +164,9 @@ void read_sys_dat() {
     last = set_hundreds_pair(last, hundreds_pair(first));
     last = set_units_pair(last, units_pair(first));
     g_profile[PROFILE_LAST_TIME] = last;
-    write_sys_dat();
+    // Without this the player would meet a new profile, and the missing-file notice, at
+    // every start and never learn why.
+    if (write_sys_dat() == 0) show_notice(PROFILE_NOT_WRITTEN_NOTICE, BOX_BACKGROUND_SCENE);
 }
 
 int write_sys_dat() {

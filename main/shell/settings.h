@@ -2,58 +2,14 @@
 // (favorite\sys.dat), the real-time clock and the play-time counters.
 //
 // Every word of g_settings is read directly by the screens that use it; the
-// SETTING_* constants below are the word indices, and the SETTING_*_... values
-// the meanings a word can hold. No word is range-checked: a reader compares with
-// the values it knows and treats anything else as none of them.
+// SETTING_* constants of shell/settings_words.h are the word indices, and the
+// SETTING_*_... values the meanings a word can hold. No word is range-checked: a
+// reader compares with the values it knows and treats anything else as none of them.
 #pragma once
 
 #include <array>
 
-// ---------------------------------------------------------------- settings words
-constexpr int SETTINGS_WORD_COUNT = 52;
-constexpr int SETTINGS_FILE_BYTES = SETTINGS_WORD_COUNT * 4;  // 208
-
-constexpr int SETTING_WINDOW_MODE = 0;        // 1 windowed, anything else full screen
-constexpr int SETTING_BGM_OFF = 2;            // 1: no music
-constexpr int SETTING_SE_OFF = 3;             // 1: no sound effects
-constexpr int SETTING_BATTLE_ANIM = 4;        // 0 shown, 1 not shown, 2 not for common characters
-constexpr int SETTING_SKIP_TRANSITIONS = 5;   // 1: arrival scroll, fades, battle opening skipped
-constexpr int SETTING_BGM_VOLUME = 6;         // 0..255, forced to 80 at start-up
-constexpr int SETTING_SE_VOLUME = 7;          // 0..255, forced to 100 at start-up
-constexpr int SETTING_BATTLE_ZOOM_OFF = 8;    // 1: battle animations do not zoom
-constexpr int SETTING_BATTLE_SPEED = 9;       // 0..3, see g_battle_speed_cycles
-constexpr int SETTING_NO_POINTER_MOVE = 11;   // 1: menus never move the mouse pointer
-constexpr int SETTING_AUTO_PAUSE_OFF = 12;    // 1: battles do not pause by themselves
-constexpr int SETTING_BATTLE_LINES_OFF = 13;  // 1: battle lines not shown
-constexpr int SETTING_AUTO_MOVE_FAST = 14;    // 1: time runs fast during automatic travel
-constexpr int SETTING_WINDOW_TINT = 16;       // RRRGGGBBB, -1: 155,155,155
-constexpr int SETTING_WINDOW_ALPHA = 17;      // 0..255 (above 255 counts as 255), -1: 220
-constexpr int SETTING_PAD_HELP = 18;          // 0 keyboard key names, 1 pad button names
-constexpr int SETTING_BAR_TINT = 19;          // RRRGGGBBB, -1: 255,255,255
-constexpr int SETTING_BAR_ALPHA = 20;         // -1: 30
-constexpr int SETTING_WORLD_VIEW_STYLE = 21;  // 0 full world view, 1 narrow
-constexpr int SETTING_AUTO_BATTLE_OFF = 22;   // 0 weak enemies resolved automatically, 1+ never
-constexpr int SETTING_WINDOW2_TINT = 23;      // RRRGGGBBB, -1: 105,105,105
-constexpr int SETTING_HIGHLIGHT_TINT = 25;    // RRRGGGBBB, -1: 5,5,255
-constexpr int SETTING_HIGHLIGHT_ALPHA = 26;   // -1: 100
-constexpr int SETTING_AUTO_MEAL = 27;         // 0 off, 1 most expensive first, 2 cheapest first
-constexpr int SETTING_TIMING_INPUTS = 28;     // 1: chain and counter timing inputs in battle
-
-// Values of the words.
-constexpr int SETTING_WINDOW_MODE_WINDOWED = 1;
-constexpr int SETTING_BGM_OFF_YES = 1;
-constexpr int SETTING_SE_OFF_YES = 1;
-constexpr int SETTING_BATTLE_ANIM_SHOWN = 0;
-constexpr int SETTING_BATTLE_ANIM_HIDDEN = 1;
-constexpr int SETTING_BATTLE_ANIM_NAMED_ONLY = 2;
-constexpr int SETTING_WORLD_VIEW_FULL = 0;
-constexpr int SETTING_WORLD_VIEW_NARROW = 1;
-constexpr int SETTING_PAD_HELP_KEYS = 0;
-constexpr int SETTING_PAD_HELP_PAD = 1;
-constexpr int SETTING_AUTO_MEAL_OFF = 0;
-constexpr int SETTING_AUTO_MEAL_EXPENSIVE_FIRST = 1;
-constexpr int SETTING_AUTO_MEAL_CHEAPEST_FIRST = 2;
-constexpr int SETTING_BUILT_IN_COLOUR = -1;  // colour and opacity words: the built-in value
+#include "shell/settings_words.h"
 
 // Forced at every start-up, whatever the file holds.
 constexpr int START_BGM_VOLUME = 80;
@@ -95,8 +51,9 @@ const BattleSpeedCycle* battle_speed_cycle(int battle_speed);
 // holds is used as it stands, 0 included. Returns the number of words read (0 when the
 // file is missing).
 int read_settings_file();
-// Writes the 52 words of g_settings to favorite\prefs.dat (the save calls it).
-// Returns 1 when all 208 bytes were written and the file closed cleanly, else 0.
+// Writes the 52 words of g_settings to favorite\prefs.dat (the save calls it), beside the
+// old file and then renamed over it, making the favorite folder when missing. Returns 1
+// when the new file is in place, else 0 with the old file left whole.
 int write_settings_file();
 
 // ---------------------------------------------------------------- profile words
@@ -145,9 +102,10 @@ int local_date_stamp();
 
 // Reads favorite\sys.dat into g_profile (a short file fills the words it holds); a
 // missing file shows "sys.datがありません". Without a profile id a new profile is made
-// and written.
+// and written; when that write fails, PROFILE_NOT_WRITTEN_NOTICE says so (once per start).
 void read_sys_dat();
-// Stamps the last write into g_profile and writes favorite\sys.dat.
-// Returns 1 when the 88 bytes were written and the file closed cleanly, else 0
-// (nothing is reported to the player either way).
+constexpr const char* PROFILE_NOT_WRITTEN_NOTICE = "sys.datを書き込めませんでした";
+// Stamps the last write into g_profile and writes favorite\sys.dat (beside the old file,
+// then renamed over it; the favorite folder is made when missing). Returns 1 when the new
+// file is in place, else 0 and the old file is left whole; the caller reports a failure.
 int write_sys_dat();

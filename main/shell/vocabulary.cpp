@@ -194,11 +194,11 @@ void put_builtin_names() {
 }  // namespace
 
 void reset_vocabulary_tables() {
-    set_fixed_text(g_placeholder_m, DASHES_8);
-    set_fixed_text(g_placeholder_k, DASHES_8);
-    set_fixed_text(g_placeholder_e, DASHES_8);
-    set_fixed_text(g_placeholder_i, DASHES_8);
-    set_fixed_text(g_placeholder_w, DASHES_10);
+    set_fixed_text(g_text_slot_m, DASHES_8);
+    set_fixed_text(g_text_slot_k, DASHES_8);
+    set_fixed_text(g_text_slot_e, DASHES_8);
+    set_fixed_text(g_text_slot_i, DASHES_8);
+    set_fixed_text(g_text_slot_w, DASHES_10);
 
     for (BgmChannelRecord& channel : g_bgm_channels) zero_leading_ints(channel, 10);
 

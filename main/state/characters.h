@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "state/digits.h"
+
 constexpr int CHARACTER_ROWS = 3002;
 constexpr int CHARACTER_LAST = 2999;  // highest character id
 constexpr int PLAYER_CHARACTER = 1;   // the player's character after a new game
@@ -116,6 +118,83 @@ static_assert(offsetof(CharacterRecord, status) == 50 * 4);
 static_assert(offsetof(CharacterRecord, party) == 58 * 4);
 static_assert(offsetof(CharacterRecord, saved_current) == 76 * 4);
 static_assert(offsetof(CharacterRecord, busy_countdown) == 96 * 4);
+
+// ---------------------------------------------------------------- packed fields
+// One accessor per packed field of CharacterRecord; code reads and writes the groups
+// through these, never by dividing the ints by hand.
+
+// age_sex: age x 1000000 + life span x 1000 + sex (0 male, 1 female).
+inline int character_age(const CharacterRecord& c) { return millions_part(c.age_sex); }
+inline int character_life_span(const CharacterRecord& c) { return thousands_group(c.age_sex); }
+inline int character_sex(const CharacterRecord& c) { return units_group(c.age_sex); }
+inline void set_character_age_sex(CharacterRecord& c, int age, int span, int sex) {
+    c.age_sex = pack_digits(3, 1000, age, span, sex);
+}
+
+// job: job x 1000000 + growth type pair x 10000 + service pair x 100 + units pair.
+inline int character_job(const CharacterRecord& c) { return millions_part(c.job); }
+inline int character_growth_type(const CharacterRecord& c) { return ten_thousands_pair(c.job); }
+inline int character_service(const CharacterRecord& c) { return hundreds_pair(c.job); }
+
+// needs: hunger x 1000000 + sleepiness x 1000 + (kept units group).
+inline int character_hunger(const CharacterRecord& c) { return millions_part(c.needs); }
+inline int character_sleepiness(const CharacterRecord& c) { return thousands_group(c.needs); }
+inline void set_character_needs(CharacterRecord& c, int hunger, int sleepiness) {
+    c.needs = pack_digits(3, 1000, hunger, sleepiness, units_group(c.needs));
+}
+
+// march_state: held in a battle (millions) and the march kind (ten-thousands pair:
+// 1 on a division's march).
+inline int character_battle_hold(const CharacterRecord& c) { return millions_part(c.march_state); }
+inline int character_march_kind(const CharacterRecord& c) { return ten_thousands_pair(c.march_state); }
+
+// activity: activity x 1000000 + ordered work x 1000 + hours.
+inline int character_activity(const CharacterRecord& c) { return millions_part(c.activity); }
+inline int character_ordered_work(const CharacterRecord& c) { return thousands_group(c.activity); }
+inline int character_activity_hours(const CharacterRecord& c) { return units_group(c.activity); }
+
+// Pairs of ids or numbers packed as first x 10000 + second.
+inline int high_of_pair(int v) { return get_packed_digit(v, 10000, 0, 2); }
+inline int low_of_pair(int v) { return get_packed_digit(v, 10000, 1, 2); }
+inline int character_master(const CharacterRecord& c) { return high_of_pair(c.superiors); }
+inline int character_direct_superior(const CharacterRecord& c) { return low_of_pair(c.superiors); }
+inline int character_fame(const CharacterRecord& c) { return high_of_pair(c.fame_evil); }
+inline int character_evil(const CharacterRecord& c) { return low_of_pair(c.fame_evil); }
+inline int character_achiev(const CharacterRecord& c) { return high_of_pair(c.merit_influence); }
+inline int character_infl(const CharacterRecord& c) { return low_of_pair(c.merit_influence); }
+inline int character_first_parent(const CharacterRecord& c) { return high_of_pair(c.parents); }
+inline int character_second_parent(const CharacterRecord& c) { return low_of_pair(c.parents); }
+inline int character_spouse(const CharacterRecord& c) { return high_of_pair(c.spouses); }
+inline int character_second_partner(const CharacterRecord& c) { return low_of_pair(c.spouses); }
+inline int character_battle_side(const CharacterRecord& c) { return high_of_pair(c.battle_unit); }
+inline int character_battle_slot(const CharacterRecord& c) { return low_of_pair(c.battle_unit); }
+
+// step_counters: encounter steps x 1000000 + stamina steps x 1000.
+inline int character_encounter_steps(const CharacterRecord& c) { return millions_part(c.step_counters); }
+inline int character_stamina_steps(const CharacterRecord& c) { return thousands_group(c.step_counters); }
+
+// rank: rank x 1000000.
+inline int character_rank(const CharacterRecord& c) { return millions_part(c.rank); }
+
+// buffs: light x 1000000 + food buff time x 1000 + food buff kind.
+inline int character_light(const CharacterRecord& c) { return millions_part(c.buffs); }
+inline int character_food_buff_time(const CharacterRecord& c) { return thousands_group(c.buffs); }
+inline int character_food_buff(const CharacterRecord& c) { return units_group(c.buffs); }
+
+// status: 32 two-digit counters, four to an int, slot 4k + j in status[k] at 100^(3-j).
+// Slots outside 0..31 read as 0 and are never written.
+inline int character_status(const CharacterRecord& c, int slot) {
+    if (slot < 0 || slot >= 32) return 0;
+    constexpr int DIVISORS[4] = {1000000, 10000, 100, 1};
+    return c.status[slot / 4] / DIVISORS[slot % 4] % 100;
+}
+inline void set_character_status(CharacterRecord& c, int slot, int value) {
+    if (slot < 0 || slot >= 32) return;
+    constexpr int DIVISORS[4] = {1000000, 10000, 100, 1};
+    int& word = c.status[slot / 4];
+    const int d = DIVISORS[slot % 4];
+    word += (value - word / d % 100) * d;
+}
 
 // Int indexes of CharacterRecord used by the row operations.
 constexpr int CHARACTER_INT_MAP_OBJECT = 23;
@@ -264,6 +343,69 @@ struct CharacterGrowthRecord {
 static_assert(sizeof(CharacterGrowthRecord) == 408);
 static_assert(offsetof(CharacterGrowthRecord, attribute_points) == 50 * 4);
 static_assert(offsetof(CharacterGrowthRecord, trait_progress) == 65 * 4);
+
+// Skill numbers: int k of CharacterGrowthRecord (names in g_skill_names).
+// 28, 29 and 35 have no name but a cap and growth weights.
+constexpr int SKILL_FIRST = 1;
+constexpr int SKILL_LAST = 49;
+constexpr int SKILL_SWORD = 1;
+constexpr int SKILL_SHORT_SWORD = 2;
+constexpr int SKILL_GREAT_SWORD = 3;
+constexpr int SKILL_SPEAR = 4;
+constexpr int SKILL_AXE = 5;
+constexpr int SKILL_BOW = 6;
+constexpr int SKILL_STAFF = 7;
+constexpr int SKILL_GUN = 8;
+constexpr int SKILL_MARTIAL_ARTS = 14;
+constexpr int SKILL_FIRE = 15;  // 15 .. 20: the six magic schools
+constexpr int SKILL_WATER = 16;
+constexpr int SKILL_WIND = 17;
+constexpr int SKILL_EARTH = 18;
+constexpr int SKILL_LIGHT = 19;
+constexpr int SKILL_DARK = 20;
+constexpr int SKILL_EVASION = 25;
+constexpr int SKILL_DEFENCE = 26;
+constexpr int SKILL_SMITHING = 27;
+constexpr int SKILL_28 = 28;
+constexpr int SKILL_29 = 29;
+constexpr int SKILL_MAGIC = 30;
+constexpr int SKILL_MEDICINE = 31;
+constexpr int SKILL_COOKING = 32;
+constexpr int SKILL_THIEVERY = 33;
+constexpr int SKILL_NEGOTIATION = 34;
+constexpr int SKILL_35 = 35;
+constexpr int SKILL_GATHERING = 37;
+constexpr int SKILL_MINING = 38;
+
+// Growth types (ten-thousands pair of CharacterRecord.job).
+constexpr int GROWTH_NORMAL = 0;
+constexpr int GROWTH_HEAVY_WARRIOR = 1;
+constexpr int GROWTH_SORCERER = 2;
+constexpr int GROWTH_COMMANDER = 3;
+constexpr int GROWTH_POLITICIAN = 4;
+constexpr int GROWTH_ALL_ROUND = 5;
+constexpr int GROWTH_LIGHT_WARRIOR = 6;
+constexpr int GROWTH_MAGIC_WARRIOR = 7;
+constexpr int GROWTH_MERCHANT = 8;
+constexpr int GROWTH_CRAFTSMAN = 9;
+constexpr int GROWTH_GATHERER = 10;
+constexpr int GROWTH_PRIEST = 11;
+constexpr int GROWTH_THIEF = 12;
+
+// Attribute numbers of the growth points (attribute_points[stat]).
+constexpr int STAT_STR = 0;
+constexpr int STAT_VIT = 1;
+constexpr int STAT_DEX = 2;
+constexpr int STAT_AGI = 3;
+constexpr int STAT_MAG = 4;
+constexpr int STAT_CHA = 5;
+constexpr int STAT_INT = 6;
+constexpr int STAT_COM = 7;
+constexpr int STAT_HP = 8;
+constexpr int STAT_MP = 9;
+constexpr int STAT_ST = 10;
+constexpr int STAT_AP = 11;
+constexpr int STAT_COUNT = 12;
 
 // ---------------------------------------------------------------- derived stats
 // 72 ints; never saved, rebuilt from the other tables.

@@ -58,6 +58,23 @@ constexpr int map_object_class(const MapObjectRecord& o) { return millions_part(
 constexpr int map_object_subtype(const MapObjectRecord& o) { return thousands_group(o.code); }
 constexpr int map_object_picture(const MapObjectRecord& o) { return millions_part(o.picture); }
 constexpr int map_object_layer(const MapObjectRecord& o) { return thousands_group(o.picture); }
+constexpr int map_object_state(const MapObjectRecord& o) { return units_group(o.code); }
+// Walkers: the pose and facing of the picture int, the sprite frame of the animation int.
+constexpr int map_object_pose(const MapObjectRecord& o) { return millions_part(o.picture); }
+constexpr int map_object_facing(const MapObjectRecord& o) { return units_group(o.picture); }
+constexpr int map_object_flip(const MapObjectRecord& o) { return units_group(o.picture); }
+constexpr int map_object_frame(const MapObjectRecord& o) { return units_group(o.animation); }
+// The drawing offset in pixels (the stored groups less 500).
+constexpr int map_object_offset_x(const MapObjectRecord& o) { return millions_part(o.draw_offset) - 500; }
+constexpr int map_object_offset_y(const MapObjectRecord& o) { return thousands_group(o.draw_offset) - 500; }
+// Width and height in per cent of the natural size.
+constexpr int map_object_width_percent(const MapObjectRecord& o) { return millions_part(o.scale); }
+constexpr int map_object_height_percent(const MapObjectRecord& o) { return thousands_group(o.scale); }
+// Tint groups (each a third of the 0..255 value).
+constexpr int map_object_tint_alpha(const MapObjectRecord& o) { return millions_part(o.tint); }
+constexpr int map_object_tint_red(const MapObjectRecord& o) { return ten_thousands_pair(o.tint); }
+constexpr int map_object_tint_green(const MapObjectRecord& o) { return hundreds_pair(o.tint); }
+constexpr int map_object_tint_blue(const MapObjectRecord& o) { return units_pair(o.tint); }
 
 // ---------------------------------------------------------------- MapEffectRecord
 // 52 ints, 208 bytes. Fields without a name are not used by any effect kind;

@@ -3,3 +3,6 @@
 
 // Checks every running task; 1 after loading a world (no time limit counted down).
 void update_tasks(int no_clock_step);
+
+// Rebuilds g_player_task_list: the first ten task rows that g_player has taken.
+void rebuild_player_task_list();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "characters/derived_stats.h"
 #include "characters/life_simulation.h"
 #include "characters_fixture.h"
@@ -240,6 +242,25 @@ TEST_F(CharLifeSimulation, WarDaysOfAMonarch) {
     EXPECT_EQ(status_of(2, STATUS_WAR_COUNT), 0);
 }
 
+TEST_F(CharLifeSimulation, RestInPlaceHealsUpToTheMaximumAndNeverAbove) {
+    CharacterStatsRecord& st = g_character_stats[2];
+    g_characters[2].stay = 999;
+    g_characters[2].needs = 123123;
+    st.max_hp = 200;
+    st.current_hp = 100;
+    st.max_st = 100;
+    st.current_st = 150;  // above a maximum that fell
+    rest_in_place(2);
+    EXPECT_EQ(g_characters[2].needs, 0);
+    EXPECT_EQ(st.current_hp, 110);
+    EXPECT_EQ(st.current_st, 100);
+    // A row whose maximum was never computed keeps its value.
+    st.max_hp = 0;
+    st.current_hp = 40;
+    rest_in_place(2);
+    EXPECT_EQ(st.current_hp, 40);
+}
+
 TEST_F(CharLifeSimulation, SicknessRegenerationTraitsAndGuards) {
     CharacterStatsRecord& st = g_character_stats[2];
     st.max_hp = 600;
@@ -261,6 +282,39 @@ TEST_F(CharLifeSimulation, SicknessRegenerationTraitsAndGuards) {
     tick_status_effects(2);
     EXPECT_EQ(st.current_hp, 320);
     EXPECT_EQ(st.current_mp, 2);
+
+    // 170 beside 166 heals HP twice, beside 167 MP twice; each heal stops at the maximum.
+    ASSERT_GT(st.max_mp, 4);
+    const int mp_heal = std::max(st.max_mp / 30, 2);
+    struct TraitCase {
+        int second_trait, hp_heals, mp_heals;
+    } trait_cases[] = {{166, 2, 1}, {167, 1, 2}, {0, 1, 1}};
+    for (const TraitCase& k : trait_cases) {
+        SCOPED_TRACE(k.second_trait);
+        g_traits[2][1] = k.second_trait;
+        st.current_hp = 300;
+        st.current_mp = 0;
+        tick_status_effects(2);
+        EXPECT_EQ(st.current_hp, 300 + 30 * k.hp_heals);
+        EXPECT_EQ(st.current_mp, std::min(mp_heal * k.mp_heals, st.max_mp));
+    }
+    st.current_hp = 590;
+    tick_status_effects(2);
+    EXPECT_EQ(st.current_hp, 600);
+    g_traits[2][1] = 0;
+
+    // A value above its maximum (a maximum that fell) comes down to it when healed.
+    st.current_hp = 700;
+    st.current_mp = st.max_mp + 9;
+    tick_status_effects(2);
+    EXPECT_EQ(st.current_hp, 600);
+    EXPECT_EQ(st.current_mp, st.max_mp);
+    st.current_hp = 700;
+    g_traits[2][0] = 0;
+    set_status_of(2, STATUS_REGEN, 60);  // regeneration
+    tick_status_effects(2);
+    EXPECT_EQ(st.current_hp, 600);
+    set_status_of(2, STATUS_REGEN, 0);
 
     // A guard unit goes home once the player stands in a town without a task.
     g_area_places[50].kind = PLACE_KIND_TOWN;

@@ -2,6 +2,8 @@
 // sound effects, so that played effects show in the headless kit's sound records.
 #pragma once
 
+#include "support/temp_game_folder.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -22,27 +24,10 @@
 
 namespace field_test {
 
-class GameFolder {
+// A temporary game folder with an se folder for the sound effects.
+class GameFolder : public test_support::TempGameFolder {
   public:
-    GameFolder() {
-        static std::atomic<int> serial{0};
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vellmora_field_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(dir_ / "se");
-        std::filesystem::current_path(dir_);
-    }
-    ~GameFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(old_, ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
-    GameFolder(const GameFolder&) = delete;
-    GameFolder& operator=(const GameFolder&) = delete;
-
-  private:
-    std::filesystem::path old_;
-    std::filesystem::path dir_;
+    GameFolder() : TempGameFolder({"se"}) {}
 };
 
 // Loads the given effects from small files of the folder.

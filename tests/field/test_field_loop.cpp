@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "field/scene/field_loop.h"
+#include "field/scene/movement.h"
 #include "field/scene/world_clock.h"
 #include "field_test_support.h"
 #include "shell/input.h"
@@ -90,6 +91,50 @@ TEST_F(FieldLoop, AutoTravelStopsWhenHungry) {
     EXPECT_EQ(g_characters[1].activity_target, 0);
 }
 
+TEST_F(FieldLoop, AutoTravelStoppingInTheBadgeLeavesTheFrameAnAutoTravelFrame) {
+    // Hunger stops auto travel while the badge is drawn; the rest of that frame still
+    // follows the auto travel it started with: its command table (SPACE stops, with the
+    // cancel sound, instead of opening the party menu) and its fast forward.
+    field_test::GameFolder folder;
+    field_test::load_effects({SE_CONFIRM, SE_CANCEL});
+    g_characters[1].activity = 6 * 1000000;
+    g_characters[1].needs = 400 * 1000000;
+    g_settings[SETTING_AUTO_MOVE_FAST] = 1;
+    run_frames(1, {KEY_INPUT_SPACE}, false);
+    EXPECT_EQ(g_characters[1].activity, 0);
+    EXPECT_EQ(g_ticks, 11);
+    EXPECT_EQ(field_test::played_volumes(SE_CANCEL).size(), 1u);
+    EXPECT_TRUE(field_test::played_volumes(SE_CONFIRM).empty());
+}
+
+TEST_F(FieldLoop, ScreensOpenedByTheMouseStopTheWalkAndLeaveTheMouseTheCursor) {
+    field_test::GameFolder folder;
+    field_test::load_effects({SE_CONFIRM, SE_CANCEL});
+    // A right click opens the party command menu; the program quits inside it.
+    g_auto_walk = 3;
+    headless::set_pump_callback([](int pump, int) {
+        headless::set_mouse(500, 400, pump == 1 ? MOUSE_INPUT_RIGHT : 0);
+        if (pump >= 2) headless::request_quit();
+    });
+    run_field_scene();
+    EXPECT_EQ(field_test::played_volumes(SE_CONFIRM).size(), 1u);
+    EXPECT_EQ(g_auto_walk, 0);
+    EXPECT_EQ(g_mouse_idle, 0);
+
+    // A right click during auto travel only stops it: no screen, the walk stays.
+    TearDown();
+    SetUp();
+    g_auto_walk = 3;
+    g_characters[1].activity = 6 * 1000000;
+    headless::set_pump_callback([](int pump, int flips) {
+        headless::set_mouse(500, 400, pump == 1 ? MOUSE_INPUT_RIGHT : 0);
+        if (flips >= 2) headless::request_quit();
+    });
+    run_field_scene();
+    EXPECT_EQ(g_characters[1].activity, 0);
+    EXPECT_EQ(g_auto_walk, 3);
+}
+
 TEST_F(FieldLoop, CloseMenusIsClearedAtTheEndOfEveryFrame) {
     headless::set_pump_callback([](int pump, int flips) {
         if (pump >= 1) g_close_menus = 1;  // as a menu closed by ESC leaves it
@@ -122,12 +167,13 @@ TEST_F(FieldLoop, NoCommandsWhileHeldInABattle) {
     EXPECT_EQ(g_scene, SCENE_FIELD);
     EXPECT_EQ(g_ticks, 2);  // the world still advances
 
-    // Free again, the same keys open their screens (each with the confirm sound).
+    // Free again, a command key opens its screen with the confirm sound (the screen
+    // itself then sees the test's quit and closes).
     TearDown();
     SetUp();
     field_test::load_effects({SE_CONFIRM, SE_CANCEL});
-    run_frames(1, {KEY_INPUT_SPACE, KEY_INPUT_Q, KEY_INPUT_ESCAPE}, false);
-    EXPECT_EQ(field_test::played_volumes(SE_CONFIRM).size(), 3u);
+    run_frames(1, {KEY_INPUT_SPACE}, false);
+    EXPECT_FALSE(field_test::played_volumes(SE_CONFIRM).empty());
     EXPECT_EQ(g_mouse_idle, 1);
 }
 

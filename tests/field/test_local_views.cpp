@@ -122,6 +122,67 @@ TEST_F(LocalViewsTest, LightsCutHolesIntoTheDarkness) {
     EXPECT_NEAR(red(headless::back_pixel(900, 600)), 191, 1) << "dark away from it";
 }
 
+TEST_F(LocalViewsTest, DarknessEqualsAWholeBandMaskWithTheLightsSubtracted) {
+    // A shaded light picture (so the stretch's sampling shows) and a patterned screen.
+    std::vector<uint32_t> shade(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            shade[y * 32 + x] = static_cast<uint32_t>((x * 8) << 16 | (y * 8) << 8 | 0x40);
+    g_effect_pictures[1] = headless::make_test_graph_pixels(32, 32, shade);
+    std::vector<uint32_t> pattern(1024 * 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            pattern[y * 1024 + x] = static_cast<uint32_t>((x ^ y) & 0xFF) * 0x010101u;
+    int screen = headless::make_test_graph_pixels(1024, 768, pattern);
+
+    // The interior that is always dark (darkness 80 % of 80), a lamp fixture on cell (10, 10).
+    g_interiors[30].light = 10000;
+    g_player_location = make_location(MAP_KIND_INTERIOR, 0, 30);
+    g_clock_hour = 12;
+    g_anim_counter = 10;  // f = 102
+    g_map_objects[100].code = 1006000;
+    g_map_objects[100].draw_offset = MAP_OBJECT_NO_OFFSET;
+    g_map_objects[100].location = make_location(MAP_KIND_INTERIOR, 10 * 32 + 10, 30);
+    g_visible_map_objects[0] = 100;
+    g_visible_map_objects[1] = 0;
+    DrawGraph(0, 0, screen, FALSE);
+    draw_light_overlay();
+    std::vector<uint32_t> drawn(1024 * 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) drawn[y * 1024 + x] = headless::back_pixel(x, y);
+
+    // The same darkness the long way: a white mask of the whole band with the lamp's light
+    // (diameter 300 * 102 / 100 = 306, tinted 255, 239, 249) subtracted, then the mask
+    // subtracted at 64. The lamp's light has its top-left corner from (286, 286) of the map.
+    DrawGraph(0, 0, screen, FALSE);
+    int mask = MakeScreen(1024, 544, FALSE);
+    SetDrawScreen(mask);
+    DrawBox(0, 0, 1024, 544, GetColor(255, 255, 255), TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_SUB, 255);
+    SetDrawBright(255, 102 * 235 / 100, 102 * 245 / 100);
+    int left = 286 - (306 - 32) / 2, top = 286 - 306 / 2;
+    DrawExtendGraph(left, top, left + 306, top + 306, g_effect_pictures[1], FALSE);
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawBright(255, 255, 255);
+    SetDrawBlendMode(DX_BLENDMODE_SUB, 64);
+    DrawGraph(0, 96, mask, FALSE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    DeleteGraph(mask);
+    int differing = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) differing += drawn[y * 1024 + x] != headless::back_pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // And the light made a difference: pixels under it are lighter than plain darkness.
+    int lit = 0;
+    for (int y = 96; y < 640; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            int v = static_cast<int>(pattern[y * 1024 + x] & 0xFF);
+            lit += static_cast<int>(drawn[y * 1024 + x] >> 16) > std::max(v - 64, 0);
+        }
+    EXPECT_GT(lit, 10000);
+    DeleteGraph(screen);
+}
+
 TEST_F(LocalViewsTest, DaylightGreysTheView) {
     g_area_places[20].light = 1000000;
     g_player_location = make_location(MAP_KIND_AREA, 0, 20);

@@ -95,9 +95,10 @@ int check_invariant(int max_item) {
     return problems;
 }
 
-}  // namespace
-
-TEST(ItemInvariant, RandomSequencesKeepEveryItemInOnePlace) {
+// Runs 3000 random operations over characters 2..6, places 60..61 and chests 900..902;
+// with start_full, every list of characters 2..4 starts full, so removals hit the last
+// slots and insertions meet full lists.
+void run_random_sequence(unsigned seed, bool start_full) {
     const MoveMode modes[] = {MOVE_BAG_TO_OWN,         MOVE_OWN_TO_BAG,         MOVE_OWN_TO_OWN,
                               MOVE_STOCK_TO_OWN,       MOVE_OWN_TO_STOCK,       MOVE_GIVE,
                               MOVE_OWN_TO_STORAGE,     MOVE_STORAGE_TO_OWN,     MOVE_STOCK_TO_OWN_9,
@@ -110,11 +111,17 @@ TEST(ItemInvariant, RandomSequencesKeepEveryItemInOnePlace) {
     const GiveMode give_modes[] = {GIVE_OWN_CHEST_STOCK, GIVE_OWN_OR_BAG, GIVE_BAG_UNSETTLED,
                                    GIVE_BAG_SETTLED, GIVE_SELL};
 
-    for (unsigned seed : {1u, 2u, 3u}) {
-        SCOPED_TRACE(seed);
+    {
         clear_item_world();
         for (int c = FIRST_CHAR; c <= LAST_CHAR; ++c) make_character(c, c <= 4 ? 2 : c);
         for (int k = 0; k <= LAST_CHEST - FIRST_CHEST; ++k) make_chest(FIRST_CHEST + k, FIRST_CHAR + k);
+        if (start_full) {
+            for (int c = FIRST_CHAR; c <= 4; ++c) {
+                fill_list(c, ITEM_LIST_OWN);
+                fill_list(c, ITEM_LIST_SHOP_STOCK);
+            }
+            fill_list(2, ITEM_LIST_SHARED_BAG);
+        }
         std::mt19937 rng(seed);
         auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         auto any_holder = [&]() {
@@ -125,6 +132,7 @@ TEST(ItemInvariant, RandomSequencesKeepEveryItemInOnePlace) {
             }
         };
         int max_item = 0;
+        while (g_items[max_item + 1].type != 0) ++max_item;
         for (int step = 0; step < 3000; ++step) {
             int item = pick(1, max_item + 1);
             switch (pick(0, 9)) {
@@ -159,5 +167,70 @@ TEST(ItemInvariant, RandomSequencesKeepEveryItemInOnePlace) {
         }
         EXPECT_EQ(check_invariant(max_item), 0);
         EXPECT_GT(max_item, 50);
+    }
+}
+
+}  // namespace
+
+TEST(ItemInvariant, RandomSequencesKeepEveryItemInOnePlace) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        run_random_sequence(seed, false);
+    }
+}
+
+TEST(ItemInvariant, RandomSequencesOnFullListsKeepEveryItemInOnePlace) {
+    for (unsigned seed : {4u, 5u}) {
+        SCOPED_TRACE(seed);
+        run_random_sequence(seed, true);
+    }
+}
+
+// The item in the last slot of a full list leaves the list: the slot is emptied, the
+// count falls, and nothing is listed twice; for own items, shared bag and shop stock,
+// whether the item is deleted or moved out.
+TEST(ItemInvariant, TheLastSlotOfAFullListIsEmptiedWhenItsItemLeaves) {
+    struct Case {
+        ItemList list;
+        bool by_delete;
+        MoveMode move;  // used when not by_delete: takes the item out of `list` of character 2
+    };
+    const Case cases[] = {
+        {ITEM_LIST_OWN, true, MOVE_OWN_TO_OWN},          {ITEM_LIST_SHARED_BAG, true, MOVE_BAG_TO_OWN},
+        {ITEM_LIST_SHOP_STOCK, true, MOVE_STOCK_TO_OWN}, {ITEM_LIST_OWN, false, MOVE_OWN_TO_OWN},
+        {ITEM_LIST_SHARED_BAG, false, MOVE_BAG_TO_OWN},  {ITEM_LIST_SHOP_STOCK, false, MOVE_STOCK_TO_OWN},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "list " << static_cast<int>(k.list) << (k.by_delete ? " delete" : " move"));
+        clear_item_world();
+        make_character(2);
+        make_character(5);
+        fill_list(2, k.list);
+        const int last = item_list_last(k.list);
+        const int count_index = item_list_count_index(k.list);
+        const int full = g_character_items[2][count_index];
+        const int item = g_character_items[2][last];
+        ASSERT_GT(item, 0);
+        ASSERT_EQ(full, last - item_list_first(k.list) + 1);
+        if (k.by_delete) {
+            delete_item(item);
+        } else {
+            ASSERT_EQ(move_item(5, 2, item, k.move), 1);
+            EXPECT_EQ(list_entry_count(5, ITEM_LIST_OWN, item), 1);
+        }
+        EXPECT_EQ(g_character_items[2][last], 0);
+        EXPECT_EQ(g_character_items[2][count_index], full - 1);
+        EXPECT_EQ(list_entry_count(2, k.list, item), 0);
+        EXPECT_EQ(check_invariant(item + 40), 0);
+        // The freed slot takes the next item, listed once.
+        int again = create_item(ORE, 2,
+                                k.list == ITEM_LIST_OWN          ? CREATE_ITEM_OWN
+                                : k.list == ITEM_LIST_SHARED_BAG ? CREATE_ITEM_SHARED_BAG
+                                                                 : CREATE_ITEM_SHOP_STOCK);
+        ASSERT_GT(again, 0);
+        EXPECT_EQ(g_character_items[2][last], again);
+        EXPECT_EQ(g_character_items[2][count_index], full);
+        EXPECT_EQ(check_invariant(item + 40), 0);
     }
 }

@@ -1,6 +1,8 @@
 // A temporary working folder for tests of the shell that read and write game files.
 #pragma once
 
+#include "support/temp_game_folder.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -12,30 +14,7 @@
 
 namespace shell_test {
 
-// Makes a unique empty folder, changes into it, and on destruction changes back and
-// removes it.
-class ScopedGameFolder {
-  public:
-    ScopedGameFolder() {
-        static std::atomic<int> serial{0};
-        old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vellmora_shell_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    ~ScopedGameFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(old_, ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
-    ScopedGameFolder(const ScopedGameFolder&) = delete;
-    ScopedGameFolder& operator=(const ScopedGameFolder&) = delete;
-
-  private:
-    std::filesystem::path old_;
-    std::filesystem::path dir_;
-};
+using ScopedGameFolder = test_support::TempGameFolder;
 
 inline void write_bytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     std::filesystem::path p(path);

@@ -18,8 +18,8 @@ class BoxesTest : public ui_test::UiTest {
         UiTest::SetUp();
         std::strcpy(g_character_names[0], "なし");
         std::strcpy(g_art_type_names[0], "無し");
-        for (char* p : {g_placeholder_m, g_placeholder_k, g_placeholder_e, g_placeholder_w, g_placeholder_p,
-                        g_placeholder_a, g_placeholder_i})
+        for (char* p : {g_text_slot_m, g_text_slot_k, g_text_slot_e, g_text_slot_w, g_text_slot_p,
+                        g_text_slot_a, g_text_slot_i})
             std::strcpy(p, "－－");
         cw = full_width_char_width(g_font_main);
         headless::fill_back(0);
@@ -176,16 +176,16 @@ TEST_F(BoxesTest, TextBoxDropsTheEmptyLastLine) {
 }
 
 TEST_F(BoxesTest, TextBoxPlaceholdersAndTheirSuppression) {
-    std::strcpy(g_placeholder_m, "太郎");
+    std::strcpy(g_text_slot_m, "太郎");
     EXPECT_EQ(measure_text_box(20, "@mです", g_font_main).w, 4 * cw);
-    std::strcpy(g_placeholder_m, "なし");  // the name of character row 0
+    std::strcpy(g_text_slot_m, "なし");  // the name of character row 0
     EXPECT_EQ(measure_text_box(20, "@mです", g_font_main).w, 2 * cw);
-    std::strcpy(g_placeholder_w, "無し");  // the name of art type 0
+    std::strcpy(g_text_slot_w, "無し");  // the name of art type 0
     EXPECT_EQ(measure_text_box(20, "@wです", g_font_main).w, 2 * cw);
-    std::strcpy(g_placeholder_a, "－－－－－－－－－－－－－－－");  // 15 units: 12 shown
+    std::strcpy(g_text_slot_a, "－－－－－－－－－－－－－－－");  // 15 units: 12 shown
     EXPECT_EQ(measure_text_box(40, "@a", g_font_main).w, 12 * cw);
     // Placeholder characters all count, and wrap like text.
-    std::strcpy(g_placeholder_p, "1234 ");
+    std::strcpy(g_text_slot_p, "1234 ");
     TextBoxSize s = measure_text_box(3, "@pあ", g_font_main);
     EXPECT_EQ(s.w, 3 * cw);
     EXPECT_EQ(s.h, 2 * cw);
@@ -200,7 +200,7 @@ TEST_F(BoxesTest, TextBoxStopsAtATerminatorOnAnOddOffset) {
     draw_text_box(10, 0, 0, text.get(), 255, 255, 255, g_font_main, 99, 6);
     EXPECT_TRUE(any_lit(cw, 0, 2 * cw, cw));  // "c" drawn as the last unit
     // A placeholder buffer with an odd-length text is cut the same way.
-    std::strcpy(g_placeholder_i, "xyz");
+    std::strcpy(g_text_slot_i, "xyz");
     EXPECT_EQ(measure_text_box(10, "@i", g_font_main).w, 2 * cw);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kit_core.h"
 #include "shell/menus.h"
 #include "shell/window_frames.h"
 #include "test_draw_fixture.h"
@@ -120,6 +121,33 @@ TEST_F(MenusTest, ClickingTheLastEntryChoosesIt) {
     EXPECT_EQ(cursor, 4);
 }
 
+TEST_F(MenusTest, AClickChoosesTheEntryUnderThePointerWhileTheKeyboardHoldsTheCursor) {
+    make_names(5);
+    MenuLayout m = measure_menu("0", names.data(), 5, 100, 100);
+    int ex = m.x + 25, ey = m.y + 15 + 2 * 20 + 5;  // on entry 2
+    // The pointer rests on entry 2; DOWN at pump 1 gives the keyboard the cursor (entry 3);
+    // the pointer clicks at pump 4 without having moved.
+    headless::set_pump_callback([ex, ey](int pump, int) {
+        headless::set_key(KEY_INPUT_DOWN, pump == 1);
+        headless::set_mouse(ex, ey, pump == 4 ? MOUSE_INPUT_LEFT : 0);
+    });
+    int cursor = 0;
+    EXPECT_EQ(choose(100, 100, &cursor), 3);
+    EXPECT_EQ(cursor, 2);
+    EXPECT_EQ(headless::pump_count(), 5);  // chosen in the frame of the click
+    EXPECT_EQ(ui_test::plays_of(SE_CONFIRM), 1);
+
+    // A click beside the entries still chooses nothing.
+    const int base = headless::pump_count();
+    headless::set_pump_callback([&m, base](int pump, int) {
+        headless::set_key(KEY_INPUT_DOWN, pump == base + 1);
+        headless::set_key(KEY_INPUT_ESCAPE, pump == base + 6);
+        headless::set_mouse(m.x + 2, m.y + 2, pump == base + 4 ? MOUSE_INPUT_LEFT : 0);
+    });
+    cursor = 0;
+    EXPECT_EQ(choose(100, 100, &cursor), 0);
+}
+
 TEST_F(MenusTest, AllHiddenConfirmClosesWithZero) {
     make_names(3, {0, 1, 2});
     ui_test::script_keys({{1, KEY_INPUT_RETURN}});
@@ -212,6 +240,16 @@ TEST_F(MenusTest, TextEntryKeepsWholeCharactersWithinTheLimit) {
     headless::queue_text_entry("", true);
     input_text_at_pointer(odd, 5, 0);
     EXPECT_STREQ(odd, "aあい");  // a cancelled entry leaves the buffer
+}
+
+TEST_F(MenusTest, TextEntryComposesOnALightBlueBackground) {
+    char line[16] = "";
+    input_text_at_pointer(line, 10, 0);
+    EXPECT_EQ(g_kit_entry_colours.normal, 0xFFFFFFu);
+    EXPECT_EQ(g_kit_entry_colours.ime_text_back, 0x9B9BFFu);
+    EXPECT_EQ(g_kit_entry_colours.ime_cursor, 0xFF9B9Bu);
+    EXPECT_EQ(g_kit_entry_colours.ime_underline, 0x69FF69u);
+    EXPECT_EQ(g_kit_entry_colours.ime_text, KitEntryColours{}.ime_text);  // kept as the kit has it
 }
 
 TEST_F(MenusTest, TextEntryGuideBarsSplitTheBox) {

@@ -87,12 +87,13 @@ TEST(SettingsFile, WriteThenReadRoundTripsAllWordsLittleEndian) {
     for (int w = 0; w < SETTINGS_WORD_COUNT; ++w) EXPECT_EQ(g_settings[w], saved[w]) << w;
 }
 
-TEST(SettingsFile, WritesReportFailureWhenTheFolderIsMissing) {
+TEST(SettingsFile, WritesMakeTheMissingFavoriteFolder) {
     ScopedGameFolder folder;
     reset_shell_state();
-    EXPECT_EQ(write_settings_file(), 0);
-    EXPECT_EQ(write_sys_dat(), 0);
-    EXPECT_FALSE(std::filesystem::exists("favorite/prefs.dat"));
+    EXPECT_EQ(write_settings_file(), 1);
+    EXPECT_EQ(write_sys_dat(), 1);
+    EXPECT_EQ(std::filesystem::file_size("favorite/prefs.dat"), 208u);
+    EXPECT_EQ(std::filesystem::file_size("favorite/sys.dat"), 88u);
 }
 
 TEST(SettingsBattleSpeed, CycleTable) {

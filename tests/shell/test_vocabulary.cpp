@@ -66,19 +66,19 @@ TEST(VocabularyNames, TablesHoldTheirBuiltInNamesAndFillers) {
 TEST(VocabularyNames, ResetSetsThePlaceholdersItOwns) {
     TempGameFolder folder;
     headless::reset();
-    std::strcpy(g_placeholder_p, "北");
-    std::strcpy(g_placeholder_a, "剣");
-    std::strcpy(g_placeholder_m, "x");
+    std::strcpy(g_text_slot_p, "北");
+    std::strcpy(g_text_slot_a, "剣");
+    std::strcpy(g_text_slot_m, "x");
 
     reset_vocabulary_tables();
 
-    EXPECT_STREQ(g_placeholder_m, "－－－－－－－－");
-    EXPECT_STREQ(g_placeholder_k, "－－－－－－－－");
-    EXPECT_STREQ(g_placeholder_e, "－－－－－－－－");
-    EXPECT_STREQ(g_placeholder_i, "－－－－－－－－");
-    EXPECT_STREQ(g_placeholder_w, "－－－－－－－－－－");
-    EXPECT_STREQ(g_placeholder_p, "北");
-    EXPECT_STREQ(g_placeholder_a, "剣");
+    EXPECT_STREQ(g_text_slot_m, "－－－－－－－－");
+    EXPECT_STREQ(g_text_slot_k, "－－－－－－－－");
+    EXPECT_STREQ(g_text_slot_e, "－－－－－－－－");
+    EXPECT_STREQ(g_text_slot_i, "－－－－－－－－");
+    EXPECT_STREQ(g_text_slot_w, "－－－－－－－－－－");
+    EXPECT_STREQ(g_text_slot_p, "北");
+    EXPECT_STREQ(g_text_slot_a, "剣");
 }
 
 TEST(VocabularyNames, ResetEmptiesTheRuntimeLists) {

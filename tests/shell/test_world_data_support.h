@@ -2,6 +2,8 @@
 // into it, and a pump callback that confirms every notice the loaders show.
 #pragma once
 
+#include "support/temp_game_folder.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,32 +19,7 @@
 
 namespace data_test {
 
-// A fresh folder under the system's temporary folder, made the working folder for the
-// life of the object.
-class TempGameFolder {
-  public:
-    TempGameFolder() {
-        static std::atomic<int> counter{0};
-        long stamp = static_cast<long>(std::time(nullptr));
-        path_ = std::filesystem::temp_directory_path() /
-                ("vellmora_data_" + std::to_string(::getpid()) + "_" + std::to_string(stamp) + "_" +
-                 std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~TempGameFolder() {
-        std::error_code ec;
-        std::filesystem::current_path(old_, ec);
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempGameFolder(const TempGameFolder&) = delete;
-    TempGameFolder& operator=(const TempGameFolder&) = delete;
-
-  private:
-    std::filesystem::path path_;
-    std::filesystem::path old_;
-};
+using TempGameFolder = test_support::TempGameFolder;
 
 // Writes bytes to a path relative to the working folder ("/" separated), making folders.
 inline void write_file(const std::string& relative, const void* data, std::size_t size) {

@@ -276,12 +276,16 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     for (int a = 0; a <= 399; ++a) {
         ASSERT_EQ(g_art_types[a].art_type, a);
         if (g_art_types[a].grade == 0) continue;
-        EXPECT_EQ(g_art_types[a].usability / 1000000 % 100, 1) << a;
+        // Battle only (1), outside battle only (2) or both (3).
+        EXPECT_GE(g_art_types[a].usability / 1000000 % 100, 1) << a;
+        EXPECT_LE(g_art_types[a].usability / 1000000 % 100, 3) << a;
         EXPECT_GE(g_art_types[a].hits, 1);
         EXPECT_TRUE(g_art_types[a].effect_object_type == 159 || g_art_types[a].effect_object_type == 155);
     }
     // The arts and goods the game names by number.
     for (int a : {1, 2, 6, 7, 9, 82, 92, 112, 155, 177, 170, 171, 172}) EXPECT_TRUE(art_exists(a)) << a;
+    // The arts the field may use: torch, holy waters, sanctuary.
+    for (int a : {96, 127, 128, 175}) EXPECT_EQ(g_art_types[a].usability / 1000000 % 100, 2) << a;
     for (int t : {1,  2,  3,  4,  5,  6,  7,  8,   10,  11,  12,  13,  14,  22,
                   27, 29, 32, 33, 58, 59, 81, 231, 106, 109, 113, 114, 115, 118})
         EXPECT_TRUE(item_exists(t)) << t;
@@ -375,7 +379,10 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     // Rows of the scripted scenes stay free.
     for (int c : {10, 19, 20, 27, 28}) EXPECT_EQ(g_characters[c].state, 0) << c;
     for (int u : {61, 65, 66, 91}) EXPECT_EQ(g_unit_types[u].level, 0) << u;
-    for (int t : {238, 244}) EXPECT_EQ(g_item_types[t].kind, 0) << t;
+    EXPECT_EQ(g_item_types[238].kind, 0);
+    // The tower's reward is the skill book (kind 18), authored with the ability book.
+    EXPECT_EQ(g_item_types[244].kind, 18);
+    EXPECT_EQ(g_item_types[246].kind, 18);
 }
 
 TEST_F(WorldWriterCoherence, AuthoringTwiceGivesTheSameTables) {

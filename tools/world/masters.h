@@ -46,15 +46,18 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {13,  6, 1, 13,  160,  11000000, 0,        2, 1, 80,  0, 0,  10, 1, 1, "ショートボウ", "両手で引く弓。"},
     {12,  7, 1, 12,  130,   4000010, 0,        2, 1, 80,  0, 0,  10, 1, 1, "スタッフ", "術を助ける杖。"},
     {81,  8, 2, 81,  400,  16000000, 0,        3, 0, 60,  0, 0,  12, 1, 1, "ピストル", "小さな銃。"},
-    {14,  1, 2, 14,  260,  16000000, 0,        4, 0, 120, 0, 0,  9,  1, 1, "ロングソード", "長い片手剣。"},
-    {22,  5, 1, 22,  110,  10000000, 0,        3, 0, 90,  0, 0,  10, 1, 1, "ハンドアクス", "小ぶりの斧。"},
+    {15,  1, 2, 15,  260,  16000000, 0,        4, 0, 120, 0, 0,  9,  1, 1, "ロングソード", "長い片手剣。"},
+    {16,  5, 1, 16,  110,  10000000, 0,        3, 0, 90,  0, 0,  10, 1, 1, "ハンドアクス", "小ぶりの斧。"},
+    {14,  8, 2, 14,  450,  20000000, 0,        6, 1, 70,  0, 0,  7,  1, 1, "マスケット", "両手で構える長銃。"},
     // shields, armour, accessories
     {3,   15, 1, 3,  90,   0, 3000000,         2, 0, 100, 0, 0,  0,  1, 1, "バックラー", "小さな丸盾。"},
     {6,   15, 1, 6,  180,  0, 5002000,         4, 0, 120, 0, 0,  0,  1, 1, "ラウンドシールド", "木と鉄の丸盾。"},
     {2,   16, 1, 2,  100,  0, 4001000,         3, 0, 100, 0, 0,  0,  1, 1, "レザーアーマー", "なめし革の鎧。"},
     {5,   16, 2, 5,  280,  0, 8002000,         8, 0, 150, 0, 0,  0,  1, 1, "チェインメイル", "鎖を編んだ鎧。"},
     {27,  16, 1, 27, 40,   0, 1001000,         1, 0, 60,  0, 0,  0,  4, 1, "旅人の服", "丈夫な布の服。"},
-    {33,  17, 2, 33, 200,  0, 1001000,         0, 0, 100, 0, 0,  0,  4, 1, "お守り", "旅の安全を祈る護符。"},
+    {22,  16, 1, 22, 120,  0, 2001000,         2, 0, 100, 0, 0,  0,  1, 1, "鉄兜", "鉄の兜。"},
+    {33,  16, 1, 33, 90,   0, 2004000,         1, 0, 80,  0, 0,  0,  4, 1, "ローブ", "術者の長衣。"},
+    {34,  17, 2, 34, 200,  0, 1001000,         0, 0, 100, 0, 0,  0,  4, 1, "お守り", "旅の安全を祈る護符。"},
     {58,  17, 2, 58, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
     {59,  17, 3, 59, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
     // general goods
@@ -63,6 +66,7 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {32,  19, 1, 32, 10,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "携帯食料", "日持ちのする食料。"},
     {107, 19, 1, 107, 15,  0, 0,               0, 0, 1,   1, 40, 0,  4, 1, "干し肉", "塩漬けの干し肉。"},
     {231, 20, 1, 231, 25,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "たいまつ", "暗い場所を照らす。"},
+    {232, 20, 1, 232, 40,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "聖水", "魔物を遠ざける。"},
     // inn food
     {106, 19, 1, 106, 20,  0, 0,               0, 0, 1,   1, 40, 0,  5, 1, "パン", "焼きたてのパン。"},
     {109, 19, 1, 109, 30,  0, 0,               0, 0, 1,   1, 50, 0,  5, 1, "スープ", "温かいスープ。"},
@@ -73,6 +77,35 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     // materials of the gathering points
     {300, 21, 1, 300, 15,  0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "鉄鉱石", "鍛冶の材料。"},
     {301, 21, 1, 301, 10,  0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "木材", "細工の材料。"},
+    {302, 21, 1, 302, 12,  0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "薬草の根", "調合の材料。"},
+    {303, 21, 1, 303, 8,   0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "獣の肉", "料理の材料。"},
+    // goods of the apothecaries, magic shops and blacksmiths
+    {28,  20, 1, 28,  50,  0, 0,               0, 0, 1,   1, 80, 0,  2, 1, "傷薬", "HPを回復する薬。"},
+    {35,  20, 2, 35,  120, 0, 0,               0, 0, 1,   1, 40, 0,  3, 1, "魔力の水", "MPを回復する水。"},
+    {18,  18, 2, 18,  150, 0, 0,               1, 0, 1,   0, 0,  0,  3, 1, "魔石", "魔力を帯びた石。"},
+    {122, 21, 2, 122, 80,  0, 0,               2, 0, 1,   0, 0,  0,  1, 1, "鋼", "鍛えた鉄。"},
+    {233, 21, 2, 233, 120, 0, 0,               1, 0, 1,   0, 0,  0,  1, 1, "銀塊", "細工に使う銀。"},
+    {234, 21, 3, 234, 200, 0, 0,               1, 0, 1,   0, 0,  0,  3, 1, "魔晶石", "魔力の結晶。"},
+    {235, 21, 4, 235, 400, 0, 0,               2, 0, 1,   0, 0,  0,  1, 1, "竜の鱗", "硬い竜の鱗。"},
+    // books: their content is written when one is made
+    {244, 18, 5, 244, 1000, 0, 0,              1, 0, 1,   0, 0,  0,  0, 0, "スキルの書", "技能の秘訣が書かれた書物。"},
+    {246, 18, 5, 246, 1000, 0, 0,              1, 0, 1,   0, 0,  0,  0, 0, "アビリティの書", "能力の秘訣が書かれた書物。"},
+};
+
+// Recipe digits beyond the facility: never chosen at random, the material class
+// (which shops trade a material, which random categories pick it) and the four
+// required making levels (smithing, magic science, medicine, cooking; base 100).
+struct RecipeExtraDef {
+    int row;
+    int not_random;
+    int material_class;
+    int skill_levels;
+};
+
+inline constexpr RecipeExtraDef RECIPE_EXTRAS[] = {
+    {59, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
+    {28, 0, 0, 200},     {300, 0, 1, 0},  {301, 0, 2, 0},       {302, 0, 5, 0},     {303, 0, 6, 0},
+    {122, 0, 0, 0},      {233, 0, 3, 0},  {234, 0, 4, 0},       {235, 0, 1, 0},
 };
 // clang-format on
 
@@ -117,6 +150,20 @@ inline constexpr ArtDef ART_TYPES[] = {
     {31,  31, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 2, "アクア", "水をぶつける術。"},
     {35,  32, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 3, "ウインド", "風の刃の術。"},
     {40,  34, 1, 30, 999, 10, 0, 1, 159, 9, 0, 1, 5, "ヒール", "味方の傷を癒す。"},
+    // the first arts of every skill's list (tiers 1 .. 3) handed out at creation
+    {59,  1,  3, 32, 85,  0, 18, 0, 159, 1, 0, 1, 0, "剣舞", "舞うように斬る。"},
+    {70,  2,  1, 14, 95,  0, 6,  0, 159, 1, 0, 1, 0, "急所突き", "短剣で急所を突く。"},
+    {74,  3,  1, 24, 80,  0, 14, 0, 159, 1, 0, 1, 0, "兜割り", "大剣を振り下ろす。"},
+    {62,  4,  1, 18, 90,  0, 10, 0, 159, 1, 0, 1, 0, "連突き", "槍で素早く突く。"},
+    {66,  5,  1, 22, 85,  0, 12, 0, 159, 1, 0, 1, 0, "叩き割り", "斧で叩き割る。"},
+    {83,  6,  1, 16, 90,  0, 8,  0, 159, 9, 0, 1, 0, "狙い撃ち", "よく狙って射る。"},
+    {78,  7,  1, 12, 95,  0, 6,  0, 159, 1, 0, 1, 0, "杖打ち", "杖で打ちすえる。"},
+    {87,  8,  1, 20, 85,  0, 8,  0, 159, 9, 0, 1, 0, "早撃ち", "素早く撃つ。"},
+    {98,  14, 1, 12, 95,  0, 6,  0, 159, 1, 0, 1, 0, "掌底", "掌で打ち込む。"},
+    {99,  14, 2, 18, 90,  0, 10, 0, 159, 1, 0, 1, 0, "回し蹴り", "体を回して蹴る。"},
+    {28,  34, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 5, "ライト", "光の矢を放つ術。"},
+    {49,  35, 1, 18, 90, 8,  0,  0, 159, 9, 0, 1, 6, "ダーク", "闇の塊を放つ術。"},
+    {21,  30, 3, 42, 80, 20, 0,  0, 159, 9, 0, 1, 1, "ブレイズ", "激しい炎の術。"},
     {200, 14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "噛みつき", "鋭い牙で噛む。"},
     {201, 14, 1, 14, 90,  0, 6,  0, 159, 1, 0, 0, 0, "爪", "爪で引き裂く。"},
     {202, 14, 2, 20, 85,  0, 8,  0, 159, 1, 0, 0, 0, "棍棒", "棍棒で殴る。"},
@@ -125,6 +172,50 @@ inline constexpr ArtDef ART_TYPES[] = {
 };
 // clang-format on
 
+// Arts that new equipment may grant, by item rule: 2 weapons, 3 armour, 4 shields,
+// 5 accessories.
+inline constexpr int ART_ITEM_RULES[][2] = {{8, 2}, {170, 2}, {171, 2}, {172, 2}, {58, 2},
+                                            {3, 5}, {31, 5},  {35, 2},  {40, 5}};
+
+// Arts that may be used outside battle (and the arts whose improvement locks differ).
+struct FieldArtDef {
+    int row;
+    int weapon_kind;
+    int grade;
+    int power;
+    int hit;
+    int mp;
+    int st;
+    int area;         // area kind: 0 one chosen member, 1 the user, 2 the whole party
+    int support;      // support codes, base 100: c0 c1 c2 strength
+    int form;         // field visual x 1000000 + magic kind x 1000
+    int usability;    // millions pair: 1 battle only, 2 outside battle only, 3 both
+    int element;
+    int extra;        // extra effect kind x 1000000 + hit x 1000 + power
+    int cool_time;
+    int en;           // EN cost of weapon arts
+    const char* name;
+    const char* description;
+};
+
+// clang-format off
+inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
+    {41,  34, 1, 30, 999, 6,  0,  0, 1000000,          1001000, 3, 0, 0,          200, 0,  "ヒーリング", "味方一人の傷を癒す。"},
+    {42,  34, 2, 20, 999, 15, 0,  2, 1000000,          1001000, 3, 0, 0,          300, 0,  "ヒールオール", "味方全員の傷を癒す。"},
+    {43,  34, 3, 40, 999, 20, 0,  0, 14010000,         2001000, 3, 0, 0,          400, 0,  "リザレクション", "倒れた味方を蘇らせる。"},
+    {44,  14, 2, 24, 90,  0,  12, 0, 0,                0,       1, 1, 17030005,   200, 0,  "炎の拳", "炎をまとった拳。"},
+    {45,  14, 1, 16, 90,  0,  8,  0, 0,                0,       1, 0, 0,          150, 0,  "正拳突き", "まっすぐに突く。"},
+    {46,  1,  2, 20, 90,  0,  10, 0, 0,                0,       1, 0, 0,          0,   50, "疾風剣", "素早く斬りつける。"},
+    {96,  0,  1, 0,  999, 0,  0,  1, 0,                0,       2, 0, 0,          0,   0,  "たいまつ", "辺りを照らす。"},
+    {127, 0,  1, 0,  999, 0,  0,  1, 0,                0,       2, 0, 0,          0,   0,  "聖水", "しばらく魔物を遠ざける。"},
+    {128, 34, 3, 0,  999, 10, 0,  1, 0,                1000,    2, 0, 0,          0,   0,  "結界", "長く魔物を遠ざける。"},
+    {175, 34, 2, 0,  999, 5,  0,  1, 0,                1000,    2, 0, 0,          0,   0,  "清めの光", "聖なる光で魔物を遠ざける。"},
+};
+// clang-format on
+
+// The arts a consumable grants when used (units group of ItemRecord.traits_art).
+inline constexpr int ITEM_GRANTED_ARTS[][2] = {{231, 96}, {232, 127}};
+
 // ---------------------------------------------------------------- traits
 struct TraitDef {
     int row;
@@ -132,16 +223,70 @@ struct TraitDef {
     int category;
     const char* name;
     const char* description;
+    int book_excluded;  // 2: never given at creation
 };
 
 inline constexpr TraitDef TRAITS[] = {
-    {1, 2, TRAIT_CATEGORY_BATTLE, "剛力", "力が強い。"},
-    {2, 3, TRAIT_CATEGORY_BATTLE, "俊足", "足が速い。"},
-    {3, 2, TRAIT_CATEGORY_POLITICS, "話術", "話が上手い。"},
-    {4, 4, TRAIT_CATEGORY_POLITICS, "統率", "人をまとめる。"},
-    {5, 1, TRAIT_CATEGORY_EXTRA, "早起き", "朝に強い。"},
-    {6, 3, TRAIT_CATEGORY_EXTRA, "目利き", "品物の価値がわかる。"},
+    {1, 2, TRAIT_CATEGORY_BATTLE, "剛力", "力が強い。", 0},
+    {2, 3, TRAIT_CATEGORY_BATTLE, "俊足", "足が速い。", 0},
+    {3, 2, TRAIT_CATEGORY_POLITICS, "話術", "話が上手い。", 0},
+    {4, 4, TRAIT_CATEGORY_POLITICS, "統率", "人をまとめる。", 0},
+    {5, 1, TRAIT_CATEGORY_EXTRA, "早起き", "朝に強い。", 0},
+    {6, 3, TRAIT_CATEGORY_EXTRA, "目利き", "品物の価値がわかる。", 0},
+    {7, 5, TRAIT_CATEGORY_POLITICS, "人望", "人に慕われる。", 0},
+    {8, 7, TRAIT_CATEGORY_POLITICS, "策略", "策を巡らせる。", 0},
+    {9, 9, TRAIT_CATEGORY_POLITICS, "王佐", "主君をよく補佐する。", 0},
+    {11, 2, TRAIT_CATEGORY_EXTRA, "方向感覚", "道に迷わない。", 0},
+    {12, 6, TRAIT_CATEGORY_EXTRA, "夜目", "暗がりでも目が利く。", 0},
+    {13, 9, TRAIT_CATEGORY_EXTRA, "強運", "運に恵まれている。", 0},
+    {140, 5, TRAIT_CATEGORY_EXTRA, "秘伝", "書でしか得られない。", 2},
+    // traits that need a skill of level 10: the weapons, the schools, martial arts
+    {45, 4, TRAIT_CATEGORY_BATTLE, "剣の達人", "剣の扱いに長ける。", 0},
+    {46, 4, TRAIT_CATEGORY_BATTLE, "短剣の達人", "短剣の扱いに長ける。", 0},
+    {47, 5, TRAIT_CATEGORY_BATTLE, "大剣の達人", "大剣の扱いに長ける。", 0},
+    {48, 4, TRAIT_CATEGORY_BATTLE, "槍の達人", "槍の扱いに長ける。", 0},
+    {49, 4, TRAIT_CATEGORY_BATTLE, "斧の達人", "斧の扱いに長ける。", 0},
+    {50, 4, TRAIT_CATEGORY_BATTLE, "弓の達人", "弓の扱いに長ける。", 0},
+    {51, 3, TRAIT_CATEGORY_BATTLE, "杖の達人", "杖の扱いに長ける。", 0},
+    {52, 5, TRAIT_CATEGORY_BATTLE, "銃の達人", "銃の扱いに長ける。", 0},
+    {53, 6, TRAIT_CATEGORY_BATTLE, "炎の申し子", "炎術に長ける。", 0},
+    {54, 6, TRAIT_CATEGORY_BATTLE, "水の申し子", "水術に長ける。", 0},
+    {55, 6, TRAIT_CATEGORY_BATTLE, "風の申し子", "風術に長ける。", 0},
+    {56, 6, TRAIT_CATEGORY_BATTLE, "地の申し子", "地術に長ける。", 0},
+    {57, 7, TRAIT_CATEGORY_BATTLE, "光の申し子", "光術に長ける。", 0},
+    {58, 7, TRAIT_CATEGORY_BATTLE, "闇の申し子", "闇術に長ける。", 0},
+    {59, 5, TRAIT_CATEGORY_BATTLE, "拳聖", "素手の戦いに長ける。", 0},
+    // body traits, harder to come by without martial arts
+    {118, 1, TRAIT_CATEGORY_BATTLE, "頑健", "病気に強い。", 0},
+    {119, 2, TRAIT_CATEGORY_BATTLE, "怪力", "重い物も軽々と持つ。", 0},
+    {120, 3, TRAIT_CATEGORY_BATTLE, "鉄壁", "守りが固い。", 0},
+    {121, 2, TRAIT_CATEGORY_BATTLE, "瞬発力", "動き出しが速い。", 0},
+    {122, 1, TRAIT_CATEGORY_BATTLE, "持久力", "疲れにくい。", 0},
+    {123, 4, TRAIT_CATEGORY_BATTLE, "見切り", "攻撃を見切る。", 0},
+    {124, 3, TRAIT_CATEGORY_BATTLE, "集中", "狙いが正確。", 0},
+    {125, 5, TRAIT_CATEGORY_BATTLE, "豪腕", "腕力が強い。", 0},
+    {126, 5, TRAIT_CATEGORY_BATTLE, "俊敏", "身のこなしが軽い。", 0},
+    {127, 6, TRAIT_CATEGORY_BATTLE, "強靭", "打たれ強い。", 0},
+    {128, 6, TRAIT_CATEGORY_BATTLE, "気合", "気合で踏みとどまる。", 0},
+    {129, 7, TRAIT_CATEGORY_BATTLE, "闘志", "戦うほど奮い立つ。", 0},
+    {130, 8, TRAIT_CATEGORY_BATTLE, "不屈", "決して倒れない。", 0},
+    {131, 9, TRAIT_CATEGORY_BATTLE, "剛体", "鋼のような体。", 0},
+    // rarely found in women
+    {174, 3, TRAIT_CATEGORY_EXTRA, "巨躯", "大きな体。", 0},
+    {175, 2, TRAIT_CATEGORY_EXTRA, "強面", "いかつい顔つき。", 0},
+    // growth, charm, marching and scouting
+    {43, 6, TRAIT_CATEGORY_BATTLE, "早熟", "何事も覚えが早い。", 0},
+    {71, 4, TRAIT_CATEGORY_EXTRA, "行軍上手", "軍の足を止めない。", 0},
+    {78, 5, TRAIT_CATEGORY_POLITICS, "魅力", "人を惹きつける。", 0},
+    {176, 4, TRAIT_CATEGORY_EXTRA, "霊感", "霊の気配を感じる。", 0},
+    {179, 1, TRAIT_CATEGORY_EXTRA, "陰気", "人に好かれにくい。", 0},
+    {189, 3, TRAIT_CATEGORY_EXTRA, "探索上手", "遠くの場所に気づく。", 0},
 };
+
+// Traits that new equipment may carry, by equip rule: 1 any item, 2 weapons,
+// 3 armour, 4 shields, 5 accessories.
+inline constexpr int ITEM_TRAIT_RULES[][2] = {{1, 2}, {2, 1}, {5, 5}, {11, 5}, {118, 3},
+                                              {119, 2}, {120, 4}, {122, 3}, {123, 1}};
 
 // ---------------------------------------------------------------- unit types
 struct UnitTypeDef {
@@ -171,9 +316,9 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {12, 1, 1, 0, 5,  120, 80, 100, 12, 130, 12, 0, 27, 5006005, 50, 80,  2, 3,   0, "術兵"},
     {16, 1, 1, 0, 4,  140, 20, 120, 12, 130, 10, 3, 2,  6007006, 40, 60,  0, 9,   0, "斧兵"},
     {17, 1, 1, 0, 4,  140, 20, 120, 12, 130, 8,  0, 5,  7009007, 40, 60,  1, 9,   0, "長槍兵"},
-    {56, 1, 1, 0, 5,  150, 20, 120, 13, 130, 14, 6, 5,  8010008, 50, 80,  0, 8,   0, "騎士見習い"},
-    {40, 1, 1, 0, 8,  200, 30, 150, 15, 150, 14, 6, 5,  1011009, 60, 120, 0, 8,   0, "上級剣兵"},
-    {41, 1, 1, 0, 12, 260, 40, 180, 18, 160, 14, 6, 5,  2012010, 80, 160, 0, 58,  0, "精鋭剣兵"},
+    {56, 1, 1, 0, 5,  150, 20, 120, 13, 130, 15, 6, 5,  8010008, 50, 80,  0, 8,   0, "騎士見習い"},
+    {40, 1, 1, 0, 8,  200, 30, 150, 15, 150, 15, 6, 5,  1011009, 60, 120, 0, 8,   0, "上級剣兵"},
+    {41, 1, 1, 0, 12, 260, 40, 180, 18, 160, 15, 6, 5,  2012010, 80, 160, 0, 58,  0, "精鋭剣兵"},
     {42, 1, 1, 0, 8,  180, 40, 150, 15, 150, 13, 0, 2,  3014011, 60, 120, 2, 82,  0, "上級弓兵"},
     {43, 1, 1, 0, 12, 230, 50, 170, 18, 160, 13, 0, 5,  4015012, 80, 160, 2, 82,  0, "精鋭弓兵"},
     {44, 1, 1, 0, 8,  190, 30, 150, 15, 150, 8,  0, 5,  5016013, 60, 120, 1, 171, 0, "上級槍兵"},
@@ -182,8 +327,8 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {47, 1, 1, 0, 12, 200, 160, 150, 18, 160, 12, 0, 27, 8019016, 80, 160, 2, 20, 0, "精鋭術兵"},
     {48, 1, 1, 0, 8,  200, 30, 160, 15, 150, 10, 6, 5,  11020017, 60, 120, 0, 172, 0, "上級斧兵"},
     {49, 1, 1, 0, 12, 260, 40, 190, 18, 160, 10, 6, 5,  12021019, 80, 160, 0, 172, 0, "精鋭斧兵"},
-    {57, 1, 1, 0, 10, 240, 40, 170, 17, 160, 14, 6, 5,  13022020, 70, 140, 0, 58,  0, "騎士"},
-    {58, 1, 1, 0, 14, 300, 50, 200, 20, 170, 14, 6, 5,  14023021, 90, 180, 0, 58,  0, "近衛騎士"},
+    {57, 1, 1, 0, 10, 240, 40, 170, 17, 160, 15, 6, 5,  13022020, 70, 140, 0, 58,  0, "騎士"},
+    {58, 1, 1, 0, 14, 300, 50, 200, 20, 170, 15, 6, 5,  14023021, 90, 180, 0, 58,  0, "近衛騎士"},
     // staff of halls, settlements and shops
     {18, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 15024022, 50, 0, 0, 9, 0, "執事"},
     {19, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 16001025, 50, 0, 0, 9, 0, "侍従"},
@@ -205,6 +350,9 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {106, 0, 6, 1, 40, 620, 200, 300, 30, 180, 0, 0, 0, 0,       200, 0, 2, 204, 0, "リッチ"},
 };
 // clang-format on
+
+// The unit type whose characters each get an element of their own.
+inline constexpr int ROLLED_ELEMENT_UNIT_TYPE = 100;
 
 // Spawn rows: unit type, weight pairs (entries 6 .. 8 are the night entries).
 struct SpawnDef {
@@ -294,8 +442,18 @@ inline void author_item_types() {
         put_text(g_item_type_descriptions[d.row], d.description);
         RecipeRecord& r = g_recipes[d.row];
         r.facility = d.facility * 10000 + d.craftable * 10;
+        // Equipment, food and consumables are rolled when made; the shop that buys
+        // a type is the one of its facility (a general workshop's goods sell anywhere).
+        if (d.kind <= 17 || d.kind == 19 || d.kind == 20) r.facility += 100;
+        if (d.facility != 4) r.facility += d.facility;
         if (d.kind <= 8) r.materials[0] = 300 * 1000000 + 2 * 1000;  // iron ore for smithed goods
         if (d.kind == 15 || d.kind == 16) r.materials[0] = 300 * 1000000 + 3 * 1000;
+    }
+    for (const RecipeExtraDef& e : RECIPE_EXTRAS) {
+        RecipeRecord& r = g_recipes[e.row];
+        r.facility += e.not_random * 1000;
+        r.material_class = e.material_class;
+        r.skill_levels = e.skill_levels;
     }
 }
 
@@ -322,6 +480,36 @@ inline void author_art_types() {
         put_text(g_art_type_names[d.row], d.name);
         put_text(g_art_type_descriptions[d.row], d.description);
     }
+    for (const auto& rule : ART_ITEM_RULES) g_art_types[rule[0]].item_rule += rule[1] * 1000000;
+}
+
+inline void author_field_art_types() {
+    for (const FieldArtDef& d : FIELD_ART_TYPES) {
+        ArtTypeRecord& a = g_art_types[d.row];
+        a.art_type = d.row;
+        a.weapon_kind = d.weapon_kind;
+        a.grade = d.grade;
+        a.element = d.element;
+        a.power = d.power;
+        a.hit = d.hit;
+        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+        a.en_ap_cost = d.en * 1000000 + 10 * 1000;
+        a.extra_effect = d.extra;
+        a.break_push = 100 * 1000 + 10;
+        a.support_codes = d.support;
+        a.side_rule = d.support > 0 || d.weapon_kind == 0 || d.weapon_kind == 34 ? 1 : 0;
+        a.effect_object_type = 159;
+        a.action_frames = 30;
+        a.range = 1 * 1000;
+        a.area = d.area * 1000000;
+        a.hits = 1;
+        a.cool_time = d.cool_time;
+        a.form = d.form;
+        a.usability = d.usability * 1000000;
+        put_text(g_art_type_names[d.row], d.name);
+        put_text(g_art_type_descriptions[d.row], d.description);
+    }
+    for (const auto& granted : ITEM_GRANTED_ARTS) g_item_types[granted[0]].traits_art = granted[1];
 }
 
 inline void author_traits() {
@@ -329,10 +517,11 @@ inline void author_traits() {
         TraitTypeRecord& t = g_trait_types[d.row];
         t.grade = d.grade;
         t.category = d.category;
-        t.book_excluded = 0;
+        t.book_excluded = d.book_excluded;
         put_text(g_trait_names[d.row], d.name);
         put_text(g_trait_descriptions[d.row], d.description);
     }
+    for (const auto& rule : ITEM_TRAIT_RULES) g_trait_types[rule[0]].equip_rule = rule[1];
 }
 
 inline void author_unit_types() {
@@ -350,7 +539,7 @@ inline void author_unit_types() {
         u.equipment[1] = d.shield;
         u.equipment[2] = d.armour;
         u.appearance = d.appearance;
-        u.element = d.race == 4 || d.race == 6 ? 6 : 0;
+        u.element = d.race == 4 || d.race == 6 ? 6 : d.row == ROLLED_ELEMENT_UNIT_TYPE ? 99 : 0;
         u.gold = d.gold;
         u.extra_word_1 = d.spoils;
         u.portrait_scale = 100100000;
@@ -390,6 +579,7 @@ inline void author_masters() {
     blank_masters();
     author_item_types();
     author_art_types();
+    author_field_art_types();
     author_traits();
     author_unit_types();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ inline constexpr int TERRAIN_ROCK = 20;
 inline constexpr int PICTURE_BED = 300;
 inline constexpr int PICTURE_DUMMY = 301;
 inline constexpr int PICTURE_CHEST = 333;
+inline constexpr int FIXTURE_OWN_BED = 1018000;      // a bed of a household
+inline constexpr int FIXTURE_OWN_STORAGE = 1017000;  // a storage chest of a household
 
 inline constexpr int WORLD_WIDTH = 1024;
 inline constexpr int AREA_WIDTH = 64;
@@ -77,6 +80,8 @@ inline constexpr int KIND_BUILDING = 4;
 enum BuildingType {
     BUILDING_HOUSE = 0,
     BUILDING_ARMS = 1,
+    BUILDING_APOTHECARY = 2,
+    BUILDING_MAGIC = 3,
     BUILDING_STORE = 4,
     BUILDING_HALL = 8,
     BUILDING_TRAINING = 10,
@@ -101,6 +106,9 @@ struct PlaceDef {
 inline constexpr int RULER_A = 30;
 inline constexpr int RULER_B = 31;
 inline constexpr int RULER_C = 32;
+// The town with every kind of shop, and the named keeper of its general store.
+inline constexpr int SHOP_TOWN = 52;
+inline constexpr int STORE_KEEPER = 200;
 
 // clang-format off
 inline constexpr PlaceDef PLACES[] = {
@@ -173,6 +181,8 @@ inline const char* building_name(int type) {
         case BUILDING_STORE: return "雑貨屋";
         case BUILDING_INN: return "宿屋";
         case BUILDING_ARMS: return "武具屋";
+        case BUILDING_APOTHECARY: return "薬屋";
+        case BUILDING_MAGIC: return "魔法屋";
         case BUILDING_TRAINING: return "修練場";
         case BUILDING_BARRACKS: return "兵舎";
         default: return "民家";
@@ -208,7 +218,8 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
                      rim ? TERRAIN_WALL : TERRAIN_FLOOR);
         }
     }
-    const bool counter = type == BUILDING_STORE || type == BUILDING_INN || type == BUILDING_ARMS;
+    const bool counter = type == BUILDING_STORE || type == BUILDING_INN || type == BUILDING_ARMS ||
+                         type == BUILDING_APOTHECARY || type == BUILDING_MAGIC;
     if (counter) {
         for (int x = 13; x <= 17; ++x) {
             MapCell& c = cells[x + INTERIOR_COUNTER_ROW * INTERIOR_WIDTH];
@@ -257,10 +268,30 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
     }
     if (type == BUILDING_TRAINING)
         add_fixture(b, 1008000, PICTURE_DUMMY, interior_code(row, INTERIOR_DUMMY_CELL));
+    // Own beds of the household: halls and barracks keep the officers' beds on the left and
+    // the others' on the right; a storage chest stands beside the first bed of each band.
+    if (type == BUILDING_HOUSE || type == BUILDING_HALL || type == BUILDING_BARRACKS) {
+        const int beds[] = {3 + 3 * 32, 5 + 3 * 32, 7 + 3 * 32, 24 + 3 * 32, 26 + 3 * 32, 28 + 3 * 32};
+        for (int cell : beds) add_fixture(b, FIXTURE_OWN_BED, PICTURE_BED, interior_code(row, cell));
+        add_fixture(b, FIXTURE_OWN_STORAGE, PICTURE_CHEST, interior_code(row, 3 + 5 * 32));
+        add_fixture(b, FIXTURE_OWN_STORAGE, PICTURE_CHEST, interior_code(row, 24 + 5 * 32));
+    }
 }
 
 // ---------------------------------------------------------------- place maps
 // Grass, a street down the middle column and along row 30, and the building fronts on row 28.
+// A building front on row 28 of the place's map, its door at `column`, and its floor.
+inline void build_building(WorldBuild& b, int place, int column, int type) {
+    MapCell* cells = g_area_cells[place];
+    for (int y = DOOR_ROW - 3; y <= DOOR_ROW; ++y)
+        for (int x = column - 2; x <= column + 2; ++x)
+            set_cell(cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
+    set_cell(cells[area_cell(column, DOOR_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
+    set_cell(cells[area_cell(column, DOOR_ROW + 1)], TILE_FLOOR, TERRAIN_FLOOR);
+    // Houses are family houses: their keeper gets a spouse and a child.
+    build_interior(b, place, column, type, type == BUILDING_HOUSE);
+}
+
 inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildings, int building_count) {
     MapCell* cells = g_area_cells[p.row];
     for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) set_cell(cells[cell], TILE_GRASS, TERRAIN_GRASS);
@@ -276,20 +307,23 @@ inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildin
         set_cell(cells[area_cell(x, STREET_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
         route[n++] = area_cell(x, STREET_ROW);
     }
-    for (int i = 0; i < building_count; ++i) {
-        const int column = DOOR_COLUMNS[i];
-        for (int y = DOOR_ROW - 3; y <= DOOR_ROW; ++y)
-            for (int x = column - 2; x <= column + 2; ++x)
-                set_cell(cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
-        set_cell(cells[area_cell(column, DOOR_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
-        set_cell(cells[area_cell(column, DOOR_ROW + 1)], TILE_FLOOR, TERRAIN_FLOOR);
-        // Houses are family houses: their keeper gets a spouse and a child.
-        const bool family = buildings[i] == BUILDING_HOUSE;
-        build_interior(b, p.row, column, buildings[i], family);
-    }
+    for (int i = 0; i < building_count; ++i) build_building(b, p.row, DOOR_COLUMNS[i], buildings[i]);
 }
 
-inline void build_settlement(const PlaceDef& castle) {
+// The castle gate at the foot of the main street: a gate tile on layer 6 leading out to the
+// world, with floor one row below on both sides where the gate guards stand.
+inline constexpr int CASTLE_GATE_CELL = STREET_COLUMN + 61 * 64;
+inline constexpr int CASTLE_GATE_TILE = 525;
+inline void build_castle_gate(const PlaceDef& castle) {
+    MapCell* cells = g_area_cells[castle.row];
+    set_cell(cells[CASTLE_GATE_CELL], TILE_FLOOR, TERRAIN_FLOOR);
+    cells[CASTLE_GATE_CELL].tiles[2] = CASTLE_GATE_TILE * 1000000;
+    cells[CASTLE_GATE_CELL].link = world_code(castle.x, castle.y);
+    for (int side : {CASTLE_GATE_CELL + 62, CASTLE_GATE_CELL + 66})
+        set_cell(cells[side], TILE_FLOOR, TERRAIN_FLOOR);
+}
+
+inline void build_settlement(WorldBuild& b, const PlaceDef& castle) {
     const int s = castle.settlement;
     MapCell* cells = g_area_cells[s];
     for (int y = 0; y < 64; ++y) {
@@ -323,6 +357,11 @@ inline void build_settlement(const PlaceDef& castle) {
     r.members[1] = area_cell(36, 12) * 10000 + area_cell(28, 14);
     r.members[2] = area_cell(36, 14) * 10000 + area_cell(32, 14);
     put_text(g_place_names[s], castle.settlement_name);
+
+    // The palace's own beds along its north wall, with a storage chest beside them.
+    for (int x = 26; x <= 38; x += 2)
+        add_fixture(b, FIXTURE_OWN_BED, PICTURE_BED, area_code(s, area_cell(x, 3)));
+    add_fixture(b, FIXTURE_OWN_STORAGE, PICTURE_CHEST, area_code(s, area_cell(25, 4)));
 }
 
 inline void build_dungeon(WorldBuild& b, const PlaceDef& p) {
@@ -465,9 +504,80 @@ inline void put_character(const CharacterDef& d) {
     put_text(g_character_names[d.row], d.name);
 }
 
+// A learned art: slot `slot` of the character takes the master row whole.
+inline void put_learned_art(int character, int slot, int art_type) {
+    std::memcpy(&g_arts[character][slot], &g_art_types[art_type], ART_COPIED_INTS * sizeof(int32_t));
+    put_text(g_art_names[character][slot], g_art_type_names[art_type]);
+    put_text(g_art_descriptions[character][slot], g_art_type_descriptions[art_type]);
+}
+
+// The interior row of the first building of the type in a place, 0 when none.
+inline int find_building(int place, int type) {
+    for (int row = 1; row < INTERIOR_ROWS; ++row)
+        if (g_interiors[row].kind == KIND_BUILDING && g_interiors[row].parent == place &&
+            g_interiors[row].building_kind == type)
+            return row;
+    return 0;
+}
+
+// The named keeper of the shop town's general store, lord of his store.
+inline void author_store_keeper() {
+    const int store = find_building(SHOP_TOWN, BUILDING_STORE);
+    put_character({STORE_KEEPER, "ハンス", 40, 0, 10, JOB_GENERAL_STORE, RANK_COMMONER, 3003004,
+                   interior_code(store, INTERIOR_SEAT), 12});
+    g_character_growth[STORE_KEEPER][34] = 2000;  // negotiation 20
+    g_interiors[store].lord = STORE_KEEPER;
+}
+
+// The rulers' own gear, traits and arts, so that their sheets show full panels. Their
+// items are owned and settled (container own) and sit in high rows that create_item
+// reaches last.
+inline constexpr int RULER_ITEM_FIRST_ROW = 99901;
+
+inline void put_equipped_item(int row, int character, int slot, int item_type) {
+    ItemRecord& item = g_items[row];
+    std::memcpy(&item, &g_item_types[item_type], ITEM_COPIED_INTS * sizeof(int32_t));
+    item.type = item_type;
+    item.container = 1 * 1000000 + 1 * 10000;  // own, settled
+    item.owner = character;
+    put_text(g_item_names[row], g_item_type_names[item_type]);
+    put_text(g_item_descriptions[row], g_item_type_descriptions[item_type]);
+    g_characters[character].equipment[slot] = row;
+}
+
+inline void author_ruler_kits() {
+    struct Kit {
+        int ruler;
+        int weapon, armour, accessory;
+        int traits[4];  // g_traits ints 0, 1, 6, 11
+        int arts[3];
+    };
+    const Kit kits[] = {
+        {RULER_A, 15, 5, 58, {1, 45, 4, 13}, {44, 45, 41}},
+        {RULER_B, 12, 33, 59, {2, 0, 7, 12}, {41, 42, 96}},
+        {RULER_C, 11, 5, 34, {1, 2, 8, 11}, {44, 45, 43}},
+    };
+    int row = RULER_ITEM_FIRST_ROW;
+    for (const Kit& k : kits) {
+        put_equipped_item(row++, k.ruler, 0, k.weapon);
+        put_equipped_item(row++, k.ruler, 2, k.armour);
+        put_equipped_item(row++, k.ruler, 3, k.accessory);
+        const int trait_ints[4] = {0, 1, 6, 11};
+        for (int t = 0; t < 4; ++t) g_traits[k.ruler][trait_ints[t]] = k.traits[t];
+        for (int a = 0; a < 3; ++a) put_learned_art(k.ruler, a, k.arts[a]);
+    }
+}
+
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
     put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
+    // His arts: healing, party healing, revival, torch, holy water, sanctuary and two
+    // martial arts (one with an element and an extra effect); fire and light magic at 26
+    // and 30 open those elements to the art improvement.
+    const int protagonist_arts[] = {41, 42, 43, 96, 127, 128, 44, 45};
+    for (int k = 0; k < int(std::size(protagonist_arts)); ++k) put_learned_art(1, k, protagonist_arts[k]);
+    g_character_growth[1][SKILL_FIRE] = 2600;
+    g_character_growth[1][SKILL_LIGHT] = 3000;
     // Row 16: the unnamed officer who stands in for lordless places.
     put_character({16, "士官某", 30, 0, 5, JOB_OFFICER, RANK_PRIVATE, 2002002, 0, 12});
     for (const ForceDef& f : FORCES) {
@@ -477,6 +587,7 @@ inline void author_characters() {
                        f.appearance, seat, 18});
         put_text(g_force_names[f.ruler], f.force_name);
     }
+    author_ruler_kits();
 }
 
 // ---------------------------------------------------------------- the whole world
@@ -526,7 +637,10 @@ inline void author_world() {
         put_text(g_place_names[p.row], p.name);
         if (p.kind == PLACE_KIND_DUNGEON) {
             r.light = 10000;  // always dark
-            r.monsters = p.spawn_row * 1000000;
+            // Eight monsters present from day one and a wanderer (unit type 101 of the
+            // masters) that may show twice before the mornings bring more.
+            r.monsters = p.spawn_row * 1000000 + 8 * 1000 + 101;
+            r.ecology = 2 * 10000;
             r.layout_type = 1;
             build_dungeon(b, p);
             continue;
@@ -555,14 +669,19 @@ inline void author_world() {
                 neighbours[i * 3] * 1000000 + neighbours[i * 3 + 1] * 1000 + neighbours[i * 3 + 2];
         if (p.kind == PLACE_KIND_CASTLE) {
             build_place_map(b, p, CASTLE_BUILDINGS, int(std::size(CASTLE_BUILDINGS)));
-            build_settlement(p);
+            build_settlement(b, p);
+            build_castle_gate(p);
         } else if (village) {
             build_place_map(b, p, VILLAGE_BUILDINGS, int(std::size(VILLAGE_BUILDINGS)));
         } else {
             build_place_map(b, p, TOWN_BUILDINGS, int(std::size(TOWN_BUILDINGS)));
         }
     }
+    // The shop town also has an apothecary and a magic shop, at both ends of its fronts.
+    build_building(b, SHOP_TOWN, 4, BUILDING_APOTHECARY);
+    build_building(b, SHOP_TOWN, 60, BUILDING_MAGIC);
     author_characters();
+    author_store_keeper();
 }
 
 inline void write_world_files(const std::string& root) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-int master_of(const CharacterRecord& r) { return r.superiors / 10000; }
+int master_of(const CharacterRecord& r) { return character_master(r); }
 
 // Faction state between two rulers: (relation / 1000) % 1000.
 int force_state(int from, int to) {
@@ -83,7 +83,7 @@ int is_hostile_near(int character, int code) {
     for (int m = 1; m <= CHARACTER_LAST; ++m) {
         const CharacterRecord& r = g_characters[m];
         if (r.state < 1 || r.state > 98) continue;
-        if (ten_thousands_pair(r.march_state) <= 0) continue;
+        if (character_march_kind(r) <= 0) continue;
         int ruler = get_force_ruler(m);
         if (ruler == force) continue;
         if (force_state(force, ruler) != FORCE_STATE_WAR) continue;

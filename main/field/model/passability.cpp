@@ -96,7 +96,7 @@ bool is_open_world_cell(int c) {
 }  // namespace
 
 int terrain_blocks_mover(int mover, int terrain, int door_mode) {
-    bool marching = ten_thousands_pair(character_row(mover).march_state) > 0;
+    bool marching = character_march_kind(character_row(mover)) > 0;
     switch (terrain) {
         case 0:
         case 5:

@@ -274,7 +274,7 @@ int get_place_standing(int character, int place) {
     if (p.ruler != get_force_ruler(character)) return -1;
     if (p.lord == character) return place == get_location_place(character_row(character).home) ? 2 : 3;
     const CharacterRecord& lord = character_row(p.lord);
-    if (lord.superiors / 10000 != character) return 5;
+    if (character_master(lord) != character) return 5;
     int job = millions_part(lord.job);
     if (job == JOB_LORD || job == JOB_CASTLE_LORD) return 1;
     if (place == get_location_place(lord.home)) return 4;

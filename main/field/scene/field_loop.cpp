@@ -41,9 +41,9 @@ int player_map_kind() {
     return kind;
 }
 
-bool is_player_held() { return player_row().march_state / 1000000 != 0; }
+bool is_player_held() { return character_battle_hold(player_row()) != 0; }
 
-bool is_auto_travel() { return player_row().activity / 1000000 == 6; }
+bool is_auto_travel() { return character_activity(player_row()) == 6; }
 
 void stop_auto_travel() {
     if (!is_character_row(g_player) || g_player == 0) return;
@@ -76,13 +76,19 @@ void draw_auto_travel_badge() {
     draw_bar(5, alpha, 255055055, 10, 600, 78, 30);
     DrawStringToHandle(28, 605, "Auto", GetColor(255, 255, 255), g_font_large);
     const CharacterRecord& p = player_row();
-    if (p.needs / 1000000 >= 400 || (p.needs / 1000) % 1000 >= 300) stop_auto_travel();
+    if (character_hunger(p) >= 400 || character_sleepiness(p) >= 300) stop_auto_travel();
 }
 
+// A key or pad command opening a screen gives the keyboard the cursor and (except rest
+// by T) stops the walk the player set going.
 void open_screen_prepare(bool clear_auto_walk) {
     g_mouse_idle = 1;
     if (clear_auto_walk) g_auto_walk = 0;
 }
+
+// A mouse command opening a screen stops the walk too, but leaves the cursor with the
+// mouse that chose it.
+void open_screen_by_mouse() { g_auto_walk = 0; }
 
 void run_mouse_commands(int hover, bool auto_travel) {
     if (mouse_clicked(MOUSE_RIGHT)) {
@@ -90,6 +96,7 @@ void run_mouse_commands(int hover, bool auto_travel) {
             play_se(SE_CANCEL, SE_MODE_NORMAL);
             stop_auto_travel();
         } else {
+            open_screen_by_mouse();
             play_se(SE_CONFIRM, SE_MODE_NORMAL);
             run_party_command_menu();
         }
@@ -98,11 +105,13 @@ void run_mouse_commands(int hover, bool auto_travel) {
     if (hover >= 1 && mouse_clicked(MOUSE_LEFT)) {
         int mx = g_mouse_x, my = g_mouse_y;
         if (hover >= HOVER_PARTY_MEMBER && hover < HOVER_PARTY_MEMBER + 10) {
+            open_screen_by_mouse();
             play_se(SE_CONFIRM, SE_MODE_NORMAL);
             int leader = player_row().party;
             int member = is_character_row(leader) ? g_parties[leader].members[hover - HOVER_PARTY_MEMBER] : 0;
             if (member > 0 && is_character_row(member)) show_character_sheet(member);
         } else if (hover == HOVER_LOG_PANEL) {
+            open_screen_by_mouse();
             play_se(SE_CONFIRM, SE_MODE_NORMAL);
             show_message_log();
         }
@@ -223,9 +232,12 @@ void run_field_scene() {
     g_close_menus = 0;
     FrameLoop frame{FRAME_SLEEP_SHORT};
     while (begin_frame(frame)) {
+        // The frame's values, fixed here for the whole frame: auto travel stopping during
+        // the frame (by the badge's hunger test or a command) takes effect from the next
+        // one, so step input, the command table and fast forward agree with each other.
         int kind = player_map_kind();
-        bool held = is_player_held();
-        bool auto_travel = is_auto_travel();
+        const bool held = is_player_held();
+        const bool auto_travel = is_auto_travel();
         g_world_map_view[0] = -1;
         g_world_map_view[1] = -1;
         g_stop_pass_time = 0;
@@ -233,15 +245,11 @@ void run_field_scene() {
         play_ambient_sound(kind);
         int hover = 0;
         draw_field_panels(kind, 0, &hover);
-        if (auto_travel) {
-            draw_auto_travel_badge();
-            auto_travel = is_auto_travel();
-        }
+        if (auto_travel) draw_auto_travel_badge();
         end_frame();
 
         if (!held) run_mouse_commands(hover, auto_travel);
         if (g_quit_requested != 0) return;
-        auto_travel = is_auto_travel();
         tick_npc_ai();
         if (!auto_travel && !held) read_step_input(kind);
         step_map_actors();
@@ -251,14 +259,14 @@ void run_field_scene() {
             act_ahead();
             if (g_quit_requested != 0) return;
             kind = player_map_kind();
-            if (!run_key_commands(is_auto_travel())) return;
+            if (!run_key_commands(auto_travel)) return;
             kind = player_map_kind();
         }
         center_camera_on(g_player, kind);
         clamp_camera();
         advance_world_clock();
 
-        int ticks = get_field_frame_ticks(is_auto_travel() ? 1 : 0, key_pressed(KEYREC_V, PRESS_EVERY_FRAME),
+        int ticks = get_field_frame_ticks(auto_travel ? 1 : 0, key_pressed(KEYREC_V, PRESS_EVERY_FRAME),
                                           pad_pressed(PRESS_EVERY_FRAME, PAD_X));
         for (int k = 1; k < ticks; ++k) run_world_step();
 
@@ -274,7 +282,7 @@ void run_field_scene() {
 int check_party_wiped_out() {
     if (g_scene == SCENE_GAME_OVER) return 1;
     const CharacterRecord& p = player_row();
-    if (p.march_state / 1000000 != 0 || (p.march_state / 10000) % 100 != 0) return 0;
+    if (character_battle_hold(p) != 0 || character_march_kind(p) != 0) return 0;
     int leader = p.party;
     if (leader > 0 && is_character_row(leader)) {
         for (int slot = 0; slot < PARTY_SLOTS; ++slot) {

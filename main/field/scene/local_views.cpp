@@ -1,6 +1,7 @@
 // The area-map and interior views, the darkness and daylight laid over every
 // map view, the light state of locations and the list of visible map objects.
 #include <algorithm>
+#include <vector>
 
 #include "characters/organisation.h"
 #include "field/model/allocators.h"
@@ -65,18 +66,24 @@ void map_passes_effects(int pass, int effect_flag) {
     }
 }
 
-// A light cut-out of diameter b with its top-left corner from (x, y) into the mask.
-void cut_light(int x, int y, int b) {
-    int light = g_effect_pictures[EFFECT_LIGHT];
+// One light cut out of the darkness: the light picture stretched over (x1, y1)-(x2, y2)
+// of the view band, at the brightness r, g, b.
+struct LightCut {
+    int x1, y1, x2, y2;
+    int r, g, b;
+};
+
+// A light cut-out of diameter b with its top-left corner from (x, y).
+void cut_light(std::vector<LightCut>& cuts, int x, int y, int b, int r, int g, int bl) {
     int w = 0, h = 0;
-    GetGraphSize(light, &w, &h);
+    GetGraphSize(g_effect_pictures[EFFECT_LIGHT], &w, &h);
     int left = x - (b - w) / 2;
     int top = y - b / 2;
-    DrawExtendGraph(left, top, left + b, top + b, light, FALSE);
+    cuts.push_back({left, top, left + b, top + b, r, g, bl});
 }
 
-// Cuts the lights of the visible objects into the darkness mask.
-void cut_object_lights(int f, bool roof_by_day, bool world) {
+// The lights of the visible objects.
+void cut_object_lights(std::vector<LightCut>& cuts, int f, bool roof_by_day, bool world) {
     for (int i = 0; i < VISIBLE_MAP_OBJECT_INTS; ++i) {
         int row = g_visible_map_objects[i];
         if (row <= 0) break;
@@ -92,11 +99,11 @@ void cut_object_lights(int f, bool roof_by_day, bool world) {
         if (sub == LIGHT_SUBTYPE_BRAZIER) b = 500;
         if (world) b /= 2;
         if (b <= 0) continue;
+        int bright_g = 255, bright_b = 255;
         if (b > 192) {
-            SetDrawBright(255, f * 235 / 100, f * 245 / 100);
+            bright_g = f * 235 / 100;
+            bright_b = f * 245 / 100;
             if (!roof_by_day) b = b * f / 100;
-        } else {
-            SetDrawBright(255, 255, 255);
         }
         int x = 0, y = 0;
         location_to_pixel(o.location, x, y, 1);
@@ -117,17 +124,17 @@ void cut_object_lights(int f, bool roof_by_day, bool world) {
             y += 8;
             if (g_settings[SETTING_WORLD_VIEW_STYLE] != SETTING_WORLD_VIEW_NARROW) y -= 5 * g_arrival_scroll;
         }
-        if (x >= -b && x <= 1023 && y >= -b && y <= 543) cut_light(x, y, b);
+        if (x >= -b && x <= 1023 && y >= -b && y <= 543) cut_light(cuts, x, y, b, 255, bright_g, bright_b);
     }
 }
 
-// Cuts a small light around every lamp tile of the shown area map or interior.
-void cut_lamp_lights(int f, int kind) {
+// A small light around every lamp tile of the shown area map or interior.
+void cut_lamp_lights(std::vector<LightCut>& cuts, int f, int kind) {
     int t = f * 64 / 100;
-    auto cut_at = [t](int x, int y) {
-        int light = g_effect_pictures[EFFECT_LIGHT];
+    const int g = f * 205 / 100;
+    auto cut_at = [&cuts, t, g](int x, int y) {
         int cx = x + 16, cy = y + 16 + 8;
-        DrawExtendGraph(cx - t / 2, cy - t / 2, cx - t / 2 + t, cy - t / 2 + t, light, FALSE);
+        cuts.push_back({cx - t / 2, cy - t / 2, cx - t / 2 + t, cy - t / 2 + t, 255, g, g});
     };
     if (kind == MAP_KIND_AREA) {
         int map = g_current_area_map;
@@ -151,6 +158,53 @@ void cut_lamp_lights(int f, int kind) {
                 cut_at(index % INTERIOR_MAP_WIDTH * 32, index / INTERIOR_MAP_WIDTH * 32);
         }
     }
+}
+
+// Darkens the view band by alpha, less where the lights are cut out. The darkness is a
+// white mask with the lights subtracted from it, subtracted from the band; outside the
+// lights' bounding box the mask is plain white, so there a white box subtracted at the
+// same strength gives the same pixels, and the mask is made only as large as the box.
+void draw_darkness(const std::vector<LightCut>& cuts, int alpha) {
+    int bx1 = VIEW_W, by1 = VIEW_H, bx2 = 0, by2 = 0;
+    for (const LightCut& c : cuts) {
+        int x1 = std::max(c.x1, 0), y1 = std::max(c.y1, 0);
+        int x2 = std::min(c.x2, VIEW_W), y2 = std::min(c.y2, VIEW_H);
+        if (x1 >= x2 || y1 >= y2) continue;
+        bx1 = std::min(bx1, x1);
+        by1 = std::min(by1, y1);
+        bx2 = std::max(bx2, x2);
+        by2 = std::max(by2, y2);
+    }
+    const unsigned white = GetColor(255, 255, 255);
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawBright(255, 255, 255);
+    SetDrawBlendMode(DX_BLENDMODE_SUB, std::min(alpha, 255));
+    if (bx1 >= bx2) {
+        DrawBox(0, VIEW_TOP, VIEW_W, VIEW_BOTTOM, white, TRUE);
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+        return;
+    }
+    DrawBox(0, VIEW_TOP, VIEW_W, VIEW_TOP + by1, white, TRUE);
+    DrawBox(0, VIEW_TOP + by2, VIEW_W, VIEW_BOTTOM, white, TRUE);
+    DrawBox(0, VIEW_TOP + by1, bx1, VIEW_TOP + by2, white, TRUE);
+    DrawBox(bx2, VIEW_TOP + by1, VIEW_W, VIEW_TOP + by2, white, TRUE);
+
+    int mask = MakeScreen(bx2 - bx1, by2 - by1, FALSE);
+    SetDrawScreen(mask);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    DrawBox(0, 0, bx2 - bx1, by2 - by1, white, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_SUB, 255);
+    for (const LightCut& c : cuts) {
+        SetDrawBright(c.r, c.g, c.b);
+        DrawExtendGraph(c.x1 - bx1, c.y1 - by1, c.x2 - bx1, c.y2 - by1, g_effect_pictures[EFFECT_LIGHT],
+                        FALSE);
+    }
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawBright(255, 255, 255);
+    SetDrawBlendMode(DX_BLENDMODE_SUB, std::min(alpha, 255));
+    DrawGraph(bx1, VIEW_TOP + by1, mask, FALSE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    DeleteGraph(mask);
 }
 
 struct GlareStep {
@@ -205,23 +259,12 @@ void draw_light_overlay() {
     int f = c <= 20 ? 100 + c / 4 : 104 - (c - 20) / 4;
 
     if (alpha > 0) {
-        int mask = MakeScreen(VIEW_W, VIEW_H, FALSE);
-        SetDrawScreen(mask);
-        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-        DrawBox(0, 0, VIEW_W, VIEW_H, GetColor(255, 255, 255), TRUE);
-        SetDrawBlendMode(DX_BLENDMODE_SUB, 255);
-        cut_object_lights(f, roof_by_day, world);
-        SetDrawBright(255, f * 205 / 100, f * 205 / 100);
-        if (light == 0 || light == 2) cut_lamp_lights(f, kind);
-        if (light == 2) {
-            DrawExtendGraph(162, -78, 962, 722, g_effect_pictures[EFFECT_LIGHT], FALSE);
-        }
-        SetDrawScreen(DX_SCREEN_BACK);
-        SetDrawBright(255, 255, 255);
-        SetDrawBlendMode(DX_BLENDMODE_SUB, std::min(alpha, 255));
-        DrawGraph(0, VIEW_TOP, mask, FALSE);
-        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-        DeleteGraph(mask);
+        static std::vector<LightCut> cuts;  // kept between frames: no allocation per frame
+        cuts.clear();
+        cut_object_lights(cuts, f, roof_by_day, world);
+        if (light == 0 || light == 2) cut_lamp_lights(cuts, f, kind);
+        if (light == 2) cuts.push_back({162, -78, 962, 722, 255, f * 205 / 100, f * 205 / 100});
+        draw_darkness(cuts, alpha);
         return;
     }
 

@@ -88,7 +88,7 @@ void run_object_fade_effect(MapEffectRecord& e) {
         return;
     }
     MapObjectRecord& o = g_map_objects[row];
-    int c = (o.tint / 1000000) * 3;
+    int c = map_object_tint_alpha(o) * 3;
     if (e.frame == 0 && e.hold == 0 && e.param_b == 1) c = 0;
     if (e.hold == 0 && e.frame >= 0) {
         if (e.param_b == 0) {
@@ -414,7 +414,7 @@ void run_dance_effect(MapEffectRecord& e) {
         if (walker > 0 && walker < MAP_OBJECT_ROWS) {
             MapObjectRecord& o = g_map_objects[walker];
             o.picture =
-                dance_pose(e.param_a, e.frame) * 1000000 + ((o.picture / 1000) % 1000) * 1000 + e.param_b;
+                dance_pose(e.param_a, e.frame) * 1000000 + map_object_layer(o) * 1000 + e.param_b;
         }
         int& hold = g_character_stats[c].countdowns;
         hold = 10 * 1000000 + hold % 1000000;
@@ -423,7 +423,7 @@ void run_dance_effect(MapEffectRecord& e) {
         e.frame += 1;
         if (e.frame >= 50) e.frame = 0;
     }
-    if ((g_characters[c].activity / 1000) % 1000 != 30) free_slot(e);
+    if (character_ordered_work(g_characters[c]) != 30) free_slot(e);
 }
 
 }  // namespace
@@ -445,8 +445,8 @@ void rebuild_map_effects() {
         int x = 0, y = 0;
         location_to_pixel(o.location, x, y, 0);
         e.kind = MAP_EFFECT_KIND_GLOW;
-        e.x = x + o.draw_offset / 1000000 - 500 + 16;
-        e.y = y + (o.draw_offset / 1000) % 1000 - 500 + 16;
+        e.x = x + map_object_offset_x(o) + 16;
+        e.y = y + map_object_offset_y(o) + 16;
         e.layer = 4;
         e.width_percent = 150;
         e.colour = 0;
@@ -574,7 +574,7 @@ void spawn_march_dust(int character) {
     int player_location = is_character_row(g_player) ? g_characters[g_player].location : 0;
     if (location_distance(walker_location, player_location) > 512) return;
     int n = g_anim_counter;
-    int march = (c.march_state / 10000) % 100;
+    int march = character_march_kind(c);
     if (n == 0 || n == 20) play_se_near_player(walker_location, 1, 7);
     if (march > 0 && n == 10) play_se_near_player(walker_location, 2, 112);
     if (n < 0 || n > 35 || n % 5 != 0) return;

@@ -43,10 +43,12 @@ int highlight_alpha(int counter) {
 }
 
 void tint_channels(int tint, int& alpha, int& r, int& g, int& b) {
-    alpha = (tint / 1000000) * 3;
-    r = ((tint % 1000000) / 10000) * 3;
-    g = ((tint % 10000) / 100) * 3;
-    b = (tint % 100) * 3;
+    MapObjectRecord t{};
+    t.tint = tint;
+    alpha = map_object_tint_alpha(t) * 3;
+    r = map_object_tint_red(t) * 3;
+    g = map_object_tint_green(t) * 3;
+    b = map_object_tint_blue(t) * 3;
 }
 
 int sprite_handle(int character, int frame) {
@@ -161,8 +163,8 @@ void get_map_object_screen_point(int object, int flag, int& x, int& y) {
     if (!is_object_row(object)) return;
     const MapObjectRecord& o = g_map_objects[object];
     location_to_pixel(o.location, x, y, 1);
-    x += o.draw_offset / 1000000 - 500;
-    y += (o.draw_offset / 1000) % 1000 - 500;
+    x += map_object_offset_x(o);
+    y += map_object_offset_y(o);
     if (flag == 0) y += 96;
 }
 
@@ -229,9 +231,9 @@ void draw_fixture_object(int object, int flag, int blend) {
     get_map_object_screen_point(object, flag, x, y);
     int picture = map_object_picture(o);
     int handle = picture >= 0 && picture < MAP_PICTURE_SLOTS ? g_map_pictures[picture] : -1;
-    int flip = o.picture % 1000;
-    int wp = o.scale / 1000000;
-    int hp = (o.scale / 1000) % 1000;
+    int flip = map_object_flip(o);
+    int wp = map_object_width_percent(o);
+    int hp = map_object_height_percent(o);
     int alpha = 0, r = 0, g = 0, b = 0;
     tint_channels(o.tint, alpha, r, g, b);
     int pw = 0, ph = 0;
@@ -258,11 +260,11 @@ void draw_walker_object(int object, int flag) {
     get_map_object_screen_point(object, flag, x, y);
     bool water = is_water_terrain(terrain_kind_at(o.location));
     bool world = o.location >= 0 && o.location <= 999999;
-    int frame = o.animation % 1000;
-    int pose = o.picture / 1000000;
-    int facing = o.picture % 1000;
-    int wp = o.scale / 1000000;
-    int hp = (o.scale / 1000) % 1000;
+    int frame = map_object_frame(o);
+    int pose = map_object_pose(o);
+    int facing = map_object_facing(o);
+    int wp = map_object_width_percent(o);
+    int hp = map_object_height_percent(o);
     int alpha = 0, r = 0, g = 0, b = 0;
     tint_channels(o.tint, alpha, r, g, b);
     if (world) {
@@ -275,7 +277,7 @@ void draw_walker_object(int object, int flag) {
             hp = hp * 40 / 100;
         }
     }
-    if (ch.race / 1000000 == 3 && alpha > 180) alpha = 180;
+    if (millions_part(ch.race) == 3 && alpha > 180) alpha = 180;
     int fw = 0, fh = 0;
     GetGraphSize(sprite_handle(c, frame), &fw, &fh);
     int sw = fw * wp / 100;
@@ -296,7 +298,7 @@ void draw_walker_object(int object, int flag) {
     }
     SetDrawBright(r, g, b);
 
-    bool escort = (ch.march_state / 10000) % 100 == 1 && world;
+    bool escort = character_march_kind(ch) == 1 && world;
     const PartyRecord& party = g_parties[c];
     const FollowerListRecord& followers = g_followers[c];
     auto draw_member = [&](int slot, int mx, int my) {
@@ -329,7 +331,7 @@ void draw_walker_object(int object, int flag) {
         draw_soldier(6, x - 14, y + 12);
         draw_soldier(7, x + 14, y + 12);
     }
-    if (world && !water && is_in_player_party(c) == 0 && ch.buffs / 1000000 > 0) {
+    if (world && !water && is_in_player_party(c) == 0 && character_light(ch) > 0) {
         int pw = 0, ph = 0;
         GetGraphSize(g_effect_pictures[1], &pw, &ph);
         int lx = x - 40 - (64 - pw) / 2;
@@ -338,7 +340,7 @@ void draw_walker_object(int object, int flag) {
         DrawExtendGraph(lx, ly, lx + 64, ly + 64, g_effect_pictures[1], TRUE);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     }
-    if (ch.march_state / 1000000 > 0) spawn_march_dust(c);
+    if (character_battle_hold(ch) > 0) spawn_march_dust(c);
 }
 
 void draw_walker_sprite(int character, int x, int y, int pose, int facing, int alpha, int w, int h) {
@@ -372,8 +374,8 @@ void get_object_view_point(int object, int& x, int& y) {
     const MapObjectRecord& o = g_map_objects[object];
     int map = 0, kind = 0, cell = 0;
     decode_location(o.location, map, kind, cell);
-    int dx = o.draw_offset / 1000000;
-    int dy = (o.draw_offset / 1000) % 1000;
+    int dx = map_object_offset_x(o) + 500;
+    int dy = map_object_offset_y(o) + 500;
     if (g_settings[SETTING_WORLD_VIEW_STYLE] == 1) {
         x = (cell % 1024) * 32 + dx - 500;
         y = (cell / 1024) * 32 + dy - 370;

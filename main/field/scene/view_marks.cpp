@@ -1,14 +1,51 @@
 #include "field/scene/view_marks.h"
 
-// Weak bodies: the owning code's own definitions replace them at link time.
+#include "field/model/forces.h"
+#include "kit.h"
+#include "shell/draw.h"
+#include "shell/run_state.h"
+#include "state/characters.h"
+#include "state/digits.h"
+#include "state/field.h"
 
-// PLACEHOLDER: the ruler flag of the map screens, tinted by the ruler's stance; draws nothing yet.
+int ruler_flag_frame_row(int counter) {
+    if (counter <= 6) return 0;
+    if (counter <= 13) return 32;
+    if (counter <= 20) return 64;
+    if (counter <= 27) return 0;
+    if (counter <= 34) return 32;
+    if (counter <= 39) return 64;
+    return 0;
+}
+
+void ruler_flag_tint(int ruler, int& r, int& g, int& b) {
+    r = g = b = 255;
+    if (!is_character_id(ruler)) return;
+    const int own = get_force_ruler(g_player);
+    if (ruler == own) {
+        r = 55, g = 55, b = 255;
+        return;
+    }
+    const int state = is_character_id(own) ? thousands_group(g_relations[ruler][own]) : 0;
+    if (state == 1) {
+        r = 55, g = 255, b = 55;
+    } else if (state == 2) {
+        r = 255, g = 55, b = 55;
+    } else {
+        r = 255, g = 255, b = 55;
+    }
+}
+
 void draw_ruler_flag(int counter, int x, int ruler, int y, int size) {
-    (void)counter;
-    (void)x;
-    (void)ruler;
-    (void)y;
-    (void)size;
+    const int picture = g_hud_pictures[HUD_FLAGS];
+    if (picture < 0) return;
+    int r = 255, g = 255, b = 255;
+    ruler_flag_tint(ruler, r, g, b);
+    SetDrawBright(r, g, b);
+    const int offset = (size - 32) / 2;
+    draw_graph_rect_scaled(255, BLEND_KIND_TRANS, x - offset, y - offset, 0, ruler_flag_frame_row(counter),
+                           32, 32, picture, size, size, 0, 0);
+    SetDrawBright(255, 255, 255);
 }
 
 // PLACEHOLDER: the bobbing 16 x 16 pointer arrow (etc01) above a point; draws nothing yet.

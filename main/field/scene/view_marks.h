@@ -2,7 +2,13 @@
 #pragma once
 
 // The waving flag of a ruler's force (castles and towns on the maps, marching columns),
-// tinted by the ruler's stance toward the player's force; draws nothing yet.
+// drawn size x size centred on its 32-pixel frame and tinted by the ruler's relation to the
+// player's force ruler: white for no ruler, blue the player's own, yellow none, green
+// allied, red at war. counter is the animation counter 0..40.
 void draw_ruler_flag(int counter, int x, int ruler, int y, int size);
+// The source row (0, 32 or 64) of the flag picture for an animation counter.
+int ruler_flag_frame_row(int counter);
+// The tint of a ruler's flag as seen by the player's force.
+void ruler_flag_tint(int ruler, int& r, int& g, int& b);
 // the bobbing 16 x 16 pointer arrow (etc01) above a point; draws nothing yet.
 void draw_pointer_arrow(int y, int x, int flag);

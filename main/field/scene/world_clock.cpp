@@ -207,7 +207,7 @@ int get_day_night_track(int hour) {
     decode_location(g_player_location, map, kind, cell);
     if (kind == MAP_KIND_WORLD) {
         const CharacterRecord& player = g_characters[is_character_row(g_player) ? g_player : 0];
-        if ((player.march_state / 10000) % 100 != 0) return BGM_TRACK_WORLD_MARCH;
+        if (character_march_kind(player) != 0) return BGM_TRACK_WORLD_MARCH;
         return night ? BGM_TRACK_WORLD_NIGHT : BGM_TRACK_WORLD_DAY;
     }
     switch (music_kind_of_player_map(kind)) {

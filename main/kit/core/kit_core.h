@@ -48,6 +48,14 @@ void kit_core_shutdown();  // reset plus closing the font library
 KitPictureRecord* kit_picture(int graph);  // nullptr for 0, -1, deleted or unknown handles
 int kit_add_picture(int width, int height, bool screen);
 int kit_add_picture_pixels(int width, int height, const uint32_t* pixels);
+// The limits of a picture read from a file: each side, the decoded pixels (64 MB), the file.
+constexpr int64_t KIT_PICTURE_SIDE_MAX = 16384;
+constexpr int64_t KIT_PICTURE_PIXELS_MAX = (64 << 20) / 4;
+constexpr uint64_t KIT_PICTURE_FILE_MAX = 64u << 20;
+// Whether a picture file may be decoded, judged from its first bytes (up to 64) and its size:
+// a BMP or PNG whose sides and pixel count are within the limits, and for an uncompressed
+// BMP, whose rows all lie inside the file.
+bool kit_picture_header_acceptable(const unsigned char* head, size_t head_len, uint64_t file_size);
 int kit_live_picture_count();
 uint32_t* kit_back_pixels();            // 1024 x 768
 KitSurfaceView kit_view_of(int graph);  // empty view for an invalid handle
@@ -59,6 +67,7 @@ int kit_scancode_of_key_code(int key_code);
 // ---- random
 void kit_queue_rand(int value);
 void kit_clear_rand_queue();
+void kit_log_rand_ranges(std::vector<int>* log);
 
 // ---- text
 // Shift-JIS (CP932) to UTF-8 and back. Invalid bytes become '?'.
@@ -80,11 +89,16 @@ struct KitEntryColours {
     unsigned int normal_cursor = 0xFFFFFF;
     unsigned int select_back = 0x0000FF;
     unsigned int ime_text = 0xFFFFFF;
+    unsigned int ime_text_back = 0x0000FF;  // box behind the text the input method composes
     unsigned int ime_cursor = 0xFFFFFF;
     unsigned int ime_underline = 0xFFFFFF;
     unsigned int ime_select_back = 0x0000FF;
 };
 extern KitEntryColours g_kit_entry_colours;
+// Draws one frame of the text entry at (x, y) on the back screen in the entry colours:
+// the text, then what the input method is composing (Shift-JIS) on its background box
+// and underlined, then the cursor when cursor_on. Returns the pen's x after the text.
+int kit_draw_text_entry(int x, int y, const char* text, const char* composing, bool cursor_on);
 
 // ---- handle tables
 // A handle packs a slot number (20 bits, plus one) and a reuse generation (10 bits), so

@@ -33,6 +33,14 @@ void ensure_back() {
     }
 }
 
+// The row loops are built twice on x86-64: for AVX2, picked at load time where the
+// processor has it (eight pixels a step, real 32-bit multiplies), and for the baseline.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define KIT_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define KIT_ROW_LOOP
+#endif
+
 // round(v / 255) for v in 0..65535
 inline uint32_t div255(uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; }
 
@@ -112,7 +120,8 @@ inline uint32_t apply_bright(uint32_t s, const RowParams& rp) {
 }
 
 template <int OP, bool KEY, bool BRIGHT>
-void blend_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n, const RowParams& rp) {
+KIT_ROW_LOOP void blend_row(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
+                            const RowParams& rp) {
     if constexpr (OP == OP_NONE && !KEY && !BRIGHT) {
         std::memcpy(d, s, static_cast<size_t>(n) * 4);
     } else {
@@ -258,13 +267,23 @@ void blit_scaled(const KitPictureRecord& pic, int src_x, int src_y, int sw, int 
     // Column map: destination pixel centre to source column, 16.16 fixed point.
     static std::vector<int> cols;
     cols.resize(static_cast<size_t>(n));
-    // Column of the destination pixel centre: exact integer arithmetic, so even a huge
-    // stretch picks the right source column.
+    // Column of the destination pixel centre, (2 * (dx - left) + 1) * sw / (2 * dw):
+    // exact integer arithmetic, so even a huge stretch picks the right source column,
+    // stepped by quotient and remainder instead of a division per pixel.
+    const int64_t den = 2 * dw, step = 2 * int64_t{sw};
+    const int64_t num0 = (2 * (int64_t{dx1} - left) + 1) * sw;
+    int64_t q = num0 / den, rem = num0 % den;
+    const int64_t step_q = step / den, step_rem = step % den;
     for (int i = 0; i < n; ++i) {
-        int c = static_cast<int>((2 * (int64_t{dx1} + i - left) + 1) * sw / (2 * dw));
-        c = std::min(c, sw - 1);
+        int c = static_cast<int>(std::min<int64_t>(q, sw - 1));
         if (mirror_x) c = sw - 1 - c;
         cols[static_cast<size_t>(i)] = c;
+        q += step_q;
+        rem += step_rem;
+        if (rem >= den) {
+            rem -= den;
+            ++q;
+        }
     }
     uint32_t* tmp = scratch_row(n);
     int last_r = -1;
@@ -364,7 +383,7 @@ void blit_rotated(const KitPictureRecord& pic, int x, int y, int cx, int cy, dou
 }
 
 template <int OP>
-void fill_span_op(uint32_t* d, int n, uint32_t colour, uint32_t p) {
+KIT_ROW_LOOP void fill_span_op(uint32_t* d, int n, uint32_t colour, uint32_t p) {
     if constexpr (OP == OP_NONE) {
         std::fill(d, d + n, colour);
     } else {
@@ -526,10 +545,84 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int graph) {
     return 0;
 }
 
+namespace {
+
+uint32_t head_le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint32_t head_be32(const unsigned char* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+uint32_t head_le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+bool picture_size_allowed(int64_t w, int64_t h) {
+    return w >= 1 && h >= 1 && w <= KIT_PICTURE_SIDE_MAX && h <= KIT_PICTURE_SIDE_MAX &&
+           w * h <= KIT_PICTURE_PIXELS_MAX;
+}
+
+}  // namespace
+
+bool kit_picture_header_acceptable(const unsigned char* head, size_t head_len, uint64_t file_size) {
+    if (!head || file_size > KIT_PICTURE_FILE_MAX) return false;
+    static const unsigned char PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (head_len >= 24 && std::memcmp(head, PNG_SIGNATURE, 8) == 0) {
+        if (std::memcmp(head + 12, "IHDR", 4) != 0) return false;
+        return picture_size_allowed(head_be32(head + 16), head_be32(head + 20));
+    }
+    if (head_len >= 26 && head[0] == 'B' && head[1] == 'M') {
+        const uint32_t pixel_offset = head_le32(head + 10);
+        const uint32_t info_size = head_le32(head + 14);
+        int64_t w = 0, h = 0;
+        uint32_t bits = 0, compression = 0;
+        if (info_size == 12) {  // the old core header: 16-bit sizes
+            w = head_le16(head + 18);
+            h = head_le16(head + 20);
+            bits = head_le16(head + 24);
+        } else if (info_size >= 16 && head_len >= 30) {
+            const int32_t sw = static_cast<int32_t>(head_le32(head + 18));
+            const int32_t sh = static_cast<int32_t>(head_le32(head + 22));
+            w = sw;
+            h = sh;
+            if (h < 0) h = -h;  // top-down rows; INT_MIN cannot overflow in 64 bits
+            bits = head_le16(head + 28);
+            if (info_size >= 20 && head_len >= 34) compression = head_le32(head + 30);
+        } else {
+            return false;
+        }
+        if (!picture_size_allowed(w, h)) return false;
+        // Uncompressed rows must all be in the file (a short file is refused by the decoder
+        // anyway, after it has allocated the whole picture).
+        if (compression == 0 || compression == 3) {
+            if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+                return false;
+            const uint64_t stride = (static_cast<uint64_t>(w) * bits + 31) / 32 * 4;
+            if (pixel_offset > file_size || stride * static_cast<uint64_t>(h) > file_size - pixel_offset)
+                return false;
+        }
+        return true;
+    }
+    return false;  // the kit loads BMP and PNG pictures only
+}
+
 int LoadGraph(const char* path, int not_use_3d_flag) {
     if (!path) return -1;
     char native[1024];
     kit_native_path(path, native, sizeof native);
+    // Read the header first: a damaged size field must not make the decoder allocate and
+    // fill gigabytes before it notices that the file is short.
+    {
+        FILE* f = std::fopen(native, "rb");
+        if (!f) return -1;
+        unsigned char head[64] = {};
+        const size_t got = std::fread(head, 1, sizeof head, f);
+        uint64_t file_size = 0;
+        if (std::fseek(f, 0, SEEK_END) == 0) {
+            const long end = std::ftell(f);
+            if (end > 0) file_size = static_cast<uint64_t>(end);
+        }
+        std::fclose(f);
+        if (!kit_picture_header_acceptable(head, got, file_size)) return -1;
+    }
     SDL_Surface* s = IMG_Load(native);
     if (!s) {
         SDL_ClearError();

@@ -21,6 +21,7 @@ namespace {
 
 std::mt19937 g_rand_engine(1);
 std::deque<int> g_rand_queue;
+std::vector<int>* g_rand_log = nullptr;  // the range of every GetRand call, while a test records them
 
 bool path_exists(const std::string& p) {
     struct stat st;
@@ -69,10 +70,12 @@ std::string resolve_case(const std::string& path) {
 // ---------------------------------------------------------------- random
 void kit_queue_rand(int value) { g_rand_queue.push_back(value); }
 void kit_clear_rand_queue() { g_rand_queue.clear(); }
+void kit_log_rand_ranges(std::vector<int>* log) { g_rand_log = log; }
 
 void SeedRand(uint32_t seed) { g_rand_engine.seed(seed); }
 
 int GetRand(int max_value) {
+    if (g_rand_log != nullptr) g_rand_log->push_back(max_value);
     if (!g_rand_queue.empty()) {
         int v = g_rand_queue.front();
         g_rand_queue.pop_front();
@@ -114,21 +117,50 @@ int kit_make_folder(const char* game_path) {
 }
 
 // ---------------------------------------------------------------- text entry colours
+namespace {
+// Sets a colour unless the caller passed -1 (as a 64-bit or a 32-bit value) to keep it.
+void set_entry_colour(unsigned int& colour, unsigned long long value) {
+    if (value == KIT_KEEP_COLOUR || value == 0xFFFFFFFFull) return;
+    colour = static_cast<unsigned>(value) & 0xFFFFFF;
+}
+}  // namespace
+
 int SetKeyInputStringColor(unsigned long long normal, unsigned long long normal_cursor,
                            unsigned long long select_back, unsigned long long ime_text,
-                           unsigned long long ime_cursor, unsigned long long ime_underline,
-                           unsigned long long ime_select_back, unsigned long long ime_convert_window,
-                           unsigned long long ime_select_text, unsigned long long ime_mode_text,
-                           unsigned long long normal_edge, unsigned long long select_edge,
-                           unsigned long long ime_edge) {
-    g_kit_entry_colours.normal = static_cast<unsigned>(normal) & 0xFFFFFF;
-    g_kit_entry_colours.normal_cursor = static_cast<unsigned>(normal_cursor) & 0xFFFFFF;
-    g_kit_entry_colours.select_back = static_cast<unsigned>(select_back) & 0xFFFFFF;
-    g_kit_entry_colours.ime_text = static_cast<unsigned>(ime_text) & 0xFFFFFF;
-    g_kit_entry_colours.ime_cursor = static_cast<unsigned>(ime_cursor) & 0xFFFFFF;
-    g_kit_entry_colours.ime_underline = static_cast<unsigned>(ime_underline) & 0xFFFFFF;
-    g_kit_entry_colours.ime_select_back = static_cast<unsigned>(ime_select_back) & 0xFFFFFF;
+                           unsigned long long ime_text_back, unsigned long long ime_cursor,
+                           unsigned long long ime_underline, unsigned long long ime_select_back,
+                           unsigned long long ime_convert_window, unsigned long long ime_select_text,
+                           unsigned long long ime_mode_text, unsigned long long normal_edge,
+                           unsigned long long select_edge, unsigned long long ime_edge) {
+    KitEntryColours& c = g_kit_entry_colours;
+    set_entry_colour(c.normal, normal);
+    set_entry_colour(c.normal_cursor, normal_cursor);
+    set_entry_colour(c.select_back, select_back);
+    set_entry_colour(c.ime_text, ime_text);
+    set_entry_colour(c.ime_text_back, ime_text_back);
+    set_entry_colour(c.ime_cursor, ime_cursor);
+    set_entry_colour(c.ime_underline, ime_underline);
+    set_entry_colour(c.ime_select_back, ime_select_back);
     return 0;
+}
+
+int kit_draw_text_entry(int x, int y, const char* text, const char* composing, bool cursor_on) {
+    const KitEntryColours& c = g_kit_entry_colours;
+    int font = kit_entry_font();
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    DrawStringToHandle(x, y, text ? text : "", c.normal, font);
+    int pen = x + GetDrawStringWidthToHandle(text ? text : "", -1, font);
+    bool composing_shown = composing && composing[0];
+    if (composing_shown) {
+        int width = GetDrawStringWidthToHandle(composing, -1, font);
+        DrawBox(pen, y, pen + width, y + 17, c.ime_text_back, TRUE);
+        DrawStringToHandle(pen, y, composing, c.ime_text, font);
+        DrawLine(pen, y + 17, pen + width, y + 17, c.ime_underline);
+        pen += width;
+    }
+    if (cursor_on) DrawBox(pen, y, pen + 2, y + 16, composing_shown ? c.ime_cursor : c.normal_cursor, TRUE);
+    return pen;
 }
 
 // ---------------------------------------------------------------- lifetime
@@ -137,6 +169,7 @@ void kit_core_reset() {
     kit_text_reset();
     kit_soft_reset();
     g_rand_queue.clear();
+    g_rand_log = nullptr;
     g_rand_engine.seed(1);
     g_kit_entry_colours = KitEntryColours{};
 }

@@ -40,6 +40,7 @@ bool read_paletted_bmp(FILE* f, SoftImageRecord& img) {
     uint32_t colours = le32(&data[46]);
     if (bits != 1 && bits != 4 && bits != 8) return false;
     if (compression != 0) return false;
+    if (h == INT32_MIN) return false;  // no positive counterpart
     bool top_down = h < 0;
     if (top_down) h = -h;
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;

@@ -147,6 +147,7 @@ void queue_text_entry(const std::string& utf8_text, bool cancel) {
 }
 
 void queue_rand(int value) { kit_queue_rand(value); }
+void record_rand_ranges(std::vector<int>* log) { kit_log_rand_ranges(log); }
 
 uint32_t back_pixel(int x, int y) {
     if (x < 0 || y < 0 || x >= KIT_SCREEN_W || y >= KIT_SCREEN_H) return 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "core/kit_core.h"
 
@@ -20,6 +21,12 @@ namespace {
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
+// The frame the window shows: ScreenFlip compares the back screen with it, uploads only
+// the band of rows that changed and presents nothing when no row changed, unless the
+// window must be painted again (exposed, resized, restored, or the renderer lost its
+// targets). A still screen then costs one comparison a frame.
+std::vector<uint32_t> g_shown;
+bool g_repaint = true;
 SDL_GameController* g_pad = nullptr;
 bool g_sdl_up = false;
 bool g_closing = false;
@@ -48,6 +55,52 @@ void open_first_pad() {
 
 void set_caption() {
     if (g_window) SDL_SetWindowTitle(g_window, kit_sjis_to_utf8(g_caption_sjis.c_str()).c_str());
+}
+
+// (Re)creates the streaming texture the back screen is uploaded into; the next flip
+// uploads the whole frame.
+void recreate_texture() {
+    if (g_texture) SDL_DestroyTexture(g_texture);
+    g_texture = nullptr;
+    g_shown.clear();
+    g_repaint = true;
+    if (!g_renderer) return;
+    g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  KIT_SCREEN_W, KIT_SCREEN_H);
+}
+
+// True when the renderer draws through an OpenGL driver that rasterises on the CPU
+// (Mesa's llvmpipe, softpipe or swrast: a virtual display, or a machine without a GPU
+// driver). Such a driver spends several milliseconds of CPU on every shown frame, where
+// SDL's own software renderer copies the frame straight into the window.
+bool renders_gl_on_cpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    const char* name = reinterpret_cast<const char*>(get_string(0x1F01));  // GL_RENDERER
+    if (!name) return false;
+    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+           std::strstr(name, "Software Rasterizer") || std::strstr(name, "swrast");
+}
+
+// A renderer for the window: the first SDL offers (with vsync where it can), unless
+// that one rasterises on the CPU, in which case SDL's software renderer over the
+// window's own pixel buffer. SDL_RENDER_DRIVER, when set, is left to decide alone.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    bool driver_chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (r && !driver_chosen && renders_gl_on_cpu(r)) {
+        SDL_DestroyRenderer(r);
+        // Without this SDL would back the window's pixel buffer with the same GL driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return r;
 }
 
 // Turns window pixels into back-screen coordinates (scaling and letterbox of full screen).
@@ -126,8 +179,20 @@ void handle_event(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT: g_closing = true; break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_closing = true;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: g_closing = true; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED: g_repaint = true; break;
+                default: break;
+            }
             break;
+        case SDL_RENDER_TARGETS_RESET: g_repaint = true; break;
+        case SDL_RENDER_DEVICE_RESET: recreate_texture(); break;
         case SDL_CONTROLLERDEVICEADDED: open_first_pad(); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (g_pad && !SDL_GameControllerGetAttached(g_pad)) {
@@ -140,13 +205,42 @@ void handle_event(const SDL_Event& e) {
     }
 }
 
+// Shows the back screen: uploads the rows that differ from the frame shown before and
+// presents; a frame equal to the one shown is not presented again unless the window
+// needs painting.
 void present() {
     if (!g_renderer || !g_texture) return;
-    SDL_UpdateTexture(g_texture, nullptr, kit_back_pixels(), KIT_SCREEN_W * 4);
+    const uint32_t* back = kit_back_pixels();
+    const size_t row_bytes = KIT_SCREEN_W * sizeof(uint32_t);
+    int first = 0, last = KIT_SCREEN_H - 1;
+    if (g_shown.size() == static_cast<size_t>(KIT_SCREEN_W) * KIT_SCREEN_H) {
+        while (first < KIT_SCREEN_H && std::memcmp(back + first * KIT_SCREEN_W,
+                                                   g_shown.data() + first * KIT_SCREEN_W, row_bytes) == 0)
+            ++first;
+        if (first == KIT_SCREEN_H) {
+            if (!g_repaint) return;
+        } else {
+            while (last > first && std::memcmp(back + last * KIT_SCREEN_W,
+                                               g_shown.data() + last * KIT_SCREEN_W, row_bytes) == 0)
+                --last;
+        }
+    } else {
+        g_shown.resize(static_cast<size_t>(KIT_SCREEN_W) * KIT_SCREEN_H);
+    }
+    if (first <= last) {
+        SDL_Rect band{0, first, KIT_SCREEN_W, last - first + 1};
+        const size_t offset = static_cast<size_t>(first) * KIT_SCREEN_W;
+        if (SDL_UpdateTexture(g_texture, &band, back + offset, static_cast<int>(row_bytes)) == 0) {
+            std::memcpy(g_shown.data() + offset, back + offset, static_cast<size_t>(band.h) * row_bytes);
+        } else {
+            g_shown.clear();  // upload everything next time
+        }
+    }
     SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
     SDL_RenderClear(g_renderer);
     SDL_RenderCopy(g_renderer, g_texture, nullptr, nullptr);
     SDL_RenderPresent(g_renderer);
+    g_repaint = false;
 }
 
 }  // namespace
@@ -201,14 +295,9 @@ int DxLib_Init() {
         SDL_Quit();
         return -1;
     }
-    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, 0);
-    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
-    if (g_renderer) {
-        SDL_RenderSetLogicalSize(g_renderer, KIT_SCREEN_W, KIT_SCREEN_H);
-        g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      KIT_SCREEN_W, KIT_SCREEN_H);
-    }
+    g_renderer = create_renderer(g_window);
+    if (g_renderer) SDL_RenderSetLogicalSize(g_renderer, KIT_SCREEN_W, KIT_SCREEN_H);
+    recreate_texture();
     // Text input stays off except inside KeyInputString, so an input method cannot
     // swallow the game's keys.
     SDL_StopTextInput();
@@ -234,6 +323,8 @@ int DxLib_End() {
     g_texture = nullptr;
     g_renderer = nullptr;
     g_window = nullptr;
+    g_shown.clear();
+    g_repaint = true;
     IMG_Quit();
     SDL_Quit();
     g_sdl_up = false;
@@ -351,7 +442,6 @@ int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid) 
     std::string composing;  // UTF-8, shown but not yet part of the text
     // The caller drew its frame and flipped; every entry frame starts from that picture.
     std::vector<uint32_t> saved(kit_back_pixels(), kit_back_pixels() + KIT_SCREEN_W * KIT_SCREEN_H);
-    int font = kit_entry_font();
     SDL_Rect box{x, y, max_bytes * 9 + 8, 20};
     if (g_renderer) {
         int wx, wy, wx2, wy2;
@@ -397,21 +487,8 @@ int KeyInputString(int x, int y, int max_bytes, char* buffer, int cancel_valid) 
         kit_sdl_sound_pump();
         // Draw: the saved frame, the text, what the input method is composing, the cursor.
         std::memcpy(kit_back_pixels(), saved.data(), saved.size() * 4);
-        SetDrawScreen(DX_SCREEN_BACK);
-        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-        DrawStringToHandle(x, y, text.c_str(), g_kit_entry_colours.normal, font);
-        int pen = x + GetDrawStringWidthToHandle(text.c_str(), -1, font);
-        if (!composing.empty()) {
-            std::string comp = kit_utf8_to_sjis(composing);
-            int cw = GetDrawStringWidthToHandle(comp.c_str(), -1, font);
-            DrawStringToHandle(pen, y, comp.c_str(), g_kit_entry_colours.ime_text, font);
-            DrawLine(pen, y + 17, pen + cw, y + 17, g_kit_entry_colours.ime_underline);
-            pen += cw;
-        }
-        if (((SDL_GetTicks() - blink_start) / 500) % 2 == 0)
-            DrawBox(pen, y, pen + 2, y + 16,
-                    composing.empty() ? g_kit_entry_colours.normal_cursor : g_kit_entry_colours.ime_cursor,
-                    TRUE);
+        kit_draw_text_entry(x, y, text.c_str(), kit_utf8_to_sjis(composing).c_str(),
+                            ((SDL_GetTicks() - blink_start) / 500) % 2 == 0);
         present();
         SDL_Delay(16);
     }

@@ -1,0 +1,180 @@
+#include "characters/beds.h"
+
+#include <vector>
+
+#include "characters/kinship_queries.h"
+#include "field/model/location.h"
+#include "field/model/place_hierarchy.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "state/map_objects.h"
+
+namespace {
+
+constexpr int FIXTURE_BED_SUBTYPE = 18;
+constexpr int FIXTURE_STORAGE_SUBTYPE = 17;
+constexpr int BUILDING_HALL = 8;
+constexpr int BUILDING_BARRACKS = 11;
+constexpr int CHEST_REACH = 96;  // pixels between a bed and an unowned chest it may take
+
+bool is_bed(const MapObjectRecord& o) { return o.code > 0 && map_object_subtype(o) == FIXTURE_BED_SUBTYPE; }
+bool is_chest(const MapObjectRecord& o) {
+    return o.code > 0 && map_object_subtype(o) == FIXTURE_STORAGE_SUBTYPE;
+}
+
+// Where a bed stands: its map kind, map and the owner of its surroundings (the lord of
+// the area place, or the owner of the building).
+struct BedSite {
+    int kind = -1;
+    int map = 0;
+    int cell = 0;
+    int owner = 0;
+    int building_kind = -1;  // interiors only
+    int place_kind = -1;     // area maps only
+};
+
+BedSite bed_site(int bed) {
+    BedSite s;
+    decode_location(g_map_objects[bed].location, s.map, s.kind, s.cell);
+    if (s.kind == MAP_KIND_AREA && is_area_place_row(s.map)) {
+        s.owner = g_area_places[s.map].lord;
+        s.place_kind = g_area_places[s.map].kind;
+    } else if (s.kind == MAP_KIND_INTERIOR && is_interior_row(s.map)) {
+        s.owner = g_interiors[s.map].lord;
+        s.building_kind = g_interiors[s.map].building_kind;
+    } else {
+        s.kind = -1;
+    }
+    return s;
+}
+
+bool is_private_cell(const BedSite& s) {
+    const MapCell* cell = find_map_cell(s.map, s.kind, s.cell);
+    return cell != nullptr && thousands_group(cell->terrain) == 1;
+}
+
+int score_bed(int c, const BedSite& s) {
+    const CharacterRecord& ch = g_characters[c];
+    int score = 0;
+    const int w = s.owner;
+    if (w >= 1) {
+        if (w == ch.parents / 10000) score += 50;
+        if (w == ch.parents % 10000) score += 50;
+        if (w == ch.spouses / 10000) score += 70;
+        if (w <= CHARACTER_LAST && get_kinship(c, w) > 0) score += 10;
+        if ((s.kind == MAP_KIND_AREA && s.place_kind == PLACE_KIND_SETTLEMENT) ||
+            (s.kind == MAP_KIND_INTERIOR &&
+             (s.building_kind == BUILDING_HALL || s.building_kind == BUILDING_BARRACKS)))
+            score += 30;
+    }
+    int home_map = 0, home_kind = 0, home_cell = 0;
+    decode_location(ch.home, home_map, home_kind, home_cell);
+    if (home_map == s.map && home_kind == s.kind) score += 20;
+    return score;
+}
+
+}  // namespace
+
+int is_bed_unavailable(int bed, int c) {
+    if (c == 0 || bed < 1) return 0;
+    if (c < 0 || c > CHARACTER_LAST || bed >= MAP_OBJECT_ROWS) return 1;
+    const MapObjectRecord& o = g_map_objects[bed];
+    if (o.link != 0) return 1;
+    if (is_home_location(c, o.location) != 1) return 1;
+    const BedSite s = bed_site(bed);
+    if (s.kind < 0) return 1;
+    if (is_private_cell(s) && c != s.owner) return 1;
+    const bool officer = millions_part(g_characters[c].job) == JOB_OFFICER;
+    if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_HALL && c != s.owner) {
+        int x = 0, y = 0;
+        location_to_pixel(o.location, x, y, 0);
+        const int x0 = officer ? 32 : 672;
+        const int x1 = officer ? 320 : 960;
+        if (x < x0 || x > x1 || y < 33 || y > 480) return 1;
+    }
+    if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_BARRACKS && officer) return 1;
+    return 0;
+}
+
+namespace {
+
+// The bed and chest rows of the map-object table in row order, and the beds grouped by the
+// top place that holds them. A character can only sleep in its home's top place (the
+// home test requires it), so the daily pass looks at that group alone; the order within
+// a group is the row order, so the choice is the one a scan of every row makes.
+struct BedIndex {
+    std::vector<int> chests;
+    std::vector<std::vector<int>> beds_by_place;
+};
+
+void build_index(BedIndex& index, bool group) {
+    index.chests.clear();
+    index.beds_by_place.assign(group ? AREA_PLACE_ROWS : 1, {});
+    for (int row = 1; row <= MAP_OBJECT_EMPTY_ROW && row < MAP_OBJECT_ROWS; ++row) {
+        const MapObjectRecord& o = g_map_objects[row];
+        if (is_chest(o)) index.chests.push_back(row);
+        if (!is_bed(o)) continue;
+        int place = group ? get_location_place(o.location) : 0;
+        if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
+        index.beds_by_place[place].push_back(row);
+    }
+}
+
+void choose_bed_from(int c, const BedIndex& index, bool group) {
+    int place = 0;
+    if (group) {
+        place = get_location_place(g_characters[c].home);
+        if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
+    }
+    int best = 0, best_score = -1;
+    BedSite best_site;
+    for (int row : index.beds_by_place[place]) {
+        if (g_map_objects[row].link != 0 || is_bed_unavailable(row, c) != 0) continue;
+        const BedSite s = bed_site(row);
+        const int score = score_bed(c, s);
+        if (score > best_score) {
+            best = row;
+            best_score = score;
+            best_site = s;
+        }
+    }
+    if (best == 0) return;
+    g_character_stats[c].bed = best;
+    g_map_objects[best].link = c;
+
+    const int rank = millions_part(g_characters[c].rank);
+    if (c != best_site.owner && rank <= 3) return;
+    int& chest = g_character_items[c].chest_object;
+    const int bed_location = g_map_objects[best].location;
+    for (int row : index.chests) {
+        MapObjectRecord& o = g_map_objects[row];
+        if (o.link == c) {
+            if (chest == 0) chest = row;
+        } else if (o.link == 0 && location_distance(o.location, bed_location) <= CHEST_REACH) {
+            o.link = c;
+            if (chest == 0) chest = row;
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void choose_bed(int c) {
+    if (c < 1 || c > CHARACTER_LAST) return;
+    BedIndex index;
+    build_index(index, false);
+    choose_bed_from(c, index, false);
+}
+
+void reassign_all_beds() {
+    BedIndex index;
+    build_index(index, true);
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterRecord& ch = g_characters[c];
+        if (ch.age_sex <= 0 || ch.kind != CHARACTER_KIND_PERSON) continue;
+        g_character_stats[c].bed = 0;
+        g_character_items[c].chest_object = 0;
+        choose_bed_from(c, index, true);
+    }
+}

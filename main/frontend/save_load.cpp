@@ -1,0 +1,394 @@
+#include "frontend/save_load.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "characters/derived_stats.h"
+#include "characters/load_fixups.h"
+#include "characters/organisation.h"
+#include "characters/sprites.h"
+#include "field/scene/entering.h"
+#include "field/scene/map_effects.h"
+#include "field/scene/map_objects.h"
+#include "field/scene/map_views.h"
+#include "field/scene/movement.h"
+#include "field/scene/rest.h"
+#include "frontend/dungeon_sites.h"
+#include "frontend/save_files.h"
+#include "government/territory_economy.h"
+#include "kit.h"
+#include "shell/bgm.h"
+#include "shell/boxes.h"
+#include "shell/data_files.h"
+#include "shell/game_file_writer.h"
+#include "shell/input.h"
+#include "shell/menus.h"
+#include "shell/run_state.h"
+#include "shell/settings.h"
+#include "shell/world_data.h"
+#include "state/characters.h"
+#include "state/digits.h"
+#include "state/field.h"
+#include "state/map_objects.h"
+#include "state/talk.h"
+#include "talk/tasks.h"
+
+void (*g_save_file_hook)(int file_index) = nullptr;
+
+namespace {
+
+constexpr int STORAGE_SUBTYPE = 17;
+constexpr int BED_SUBTYPE = 18;
+
+// The files after which the progress box advances while saving (1-based file numbers).
+bool save_progress_after(int file_number) {
+    return file_number == 10 || file_number == 14 || file_number == 18 || file_number == 21 ||
+           file_number == 27;
+}
+bool load_progress_after(int file_number) { return save_progress_after(file_number) || file_number == 40; }
+
+int g_sparse_layer[SPARSE_LAYER_INTS];
+
+void free_speech_bubbles() {
+    for (SpeechBubbleRecord& bubble : g_speech_bubbles) bubble.speaker = 0;
+}
+
+void refuse_load(int slot, const char* file, const char* reason) {
+    char text[256];
+    std::snprintf(text, sizeof text, "SaveData%d %s%s", slot, file, reason);
+    show_notice(text, BOX_BACKGROUND_SCENE);
+}
+
+// Reads one slot file of exactly `bytes` bytes into `out`. 0 ok, 1 missing, 2 wrong size
+// or unreadable.
+int read_exact(const char* game_path, unsigned char* out, long long bytes) {
+    char native[1024];
+    kit_native_path(game_path, native, sizeof native);
+    const int fd = ::open(native, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes) {
+        ::close(fd);
+        return 2;
+    }
+    long long done = 0;
+    while (done < bytes) {
+        const ssize_t got = ::read(fd, out + done, static_cast<size_t>(bytes - done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += got;
+    }
+    ::close(fd);
+    return done == bytes ? 0 : 2;
+}
+
+bool world_folder_exists(int world) {
+    if (world < 1) return false;
+    char path[64], native[1024];
+    std::snprintf(path, sizeof path, "mdata\\world%d", world);
+    kit_native_path(path, native, sizeof native);
+    struct stat st {};
+    return ::stat(native, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The generated dungeons come back from the save buffers. The occupancy counts of their
+// cells are cleared (the parties are counted again afterwards), and the world cell of each
+// dungeon links to the floor cell below its entrance, as a freshly generated one does.
+void restore_generated_dungeons() {
+    for (int place = DUNGEON_SAVE_FIRST_PLACE; place < DUNGEON_SAVE_FIRST_PLACE + DUNGEON_SAVE_MAPS;
+         ++place) {
+        if (g_area_places[place].kind <= 0) continue;
+        const int block = place - DUNGEON_SAVE_FIRST_PLACE;
+        std::memcpy(g_place_names[place], g_dungeon_map_names[block], PLACE_NAME_BYTES);
+        g_place_names[place][PLACE_NAME_BYTES - 1] = 0;
+        int entrance = -1;
+        for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) {
+            MapCell& to = g_area_cells[place][cell];
+            const MapCell& from = g_dungeon_map_cells[block][cell];
+            for (int i = 0; i < DUNGEON_SAVE_CELL_INTS; ++i) to[i] = from[i];
+            to.terrain = set_units_group(to.terrain, 0);
+            if (to.link >= 1 && to.link <= 999999) entrance = cell;
+        }
+        const int site = g_area_places[place].site;
+        if (entrance >= 0 && site >= 0 && site < WORLD_MAP_CELLS) {
+            const int arrival =
+                entrance + AREA_MAP_WIDTH < AREA_MAP_CELLS ? entrance + AREA_MAP_WIDTH : entrance;
+            g_world_cells[site].link = 1000000 + place * 10000 + arrival;
+            set_dungeon_world_icon(place);
+        }
+    }
+}
+
+void count_parties_on_their_cells() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterRecord& ch = g_characters[c];
+        if (ch.party != c || !location_in_tables(ch.location)) continue;
+        int map = 0, kind = 0, cell = 0;
+        decode_location(ch.location, map, kind, cell);
+        adjust_cell_occupancy(map, kind, cell, 1);
+    }
+}
+
+void apply_sparse_layer(const int* layer) {
+    for (int i = 0; i < SPARSE_LAYER_ENTRIES && layer[i] > 0; ++i) {
+        const int code = layer[i];
+        if (!location_in_tables(code)) continue;
+        int map = 0, kind = 0, cell = 0;
+        decode_location(code, map, kind, cell);
+        const int value = layer[SPARSE_LAYER_ENTRIES + i];
+        switch (kind) {
+            case MAP_KIND_WORLD: g_world_cells[cell].resource_point = value; break;
+            case MAP_KIND_AREA: g_area_cells[map][cell].resource_point = value; break;
+            default: g_interior_cells[map][cell].resource_point = value; break;
+        }
+    }
+}
+
+int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+}  // namespace
+
+int is_incompatible_version(int version) {
+    const int program = DATA_VERSION;
+    if (version <= 100 && program >= 101) return 1;
+    if (version <= 102 && program >= 103) return 1;
+    if (version <= 103 && program >= 104) return 1;
+    return 0;
+}
+
+int save_game(int slot) {
+    if (slot < 1 || slot > SAVE_SLOT_COUNT) return 0;
+    build_sparse_object_layer(g_sparse_layer);
+
+    SaveSlotHeader header{};
+    g_progress_steps = 0;
+    g_progress_total = 7;
+    g_progress_interval = 0;
+    g_progress_countdown = 0;
+    show_progress_box("セーブ中");
+
+    g_save_version = DATA_VERSION;
+    header.version = DATA_VERSION;
+    header.year = g_local_time[LOCAL_YEAR];
+    header.month = g_local_time[LOCAL_MONTH];
+    header.day = g_local_time[LOCAL_DAY];
+    header.hour = g_local_time[LOCAL_HOUR];
+    header.minute = g_local_time[LOCAL_MINUTE];
+    header.play_hours = g_play_time[PLAY_HOURS];
+    header.play_minutes = g_play_time[PLAY_MINUTES];
+    header.play_seconds = g_play_time[PLAY_SECONDS];
+
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterStatsRecord& stats = g_character_stats[c];
+        int* parked = g_characters[c].saved_current;
+        parked[0] = stats.current_hp;
+        parked[1] = stats.current_mp;
+        parked[2] = stats.current_st;
+        parked[3] = stats.current_ap;
+    }
+    fill_dungeon_save_buffers();
+
+    // Write the new save beside the slot; the slot itself is untouched until the swap.
+    recover_save_slot(slot);
+    char fresh[64];
+    save_slot_folder(slot, ".new", fresh, sizeof fresh);
+    remove_save_aside_folder(fresh);
+
+    SaveFileEntry files[SAVE_SLOT_FILE_COUNT];
+    list_save_files(files, &header, g_sparse_layer);
+    bool written = true;
+    for (int i = 0; i < SAVE_SLOT_FILE_COUNT && written; ++i) {
+        if (g_save_file_hook) g_save_file_hook(i);
+        char path[128];
+        save_slot_file_path(slot, ".new", files[i].name, path, sizeof path);
+        FileWriter w;
+        begin_game_file(w, path);
+        file_writer_write(w, files[i].table, static_cast<std::size_t>(files[i].bytes()));
+        written = file_writer_finish(w).ok();
+        if (written && save_progress_after(i + 1)) show_progress_box("セーブ中");
+    }
+    if (!written) {
+        remove_save_aside_folder(fresh);
+        show_notice(SAVE_FAILED_NOTICE, BOX_BACKGROUND_SCENE);
+        return 0;
+    }
+    const int swapped = swap_in_new_save(slot);
+    if (swapped == SWAP_STOPPED) return 0;
+    if (swapped == SWAP_FAILED) {
+        show_notice(SAVE_FAILED_NOTICE, BOX_BACKGROUND_SCENE);
+        return 0;
+    }
+
+    if (!write_settings_file()) show_notice("prefs.datを書き込めませんでした", BOX_BACKGROUND_SCENE);
+    if (!write_sys_dat()) show_notice(PROFILE_NOT_WRITTEN_NOTICE, BOX_BACKGROUND_SCENE);
+    show_progress_box("セーブ完了");
+    return 1;
+}
+
+int load_game(int slot) {
+    if (slot < 1 || slot > SAVE_SLOT_COUNT) return 0;
+    recover_save_slot(slot);
+
+    // Read and check the whole slot before anything changes.
+    SaveSlotHeader header{};
+    SaveFileEntry files[SAVE_SLOT_FILE_COUNT];
+    list_save_files(files, &header, g_sparse_layer);
+    std::unique_ptr<unsigned char[]> staging(new (std::nothrow) unsigned char[SAVE_SLOT_BYTES]);
+    if (!staging) {
+        refuse_load(slot, "", "を読み込むメモリがありません");
+        return 0;
+    }
+    long long offsets[SAVE_SLOT_FILE_COUNT];
+    long long at = 0;
+    for (int i = 0; i < SAVE_SLOT_FILE_COUNT; ++i) {
+        offsets[i] = at;
+        char path[128];
+        save_slot_file_path(slot, "", files[i].name, path, sizeof path);
+        const int r = read_exact(path, staging.get() + at, files[i].bytes());
+        if (r == 1) {
+            refuse_load(slot, files[i].name, "がありません");
+            return 0;
+        }
+        if (r != 0) {
+            refuse_load(slot, files[i].name, "の大きさが違います");
+            return 0;
+        }
+        at += files[i].bytes();
+    }
+    std::memcpy(&header, staging.get() + offsets[SAVE_FILE_HEADER], sizeof header);
+    if (header.version <= 0 || is_incompatible_version(header.version)) {
+        refuse_load(slot, files[SAVE_FILE_HEADER].name, "のverでは読み込めません");
+        return 0;
+    }
+    GameStateRecord state{};
+    std::memcpy(&state, staging.get() + offsets[1], sizeof state);
+    if (state.player < 1 || state.player > CHARACTER_LAST) {
+        refuse_load(slot, files[1].name, "の主人公が正しくありません");
+        return 0;
+    }
+    if (!world_folder_exists(state.world_number)) {
+        refuse_load(slot, files[1].name, "のワールドがありません");
+        return 0;
+    }
+    {
+        CharacterRecord player{};
+        std::memcpy(&player, staging.get() + offsets[10] + sizeof(CharacterRecord) * state.player,
+                    sizeof player);
+        if (player.state <= 0 || !location_in_tables(player.location)) {
+            refuse_load(slot, files[10].name, "の主人公が正しくありません");
+            return 0;
+        }
+    }
+
+    // The slot is whole: replace the game.
+    play_screen_fade(0);
+    g_screen_mode = SCREEN_BLACK;
+    g_progress_steps = 0;
+    g_progress_total = 9;
+    g_progress_interval = 0;
+    g_progress_countdown = 0;
+    show_progress_box("ロード中");
+    free_speech_bubbles();
+    free_all_sprites();
+
+    for (int i = 0; i < SAVE_SLOT_FILE_COUNT; ++i) {
+        if (i != SAVE_FILE_HEADER) {
+            std::memcpy(files[i].table, staging.get() + offsets[i],
+                        static_cast<std::size_t>(files[i].bytes()));
+            if (files[i].text_width > 0) {
+                terminate_text_rows(static_cast<char*>(files[i].table),
+                                    static_cast<std::size_t>(files[i].count / files[i].text_width),
+                                    static_cast<std::size_t>(files[i].text_width));
+            }
+        }
+        if (load_progress_after(i + 1)) show_progress_box("ロード中");
+    }
+    staging.reset();
+
+    load_map_files(g_game_state.world_number);
+    rebuild_place_interiors();
+    g_play_time[PLAY_HOURS] = clamp_int(header.play_hours, 0, PLAY_TIME_MAX_HOURS);
+    g_play_time[PLAY_MINUTES] = clamp_int(header.play_minutes, 0, 59);
+    g_play_time[PLAY_SECONDS] = clamp_int(header.play_seconds, 0, 59);
+
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        CharacterStatsRecord& stats = g_character_stats[c];
+        zero_leading_ints(stats, 70);
+        CharacterRecord& ch = g_characters[c];
+        stats.current_hp = ch.saved_current[0];
+        stats.current_mp = ch.saved_current[1];
+        stats.current_st = ch.saved_current[2];
+        stats.current_ap = ch.saved_current[3];
+        const int activity = character_activity(ch);
+        if (activity == 1 || activity == 2 || activity == 6) {
+            ch.activity = set_millions_part(ch.activity, 0);
+            ch.activity_target = 0;
+        }
+        ch.step_counters = set_millions_part(ch.step_counters, 0);
+    }
+    restore_generated_dungeons();
+    count_parties_on_their_cells();
+
+    for (int row = 1; row < MAP_OBJECT_ROWS; ++row) {
+        MapObjectRecord& object = g_map_objects[row];
+        if (object.code <= 0) continue;
+        const int subtype = map_object_subtype(object);
+        if (subtype == STORAGE_SUBTYPE || subtype == BED_SUBTYPE) object.link = 0;
+    }
+    apply_sparse_layer(g_sparse_layer);
+
+    g_world_number = g_game_state.world_number;
+    const int location = g_characters[g_player].location;
+    int map = 0, kind = 0, cell = 0;
+    decode_location(location, map, kind, cell);
+    int screen_mode = SCREEN_WORLD_MAP;
+    g_scene = SCENE_FIELD;
+    if (kind == MAP_KIND_WORLD) {
+        g_current_area_map = 0;
+        g_arrival_scroll = 24;
+        g_current_interior = 0;
+    } else if (kind == MAP_KIND_AREA) {
+        g_current_area_map = map;
+        g_current_interior = 0;
+        screen_mode = SCREEN_AREA_MAP;
+    } else {
+        g_current_interior = map;
+        screen_mode = SCREEN_INTERIOR;
+    }
+    g_player_location = location;
+    g_player_map_kind = kind;
+    show_progress_box("ロード中");
+
+    free_speech_bubbles();
+    update_map_objects();
+    resync_arts_with_masters();
+    compute_all_derived_stats(1);
+    update_all_combat_styles();
+    rebuild_character_items();
+    refresh_territory_ownership();
+    recompute_territory_economy();
+    compute_faction_stats();
+    refresh_organisation();
+    refresh_object_links();
+    refresh_visible_sprites();
+    center_camera_on(g_player, kind);
+    rebuild_map_object_list(g_player_location);
+    rebuild_cell_walls();
+    rebuild_map_effects();
+    mark_route_cells(kind, map);
+    update_tasks(1);
+    rebuild_player_task_list();
+
+    g_close_menus = 0;
+    show_progress_box("ロード完了");
+    g_screen_mode = screen_mode;
+    play_location_bgm(location, 0, 1);
+    play_screen_fade(1);
+    return 1;
+}

@@ -1,0 +1,29 @@
+// Saving the running game into a slot and loading a slot back.
+//
+// save_game writes the 40 files of the slot beside it and swaps them in whole (see
+// frontend/save_files.h), then the settings (favorite\prefs.dat) and profile
+// (favorite\sys.dat) files; a failure keeps the slot's last whole save and says so.
+//
+// load_game checks the whole slot before it changes anything: all 40 files at exactly
+// their sizes, the header's data version, the player and his location; the files are read
+// into staging memory first. A slot that fails a check is refused with one notice (the
+// slot and the first bad file) and the game in memory stays as it was. A good slot replaces
+// the game: the tables are copied in, the world's map files are read again and every
+// table the slot does not hold is rebuilt.
+#pragma once
+
+// 1 when a slot of data version `version` may not be loaded (a format that broke since).
+int is_incompatible_version(int version);
+
+// Saves the running game into slot 1 .. 10. Returns 1 when the slot holds the new save
+// ("セーブ完了"), 0 when it keeps its last save ("セーブに失敗しました").
+int save_game(int slot);
+constexpr const char* SAVE_FAILED_NOTICE = "セーブに失敗しました";
+
+// Loads slot 1 .. 10. Returns 1 when the loaded game is on screen (g_scene is
+// SCENE_FIELD), 0 when the slot was refused and nothing changed.
+int load_game(int slot);
+
+// Test seam: called before each of the 40 files of a save is written, with its index
+// 0 .. 39 (tests make the file writer fail there). Null in the game.
+extern void (*g_save_file_hook)(int file_index);

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the whole test suite with the address and undefined-behaviour sanitizers into
+# build-sanitize/ (the folder the fuzz programs use) and runs it. Extra arguments go to ctest.
+set -e
+cd "$(dirname "$0")/.."
+BUILD=build-sanitize
+
+if [ ! -f "$BUILD/build.ninja" ] && [ ! -f "$BUILD/Makefile" ]; then
+  if command -v ninja >/dev/null 2>&1; then GENERATOR="-G Ninja"; else GENERATOR=""; fi
+  # shellcheck disable=SC2086
+  cmake -S . -B "$BUILD" $GENERATOR -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELLMORA_BENCHMARKS=OFF \
+    -DVELLMORA_SANITIZE=ON
+fi
+cmake --build "$BUILD" -j"$(nproc)"
+cd "$BUILD"
+# The leak check at the exit of every test process scans the game's large global tables and
+# would triple the suite's time; the fuzz programs keep it.
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export ASAN_OPTIONS
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,251 @@
+// On the sample world (the build's game folder): the player and a companion meet monsters in
+// a monster region, the town and a castle post their staff, a rest of 5 hours is broken off
+// in hour 3, the next morning the populations grow back and a dungeon shows its wanderer.
+// The hours menu, a dimmed rest frame, the break-off question and the guarded town and
+// castle gate are saved as PNG files under the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "characters/map_actors.h"
+#include "characters/monster_zones.h"
+#include "characters/place_staff.h"
+#include "field/scene/entering.h"
+#include "field/scene/field_loop.h"
+#include "field/scene/movement.h"
+#include "field/scene/passing_time.h"
+#include "government/stations.h"
+#include "kit_headless.h"
+#include "program/world_setup.h"
+#include "shell/input.h"
+#include "shell/master_data.h"
+#include "shell/message_log.h"
+#include "shell/run_state.h"
+#include "shell/scene_background.h"
+#include "shell/settings.h"
+#include "shell/sound_effects.h"
+#include "shell/vocabulary.h"
+#include "state/characters.h"
+#include "state/digits.h"
+#include "state/field.h"
+#include "state/master.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int TOWN = 52;  // リーベの町
+constexpr int COMPANION = 2;
+constexpr int TOWN_ENTRY = 32 + 60 * 64;
+constexpr int CASTLE_GATE = 32 + 61 * 64;
+
+int area(int map, int cell) { return 1000000 + map * 10000 + cell; }
+
+std::vector<int> staff_of_type(int unit_type) {
+    std::vector<int> out;
+    for (int c = 1; c < CHARACTER_ROWS - 2; ++c)
+        if (g_characters[c].serial == STAFF_SERIAL && g_characters[c].identity == 10000 + unit_type)
+            out.push_back(c);
+    return out;
+}
+std::vector<int> staff_locations(int unit_type) {
+    std::vector<int> out;
+    for (int c : staff_of_type(unit_type)) out.push_back(g_characters[c].location);
+    return out;
+}
+
+class RestAndStaff : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless::reset();
+        build_dir_ = fs::current_path();
+        fs::path game = build_dir_ / "game";
+        if (!fs::exists(game / "mdata")) GTEST_FAIL() << "no sample world under " << game;
+        out_dir_ = (build_dir_ / "screens").string();
+        fs::create_directories(out_dir_);
+        fs::current_path(game);
+        set_default_key_bindings();
+        create_fonts();
+        load_shared_pictures();
+        load_map_pictures();
+        load_sound_effects();
+        load_master_data();
+        start_new_world();
+        std::memset(g_settings, 0, sizeof(int) * 52);
+        g_settings[SETTING_WORLD_VIEW_STYLE] = SETTING_WORLD_VIEW_FULL;
+        g_settings[SETTING_BGM_OFF] = 1;
+        clear_message_log();
+        g_clock_hour = 12;
+        g_weather = WEATHER_CLEAR;
+        g_player = 1;
+        std::memcpy(&g_characters[COMPANION], &g_characters[1], sizeof(CharacterRecord));
+        g_characters[COMPANION].map_object = 0;
+        for (int c : {1, COMPANION}) {
+            CharacterRecord& ch = g_characters[c];
+            ch.state = CHARACTER_STATE_NORMAL;
+            ch.party = 1;
+            ch.march_state = 0;
+            ch.activity = 0;
+            ch.stay = 0;
+            g_character_stats[c].current_hp = 100;
+            g_character_stats[c].max_hp = 100;
+        }
+        std::memset(&g_parties[1], 0, sizeof g_parties[1]);
+        g_parties[1].members[0] = 1;
+        g_parties[1].members[1] = COMPANION;
+        g_parties[1].count = 2;
+        g_scene = SCENE_FIELD;
+    }
+    void TearDown() override {
+        headless::set_pump_callback(nullptr);
+        headless::release_all_keys();
+        g_scene = 0;
+        if (!build_dir_.empty()) fs::current_path(build_dir_);
+    }
+    void save(const char* name) {
+        std::string path = out_dir_ + "/" + name;
+        EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+    }
+    // Saves a field frame of the current map (after the arrival fade has run out).
+    void shoot(const char* name) {
+        static std::string path;
+        static int pumps = 0;
+        path = out_dir_ + "/" + name;
+        pumps = 0;
+        headless::set_pump_callback([](int, int) {
+            if (++pumps == 40) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+        });
+        run_field_frames(41, 0, 0);
+        headless::set_pump_callback(nullptr);
+    }
+    fs::path build_dir_;
+    std::string out_dir_;
+};
+
+TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
+    // A monster region of open land (no link, no wall) for the encounter.
+    int region = -1, field_cell = -1;
+    for (int cell = 0; cell < WORLD_MAP_CELLS && field_cell < 0; ++cell) {
+        const MapCell& c = g_world_cells[cell];
+        if (c.link != 0 || c.object != 0) continue;
+        int r = 0, row = 0, terrain = 0;
+        if (get_monster_zone(cell, r, row, terrain) == 1 && terrain != 0) {
+            region = r;
+            field_cell = cell;
+        }
+    }
+    ASSERT_GE(field_cell, 0);
+    const int count_before = thousands_group(g_danger_grid[region]);
+    ASSERT_GE(count_before, 20);
+    for (int c : {1, COMPANION}) g_characters[c].location = field_cell;
+    g_characters[1].step_counters = 0;
+    roll_random_encounter(1, 0);
+    EXPECT_EQ(character_encounter_steps(g_characters[1]), 1);  // below every threshold
+    int monster_leader = 0;
+    for (int tries = 0; tries < 5000 && monster_leader == 0; ++tries) {
+        g_characters[1].step_counters = set_millions_part(g_characters[1].step_counters, 400);
+        roll_random_encounter(1, 0);
+        if (character_encounter_steps(g_characters[1]) == 0) {
+            for (int c = 3; c < CHARACTER_ROWS - 2 && monster_leader == 0; ++c)
+                if (g_characters[c].kind == CHARACTER_KIND_TEMPLATE && g_parties[c].members[0] == c &&
+                    g_characters[c].party == c && g_characters[c].identity > 10000)
+                    monster_leader = c;
+        }
+    }
+    ASSERT_GT(monster_leader, 0);
+    thin_zone_monsters(1);
+    EXPECT_EQ(thousands_group(g_danger_grid[region]), count_before - 1);
+
+    // The town: hall-door and post guards; entering again replaces them.
+    move_character_to(1, area(TOWN, TOWN_ENTRY));
+    ASSERT_EQ(g_current_area_map, TOWN);
+    const std::vector<int> guards = staff_of_type(GATE_GUARD_TYPE);
+    EXPECT_GE(guards.size(), 4u);
+    shoot("staff_town_guards.png");
+    const std::vector<int> posts = staff_locations(GATE_GUARD_TYPE);
+    for (int g : guards) g_characters[g].gold = 777777;  // marks the old guards
+    post_place_staff(area(TOWN, TOWN_ENTRY));
+    EXPECT_EQ(staff_locations(GATE_GUARD_TYPE), posts);
+    for (int g : staff_of_type(GATE_GUARD_TYPE)) EXPECT_NE(g_characters[g].gold, 777777);
+
+    // A castle posts its gate guards beside the gate.
+    int castle = 0;
+    for (int p = FIRST_TERRITORY_PLACE; p <= LAST_TERRITORY_PLACE && castle == 0; ++p)
+        if (g_area_places[p].kind == PLACE_KIND_CASTLE) castle = p;
+    ASSERT_GT(castle, 0);
+    move_character_to(1, area(castle, CASTLE_GATE - 3 * 64));
+    ASSERT_EQ(g_current_area_map, castle);
+    const std::vector<int> at = staff_locations(GATE_GUARD_TYPE);
+    EXPECT_NE(std::find(at.begin(), at.end(), area(castle, CASTLE_GATE + 62)), at.end());
+    EXPECT_NE(std::find(at.begin(), at.end(), area(castle, CASTLE_GATE + 66)), at.end());
+    shoot("staff_castle_gate.png");
+
+    // A rest of 5 hours broken off in hour 3 and answered はい: exactly 3 hours pass.
+    const int hour = g_clock_hour, minute = g_clock_minute, frame = g_clock_frame;
+    struct Rest {
+        int menu_pumps = 0;
+        int pass_frames = 0;
+        int question_pumps = 0;
+        bool resting_seen = false;
+    };
+    static Rest rest;
+    rest = Rest{};
+    static std::string dir;
+    dir = out_dir_;
+    headless::set_pump_callback([](int, int) {
+        headless::release_all_keys();
+        if (g_time_skipping == 1) {
+            ++rest.pass_frames;
+            rest.resting_seen =
+                rest.resting_seen || character_activity(g_characters[COMPANION]) == ACTIVITY_RESTING;
+            if (rest.pass_frames == 4) headless::save_back_png((dir + "/rest_dimmed_frame.png").c_str());
+            if (rest.pass_frames == 13) headless::set_key(KEY_INPUT_ESCAPE, true);
+            return;
+        }
+        if (rest.pass_frames == 0) {
+            ++rest.menu_pumps;
+            if (rest.menu_pumps == 4) headless::save_back_png((dir + "/rest_hours_menu.png").c_str());
+            if (rest.menu_pumps % 4 == 0 && rest.menu_pumps <= 16) headless::set_key(KEY_INPUT_DOWN, true);
+            if (rest.menu_pumps == 22) headless::set_key(KEY_INPUT_RETURN, true);
+            return;
+        }
+        ++rest.question_pumps;
+        if (rest.question_pumps == 4) headless::save_back_png((dir + "/rest_break_off.png").c_str());
+        if (rest.question_pumps == 6) headless::set_key(KEY_INPUT_RETURN, true);
+    });
+    EXPECT_EQ(take_rest(), 1);
+    headless::set_pump_callback(nullptr);
+    EXPECT_TRUE(rest.resting_seen);
+    EXPECT_GT(rest.question_pumps, 0);
+    EXPECT_EQ(g_clock_hour, (hour + 3) % 24);
+    EXPECT_EQ(g_clock_minute, minute);
+    EXPECT_EQ(g_clock_frame, frame);
+    for (int c : {1, COMPANION}) EXPECT_NE(character_activity(g_characters[c]), ACTIVITY_RESTING);
+
+    // The next morning's regrowth gives the region its monster back.
+    EXPECT_EQ(thousands_group(g_danger_grid[region]), count_before - 1);
+    g_new_day = 1;
+    regrow_monster_populations();
+    g_new_day = 0;
+    EXPECT_EQ(thousands_group(g_danger_grid[region]), count_before);
+
+    // A dungeon with wanderers left shows one under a pinned draw.
+    int dungeon = 0;
+    for (int p = FIRST_DUNGEON_PLACE; p <= AREA_PLACE_LAST && dungeon == 0; ++p)
+        if (g_area_places[p].kind == PLACE_KIND_DUNGEON && units_group(g_area_places[p].monsters) > 0 &&
+            ten_thousands_pair(g_area_places[p].ecology) > 0)
+            dungeon = p;
+    ASSERT_GT(dungeon, 0);
+    headless::queue_rand(0);
+    post_place_staff(area(dungeon, 2000));
+    const int wanderer_type = units_group(g_area_places[dungeon].monsters);
+    const std::vector<int> wanderers = staff_of_type(wanderer_type);
+    ASSERT_EQ(wanderers.size(), 1u);
+    EXPECT_EQ(g_characters[wanderers[0]].stay, 2);
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// Saving and loading a slot on the sample world: the 40 files at their sizes, the round
+// trip of every saved table, a failed or cut save keeping the slot's last whole save, and
+// the slots that load_game refuses without touching the game in memory.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "frontend/save_load.h"
+#include "characters/character_tables.h"
+#include "field/model/place_hierarchy.h"
+#include "frontend/new_game.h"
+#include "frontend/protagonist_editor.h"
+#include "frontend/protagonist_settings.h"
+#include "frontend/save_screen.h"
+#include "save_fixture.h"
+#include "state/map_objects.h"
+#include "state/talk.h"
+
+namespace {
+
+using namespace save_test;
+
+TEST(SaveVersions, OnlyTheBreakingVersionsAreRefused) {
+    const struct {
+        int version, refused;
+    } cases[] = {{-1, 1}, {0, 1}, {100, 1}, {101, 1}, {102, 1}, {103, 0}, {104, 0}, {200, 0}};
+    for (const auto& c : cases) EXPECT_EQ(is_incompatible_version(c.version), c.refused) << c.version;
+}
+
+// The tables of the slot as they are in memory, one copy per file.
+std::vector<std::vector<unsigned char>> copy_saved_tables() {
+    SaveSlotHeader header{};
+    static int layer[SPARSE_LAYER_INTS];
+    SaveFileEntry files[SAVE_SLOT_FILE_COUNT];
+    list_save_files(files, &header, layer);
+    std::vector<std::vector<unsigned char>> out;
+    for (const SaveFileEntry& f : files) {
+        const auto* p = static_cast<const unsigned char*>(f.table);
+        out.emplace_back(p, p + f.bytes());
+    }
+    return out;
+}
+
+// Compares every saved table with its copy taken right after the save. The differences
+// allowed are the load's own resets: route activities and their targets (CharacterRecord
+// ints 86, 87), the encounter steps (int 28), and the links of beds and storage.
+void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved) {
+    SaveSlotHeader header{};
+    static int layer[SPARSE_LAYER_INTS];
+    SaveFileEntry files[SAVE_SLOT_FILE_COUNT];
+    list_save_files(files, &header, layer);
+    const auto loaded = copy_saved_tables();
+    for (int i = 0; i < SAVE_SLOT_FILE_COUNT; ++i) {
+        if (i == SAVE_FILE_HEADER || i == 9) continue;  // buffers of the save itself
+        const int ints = static_cast<int>(saved[i].size() / 4);
+        const int* a = reinterpret_cast<const int*>(saved[i].data());
+        const int* b = reinterpret_cast<const int*>(loaded[i].data());
+        const std::string name = files[i].name;
+        int unexpected = 0;
+        for (int k = 0; k < ints; ++k) {
+            if (a[k] == b[k]) continue;
+            if (name == "cdata00.dat") {
+                const int field = k % CHARACTER_INT_COUNT;
+                if (field == 86 || field == 87 || field == 28) continue;
+            }
+            if (name == "bdata05.dat" && k % 12 == 8) {
+                const int subtype = map_object_subtype(g_map_objects[k / 12]);
+                if (subtype == 17 || subtype == 18) continue;
+            }
+            if (++unexpected <= 5)
+                ADD_FAILURE() << name << " int " << k << ": saved " << a[k] << ", loaded " << b[k];
+        }
+        EXPECT_EQ(unexpected, 0) << name;
+    }
+}
+
+using SaveLoad = SaveGameFolder;
+
+TEST_F(SaveLoad, RoundTripKeepsEveryTableButWhatTheLoadResets) {
+    place_player();
+    // A generated dungeon with its entrance E on row 3, whose world site links in.
+    constexpr int DUNGEON = 500, ENTRANCE = 3 * AREA_MAP_WIDTH + 20, SITE = START_CELL + 5;
+    g_area_places[DUNGEON].kind = PLACE_KIND_DUNGEON;
+    g_area_places[DUNGEON].site = SITE;
+    std::memcpy(g_place_names[DUNGEON], "テスト洞窟", sizeof("テスト洞窟"));
+    g_area_cells[DUNGEON][ENTRANCE].link = SITE;
+    g_area_cells[DUNGEON][ENTRANCE + 64].tiles[0] = 7007007;
+    g_world_cells[SITE].link = 1000000 + DUNGEON * 10000 + ENTRANCE + 64;
+    // A leader standing in the dungeon, counted on his cell.
+    constexpr int WALKER = 2;
+    g_characters[WALKER].state = CHARACTER_STATE_NORMAL;
+    g_characters[WALKER].party = WALKER;
+    g_characters[WALKER].location = 1000000 + DUNGEON * 10000 + ENTRANCE + 64;
+    g_parties[WALKER].members[0] = WALKER;
+    g_parties[WALKER].count = 1;
+    adjust_cell_occupancy(DUNGEON, MAP_KIND_AREA, ENTRANCE + 64, 1);
+    // Walking a route, hurt, with a resource point and a story flag.
+    g_characters[1].activity = 1 * 1000000 + 2 * 1000 + 3;
+    g_characters[1].activity_target = 77;
+    g_characters[1].step_counters = 5 * 1000000 + 12 * 1000;
+    g_character_stats[1].current_hp = 3;
+    g_character_stats[1].current_st = 4;
+    g_world_cells[world_cell(100, 100)].resource_point = 12001005;
+    g_story_flags[7] = 1234;
+    g_reserved_block[9] = 99;
+    g_play_time[PLAY_HOURS] = 12;
+    g_play_time[PLAY_MINUTES] = 3;
+    g_play_time[PLAY_SECONDS] = 9;
+
+    ASSERT_EQ(save_game(1), 1);
+    SaveSlotHeader header{};
+    static int layer[SPARSE_LAYER_INTS];
+    SaveFileEntry files[SAVE_SLOT_FILE_COUNT];
+    list_save_files(files, &header, layer);
+    long long total = 0;
+    for (const SaveFileEntry& f : files) {
+        ASSERT_TRUE(fs::exists(slot_file(1, f.name))) << f.name;
+        EXPECT_EQ(static_cast<long long>(fs::file_size(slot_file(1, f.name))), f.bytes()) << f.name;
+        total += f.bytes();
+    }
+    EXPECT_EQ(total, SAVE_SLOT_BYTES);
+    EXPECT_FALSE(fs::exists(folder_->path() / "savedata" / "save1.new"));
+    EXPECT_TRUE(fs::exists(folder_->path() / "favorite" / "prefs.dat"));
+    SaveSlotHeader headers[SAVE_SLOT_COUNT + 1];
+    read_slot_headers(headers);
+    EXPECT_EQ(headers[1].version, 103);
+    EXPECT_EQ(headers[1].year, 2014);
+    EXPECT_EQ(headers[1].play_hours, 12);
+    EXPECT_EQ(headers[2].version, 0);
+    EXPECT_EQ(g_characters[1].saved_current[0], 3);
+
+    const auto saved = copy_saved_tables();
+
+    // Back to a fresh world, as the title does, then load.
+    start_new_world();
+    g_story_flags[7] = 0;
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+    EXPECT_EQ(g_screen_mode, SCREEN_WORLD_MAP);
+    EXPECT_EQ(g_arrival_scroll, 24);
+    EXPECT_EQ(g_player_location, START_CELL);
+    EXPECT_EQ(g_play_time[PLAY_HOURS], 12);
+
+    // Every table byte-compared; the differences allowed are the resets of the load.
+    expect_tables_as_saved(saved);
+
+    EXPECT_EQ(g_characters[1].activity, 2 * 1000 + 3);
+    EXPECT_EQ(g_characters[1].activity_target, 0);
+    EXPECT_EQ(character_encounter_steps(g_characters[1]), 0);
+    EXPECT_EQ(character_stamina_steps(g_characters[1]), 12);
+    EXPECT_EQ(g_character_stats[1].current_hp, 3);
+    EXPECT_EQ(g_character_stats[1].current_st, 4);
+    EXPECT_EQ(g_story_flags[7], 1234);
+    EXPECT_EQ(g_reserved_block[9], 99);
+    EXPECT_EQ(g_world_cells[world_cell(100, 100)].resource_point, 12001005);
+    // The dungeon is back; its site links below the entrance; each party counts once.
+    EXPECT_STREQ(g_place_names[DUNGEON], "テスト洞窟");
+    EXPECT_EQ(g_area_cells[DUNGEON][ENTRANCE + 64].tiles[0], 7007007);
+    EXPECT_EQ(g_world_cells[SITE].link, 1000000 + DUNGEON * 10000 + ENTRANCE + 64);
+    EXPECT_EQ(g_area_cells[DUNGEON][ENTRANCE + 64].terrain % 1000, 1);
+    EXPECT_EQ(g_world_cells[START_CELL].terrain % 1000, 1);
+
+    // Loading again counts nobody twice.
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(g_area_cells[DUNGEON][ENTRANCE + 64].terrain % 1000, 1);
+    EXPECT_EQ(g_world_cells[START_CELL].terrain % 1000, 1);
+}
+
+// A new game on the sample world (the protagonist made in the editor, at home in the first
+// town), saved, the world reset as the title does, and the slot loaded back.
+TEST_F(SaveLoad, ANewGameComesBackAsSaved) {
+    int town = 0;
+    for (int cell = 0; cell < WORLD_MAP_CELLS && town == 0; ++cell) {
+        const int place = g_world_cells[cell].link > 0 ? get_location_place(g_world_cells[cell].link) : 0;
+        if (place > 0 && g_area_places[place].kind == PLACE_KIND_TOWN) town = place;
+    }
+    ASSERT_GT(town, 0);
+    copy_character(SCRATCH_CHARACTER, PLAYER_CHARACTER);
+    for (int kind = 0; kind <= 14 && g_characters[SCRATCH_CHARACTER].home <= 0; ++kind)
+        g_characters[SCRATCH_CHARACTER].home = find_interior_cell(0, kind, town);
+    ASSERT_GT(g_characters[SCRATCH_CHARACTER].home, 0) << "town " << town;
+    apply_protagonist_settings({0, 0});
+    set_up_new_game(0);
+    ASSERT_EQ(g_scene, SCENE_FIELD);
+    const int location = g_player_location;
+    tick_clock();
+    ASSERT_EQ(save_game(1), 1);
+    const auto saved = copy_saved_tables();
+
+    start_new_world();
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(g_player_location, location);
+    EXPECT_EQ(g_screen_mode, SCREEN_INTERIOR);
+    expect_tables_as_saved(saved);
+    SetDrawScreen(DX_SCREEN_BACK);
+    draw_modal_scene_background();
+    save_png("new_game_after_load.png");
+}
+
+// Saves slot 1 with story flag 7 at `value`; returns save_game's result.
+int save_with_flag(int value) {
+    g_story_flags[7] = value;
+    return save_game(1);
+}
+
+int loaded_flag() {
+    g_story_flags[7] = -1;
+    EXPECT_EQ(load_game(1), 1);
+    return g_story_flags[7];
+}
+
+int g_fail_at_file = -1;
+FileWriteFault g_fault_to_set;
+
+TEST_F(SaveLoad, AFailedWriteOrAFullDiskKeepsTheLastSave) {
+    place_player();
+    ASSERT_EQ(save_with_flag(111), 1);
+
+    g_save_file_hook = [](int file) {
+        if (file == g_fail_at_file) file_writer_set_fault(g_fault_to_set);
+    };
+    // A write error in cdata02 (the largest file), then a full disk at the last file.
+    g_fail_at_file = 12;
+    g_fault_to_set = FileWriteFault{FILE_WRITE_WRITE, 4096, EIO, false};
+    EXPECT_EQ(save_with_flag(222), 0);
+    file_writer_clear_fault();
+    g_fail_at_file = 39;
+    g_fault_to_set = FileWriteFault{FILE_WRITE_WRITE, 0, ENOSPC, false};
+    EXPECT_EQ(save_with_flag(333), 0);
+    file_writer_clear_fault();
+    g_save_file_hook = nullptr;
+
+    EXPECT_FALSE(fs::exists(folder_->path() / "savedata" / "save1.new"));
+    EXPECT_TRUE(save_folder_is_whole("savedata\\save1"));
+    EXPECT_EQ(loaded_flag(), 111);
+}
+
+int g_stop_at_step = 0;
+
+TEST_F(SaveLoad, ASwapCutAtEachRenameLeavesAWholeSlot) {
+    place_player();
+    ASSERT_EQ(save_with_flag(100), 1);
+    g_save_swap_hook = [](int step) { return step != g_stop_at_step; };
+    // Cut before the old save moves aside: the old save stays. Cut between the renames or
+    // before the old folder is removed: the new save is whole and takes the slot.
+    const struct { int step, expected; } cases[] = {{1, 100}, {2, 102}, {3, 103}};
+    int last = 100;
+    for (const auto& c : cases) {
+        g_stop_at_step = c.step;
+        g_save_swap_hook = [](int step) { return step != g_stop_at_step; };
+        EXPECT_EQ(save_with_flag(100 + c.step), 0);
+        g_save_swap_hook = nullptr;
+        SaveSlotHeader headers[SAVE_SLOT_COUNT + 1];
+        read_slot_headers(headers);  // puts the slot in order
+        EXPECT_EQ(headers[1].version, 103);
+        EXPECT_FALSE(fs::exists(folder_->path() / "savedata" / "save1.new")) << c.step;
+        EXPECT_FALSE(fs::exists(folder_->path() / "savedata" / "save1.old")) << c.step;
+        EXPECT_EQ(loaded_flag(), c.expected) << "cut at step " << c.step;
+        last = c.expected;
+    }
+    EXPECT_EQ(last, 103);
+}
+
+TEST_F(SaveLoad, ABrokenSlotIsRefusedAndTheGameStaysAsItWas) {
+    place_player();
+    ASSERT_EQ(save_game(1), 1);
+    g_story_flags[7] = 4321;  // the game in memory moves on
+    const uint64_t before = saved_tables_checksum();
+    const int scene = g_scene, mode = g_screen_mode;
+
+    auto keep = [&](const char* name) {
+        const fs::path p = slot_file(1, name);
+        fs::copy_file(p, p.string() + ".keep");
+        return p;
+    };
+    auto restore = [&](const fs::path& p) {
+        fs::remove(p);
+        fs::rename(p.string() + ".keep", p);
+    };
+
+    {  // adata01 missing
+        const fs::path p = keep("adata01.dat");
+        fs::remove(p);
+        EXPECT_EQ(load_game(1), 0);
+        restore(p);
+    }
+    {  // cdata06 a byte short
+        const fs::path p = keep("cdata06.dat");
+        fs::resize_file(p, fs::file_size(p) - 1);
+        EXPECT_EQ(load_game(1), 0);
+        restore(p);
+    }
+    {  // data version 102
+        const fs::path p = keep("adata00.dat");
+        SaveSlotHeader h{};
+        std::ifstream(p, std::ios::binary).read(reinterpret_cast<char*>(&h), sizeof h);
+        h.version = 102;
+        std::ofstream(p, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(&h), sizeof h);
+        EXPECT_EQ(load_game(1), 0);
+        restore(p);
+    }
+    {  // a player outside 1 .. 2999
+        const fs::path p = keep("adata01.dat");
+        GameStateRecord s{};
+        std::ifstream(p, std::ios::binary).read(reinterpret_cast<char*>(&s), sizeof s);
+        s.player = 3000;
+        std::ofstream(p, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(&s), sizeof s);
+        EXPECT_EQ(load_game(1), 0);
+        restore(p);
+    }
+    EXPECT_EQ(saved_tables_checksum(), before);
+    EXPECT_EQ(g_story_flags[7], 4321);
+    EXPECT_EQ(g_scene, scene);
+    EXPECT_EQ(g_screen_mode, mode);
+
+    // Entries naming no cell are skipped: a sparse code and a leader's location far out.
+    {
+        const fs::path p = slot_file(1, "bdata14.dat");
+        std::vector<int> layer(SPARSE_LAYER_INTS);
+        std::ifstream(p, std::ios::binary).read(reinterpret_cast<char*>(layer.data()), SPARSE_LAYER_INTS * 4);
+        layer[0] = 99999999;
+        layer[SPARSE_LAYER_ENTRIES] = 5;
+        std::ofstream(p, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(layer.data()), SPARSE_LAYER_INTS * 4);
+    }
+    {
+        const fs::path p = slot_file(1, "cdata00.dat");
+        std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);
+        const int far_away = 1000000 + 700 * 10000 + 5;  // area map 700 does not exist
+        const int leader = 3;
+        f.seekp(static_cast<std::streamoff>(leader) * sizeof(CharacterRecord));
+        CharacterRecord ch{};
+        ch.state = CHARACTER_STATE_NORMAL;
+        ch.party = leader;
+        ch.location = far_away;
+        f.write(reinterpret_cast<const char*>(&ch), sizeof ch);
+    }
+    EXPECT_EQ(load_game(1), 1);
+    EXPECT_EQ(g_scene, SCENE_FIELD);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The one temporary game folder of the tests: a unique empty folder under the system's
+// temporary folder, made the working folder for the life of the object (the game opens
+// its files relative to the working folder), then removed.
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+namespace test_support {
+
+class TempGameFolder {
+  public:
+    // `subfolders` are made inside the new folder (e.g. "se", "favorite").
+    explicit TempGameFolder(std::initializer_list<const char*> subfolders = {}) {
+        static std::atomic<int> serial{0};
+        old_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vellmora_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::create_directories(dir_);
+        for (const char* sub : subfolders) std::filesystem::create_directories(dir_ / sub);
+        std::filesystem::current_path(dir_);
+    }
+    ~TempGameFolder() {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempGameFolder(const TempGameFolder&) = delete;
+    TempGameFolder& operator=(const TempGameFolder&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+
+  private:
+    std::filesystem::path old_;
+    std::filesystem::path dir_;
+};
+
+}  // namespace test_support
