@@ -14,6 +14,7 @@
 #include "frontend/protagonist_settings.h"
 #include "characters/character_tables.h"
 #include "kit_headless.h"
+#include "support/sample_world.h"
 #include "program/world_setup.h"
 #include "shell/input.h"
 #include "shell/master_data.h"
@@ -45,27 +46,14 @@ int first_town() {
 
 class NewGame : public ::testing::Test {
   protected:
+    test_support::SampleWorld world_;
     void SetUp() override {
         headless::reset();
         g_quit_requested = 0;
         g_close_menus = 0;
-        build_dir_ = fs::current_path();
-        fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) GTEST_SKIP() << "no sample world under " << game;
-        out_dir_ = build_dir_ / "screens";
-        fs::create_directories(out_dir_);
-        fs::current_path(game);
-        create_fonts();
-        load_shared_pictures();
-        load_map_pictures();
-        reset_vocabulary_tables();
-        load_master_data();
-        start_new_world();
-        set_default_key_bindings();
-        for (int& w : g_settings) w = 0;
-        for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[w] = -1;
+        if (!world_.open(false)) GTEST_SKIP() << "no sample world under " << fs::current_path() / "game";
+        build_dir_ = world_.build_dir();
+        out_dir_ = world_.screens();
         g_settings[SETTING_NO_POINTER_MOVE] = 1;
         g_quit_requested = 0;
         g_close_menus = 0;
