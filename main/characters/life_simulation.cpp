@@ -411,7 +411,7 @@ void update_needs_hourly(int c) {
         apply_sleep_recovery(c, activity - ACTIVITY_ASLEEP);
     if (work >= 1 && work <= 19) {
         int hours = std::min(character_activity_hours(ch) + 1, 30);
-        ch.activity = ch.activity / 1000 * 1000 + hours;
+        set_character_activity_hours(ch, hours);
         apply_development_work(c);
     }
     if (work == 30) {

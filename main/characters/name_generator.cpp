@@ -302,7 +302,7 @@ void generate_character_name(int character) {
     if (!is_character_row(character)) return;
     const CharacterRecord& ch = g_characters[character];
     const int culture = ch.race / 10000 % 100;
-    const bool male = ch.age_sex % 1000 == 0;
+    const bool male = character_sex(ch) == 0;
 
     char raw[NAME_BYTES] = {};
     if (culture == NAME_CULTURE_WESTERN) {

@@ -50,8 +50,8 @@ constexpr int GROWTH_BASE_STATS[14][12] = {
     {175, 40, 75, 150, 15, 15, 15, 15, 15, 15, 15, 15},   // any other growth type
 };
 
-int age_of(const CharacterRecord& ch) { return ch.age_sex / 1000000; }
-int sex_of(const CharacterRecord& ch) { return ch.age_sex % 1000; }
+int age_of(const CharacterRecord& ch) { return character_age(ch); }
+int sex_of(const CharacterRecord& ch) { return character_sex(ch); }
 int job_of(const CharacterRecord& ch) { return ch.job / 1000000; }
 int growth_of(const CharacterRecord& ch) { return ch.job / 10000 % 100; }
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
@@ -122,7 +122,7 @@ int create_random_character(RandomCharacterTemplate* t) {
     int span = 0;
     if (tp.age != 0 && tp.age != TEMPLATE_RANDOM) {
         age = tp.age;
-        span = ch.age_sex / 1000 % 1000;
+        span = character_life_span(ch);
     } else {
         const int r = R(11999);
         if (r < 200) {

@@ -41,8 +41,8 @@ constexpr int ITEM_TYPE_ROBE = 33;
 constexpr int ITEM_TYPE_LEATHER = 5;
 constexpr int ITEM_TYPE_OFFICER_PIECE = 22;
 
-int age_of(int c) { return g_characters[c].age_sex / 1000000; }
-int sex_of(int c) { return g_characters[c].age_sex % 1000; }
+int age_of(int c) { return character_age(g_characters[c]); }
+int sex_of(int c) { return character_sex(g_characters[c]); }
 int job_of(int c) { return g_characters[c].job / 1000000; }
 int growth_of(int c) { return g_characters[c].job / 10000 % 100; }
 bool in(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }

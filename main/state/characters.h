@@ -152,6 +152,12 @@ inline int character_march_kind(const CharacterRecord& c) { return ten_thousands
 inline int character_activity(const CharacterRecord& c) { return millions_part(c.activity); }
 inline int character_ordered_work(const CharacterRecord& c) { return thousands_group(c.activity); }
 inline int character_activity_hours(const CharacterRecord& c) { return units_group(c.activity); }
+inline void set_character_activity(CharacterRecord& c, int activity) {
+    c.activity = set_millions_part(c.activity, activity);
+}
+inline void set_character_activity_hours(CharacterRecord& c, int hours) {
+    c.activity = set_units_group(c.activity, hours);
+}
 
 // Pairs of ids or numbers packed as first x 10000 + second.
 inline int high_of_pair(int v) { return get_packed_digit(v, 10000, 0, 2); }

@@ -117,7 +117,9 @@ class RestAndStaff : public ::testing::Test {
         path = out_dir_ + "/" + name;
         pumps = 0;
         headless::set_pump_callback([](int, int) {
-            if (++pumps == 40) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+            if (++pumps == 40) {
+                EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+            }
         });
         run_field_frames(41, 0, 0);
         headless::set_pump_callback(nullptr);

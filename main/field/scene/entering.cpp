@@ -234,7 +234,7 @@ void move_character_to(int character, int code) {
     decode_location(ch.location, map, kind, cell);
     adjust_cell_occupancy(map, kind, cell, 0);
     if (millions_part(ch.activity) == ACTIVITY_AUTO_TRAVEL) {
-        ch.activity %= 1000000;
+        set_character_activity(ch, 0);
         ch.activity_target = 0;
     }
     ch.step_cell = 0;
@@ -311,7 +311,7 @@ void clear_arrival_movement(int map, int kind) {
             if (free > 0) move_party_to_cell(c, free, 0, 1);
         }
         if (millions_part(ch.activity) == ACTIVITY_ROUTE) {
-            ch.activity %= 1000000;
+            set_character_activity(ch, 0);
             ch.activity_target = 0;
         }
     }

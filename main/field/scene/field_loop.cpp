@@ -48,7 +48,7 @@ bool is_auto_travel() { return character_activity(player_row()) == 6; }
 void stop_auto_travel() {
     if (!is_character_row(g_player) || g_player == 0) return;
     CharacterRecord& p = g_characters[g_player];
-    p.activity %= 1000000;
+    set_character_activity(p, 0);
     p.activity_target = 0;
 }
 

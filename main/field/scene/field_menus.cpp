@@ -71,7 +71,7 @@ const TaskRecord* task_of(const CharacterRecord& ch) {
 void start_auto_travel_to(int destination) {
     CharacterRecord& ch = g_characters[g_player];
     ch.activity_target = destination;
-    ch.activity = ACTIVITY_AUTO_TRAVEL * 1000000 + ch.activity % 1000000;
+    set_character_activity(ch, ACTIVITY_AUTO_TRAVEL);
 }
 
 // Runs the command of a slot; true when the menu closes after it.

@@ -104,7 +104,7 @@ void check_doorway(int c) {
                     ask = false;
                 } else if (millions_part(ch.activity) == ACTIVITY_AUTO_TRAVEL) {
                     if (cell == ch.activity_target) {
-                        ch.activity %= 1000000;
+                        set_character_activity(ch, 0);
                         ch.activity_target = 0;
                         ask = true;
                     }
@@ -183,7 +183,7 @@ void place_character_at(int c, int map, int from, int cell, int kind, int check)
     ch.step_cell = 0;
     ch.step_phase = 0;
     if (millions_part(ch.activity) == ACTIVITY_ROUTE) {
-        ch.activity %= 1000000;
+        set_character_activity(ch, 0);
         ch.activity_target = 0;
     }
     if (ch.reserved85 > 0) ch.reserved85 = 0;
