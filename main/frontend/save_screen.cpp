@@ -165,22 +165,7 @@ int show_save_load_screen(int mode) {
             return 0;
         }
 
-        int step = 0;
-        auto fire = [&step](bool fired, int value) {
-            if (!fired) return;
-            step = value;
-            g_mouse_idle = 1;
-            play_se(SE_CURSOR, SE_MODE_NORMAL);
-        };
-        fire(key_pressed(KEYREC_UP, PRESS_REPEAT), -1);
-        fire(key_pressed(KEYREC_W, PRESS_REPEAT), -1);
-        fire(pad_pressed(PRESS_REPEAT, PAD_UP), -1);
-        fire(pad_pressed(PRESS_REPEAT, PAD_LSTICK_UP), -1);
-        fire(key_pressed(KEYREC_DOWN, PRESS_REPEAT), 1);
-        fire(key_pressed(KEYREC_S, PRESS_REPEAT), 1);
-        fire(pad_pressed(PRESS_REPEAT, PAD_DOWN), 1);
-        fire(pad_pressed(PRESS_REPEAT, PAD_LSTICK_DOWN), 1);
-        cursor += step;
+        cursor += read_vertical_step(PRESS_REPEAT);
         if (cursor < 0) cursor = SAVE_SLOT_COUNT - 1;
         if (cursor >= SAVE_SLOT_COUNT) cursor = 0;
 

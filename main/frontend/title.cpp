@@ -80,24 +80,7 @@ void swallow_confirms() {
 }
 
 // The step of the left and right inputs this frame: the last one tested that fires wins.
-int read_title_step() {
-    int step = 0;
-    auto fire = [&step](bool fired, int value) {
-        if (!fired) return;
-        step = value;
-        g_mouse_idle = 1;
-        play_se(SE_CURSOR, SE_MODE_NORMAL);
-    };
-    fire(key_pressed(KEYREC_LEFT, PRESS_REPEAT), -1);
-    fire(key_pressed(KEYREC_RIGHT, PRESS_REPEAT), 1);
-    fire(key_pressed(KEYREC_A, PRESS_REPEAT), -1);
-    fire(key_pressed(KEYREC_D, PRESS_REPEAT), 1);
-    fire(pad_pressed(PRESS_REPEAT, PAD_LEFT), -1);
-    fire(pad_pressed(PRESS_REPEAT, PAD_RIGHT), 1);
-    fire(pad_pressed(PRESS_REPEAT, PAD_LSTICK_LEFT), -1);
-    fire(pad_pressed(PRESS_REPEAT, PAD_LSTICK_RIGHT), 1);
-    return step;
-}
+int read_title_step() { return read_horizontal_step(PRESS_REPEAT); }
 
 }  // namespace
 

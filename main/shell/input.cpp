@@ -252,7 +252,7 @@ int pad_pressed(int mode, int button) {
 // The vertical cursor inputs in their fixed order (UP, DOWN, W, S, pad up, pad down,
 // left stick up, left stick down), each tested with `move`; every input that fires
 // gives the keyboard the cursor and sounds the step. The last one that fires decides.
-static int read_vertical_inputs(int move) {
+int read_vertical_step(int move) {
     int step = 0;
     if (key_pressed(KEYREC_UP, move)) step = -1, cursor_step_feedback(true);
     if (key_pressed(KEYREC_DOWN, move)) step = 1, cursor_step_feedback(true);
@@ -262,6 +262,19 @@ static int read_vertical_inputs(int move) {
     if (pad_pressed(move, PAD_DOWN)) step = 1, cursor_step_feedback(true);
     if (pad_pressed(move, PAD_LSTICK_UP)) step = -1, cursor_step_feedback(true);
     if (pad_pressed(move, PAD_LSTICK_DOWN)) step = 1, cursor_step_feedback(true);
+    return step;
+}
+
+int read_horizontal_step(int move) {
+    int step = 0;
+    if (key_pressed(KEYREC_LEFT, move)) step = -1, cursor_step_feedback(true);
+    if (key_pressed(KEYREC_RIGHT, move)) step = 1, cursor_step_feedback(true);
+    if (key_pressed(KEYREC_A, move)) step = -1, cursor_step_feedback(true);
+    if (key_pressed(KEYREC_D, move)) step = 1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_LEFT)) step = -1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_RIGHT)) step = 1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_LSTICK_LEFT)) step = -1, cursor_step_feedback(true);
+    if (pad_pressed(move, PAD_LSTICK_RIGHT)) step = 1, cursor_step_feedback(true);
     return step;
 }
 
@@ -300,7 +313,7 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
     const int move = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
 
     // 5. vertical step; the last input that fires decides
-    int step = read_vertical_inputs(move);
+    int step = read_vertical_step(move);
 
     // 6. horizontal step
     // The search for a selectable entry (below) runs backwards after an up or left input,
@@ -308,14 +321,7 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
     bool backwards = step < 0;
     if (column_length >= 2) {
         const int cl = column_length;
-        if (key_pressed(KEYREC_LEFT, move)) step = -cl, cursor_step_feedback(true);
-        if (key_pressed(KEYREC_RIGHT, move)) step = cl, cursor_step_feedback(true);
-        if (key_pressed(KEYREC_A, move)) step = -cl, cursor_step_feedback(true);
-        if (key_pressed(KEYREC_D, move)) step = cl, cursor_step_feedback(true);
-        if (pad_pressed(move, PAD_LEFT)) step = -cl, cursor_step_feedback(true);
-        if (pad_pressed(move, PAD_RIGHT)) step = cl, cursor_step_feedback(true);
-        if (pad_pressed(move, PAD_LSTICK_LEFT)) step = -cl, cursor_step_feedback(true);
-        if (pad_pressed(move, PAD_LSTICK_RIGHT)) step = cl, cursor_step_feedback(true);
+        if (const int across = read_horizontal_step(move); across != 0) step = across * cl;
         backwards = step < 0;
         // A vertical step wraps inside its column (columns 0..4).
         for (int k = 0; k <= 4; ++k) {
@@ -417,7 +423,7 @@ int read_updown_step(int* value) {
     if (key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME)) move = PRESS_ONCE;
     if (pad_pressed(PRESS_EVERY_FRAME, PAD_X)) move = PRESS_EVERY_FRAME;
 
-    int step = read_vertical_inputs(move);
+    int step = read_vertical_step(move);
     if (value != nullptr) *value += step;
     return step;
 }

@@ -169,5 +169,11 @@ constexpr int TAB_SECOND_HIGHEST = 3;
 // selectable entry (nullptr: all selectable); tabs: tab index, highest tab index, second
 // index, highest second index, updated (nullptr: no tabs). Returns MENU_INPUT_*.
 int menu_cursor_input(int* cursor, int column_length, int count, const int* entries, int* tabs);
+// The up and down inputs (UP, DOWN, W, S, pad up, pad down, left stick up and down) tested
+// with `move` (PRESS_*): -1, 0 or +1, the last input that fires deciding; every input that
+// fires gives the keyboard the cursor and sounds the cursor step.
+int read_vertical_step(int move);
+// The same for left and right (LEFT, RIGHT, A, D, pad left, pad right, left stick).
+int read_horizontal_step(int move);
 // -1, 0 or +1 from the up and down inputs, also added to *value (no clamping).
 int read_updown_step(int* value);

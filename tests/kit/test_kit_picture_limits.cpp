@@ -19,9 +19,11 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;
 
 void put32(Bytes& v, size_t at, uint32_t x) {
+    if (v.size() < at + 4) v.resize(at + 4);
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<unsigned char>(x >> (8 * i));
 }
 void put32be(Bytes& v, size_t at, uint32_t x) {
+    if (v.size() < at + 4) v.resize(at + 4);
     for (int i = 0; i < 4; ++i) v[at + i] = static_cast<unsigned char>(x >> (24 - 8 * i));
 }
 
