@@ -82,7 +82,12 @@ BENCHMARK(BM_SaveFlush)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_LoadGame(benchmark::State& state) {
     set_up();
     save_game(1);
-    for (auto _ : state) benchmark::DoNotOptimize(load_game(1));
+    for (auto _ : state) {
+        if (load_game(1) != 1) {
+            state.SkipWithError("the slot was refused");
+            break;
+        }
+    }
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

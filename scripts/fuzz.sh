@@ -24,14 +24,16 @@ if [ ! -f "$BUILD/build.ninja" ] && [ ! -f "$BUILD/Makefile" ]; then
 fi
 cmake --build "$BUILD" --target fuzz_programs -j"$(nproc)"
 
-PROGRAMS=${FUZZ_PROGRAMS:-"fuzz_settings fuzz_pictures fuzz_world"}
+PROGRAMS=${FUZZ_PROGRAMS:-"fuzz_settings fuzz_pictures fuzz_world fuzz_save_slot"}
 # Inputs per program in the CI amounts (measured on the sanitizer build: about 7000 a minute
-# for settings, 25000 for pictures, 50 for the world).
+# for settings, 25000 for pictures, 50 for the world; a save slot is saved once, then each
+# input loads the whole slot).
 ci_amount() {
   case "$1" in
     fuzz_settings) echo "--iterations 3000" ;;
     fuzz_pictures) echo "--iterations 8000" ;;
     fuzz_world) echo "--iterations 40" ;;
+    fuzz_save_slot) echo "--iterations 60" ;;
     *) echo "--iterations 100" ;;
   esac
 }

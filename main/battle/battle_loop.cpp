@@ -1,7 +1,41 @@
 #include "battle/battle_loop.h"
 
+#include <initializer_list>
+
+#include "shell/message_log.h"
+#include "state/battle.h"
+
 // PLACEHOLDER: the battle loop (scene 50); returns at once until the battle subsystem
 // replaces it.
 void run_battle_scene() {}
 // PLACEHOLDER: one frame of the battle scene drawing; draws nothing yet.
 void draw_battle_scene() {}
+
+// PLACEHOLDER: find_acting_unit, the action lock of the battle loop: the first unit of the
+// first then the second side whose action object runs, else the first whose wait counter
+// is 25 or more.
+int find_acting_unit() {
+    if (g_current_battle < 1 || g_current_battle >= BATTLE_ROWS) return 0;
+    const BattleRecord& battle = g_battles[g_current_battle];
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int side : {battle.side0, battle.side1}) {
+            if (side < 1 || side >= BATTLE_SIDE_ROWS) continue;
+            for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+                const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
+                if (u.character == 0) continue;
+                if (pass == 0 ? u.action_object > 0 : u.wait_counter >= 25)
+                    return side * UNIT_CODE_SIDE + slot;
+            }
+        }
+    }
+    return 0;
+}
+
+// PLACEHOLDER: show_battle_banner of the battle view; records the banner's text in the
+// message log until built.
+int show_battle_banner(int side, const char* text, int heading) {
+    (void)side;
+    (void)heading;
+    add_log_message(0, text);
+    return 0;
+}

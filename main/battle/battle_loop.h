@@ -6,3 +6,9 @@
 void run_battle_scene();
 // Draws one frame of the current battle (object layers, background, gauges, frame).
 void draw_battle_scene();
+// The unit code of the unit holding the action lock (its art effect runs, or its wait
+// counter is 25 or more), 0 when nobody acts.
+int find_acting_unit();
+// Shows a sliding banner with the text for a side; the banner's battle object row, 0 when
+// none could be shown.
+int show_battle_banner(int side, const char* text, int heading);

@@ -12,3 +12,6 @@ void send_defeated_party_home(int leader);
 // The highest negotiation level (whole levels) among party slots 0..4 of the
 // leader's party; 0 for an empty party.
 int get_party_best_skill34(int leader);
+// The "キャラ選択" menu of the ten slots of the player's party next to the player's walker:
+// the character in the chosen slot, or -1 on cancel or quit.
+int choose_party_member();

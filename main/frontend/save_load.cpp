@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "characters/derived_stats.h"
 #include "characters/load_fixups.h"
@@ -65,27 +64,43 @@ void refuse_load(int slot, const char* file, const char* reason) {
     show_notice(text, BOX_BACKGROUND_SCENE);
 }
 
-// Reads one slot file of exactly `bytes` bytes into `out`. 0 ok, 1 missing, 2 wrong size
-// or unreadable.
-int read_exact(const char* game_path, unsigned char* out, long long bytes) {
+// The 40 files of a slot, opened together and held open while the slot is checked and read.
+struct OpenSlot {
+    int fd[SAVE_SLOT_FILE_COUNT];
+    OpenSlot() {
+        for (int& f : fd) f = -1;
+    }
+    ~OpenSlot() {
+        for (int f : fd)
+            if (f >= 0) ::close(f);
+    }
+    OpenSlot(const OpenSlot&) = delete;
+    OpenSlot& operator=(const OpenSlot&) = delete;
+};
+
+// Opens one slot file and checks that it is a regular file of exactly `bytes` bytes.
+// 0 ok, 1 missing, 2 wrong size or unreadable.
+int open_exact(const char* game_path, long long bytes, int& fd) {
     char native[1024];
     kit_native_path(game_path, native, sizeof native);
-    const int fd = ::open(native, O_RDONLY | O_CLOEXEC);
+    fd = ::open(native, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return 1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes) {
-        ::close(fd);
-        return 2;
-    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != bytes) return 2;
+    return 0;
+}
+
+// Reads `bytes` bytes at `offset` of an open file; false on an error or a short file.
+bool read_at(int fd, void* out, long long bytes, long long offset) {
+    auto* p = static_cast<unsigned char*>(out);
     long long done = 0;
     while (done < bytes) {
-        const ssize_t got = ::read(fd, out + done, static_cast<size_t>(bytes - done));
+        const ssize_t got = ::pread(fd, p + done, static_cast<size_t>(bytes - done), offset + done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got <= 0) return false;
         done += got;
     }
-    ::close(fd);
-    return done == bytes ? 0 : 2;
+    return true;
 }
 
 bool world_folder_exists(int world) {
@@ -235,22 +250,17 @@ int load_game(int slot) {
     if (slot < 1 || slot > SAVE_SLOT_COUNT) return 0;
     recover_save_slot(slot);
 
-    // Read and check the whole slot before anything changes.
+    // Check the whole slot before anything changes: every file is opened and held open with
+    // exactly its size, and the header, the game state and the player's record are read and
+    // checked. The tables are then read straight from the open files.
     SaveSlotHeader header{};
     SaveFileEntry files[SAVE_SLOT_FILE_COUNT];
     list_save_files(files, &header, g_sparse_layer);
-    std::unique_ptr<unsigned char[]> staging(new (std::nothrow) unsigned char[SAVE_SLOT_BYTES]);
-    if (!staging) {
-        refuse_load(slot, "", "を読み込むメモリがありません");
-        return 0;
-    }
-    long long offsets[SAVE_SLOT_FILE_COUNT];
-    long long at = 0;
+    OpenSlot open;
     for (int i = 0; i < SAVE_SLOT_FILE_COUNT; ++i) {
-        offsets[i] = at;
         char path[128];
         save_slot_file_path(slot, "", files[i].name, path, sizeof path);
-        const int r = read_exact(path, staging.get() + at, files[i].bytes());
+        const int r = open_exact(path, files[i].bytes(), open.fd[i]);
         if (r == 1) {
             refuse_load(slot, files[i].name, "がありません");
             return 0;
@@ -259,15 +269,20 @@ int load_game(int slot) {
             refuse_load(slot, files[i].name, "の大きさが違います");
             return 0;
         }
-        at += files[i].bytes();
     }
-    std::memcpy(&header, staging.get() + offsets[SAVE_FILE_HEADER], sizeof header);
+    if (!read_at(open.fd[SAVE_FILE_HEADER], &header, sizeof header, 0)) {
+        refuse_load(slot, files[SAVE_FILE_HEADER].name, "の大きさが違います");
+        return 0;
+    }
     if (header.version <= 0 || is_incompatible_version(header.version)) {
         refuse_load(slot, files[SAVE_FILE_HEADER].name, "のverでは読み込めません");
         return 0;
     }
     GameStateRecord state{};
-    std::memcpy(&state, staging.get() + offsets[1], sizeof state);
+    if (!read_at(open.fd[1], &state, sizeof state, 0)) {
+        refuse_load(slot, files[1].name, "の大きさが違います");
+        return 0;
+    }
     if (state.player < 1 || state.player > CHARACTER_LAST) {
         refuse_load(slot, files[1].name, "の主人公が正しくありません");
         return 0;
@@ -278,9 +293,9 @@ int load_game(int slot) {
     }
     {
         CharacterRecord player{};
-        std::memcpy(&player, staging.get() + offsets[10] + sizeof(CharacterRecord) * state.player,
-                    sizeof player);
-        if (player.state <= 0 || !location_in_tables(player.location)) {
+        const bool read = read_at(open.fd[10], &player, sizeof player,
+                                  static_cast<long long>(sizeof(CharacterRecord)) * state.player);
+        if (!read || player.state <= 0 || !location_in_tables(player.location)) {
             refuse_load(slot, files[10].name, "の主人公が正しくありません");
             return 0;
         }
@@ -299,8 +314,14 @@ int load_game(int slot) {
 
     for (int i = 0; i < SAVE_SLOT_FILE_COUNT; ++i) {
         if (i != SAVE_FILE_HEADER) {
-            std::memcpy(files[i].table, staging.get() + offsets[i],
-                        static_cast<std::size_t>(files[i].bytes()));
+            if (!read_at(open.fd[i], files[i].table, files[i].bytes(), 0)) {
+                // The checked, open file could not be read after all (an I/O error, or it was
+                // cut short meanwhile): the tables are half replaced and the game cannot go on
+                // with them. Nothing is written; the program ends and the saves stay as they are.
+                refuse_load(slot, files[i].name, "を読み込めませんでした");
+                g_quit_requested = 1;
+                return 0;
+            }
             if (files[i].text_width > 0) {
                 terminate_text_rows(static_cast<char*>(files[i].table),
                                     static_cast<std::size_t>(files[i].count / files[i].text_width),
@@ -309,7 +330,6 @@ int load_game(int slot) {
         }
         if (load_progress_after(i + 1)) show_progress_box("ロード中");
     }
-    staging.reset();
 
     load_map_files(g_game_state.world_number);
     rebuild_place_interiors();

@@ -21,7 +21,10 @@ int save_game(int slot);
 constexpr const char* SAVE_FAILED_NOTICE = "セーブに失敗しました";
 
 // Loads slot 1 .. 10. Returns 1 when the loaded game is on screen (g_scene is
-// SCENE_FIELD), 0 when the slot was refused and nothing changed.
+// SCENE_FIELD), 0 when the slot was refused and nothing changed. Every file is checked
+// (present, exact size, header version, player) before any table changes; a file that
+// still fails to read after those checks (an I/O error) ends the program
+// (g_quit_requested = 1) rather than play on half-replaced tables, and returns 0.
 int load_game(int slot);
 
 // Test seam: called before each of the 40 files of a save is written, with its index

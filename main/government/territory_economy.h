@@ -3,8 +3,12 @@
 
 // For every place, the list of the interiors that lie in it.
 void rebuild_place_interiors();
-// Repairs rulers and lords of castles and towns, copies them into their halls, sets siege flags.
+// Repairs rulers and lords of castles and towns, copies them into their halls and barracks,
+// sets the siege flags of places a running battle is fought over.
 void refresh_territory_ownership();
+// One castle or town: drops rulers and lords naming empty rows, fills a missing one from the
+// other, disbands the garrison of a place nobody holds, hands a castle's owners to its settlements.
+void repair_place_ownership(int place);
 // Rebuilds g_place_economy for castles and towns and clamps the place statistics.
 void recompute_territory_economy();
 // Rebuilds the statistics of every ruler's force and the list of rulers.

@@ -2,6 +2,7 @@
 
 #include "field/model/place_hierarchy.h"
 #include "kit.h"
+#include "shell/boxes.h"
 #include "shell/draw.h"
 #include "shell/run_state.h"
 #include "shell/window_frames.h"
@@ -27,3 +28,12 @@ void draw_territory_panel(int place, int x, int y) {
 // PLACEHOLDER: draw_place_panel_at, the panel of the place holding a location; shows the
 // place's panel until built.
 void draw_place_panel_at(int location) { draw_territory_panel(get_location_place(location), -1, -1); }
+
+// PLACEHOLDER: browse_territory_panel, the modal view of one territory's panel; shows the
+// place's name in a notice until built.
+void browse_territory_panel(int place) {
+    if (place < 1 || place > AREA_PLACE_LAST) return;
+    char name[PLACE_NAME_BYTES + 1];
+    copy_text_bounded(name, sizeof name, g_place_names[place], PLACE_NAME_BYTES);
+    show_notice(name, BOX_BACKGROUND_SCENE);
+}

@@ -13,6 +13,7 @@
 #include "shell/master_data.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
+#include "program/developer_starts.h"
 #include "shell/test_harness.h"
 #include "shell/vocabulary.h"
 #include "shell/window_frames.h"
@@ -78,14 +79,29 @@ void run_game() {
     load_shared_pictures();
     load_sound_effects();
     for (int& w : g_developer_switches) w = 0;
+    // Only the developer option of main turns the switches on again, after the clearing.
+    if (requested_developer_start() != DEV_START_TITLE) {
+        g_developer_switches[DEV_START_MODE] = requested_developer_start();
+        g_developer_switches[DEV_HOT_KEYS] = 1;
+    }
     reset_vocabulary_tables();
     load_master_data();
     g_settings[SETTING_BGM_VOLUME] = START_BGM_VOLUME;
     g_settings[SETTING_SE_VOLUME] = START_SE_VOLUME;
-    // Start mode (developer switch word 0) is 0 in every run: the title comes first.
-    g_scene = SCENE_TITLE;
-    g_place_banner_canvas = MakeScreen(400, 40, FALSE);
-    load_map_pictures();
+    switch (g_developer_switches[DEV_START_MODE]) {
+        case DEV_START_TEST_GAME:
+            g_place_banner_canvas = MakeScreen(400, 40, FALSE);
+            load_map_pictures();
+            start_test_game();
+            break;
+        case DEV_START_TEST_BATTLE: start_test_battle_mode(); break;
+        default:
+            // A normal run: the title comes first.
+            g_scene = SCENE_TITLE;
+            g_place_banner_canvas = MakeScreen(400, 40, FALSE);
+            load_map_pictures();
+            break;
+    }
     run_scene_loop();
 }
 

@@ -1,5 +1,18 @@
 #include "shell/test_harness.h"
 
-// PLACEHOLDER: the developer test battle (test characters from fixed unit types, battle
-// row 1 in developer mode 1); reached only with developer switch word 0 = 2.
-void run_test_battle_scene() {}
+#include <cstdio>
+
+#include "kit.h"
+#include "shell/data_files.h"
+#include "state/saves.h"
+
+void show_numbers_in_caption(int a, int b, int c, int d, int e) {
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "%d/%d/%d/%d/%d", a, b, c, d, e);
+    SetMainWindowText(caption);
+}
+
+int load_test_block() {
+    return load_data_file("savedata\\save1\\hdata00.dat", g_reserved_block, sizeof g_reserved_block,
+                          "hdata00.datがありません");
+}

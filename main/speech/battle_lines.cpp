@@ -7,3 +7,10 @@
 void fill_battle_line(int character, int situation) {
     if (situation == 0) make_greeting_line(character);
 }
+
+// PLACEHOLDER: fill_battle_lines of the speech lines; leaves the line unchanged until the
+// battle lines are built.
+void fill_battle_lines(int slot, int character) {
+    (void)slot;
+    (void)character;
+}

@@ -186,6 +186,10 @@ inline int character_rank(const CharacterRecord& c) { return millions_part(c.ran
 inline int character_light(const CharacterRecord& c) { return millions_part(c.buffs); }
 inline int character_food_buff_time(const CharacterRecord& c) { return thousands_group(c.buffs); }
 inline int character_food_buff(const CharacterRecord& c) { return units_group(c.buffs); }
+// Writes the food buff time and kind; the light group stays.
+inline void set_character_food_buff(CharacterRecord& c, int time, int kind) {
+    c.buffs = pack_digits(3, 1000, millions_part(c.buffs), time, kind);
+}
 
 // status: 32 two-digit counters, four to an int, slot 4k + j in status[k] at 100^(3-j).
 // Slots outside 0..31 read as 0 and are never written.

@@ -66,7 +66,7 @@ struct PlaceRecord {
     int upper_tint;       // 11: RRRGGGBBB
     int layout_type;      // 12
     int parent_interior;  // 13
-    int reserved14;
+    int household;        // 14: interiors: 15 = a family house (keeper gets a spouse and a child)
     int reserved15;
     int reserved16[2];  // 16, 17: further place links
     int reserved18;

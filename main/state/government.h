@@ -220,6 +220,7 @@ constexpr int UNIT_TYPE_EQUIPMENT_SLOTS = 9;
 constexpr int UNIT_TYPE_NAME_BYTES = 32;
 constexpr int UNIT_TYPE_ANIMATION_INTS = 104;
 constexpr int UNIT_CLASS_SOLDIER = 1;
+constexpr int UNIT_CLASS_SPECIAL_MONSTER = 3;  // may be a generated dungeon's special monster
 
 extern UnitTypeRecord g_unit_types[UNIT_TYPE_ROWS];
 extern char g_unit_type_names[UNIT_TYPE_ROWS][UNIT_TYPE_NAME_BYTES];  // endata01.dat, Shift-JIS

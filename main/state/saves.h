@@ -25,7 +25,8 @@ constexpr int SAVE_SLOT_COUNT = 10;  // slots 1 .. 10
 
 // ---------------------------------------------------------------- save buffers
 constexpr int RESERVED_BLOCK_INTS = 3072;
-// Saved and loaded with every slot; nothing else reads it. Cleared by the new-world reset.
+// The developer test block: saved and loaded with every slot and read by the test-game
+// start (load_test_block); nothing else reads it. Cleared by the new-world reset.
 extern int g_reserved_block[RESERVED_BLOCK_INTS];
 
 // The generated dungeons are area places 500 .. 599; block k holds place 500 + k, and the

@@ -1,24 +1,134 @@
 #include "world_ai/cell_picks.h"
 
 #include "field/model/location.h"
+#include "field/model/passability.h"
+#include "field/model/place_hierarchy.h"
+#include "kit.h"
+#include "state/characters.h"
+#include "state/digits.h"
 #include "state/field.h"
+#include "state/world_ai.h"
 
-// PLACEHOLDER: pick_random_area_cell of the world AI; gives the middle cell of
-// the area map until the random pick is built.
-int pick_random_area_cell(int character, int area_map, int layer) {
-    (void)character;
-    (void)layer;
-    if (area_map < 1 || area_map > AREA_PLACE_LAST) return 0;
-    return make_location(MAP_KIND_AREA, 32 * AREA_MAP_WIDTH + 32, area_map);
+namespace {
+
+// Terrain kinds no one is sent to stand on.
+bool is_impassable_kind(int kind) {
+    switch (kind) {
+        case 0:
+        case 5:
+        case 6:
+        case 9:
+        case 11:
+        case 13:
+        case 15:
+        case 16:
+        case 20:
+        case 24:
+        case 25:
+        case 27:
+        case 29: return true;
+        default: return false;
+    }
 }
 
-// PLACEHOLDER: pick_random_interior_cell of the world AI; gives the middle
-// cell of the interior until the random pick is built.
-int pick_random_interior_cell(int character, int interior, int layer) {
-    (void)character;
-    (void)layer;
-    if (interior < 1 || interior > INTERIOR_LAST) return 0;
-    return make_location(MAP_KIND_INTERIOR, 8 * INTERIOR_MAP_WIDTH + 16, interior);
+bool is_private_cell(const MapCell& c) { return thousands_group(c.terrain) == 1; }
+bool has_occupant(const MapCell& c) { return units_group(c.terrain) > 0; }
+
+// 1 when the character holds a kin relation with `other` (other 0 is nobody's kin).
+bool is_kin_of(int character, int other) {
+    if (character < 1 || character > CHARACTER_LAST || other < 1 || other > CHARACTER_LAST) return false;
+    return relation_kin(g_relations[character][other]) != 0;
+}
+
+int home_of(int character) {
+    if (character < 0 || character >= CHARACTER_ROWS) return 0;
+    return g_characters[character].home;
+}
+
+// The location code of a cell for the map kind the caller asked for.
+int location_for_kind(int kind, int cell, int map) {
+    switch (kind) {
+        case MAP_KIND_WORLD: return cell;
+        case MAP_KIND_AREA: return 1000000 + map * 10000 + cell;
+        case MAP_KIND_INTERIOR: return 10000000 + map * 10000 + cell;
+        default: return 0;
+    }
+}
+
+// Public streets of a town's map: the lower rows belong to the gate but for the
+// middle columns.
+bool is_gate_rows(int cell) {
+    const int row = cell / AREA_MAP_WIDTH;
+    const int column = cell % AREA_MAP_WIDTH;
+    return row >= 43 && row <= 63 && (column < 28 || column > 35);
+}
+
+bool is_standing_tile(const MapCell& c) {
+    const int l1 = millions_part(c.tiles[0]);
+    const int l2 = thousands_group(c.tiles[0]);
+    const bool floor = (l1 >= 180 && l1 <= 182) || (l1 >= 664 && l1 <= 666) || (l1 >= 673 && l1 <= 678);
+    return floor || l2 == 198 || l2 == 199 || l2 == 221 || l2 == 303;
+}
+
+constexpr int INTERIOR_PICK_FIRST = 1;
+constexpr int INTERIOR_PICK_LAST = 543;
+constexpr int SEAT_DRAWS = 20;
+
+}  // namespace
+
+int pick_random_area_cell(int character, int area_map, int kind) {
+    if (area_map < 1 || area_map > AREA_PLACE_LAST) return home_of(character);
+    const MapCell* cells = g_area_cells[area_map];
+    const int ruler = g_area_places[area_map].ruler;
+    const bool may_use_private = character > 0 && (character == ruler || is_kin_of(character, ruler));
+    const int* route = g_area_route_nodes[area_map].cells;
+    auto fits = [&](int cell) {
+        if (cell < 0 || cell >= AREA_MAP_CELLS) return false;
+        const MapCell& c = cells[cell];
+        if (is_private_cell(c) && !may_use_private) return false;
+        if (is_impassable_kind(millions_part(c.terrain)) || c.link != 0) return false;
+        if (place_has_member(area_map, MAP_KIND_AREA, cell) == 1) return false;
+        if (!is_standing_tile(c) || is_gate_rows(cell)) return false;
+        return !has_occupant(c);
+    };
+    int count = 0;
+    for (int i = 0; i < AREA_ROUTE_ENTRIES && route[i] > 0; ++i) count += fits(route[i]) ? 1 : 0;
+    if (count < 2) return home_of(character);
+    int pick = GetRand(count - 1);
+    for (int i = 0; i < AREA_ROUTE_ENTRIES && route[i] > 0; ++i)
+        if (fits(route[i]) && pick-- == 0) return location_for_kind(kind, route[i], area_map);
+    return home_of(character);
+}
+
+int pick_random_interior_cell(int character, int interior, int kind) {
+    if (interior < 1 || interior > INTERIOR_LAST) return home_of(character);
+    const MapCell* cells = g_interior_cells[interior];
+    const int owner = g_interiors[interior].lord;
+    const bool is_owner = character > 0 && character == owner;
+    const bool is_kin = !is_owner && is_kin_of(character, owner);
+    auto fits = [&](int cell) {
+        const MapCell& c = cells[cell];
+        if (is_impassable_kind(millions_part(c.terrain))) return false;
+        if (is_owner && !is_private_cell(c)) return false;
+        if (!is_owner && !is_kin && is_private_cell(c)) return false;
+        if (c.link != 0 || place_has_member(interior, MAP_KIND_INTERIOR, cell) == 1) return false;
+        return !has_occupant(c);
+    };
+    int count = 0;
+    for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c) count += fits(c) ? 1 : 0;
+    if (count < 2) return home_of(character);
+    auto nth = [&](int pick) {
+        for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c)
+            if (fits(c) && pick-- == 0) return c;
+        return INTERIOR_PICK_FIRST;
+    };
+    // A seat (a table tile in L2) is preferred: up to 20 draws look for one.
+    for (int draw = 0; draw < SEAT_DRAWS; ++draw) {
+        const int cell = nth(GetRand(count - 1));
+        if (is_meal_tile_cell(interior, MAP_KIND_INTERIOR, cell) == 1)
+            return location_for_kind(kind, cell, interior);
+    }
+    return location_for_kind(kind, nth(GetRand(count - 1)), interior);
 }
 
 // PLACEHOLDER: do_training_session of the world AI.

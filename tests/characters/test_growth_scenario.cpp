@@ -254,8 +254,14 @@ TEST_F(GrowthScenario, TrainingReputationAffinityAndTheWayHome) {
     ASSERT_EQ(g_characters[RULER].party, RULER);
     ASSERT_GT(create_map_actor(RULER), 0);
     const int max_hp = g_character_stats[RULER].max_hp;
+    const std::string before =
+        "bed " + std::to_string(bed) + " linked " + std::to_string(g_character_stats[RULER].bed) + " code " +
+        std::to_string(g_map_objects[bed].code) + " party " + std::to_string(g_characters[RULER].party) +
+        " actor " + std::to_string(g_characters[RULER].map_object);
     send_home_after_defeat(RULER, 0);
-    EXPECT_EQ(g_characters[RULER].location, make_location(MAP_KIND_AREA, bed_cell + AREA_MAP_WIDTH, TOWN));
+    EXPECT_EQ(g_characters[RULER].location, make_location(MAP_KIND_AREA, bed_cell + AREA_MAP_WIDTH, TOWN))
+        << before << "; after: bed code " << g_map_objects[bed].code << " party "
+        << g_characters[RULER].party;
     EXPECT_EQ(g_map_objects[g_characters[RULER].map_object].picture % 1000, FACING_DOWN);
     EXPECT_EQ(g_character_stats[RULER].current_hp, max_hp / 10);
     EXPECT_EQ(get_character_status(RULER, STATUS_INJURY), 99);

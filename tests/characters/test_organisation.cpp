@@ -1,6 +1,8 @@
 #include "characters/organisation.h"
 #include "field/model/place_hierarchy.h"
 #include "shell/numbers.h"
+#include "state/field.h"
+#include "state/world_ai.h"
 #include "characters_fixture.h"
 
 using namespace characters_test;
@@ -27,6 +29,13 @@ class CharOrganisation : public ::testing::Test {
         g_area_places[row].ruler = ruler;
         g_area_places[row].lord = lord;
         g_area_places[row].site = site;
+        // Two free street cells on the place's map, where a home can be drawn.
+        for (int i = 0; i < 2; ++i) {
+            const int cell = 30 * 64 + 30 + i;
+            g_area_cells[row][cell].tiles[0] = 180 * 1000000;
+            g_area_cells[row][cell].terrain = 14 * 1000000;
+            g_area_route_nodes[row].cells[i] = cell;
+        }
     }
 };
 

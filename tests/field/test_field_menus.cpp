@@ -530,13 +530,12 @@ TEST_F(FieldMenus, FixturesAreTestedForTheGivenCharacter) {
     o.location = make_location(MAP_KIND_AREA, 40 * AREA_MAP_WIDTH + 30, TOWN);
     o.link = 60;
     make_leader(60, o.location, 0);
+    // The storage screen closes at once on the close-all flag; it answers 1 once opened.
+    g_close_menus = 1;
     EXPECT_EQ(use_map_object(60, object, 1), 0);
-    EXPECT_FALSE(log_has("run_storage_object_screen"));
-    use_map_object(60, object, 0);
-    EXPECT_TRUE(log_has("run_storage_object_screen"));
-    clear_message_log();
-    use_map_object(1, object, 0);  // the player does not own it
-    EXPECT_FALSE(log_has("run_storage_object_screen"));
+    EXPECT_EQ(use_map_object(60, object, 0), 1);
+    EXPECT_EQ(use_map_object(1, object, 0), 0);  // the player does not own it
+    g_close_menus = 0;
     // The training dummy plays the confirm sound first.
     o.code = MAP_OBJECT_FIXTURE * 1000000 + 8 * 1000;
     use_map_object(1, object, 0);

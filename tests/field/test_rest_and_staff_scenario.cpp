@@ -14,10 +14,14 @@
 #include "characters/map_actors.h"
 #include "characters/monster_zones.h"
 #include "characters/place_staff.h"
+#include "field/model/passability.h"
+#include "field/model/places.h"
+#include "field/scene/contact.h"
 #include "field/scene/entering.h"
 #include "field/scene/field_loop.h"
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
+#include "field/scene/rest.h"
 #include "government/stations.h"
 #include "kit_headless.h"
 #include "program/world_setup.h"
@@ -32,6 +36,7 @@
 #include "state/characters.h"
 #include "state/digits.h"
 #include "state/field.h"
+#include "state/map_objects.h"
 #include "state/master.h"
 
 namespace {
@@ -42,6 +47,9 @@ constexpr int TOWN = 52;  // リーベの町
 constexpr int COMPANION = 2;
 constexpr int TOWN_ENTRY = 32 + 60 * 64;
 constexpr int CASTLE_GATE = 32 + 61 * 64;
+constexpr int HALL_DOOR = 8 + 28 * 64;  // the town hall's front door
+
+int world_cell(int code) { return code % 1000000; }
 
 int area(int map, int cell) { return 1000000 + map * 10000 + cell; }
 
@@ -162,17 +170,76 @@ TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
     thin_zone_monsters(1);
     EXPECT_EQ(thousands_group(g_danger_grid[region]), count_before - 1);
 
+    // A monster region holding a town: thinning its monsters makes the town safer.
+    int frontier = 0;
+    for (int p = FIRST_TERRITORY_PLACE; p <= LAST_TERRITORY_PLACE && frontier == 0; ++p) {
+        const PlaceRecord& town = g_area_places[p];
+        if (town.kind == PLACE_KIND_TOWN && town.site > 0 &&
+            g_danger_grid[world_region_of_cell(town.site)] > 0)
+            frontier = p;
+    }
+    ASSERT_GT(frontier, 0) << "no town inside a monster region";
+    const int frontier_region = world_region_of_cell(g_area_places[frontier].site);
+    const int frontier_count = thousands_group(g_danger_grid[frontier_region]);
+    ASSERT_GT(frontier_count, 0);
+    const int security = g_area_places[frontier].medical_security % 10000;
+    for (int c : {1, COMPANION}) g_characters[c].location = g_area_places[frontier].site - 2;
+    thin_zone_monsters(1);
+    EXPECT_EQ(thousands_group(g_danger_grid[frontier_region]), frontier_count - 1);
+    EXPECT_EQ(g_area_places[frontier].medical_security % 10000, std::min(security + 25, 3000));
+    for (int c : {1, COMPANION}) g_characters[c].location = field_cell;
+
     // The town: hall-door and post guards; entering again replaces them.
     move_character_to(1, area(TOWN, TOWN_ENTRY));
     ASSERT_EQ(g_current_area_map, TOWN);
     const std::vector<int> guards = staff_of_type(GATE_GUARD_TYPE);
     EXPECT_GE(guards.size(), 4u);
-    shoot("staff_town_guards.png");
     const std::vector<int> posts = staff_locations(GATE_GUARD_TYPE);
     for (int g : guards) g_characters[g].gold = 777777;  // marks the old guards
     post_place_staff(area(TOWN, TOWN_ENTRY));
     EXPECT_EQ(staff_locations(GATE_GUARD_TYPE), posts);
     for (int g : staff_of_type(GATE_GUARD_TYPE)) EXPECT_NE(g_characters[g].gold, 777777);
+    // Two of them stand beside the hall door, one row below it.
+    EXPECT_NE(std::find(posts.begin(), posts.end(), area(TOWN, HALL_DOOR + 63)), posts.end());
+    EXPECT_NE(std::find(posts.begin(), posts.end(), area(TOWN, HALL_DOOR + 65)), posts.end());
+
+    // The hall inside: its receptionist, officers and cook at their posts.
+    const int hall_code = g_area_cells[TOWN][HALL_DOOR].link;
+    ASSERT_GE(hall_code, 10000000);
+    move_character_to(1, hall_code);
+    for (int type : {18, 21, 23, 33}) EXPECT_EQ(staff_of_type(type).size(), 1u) << type;
+    EXPECT_TRUE(staff_of_type(GATE_GUARD_TYPE).empty());
+
+    // Every shop keeps a store (class 1, subtype 21) that belongs to the shop's keeper; a shop
+    // without a keeper gets a substitute clerk at the keeper's seat.
+    refresh_object_links();
+    int stores = 0, kept_stores = 0;
+    for (int row = 1; row < MAP_OBJECT_ROWS - 2; ++row) {
+        const MapObjectRecord& o = g_map_objects[row];
+        if (map_object_class(o) != MAP_OBJECT_FIXTURE || map_object_subtype(o) != 21) continue;
+        const int interior = (o.location - 10000000) / 10000;
+        ASSERT_GE(o.location, 10000000) << row;
+        ++stores;
+        EXPECT_EQ(o.link, g_interiors[interior].lord) << row;
+        if (o.link > 0) ++kept_stores;
+    }
+    EXPECT_GT(stores, 0);
+    EXPECT_GT(kept_stores, 0);  // the shop town's general store and its keeper
+    int free_shop = 0;
+    for (int row = 50; row <= INTERIOR_LAST && free_shop == 0; ++row)
+        if (g_interiors[row].parent == frontier && g_interiors[row].building_kind == 1 &&
+            g_interiors[row].lord == 0)
+            free_shop = row;
+    ASSERT_GT(free_shop, 0);
+    move_character_to(1, 10000000 + free_shop * 10000 + 15 + 14 * 32);
+    const std::vector<int> clerks = staff_locations(SUBSTITUTE_CLERK_TYPE);
+    ASSERT_EQ(clerks.size(), 1u);
+    EXPECT_EQ(clerks[0], 10000000 + free_shop * 10000 + g_interiors[free_shop].members[0] / 10000);
+
+    // The town's gate guards in the picture: the player on the street beside the hall.
+    move_character_to(1, area(TOWN, 12 + 30 * 64));
+    ASSERT_EQ(g_current_area_map, TOWN);
+    shoot("staff_town_guards.png");
 
     // A castle posts its gate guards beside the gate.
     int castle = 0;
@@ -184,6 +251,12 @@ TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
     const std::vector<int> at = staff_locations(GATE_GUARD_TYPE);
     EXPECT_NE(std::find(at.begin(), at.end(), area(castle, CASTLE_GATE + 62)), at.end());
     EXPECT_NE(std::find(at.begin(), at.end(), area(castle, CASTLE_GATE + 66)), at.end());
+    // The gate itself is a gate object (blocking fixture, subtype 7): it stops walkers.
+    const int gate_object = g_area_cells[castle][CASTLE_GATE].object;
+    ASSERT_GT(gate_object, 0);
+    EXPECT_EQ(map_object_class(g_map_objects[gate_object]), MAP_OBJECT_BLOCKING_FIXTURE);
+    EXPECT_EQ(map_object_subtype(g_map_objects[gate_object]), 7);
+    EXPECT_EQ(is_cell_blocked(CASTLE_GATE, PASS_MODE_WALK, castle, 1, MAP_KIND_AREA), 1);
     shoot("staff_castle_gate.png");
 
     // A rest of 5 hours broken off in hour 3 and answered はい: exactly 3 hours pass.
@@ -248,6 +321,39 @@ TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
     const std::vector<int> wanderers = staff_of_type(wanderer_type);
     ASSERT_EQ(wanderers.size(), 1u);
     EXPECT_EQ(g_characters[wanderers[0]].stay, 2);
+
+    // Gathering points inside the dungeons: available from the start, and renewed after use.
+    int points = 0;
+    for (int p = FIRST_DUNGEON_PLACE; p <= AREA_PLACE_LAST; ++p) {
+        if (g_area_places[p].kind != PLACE_KIND_DUNGEON) continue;
+        for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) {
+            MapCell& c = g_area_cells[p][cell];
+            if (c.resource_point <= 0) continue;
+            ++points;
+            EXPECT_GT(get_cell_resource_item(c), 0);
+            EXPECT_EQ(is_cell_resource_available(c), 1) << p << " " << cell;
+            c.resource_point = set_thousands_group(c.resource_point, 0);  // gathered
+        }
+    }
+    EXPECT_GT(points, 0);
+    refresh_resource_points();
+    for (int p = FIRST_DUNGEON_PLACE; p <= AREA_PLACE_LAST; ++p) {
+        for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) {
+            if (g_area_places[p].kind == PLACE_KIND_DUNGEON && g_area_cells[p][cell].resource_point > 0) {
+                EXPECT_EQ(is_cell_resource_available(g_area_cells[p][cell]), 1) << p << " " << cell;
+            }
+        }
+    }
+
+    // Using the castle gate takes the player out to the castle's world cell; the world map
+    // has no staff.
+    move_character_to(1, area(castle, CASTLE_GATE - 64));
+    const int gate_row = g_area_cells[castle][CASTLE_GATE].object;
+    ASSERT_GT(gate_row, 0);
+    EXPECT_EQ(use_map_object(1, gate_row, 0), 1);
+    EXPECT_EQ(g_characters[1].location, g_area_places[castle].site);
+    EXPECT_EQ(world_cell(g_characters[1].location), g_area_cells[castle][CASTLE_GATE].link);
+    EXPECT_TRUE(staff_of_type(GATE_GUARD_TYPE).empty());
 }
 
 }  // namespace

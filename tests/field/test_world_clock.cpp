@@ -11,6 +11,7 @@
 #include "shell/bgm.h"
 #include "shell/settings.h"
 #include "shell/run_state.h"
+#include "state/battle.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -255,6 +256,9 @@ TEST_F(WorldClock, SiegeAlertKeepsExactlyOneFlash) {
     g_area_places[place].kind = 1;
     g_player_location = 1000000 + place * 10000 + 2000;
     g_characters[1].location = g_player_location;
+    // A battle fought over the place keeps its siege flag through the hourly ownership refresh.
+    std::memset(g_battles, 0, sizeof g_battles);
+    g_battles[3].home_place = place * 1000000;
     g_place_economy[place].under_siege = 1;
     for (int t = 0; t < 5; ++t) advance_world_clock();
     int found = 0, slot = 0;
@@ -274,11 +278,13 @@ TEST_F(WorldClock, SiegeAlertKeepsExactlyOneFlash) {
     EXPECT_EQ(e.param_b, -120);
     EXPECT_EQ(e.sound, SIEGE_ALERT_SOUND);
 
+    g_battles[3].home_place = 0;
     g_place_economy[place].under_siege = 0;
     advance_world_clock();
     EXPECT_EQ(g_map_effects[slot].kind, 0);
 
     // Passing time adds no alert.
+    g_battles[3].home_place = place * 1000000;
     g_place_economy[place].under_siege = 1;
     g_time_skipping = 1;
     advance_world_clock();

@@ -81,6 +81,13 @@ class SaveGameFolder : public ::testing::Test {
         }
         for (int slot = 1; slot <= SAVE_SLOT_COUNT; ++slot)
             fs::create_directories(folder_->path() / "savedata" / ("save" + std::to_string(slot)));
+        // The registered-character slots of the build (read at start-up, never written here).
+        for (const auto& entry : fs::directory_iterator(game / "favorite"))
+            if (entry.is_directory())
+                fs::create_symlink(entry.path(), folder_->path() / "favorite" / entry.path().filename());
+        // A notice shown while the game folder is read (a damaged registered slot, say) is
+        // answered, and the tests count frames from the end of the set-up.
+        close_notices();
         set_default_key_bindings();
         create_fonts();
         load_shared_pictures();
@@ -102,6 +109,8 @@ class SaveGameFolder : public ::testing::Test {
         headless::set_frame_limit(20000);
         headless::set_mouse(0, 0);  // away from every list line
         close_notices();
+        headless::release_all_keys();
+        base_flips_ = headless::flip_count();
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
@@ -153,6 +162,7 @@ class SaveGameFolder : public ::testing::Test {
 
     fs::path build_dir_;
     fs::path out_dir_;
+    int base_flips_ = 0;  // frames drawn by the set-up
     std::unique_ptr<test_support::TempGameFolder> folder_;
 };
 

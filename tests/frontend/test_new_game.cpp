@@ -209,6 +209,53 @@ TEST_F(NewGame, MonarchPinsAreRefusedWhereThePlaceHasARuler) {
         EXPECT_FALSE(is_start_place_refused(0, place));
     }
     EXPECT_GT(ruled, 0);
+    EXPECT_GT(free, 0);  // the free village takes a new monarch
+}
+
+// The free village (no ruler, shops of every kind without a keeper, a plain tavern before its
+// inn): a monarch takes the village, each shopkeeper status takes its shop and stands on the
+// shop's cell 463, and an adventurer starts in the tavern.
+TEST_F(NewGame, FreeVillageTakesAMonarchShopkeepersAndATavernAdventurer) {
+    int village = 0;
+    for (int place = 50; place <= LAST_TERRITORY_PLACE && village == 0; ++place)
+        if (g_area_places[place].kind == PLACE_KIND_TOWN && g_area_places[place].ruler == 0) village = place;
+    ASSERT_GT(village, 0);
+    const int street = 1000000 + village * 10000 + 32 + 30 * 64;
+    auto start_as = [&](int status, int home) {
+        copy_character(SCRATCH_CHARACTER, PLAYER_CHARACTER);
+        g_characters[SCRATCH_CHARACTER].home = home;
+        apply_protagonist_settings({status, 0});
+        return g_characters[SCRATCH_CHARACTER].home;
+    };
+
+    EXPECT_FALSE(is_start_place_refused(4, village));
+    start_as(4, street);  // 国王
+    EXPECT_EQ(g_area_places[village].ruler, SCRATCH_CHARACTER);
+    EXPECT_EQ(g_area_places[village].lord, SCRATCH_CHARACTER);
+
+    // 鍛冶屋, 薬屋, 雑貨屋, 魔法屋: shop kinds 1, 2, 4, 3.
+    const int shop_kinds[4] = {1, 2, 4, 3};
+    for (int status = 5; status <= 8; ++status) {
+        const int kind = shop_kinds[status - 5];
+        SCOPED_TRACE("status " + std::to_string(status));
+        ASSERT_FALSE(is_start_place_refused(status, village));
+        const int chosen = find_interior_cell(0, kind, village);
+        ASSERT_GT(chosen, 10000000);
+        const int shop = (chosen - 10000000) / 10000;
+        EXPECT_EQ(g_interiors[shop].lord, 0);
+        EXPECT_EQ(start_as(status, chosen), 10000000 + shop * 10000 + 463);
+        EXPECT_EQ(g_interiors[shop].lord, SCRATCH_CHARACTER);
+        EXPECT_EQ(g_interiors[shop].ruler, SCRATCH_CHARACTER);
+        EXPECT_EQ(g_interior_cells[shop][463].terrain / 1000000, 14);  // a floor cell
+        // Taken: that status is now refused in the village (it had one shop of the kind).
+        EXPECT_TRUE(is_start_place_refused(status, village));
+    }
+
+    const int home = start_as(0, street);  // 冒険者
+    ASSERT_GE(home, 10000000);
+    const int inside = (home - 10000000) / 10000;
+    EXPECT_EQ(g_interiors[inside].parent, village);
+    EXPECT_EQ(g_interiors[inside].building_kind, 6);
 }
 
 }  // namespace

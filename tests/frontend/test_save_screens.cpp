@@ -81,7 +81,8 @@ TEST_F(SaveScreens, TitleFadesInAndEndsOnEnd) {
     const std::string out = out_dir_.string();
     // Enter held through the fade-in chooses nothing; then Left (NewGame -> End), Enter,
     // and Enter again answers the question with "はい".
-    headless::set_pump_callback([&](int pump, int flips) {
+    headless::set_pump_callback([&](int pump, int all_flips) {
+        const int flips = all_flips - base_flips_;
         if (flips == 15 && shots == 0) {
             EXPECT_TRUE(headless::save_back_png((out + "/title_fading.png").c_str()));
             ++shots;
@@ -97,7 +98,7 @@ TEST_F(SaveScreens, TitleFadesInAndEndsOnEnd) {
     run_title_scene();
     EXPECT_EQ(shots, 2);
     EXPECT_EQ(g_quit_requested, 1);
-    EXPECT_LT(headless::flip_count(), 200);
+    EXPECT_LT(headless::flip_count() - base_flips_, 200);
     g_quit_requested = 0;
     EXPECT_EQ(g_clock_year, 1399);
     EXPECT_EQ(g_clock_month, 4);
@@ -121,7 +122,8 @@ TEST_F(SaveScreens, LoadListFromTheTitleShowsEmptyRefusedAndUsedSlots) {
     headless::clear_sound_calls();
     const std::string out = out_dir_.string();
     // Down to the refused slot 2 and choose it (refused), then leave with E.
-    headless::set_pump_callback([&](int pump, int flips) {
+    headless::set_pump_callback([&](int pump, int all_flips) {
+        const int flips = all_flips - base_flips_;
         headless::set_key(KEY_INPUT_DOWN, flips == 3);
         headless::set_key(KEY_INPUT_RETURN, flips == 6);
         if (flips == 9) {
@@ -147,7 +149,8 @@ TEST_F(SaveScreens, SavingFromTheFieldThenLoading) {
     bool box_saved = false;
     int yes_at = -1;
     // Choose slot 1, answer はい, watch the progress box, see the new line, leave with ESC.
-    headless::set_pump_callback([&](int pump, int flips) {
+    headless::set_pump_callback([&](int pump, int all_flips) {
+        const int flips = all_flips - base_flips_;
         if (!box_saved && g_progress_total == 7 && g_progress_steps == 3) {
             EXPECT_TRUE(headless::save_back_png((out + "/save_progress_box.png").c_str()));
             box_saved = true;
@@ -180,7 +183,8 @@ TEST_F(SaveScreens, SavingFromTheFieldThenLoading) {
     g_screen_mode = SCREEN_TITLE_SUB;
     g_close_menus = 0;
     bool field_saved = false;
-    headless::set_pump_callback([&](int pump, int flips) {
+    headless::set_pump_callback([&](int pump, int all_flips) {
+        const int flips = all_flips - base_flips_;
         if (!field_saved && g_scene == SCENE_FIELD && g_screen_mode == SCREEN_WORLD_MAP &&
             g_progress_steps >= 9) {
             field_saved = true;
@@ -209,7 +213,8 @@ TEST_F(SaveScreens, OptionsStepRowsAndCloseOnCtrl) {
     const std::string out = out_dir_.string();
     // Enter on music (fades out), down five rows to the battle animation, Enter twice, a
     // picture, then left Ctrl closes.
-    headless::set_pump_callback([&](int pump, int flips) {
+    headless::set_pump_callback([&](int pump, int all_flips) {
+        const int flips = all_flips - base_flips_;
         headless::set_key(KEY_INPUT_RETURN, flips == 2 || flips == 44 || flips == 52);
         headless::set_key(KEY_INPUT_DOWN,
                           flips == 4 || flips == 12 || flips == 20 || flips == 28 || flips == 36);

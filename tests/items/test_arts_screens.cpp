@@ -157,7 +157,7 @@ TEST_F(ArtsScreens, TheSampleProtagonistHasFieldArts) {
     EXPECT_EQ(g_arts[1][SLOT_HOLY_WATER].art_type, ART_TYPE_HOLY_WATER);
     EXPECT_EQ(g_arts[1][SLOT_SANCTUARY].art_type, ART_TYPE_SANCTUARY);
     EXPECT_GE(g_character_growth[1][SKILL_LIGHT] / 100, 25);
-    EXPECT_EQ(g_item_types[231].traits_art % 1000, ART_TYPE_TORCH);
+    EXPECT_EQ(g_item_types[236].traits_art % 1000, ART_TYPE_TORCH);  // the torch; 231 is the repair kit
     EXPECT_EQ(g_item_types[232].traits_art % 1000, ART_TYPE_HOLY_WATER);
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../tools/world/game_folder.h"
 #include "kit.h"
@@ -220,6 +221,28 @@ TEST_F(WorldWriterCoherence, BuildingsLinkBothWaysAndHaveTheirSeats) {
                 EXPECT_EQ(types_of_place[row].count(type), 1u) << "town " << row << " type " << type;
         } else if (kind == PLACE_KIND_CASTLE) {
             EXPECT_EQ(types_of_place[row].count(BUILDING_BARRACKS), 1u) << row;
+        }
+    }
+}
+
+TEST_F(WorldWriterCoherence, EveryTownHasAFamilyHouseBeforeAPlainHouse) {
+    // A new world leaves the last house of a place empty; the family house before it gets
+    // its keeper, spouse and child on three floor seats.
+    for (int place = FIRST_TERRITORY_PLACE; place <= LAST_TERRITORY_PLACE; ++place) {
+        if (g_area_places[place].kind != PLACE_KIND_TOWN) continue;
+        SCOPED_TRACE("town " + std::to_string(place));
+        std::vector<int> houses;
+        for (int row = 1; row <= INTERIOR_LAST; ++row)
+            if (g_interiors[row].parent == place && g_interiors[row].building_kind == BUILDING_HOUSE)
+                houses.push_back(row);
+        ASSERT_EQ(houses.size(), 2u);
+        const InteriorRecord& family = g_interiors[houses[0]];
+        EXPECT_EQ(family.household, 15);
+        EXPECT_EQ(g_interiors[houses[1]].household, 0);
+        const int seats[] = {family.members[0] / 10000, family.members[0] % 10000, family.members[1] / 10000};
+        for (int seat : seats) {
+            EXPECT_GT(seat, 0);
+            EXPECT_TRUE(is_floor(g_interior_cells[houses[0]][seat])) << seat;
         }
     }
 }

@@ -79,16 +79,28 @@ inline bool file_holds(const std::string& path, const void* data, std::size_t si
 }
 
 // Writes the bytes as the whole file. A file that already holds them is left alone, so
-// rewriting the game folder touches only what changed.
+// rewriting the game folder touches only what changed. The bytes go to "<path>.tmp" first
+// and replace the file by a rename, so a program reading the folder meanwhile (a test run
+// while the build rewrites the world) sees the old file or the new one, never a cut one.
 inline void write_bytes(const std::string& path, const void* data, std::size_t size) {
     if (file_holds(path, data, size)) return;
-    FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string aside = path + ".tmp";
+    FILE* f = std::fopen(aside.c_str(), "wb");
     if (f == nullptr) {
-        note_failure("cannot write " + path);
+        note_failure("cannot write " + aside);
         return;
     }
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) note_failure("short write " + path);
-    if (std::fclose(f) != 0) note_failure("cannot close " + path);
+    bool ok = !(size > 0 && std::fwrite(data, 1, size, f) != size);
+    if (!ok) note_failure("short write " + aside);
+    if (std::fclose(f) != 0) {
+        note_failure("cannot close " + aside);
+        ok = false;
+    }
+    if (ok && std::rename(aside.c_str(), path.c_str()) != 0) {
+        note_failure("cannot replace " + path);
+        ok = false;
+    }
+    if (!ok) std::remove(aside.c_str());
 }
 
 // A whole table, exactly as the loaders read it back (one block of sizeof table).

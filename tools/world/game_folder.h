@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "files.h"
+#include "frontend/registry.h"
 #include "masters.h"
 #include "pictures.h"
 #include "shell/settings.h"
@@ -65,6 +67,111 @@ inline void write_blank_registry_slot(const std::string& folder) {
     texts("bkdata14.dat", 1, 32, DASHES_8);
 }
 
+// The two registered characters the sample ships with: slot 1 an adventurer made in the
+// protagonist editor (it can start a game), slot 2 an officer homed in the first castle.
+// They are written only into a slot nobody has registered into, so a player's own character
+// in slot 1 or 2 is never overwritten.
+inline int first_item_type_of_kinds(int first_kind, int last_kind) {
+    for (int t = 1; t < ITEM_TYPE_ROWS; ++t)
+        if (g_item_types[t].type == t && g_item_types[t].kind >= first_kind &&
+            g_item_types[t].kind <= last_kind && g_item_type_names[t][0] != '\0' &&
+            std::strcmp(g_item_type_names[t], DASHES_10) != 0)
+            return t;
+    return 0;
+}
+
+inline void make_sample_registered_character(int slot, RegisteredCharacterFolder& f) {
+    blank_registry_folder(f);
+    const bool made = slot == 1;
+    const int level = made ? 1 : 20;
+    const int job = made ? JOB_ADVENTURER : JOB_OFFICER;
+    const int home = made ? 1000000 + SHOP_TOWN * 10000 + STREET_COLUMN + STREET_ROW * 64
+                          : 1000000 + PLACES[0].row * 10000 + SETTLEMENT_OUTSIDE_CELL;
+    f.index.serial = 10000000 + slot;
+    f.index.profile_id = 4242;
+    f.index.created_date = 20261101;
+    f.index.created_time = 12 * 1000000 + 34 * 10000 + 5678;
+    f.index.start_job = job * 1000000;
+    f.index.home = home;
+    put_text(f.name, made ? "リーナ" : "ガレス");
+    put_text(f.force_name, made ? "リーナ団" : DASHES_8);
+
+    RegisteredCharacterCore& c = f.core;
+    c.origin[0] = level * 1000000 + (made ? 1 : 0) * 10000 + job * 100;
+    c.origin[1] = made ? 200 : 320;
+    c.origin[2] = made ? 60 : 40;
+    c.origin[3] = made ? 120 : 150;
+    c.origin[4] = made ? 150 : 180;
+    c.origin[5] = made ? 12011013 : 18016012;
+    c.origin[6] = made ? 14009011 : 10006012;
+    c.origin[7] = made ? 10008000 : 12016000;
+    c.origin[8] = (made ? 60 : 45) * 1000000;
+    c.origin[9] = home;
+    c.age_sex = made ? 19 * 1000000 + 70 * 1000 + 1 : 34 * 1000000 + 65 * 1000 + 0;
+    c.race = RACE_HUMAN * 1000000 + (made ? RACE_UNDEAD : RACE_DEMON);
+    c.appearance = made ? 3004005 : 12010007;
+    c.appearance2 = made ? 2000000 : 0;
+    c.speech_type = made ? 1 : 16;
+    c.job = job * 1000000 + (made ? GROWTH_LIGHT_WARRIOR : GROWTH_COMMANDER) * 10000 + (made ? 0 : 100);
+    c.element = made ? ELEMENT_WIND : ELEMENT_EARTH;
+    c.resist_kinds = made ? 0 : RESIST_POISON * 1000000 + RESIST_STUN * 1000;
+    c.resist_values = made ? 0 : 30 * 1000000 + 20 * 1000;
+    c.personality = (made ? 60 : 40) * 1000000 + (made ? 4 : 7) * 10000 + (made ? 6 : 8) * 100;
+    c.talents = made ? SKILL_SHORT_SWORD * 1000000 + SKILL_EVASION * 1000
+                     : SKILL_SPEAR * 1000000 + SKILL_DEFENCE * 1000;
+    c.portrait_scale = made ? 95 * 1000000 + 95 * 1000 : 105 * 1000000 + 105 * 1000;
+
+    const int skills[][2] = {{SKILL_SWORD, 300},      {SKILL_SHORT_SWORD, 500}, {SKILL_SPEAR, 200},
+                             {SKILL_WIND, 300},       {SKILL_EVASION, 400},     {SKILL_DEFENCE, 200},
+                             {SKILL_NEGOTIATION, 100}};
+    for (const auto& s : skills) f.growth[s[0]] = made ? s[1] : s[1] + 600;
+
+    const int types[2] = {first_item_type_of_kinds(1, 14), first_item_type_of_kinds(16, 16)};
+    const int slots[2] = {0, 2};  // right hand, body
+    for (int k = 0; k < 2; ++k) {
+        const int t = types[k];
+        if (t == 0) continue;
+        std::memcpy(&f.items[slots[k]], &g_item_types[t], REGISTRY_RECORD_BYTES);
+        f.items[slots[k]].container = 1 * 1000000 + 10000;
+        put_text(f.item_names[slots[k]], g_item_type_names[t]);
+        put_text(f.item_descriptions[slots[k]], g_item_type_descriptions[t]);
+    }
+    int arts = 0;
+    for (int t = 1; t < ART_TYPE_ROWS && arts < 2; ++t) {
+        if (g_art_types[t].art_type != t || g_art_types[t].grade <= 0) continue;
+        std::memcpy(&f.arts[arts], &g_art_types[t], REGISTRY_RECORD_BYTES);
+        f.arts[arts].level_uses = 1 * 1000000;
+        put_text(f.art_names[arts], g_art_type_names[t]);
+        put_text(f.art_descriptions[arts], g_art_type_descriptions[t]);
+        ++arts;
+    }
+    put_text(f.lines[0], made ? "旅の途中なの。よろしくね、@k。" : "我が剣は王国のために。");
+    put_text(f.lines[1], made ? "えいっ！" : "はあっ！");
+    put_text(f.lines[36], made ? "やったね！" : "勝負あったな。");
+}
+
+// A slot nobody has registered into: its index file is missing or its identity is all zero
+// (a blank slot, or one whose character was deleted).
+inline bool registry_slot_unused(const std::string& folder) {
+    std::ifstream in(folder + "/bkdata00.dat", std::ios::binary);
+    int identity[4] = {};
+    if (!in || !in.read(reinterpret_cast<char*>(identity), sizeof identity)) return true;
+    return identity[0] == 0 && identity[1] == 0 && identity[2] == 0 && identity[3] == 0;
+}
+
+// Writes the whole slot; called only for an unused slot, so no registered character is lost.
+inline void write_sample_registered_slot(const std::string& folder, int slot) {
+    make_folder(folder);
+    static RegisteredCharacterFolder f;
+    make_sample_registered_character(slot, f);
+    for (int file = 0; file < REGISTRY_FILE_COUNT; ++file) {
+        const RegistryFilePart part = registry_file_part(f, file);
+        char name[32];
+        std::snprintf(name, sizeof name, "/bkdata%02d.dat", file);
+        write_bytes(folder + name, part.data, part.bytes);
+    }
+}
+
 inline void write_favorite_folder(const std::string& root) {
     const std::string folder = join_path(root, "favorite");
     make_folder(folder);
@@ -77,7 +184,10 @@ inline void write_favorite_folder(const std::string& root) {
     char name[32];
     for (int slot = 1; slot <= REGISTRY_SLOTS; ++slot) {
         std::snprintf(name, sizeof name, "/favorite%03d", slot);
-        write_blank_registry_slot(folder + name);
+        if (slot <= 2 && registry_slot_unused(folder + name))
+            write_sample_registered_slot(folder + name, slot);
+        else
+            write_blank_registry_slot(folder + name);
     }
 }
 

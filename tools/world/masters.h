@@ -65,7 +65,8 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {29,  20, 1, 29, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
     {32,  19, 1, 32, 10,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "携帯食料", "日持ちのする食料。"},
     {107, 19, 1, 107, 15,  0, 0,               0, 0, 1,   1, 40, 0,  4, 1, "干し肉", "塩漬けの干し肉。"},
-    {231, 20, 1, 231, 25,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "たいまつ", "暗い場所を照らす。"},
+    {231, 20, 1, 231, 25,  0, 0,               1, 0, 5,   1, 0,  0,  4, 1, "修理キット", "装備の耐久を回復する。"},
+    {236, 20, 1, 236, 10,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "たいまつ", "暗い場所を照らす。"},
     {232, 20, 1, 232, 40,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "聖水", "魔物を遠ざける。"},
     // inn food
     {106, 19, 1, 106, 20,  0, 0,               0, 0, 1,   1, 40, 0,  5, 1, "パン", "焼きたてのパン。"},
@@ -79,8 +80,28 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {301, 21, 1, 301, 10,  0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "木材", "細工の材料。"},
     {302, 21, 1, 302, 12,  0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "薬草の根", "調合の材料。"},
     {303, 21, 1, 303, 8,   0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "獣の肉", "料理の材料。"},
+    // materials of the gathering points of caves, rarities 1 .. 9
+    {159, 21, 1, 159, 10,  0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "岩塩", "洞窟の壁から採れる塩。"},
+    {204, 21, 2, 204, 20,  0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "硫黄", "洞窟の床に積もる黄色い石。"},
+    {21,  21, 3, 21,  60,  0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "水晶", "洞窟に育つ透明な結晶。"},
+    {94,  21, 1, 94,  15,  0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "銅鉱石", "銅を含む鉱石。"},
+    {95,  21, 2, 95,  25,  0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "錫鉱石", "錫を含む鉱石。"},
+    {96,  21, 3, 96,  50,  0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "銀鉱石", "銀を含む鉱石。"},
+    {97,  21, 4, 97,  100, 0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "金鉱石", "金を含む鉱石。"},
+    {230, 21, 5, 230, 180, 0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "魔鉱石", "魔力を帯びた鉱石。"},
+    {98,  21, 6, 98,  300, 0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "ミスリル鉱", "軽く硬い銀色の鉱石。"},
+    {99,  21, 7, 99,  500, 0, 0,               2, 0, 1,   0, 0,  0,  0, 0, "アダマン鉱", "砕けぬほど硬い鉱石。"},
+    {126, 21, 8, 126, 800, 0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "黒曜石", "深い洞窟の黒い石。"},
+    {100, 21, 9, 100, 1200, 0, 0,              2, 0, 1,   0, 0,  0,  0, 0, "オリハルコン", "伝説の鉱石。"},
+    // enhancement materials (smithed gear 28, 191, 192; magic gear 19, 177, 178)
+    {191, 21, 3, 191, 150, 0, 0,               1, 0, 1,   0, 0,  0,  1, 0, "強化鋼片", "装備の強化に使う鋼の欠片。"},
+    {192, 21, 5, 192, 400, 0, 0,               1, 0, 1,   0, 0,  0,  1, 0, "玉鋼", "装備の強化に使う上質の鋼。"},
+    {19,  21, 1, 19,  40,  0, 0,               1, 0, 1,   0, 0,  0,  3, 0, "魔力の粉", "魔法の装備を強化する粉。"},
+    {177, 21, 3, 177, 160, 0, 0,               1, 0, 1,   0, 0,  0,  3, 0, "精霊の欠片", "魔法の装備を強化する欠片。"},
+    {178, 21, 5, 178, 420, 0, 0,               1, 0, 1,   0, 0,  0,  3, 0, "精霊石", "魔法の装備を強化する石。"},
     // goods of the apothecaries, magic shops and blacksmiths
     {28,  20, 1, 28,  50,  0, 0,               0, 0, 1,   1, 80, 0,  2, 1, "傷薬", "HPを回復する薬。"},
+    {36,  20, 1, 36,  40,  0, 0,               0, 0, 1,   1, 40, 0,  2, 1, "気付け薬", "疲れた体を元気づける薬。"},
     {35,  20, 2, 35,  120, 0, 0,               0, 0, 1,   1, 40, 0,  3, 1, "魔力の水", "MPを回復する水。"},
     {18,  18, 2, 18,  150, 0, 0,               1, 0, 1,   0, 0,  0,  3, 1, "魔石", "魔力を帯びた石。"},
     {122, 21, 2, 122, 80,  0, 0,               2, 0, 1,   0, 0,  0,  1, 1, "鋼", "鍛えた鉄。"},
@@ -105,7 +126,7 @@ struct RecipeExtraDef {
 inline constexpr RecipeExtraDef RECIPE_EXTRAS[] = {
     {59, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
     {28, 0, 0, 200},     {300, 0, 1, 0},  {301, 0, 2, 0},       {302, 0, 5, 0},     {303, 0, 6, 0},
-    {122, 0, 0, 0},      {233, 0, 3, 0},  {234, 0, 4, 0},       {235, 0, 1, 0},
+    {122, 0, 0, 0},      {233, 0, 3, 0},  {234, 0, 4, 0},       {235, 0, 1, 0},     {36, 0, 0, 200},
 };
 // clang-format on
 
@@ -214,7 +235,22 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
 // clang-format on
 
 // The arts a consumable grants when used (units group of ItemRecord.traits_art).
-inline constexpr int ITEM_GRANTED_ARTS[][2] = {{231, 96}, {232, 127}};
+inline constexpr int ITEM_GRANTED_ARTS[][2] = {{236, 96}, {232, 127}};
+
+// Foods eaten a portion at a time, and foods that restore MP and ST and give a buff
+// (duration in seconds, buff kind 1..50).
+struct FoodExtraDef {
+    int row;
+    int portions;
+    int mp, st;
+    int buff_duration, buff_kind;
+};
+inline constexpr FoodExtraDef FOOD_EXTRAS[] = {
+    {32, 3, 0, 5, 0, 0},
+    {107, 2, 0, 10, 0, 0},
+    {113, 1, 0, 20, 120, 1},
+    {115, 2, 10, 10, 180, 3},
+};
 
 // ---------------------------------------------------------------- traits
 struct TraitDef {
@@ -291,7 +327,7 @@ inline constexpr int ITEM_TRAIT_RULES[][2] = {{1, 2}, {2, 1}, {5, 5}, {11, 5}, {
 // ---------------------------------------------------------------- unit types
 struct UnitTypeDef {
     int row;
-    int unit_class;  // 1 soldier, 0 other
+    int unit_class;  // 1 soldier, 3 a generated dungeon's special monster, 0 other
     int race;
     int natural;  // 1: art slot 0 is its natural attack
     int level;
@@ -329,6 +365,9 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {49, 1, 1, 0, 12, 260, 40, 190, 18, 160, 10, 6, 5,  12021019, 80, 160, 0, 172, 0, "精鋭斧兵"},
     {57, 1, 1, 0, 10, 240, 40, 170, 17, 160, 15, 6, 5,  13022020, 70, 140, 0, 58,  0, "騎士"},
     {58, 1, 1, 0, 14, 300, 50, 200, 20, 170, 15, 6, 5,  14023021, 90, 180, 0, 58,  0, "近衛騎士"},
+    // the developer test battle's recruit and adept (unit types 1 and 99)
+    {1,  0, 1, 0, 1,  100, 20, 90,  8,  110, 1,  0, 2,  1001001, 10, 0,  0, 9,   0, "新兵"},
+    {99, 0, 1, 0, 6,  140, 90, 110, 12, 130, 12, 0, 27, 5006005, 40, 0,  2, 3,   0, "試験術士"},
     // staff of halls, settlements and shops
     {18, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 15024022, 50, 0, 0, 9, 0, "執事"},
     {19, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 16001025, 50, 0, 0, 9, 0, "侍従"},
@@ -337,8 +376,11 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {22, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 19005003, 50, 0, 0, 9, 0, "料理番"},
     {23, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 20006004, 50, 0, 0, 9, 0, "受付係"},
     {24, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 1007005,  50, 0, 0, 9, 0, "門番長"},
-    {33, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 2009006,  50, 0, 0, 9, 0, "財務官"},
+    // 33: the smith on duty at halls and settlements, who repairs his own force's gear for free
+    {33, 0, 1, 0, 5,  150, 40, 120, 12, 130, 1,  0, 27, 2009006,  50, 0, 0, 9, 0, "鍛冶番"},
     {59, 0, 1, 0, 3,  120, 30, 100, 10, 120, 0,  0, 27, 3010007,  30, 0, 0, 177, 0, "店番"},
+    // 34: the travelling merchant called by the domain menu's "売買"
+    {34, 0, 1, 0, 5,  150, 40, 120, 12, 130, 0,  0, 27, 4012009,  100, 0, 0, 9, 0, "行商人"},
     {84, 1, 1, 0, 5,  160, 20, 130, 13, 130, 8,  3, 2,  4011008,  40, 0, 0, 9, 0, "門番"},
     // monsters: natural attack in art slot 0
     {100, 0, 2, 1, 3,  60,  0,  60,  6,  110, 0, 0, 0, 0,        5,  0, 0, 155, 41000, "スライム"},
@@ -348,6 +390,12 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {104, 0, 5, 1, 20, 320, 20, 200, 18, 150, 0, 0, 0, 0,        60, 0, 0, 201, 141000, "オーク"},
     {105, 0, 4, 1, 30, 480, 150, 260, 24, 170, 0, 0, 0, 0,       150, 0, 2, 204, 591000, "デーモン"},
     {106, 0, 6, 1, 40, 620, 200, 300, 30, 180, 0, 0, 0, 0,       200, 0, 2, 204, 0, "リッチ"},
+    // one special monster of each family, found only in generated dungeons (class 3)
+    {110, 3, 2, 1, 14, 260, 40, 160, 14, 140, 0, 0, 0, 0,       60,  0, 0, 155, 0, "キングスライム"},
+    {111, 3, 3, 1, 22, 300, 160, 160, 18, 150, 0, 0, 0, 0,      80,  0, 2, 203, 0, "ファントム"},
+    {112, 3, 4, 1, 38, 700, 220, 320, 30, 180, 0, 0, 0, 0,      300, 0, 2, 204, 0, "アークデーモン"},
+    {113, 3, 5, 1, 26, 480, 40, 260, 24, 160, 0, 0, 0, 0,       120, 0, 0, 202, 0, "オーガ"},
+    {114, 3, 6, 1, 46, 800, 300, 340, 34, 190, 0, 0, 0, 0,      400, 0, 2, 204, 0, "不死王"},
 };
 // clang-format on
 
@@ -423,6 +471,46 @@ inline void blank_masters() {
     for (int row = 0; row <= UNIT_TYPE_LAST; ++row) put_text(g_unit_type_names[row], DASHES_8);
 }
 
+// The workshop side of the master: the recipe class in the craftable digit (1 smithing,
+// 2 magic, 3 medicine, 4 cooking; by the facility, and for the general workshop's goods by
+// what they are), the LV of equipment (its enhancement points), the enhancement material
+// class of magic gear, and a few required levels and second materials.
+struct WorkshopRecipeDef {
+    int row;
+    int recipe_class;
+    int material_class;  // -1 keeps it
+    int skill_levels;    // -1 keeps them
+    int second_material;
+};
+// clang-format off
+inline constexpr WorkshopRecipeDef WORKSHOP_RECIPES[] = {
+    {27, 1, -1, -1, 0},        {33, 2, -1, 20000, 0},     {34, 2, 1, 10000, 0},    {58, 2, 1, 20000, 0},
+    {59, 2, 1, -1, 0},         {4, 3, -1, 100, 0},        {29, 3, -1, 100, 0},     {32, 4, -1, 1, 0},
+    {107, 4, -1, 1, 0},        {231, 1, -1, -1, 0},       {236, 1, -1, -1, 0},     {232, 2, -1, -1, 0},
+    // a long sword is forged from a short sword and iron ore
+    {15, 1, -1, 3000000, 1 * 1000000 + 1 * 1000},
+    {1, 1, -1, 1000000, 0},    {2, 1, -1, 2000000, 0},    {6, 1, -1, 2000000, 0},
+};
+// clang-format on
+
+inline void author_workshop_recipes() {
+    for (const ItemTypeDef& d : ITEM_TYPES) {
+        RecipeRecord& r = g_recipes[d.row];
+        if (d.craftable == 0) continue;
+        const int by_facility[6] = {0, 1, 3, 2, 1, 4};  // smithy, apothecary, magic, general, kitchen
+        const int cls = d.facility >= 1 && d.facility <= 5 ? by_facility[d.facility] : 1;
+        r.facility = r.facility - (r.facility / 10 % 10) * 10 + cls * 10;
+        if (d.kind >= 1 && d.kind <= 17) g_item_types[d.row].level = (5 + d.rarity * 5) * 1000000;
+    }
+    for (const WorkshopRecipeDef& w : WORKSHOP_RECIPES) {
+        RecipeRecord& r = g_recipes[w.row];
+        r.facility = r.facility - (r.facility / 10 % 10) * 10 + w.recipe_class * 10;
+        if (w.material_class >= 0) r.material_class = w.material_class;
+        if (w.skill_levels >= 0) r.skill_levels = w.skill_levels;
+        if (w.second_material != 0) r.materials[1] = w.second_material;
+    }
+}
+
 inline void author_item_types() {
     for (const ItemTypeDef& d : ITEM_TYPES) {
         ItemTypeRecord& t = g_item_types[d.row];
@@ -455,6 +543,7 @@ inline void author_item_types() {
         r.material_class = e.material_class;
         r.skill_levels = e.skill_levels;
     }
+    author_workshop_recipes();
 }
 
 inline void author_art_types() {
@@ -510,6 +599,14 @@ inline void author_field_art_types() {
         put_text(g_art_type_descriptions[d.row], d.description);
     }
     for (const auto& granted : ITEM_GRANTED_ARTS) g_item_types[granted[0]].traits_art = granted[1];
+    for (const FoodExtraDef& f : FOOD_EXTRAS) {
+        ItemTypeRecord& t = g_item_types[f.row];
+        t.durability = f.portions * 1000000 + f.portions * 1000 + 1;
+        t.bonus_mp = f.mp;
+        t.bonus_st = f.st;
+        t.bonus_str = f.buff_duration;
+        t.bonus_vit = f.buff_kind;
+    }
 }
 
 inline void author_traits() {

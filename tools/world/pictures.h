@@ -315,6 +315,143 @@ inline void write_effect_pictures(const std::string& folder) {
 
 // ---------------------------------------------------------------- map pictures
 // Ground tiles are opaque; fixtures, icons and overlays are shapes on transparent black.
+
+// The dungeon tile families (bases 140, 540, 580, 620, 741): the offset of a tile in its
+// family (0 .. 39), -1 for other tiles. Tiles past 776 have no picture slot.
+inline int dungeon_family_offset(int n) {
+    for (int base : {140, 540, 580, 620, 741})
+        if (n >= base && n < base + 40) return n - base;
+    return -1;
+}
+
+// The stone of each family, light enough for a place's tints to show through.
+inline Rgb dungeon_family_stone(int n) {
+    if (n >= 741) return {225, 210, 170};  // tower: sandstone
+    if (n >= 620) return {180, 160, 130};  // cave: earth
+    if (n >= 580) return {200, 150, 120};  // mansion: brick
+    if (n >= 540) return {175, 180, 200};  // castle: blue-grey stone
+    return {200, 180, 150};                // mansion: timber
+}
+
+// One tile of a dungeon family by its offset: floors, wall faces, rock and the entrance are
+// opaque ground; the edges and corners laid over rock and faces (offsets 4 .. 27) and the
+// lintel over the entrance (32) are strips on transparent black.
+inline void draw_dungeon_tile(Picture& p, int n) {
+    const int k = dungeon_family_offset(n);
+    const Rgb stone = dungeon_family_stone(n);
+    const Rgb lip = shade(stone, 120);
+    const Rgb dark = shade(stone, 45);
+    auto wall = [&](int percent) {
+        p.box(0, 0, 32, 32, shade(stone, percent));
+        for (int y = 0; y < 32; y += 8) {  // courses of stones
+            p.box(0, y, 32, 1, shade(stone, percent - 20));
+            for (int x = (y / 8) % 2 == 0 ? 0 : 8; x < 32; x += 16)
+                p.box(x, y, 1, 8, shade(stone, percent - 20));
+        }
+    };
+    auto edges = [&](bool up, bool down, bool left, bool right) {
+        if (up) p.box(0, 0, 32, 4, lip);
+        if (down) p.box(0, 28, 32, 4, lip);
+        if (left) p.box(0, 0, 4, 32, lip);
+        if (right) p.box(28, 0, 4, 32, lip);
+    };
+    switch (k) {
+        case 0:
+        case 1:  // floor; the second one ends at its right edge
+            p.box(0, 0, 32, 32, stone);
+            p.frame(0, 0, 32, 32, 1, shade(stone, 88));
+            p.box(9, 11, 5, 3, shade(stone, 80));
+            p.box(21, 23, 4, 3, shade(stone, 80));
+            if (k == 1) p.box(28, 0, 4, 32, shade(stone, 70));
+            break;
+        case 2:  // upper face
+            wall(85);
+            p.box(0, 0, 32, 3, shade(stone, 105));
+            break;
+        case 3:  // lower face
+            wall(70);
+            p.box(0, 28, 32, 4, dark);
+            break;
+        case 4: edges(true, false, true, false); break;
+        case 5: edges(true, false, false, false); break;
+        case 6: edges(true, false, false, true); break;
+        case 7: edges(false, true, true, false); break;
+        case 8: edges(false, true, false, false); break;
+        case 9: edges(false, true, false, true); break;
+        case 10: edges(false, false, true, false); break;
+        case 11: edges(false, false, false, true); break;
+        case 12: p.box(0, 0, 4, 32, dark); break;   // lower face, floor to the left
+        case 13: p.box(0, 29, 32, 3, dark); break;  // lower face
+        case 14: p.box(28, 0, 4, 32, dark); break;  // lower face, floor to the right
+        case 15: p.box(0, 0, 3, 32, lip); break;    // upper face, floor to the left
+        case 16: p.box(29, 0, 3, 32, lip); break;   // upper face, floor to the right
+        case 17: edges(true, false, true, true); break;
+        case 18: edges(false, true, true, true); break;
+        case 19: edges(false, false, true, true); break;
+        case 20: edges(true, true, true, false); break;
+        case 21: edges(true, true, false, true); break;
+        case 22: edges(true, true, false, false); break;
+        case 23: edges(true, true, true, true); break;
+        case 24: p.box(0, 26, 6, 6, lip); break;   // inner corner, bottom left
+        case 25: p.box(26, 26, 6, 6, lip); break;  // bottom right
+        case 26: p.box(26, 0, 6, 6, lip); break;   // top right
+        case 27: p.box(0, 0, 6, 6, lip); break;    // top left
+        case 28:                                   // the wall above a stair
+            wall(85);
+            p.box(6, 20, 20, 12, dark);
+            break;
+        case 29:  // stair going up into the wall
+            wall(70);
+            for (int s = 0; s < 4; ++s) p.box(6, s * 8, 20, 6, shade(stone, 110 - s * 12));
+            break;
+        case 30:  // the arch above a door
+            wall(85);
+            p.disc(16, 32, 11, dark);
+            break;
+        case 31:  // door
+            wall(70);
+            p.box(5, 0, 22, 32, {120, 80, 40});
+            p.box(8, 0, 16, 32, {90, 55, 25});
+            p.box(19, 16, 3, 3, {230, 200, 80});
+            break;
+        case 32: p.box(8, 24, 16, 6, {230, 200, 80}); break;  // lintel plaque
+        case 33:                                              // rock
+            p.box(0, 0, 32, 32, shade(stone, 40));
+            p.box(4, 6, 9, 6, shade(stone, 50));
+            p.box(18, 18, 10, 7, shade(stone, 50));
+            break;
+        default: p.box(0, 0, 32, 32, shade(stone, 60)); break;
+    }
+}
+
+// The world map icons of places: castle (200), town (204, 205), mansion (52), tower (53)
+// and cave (77).
+inline void draw_place_icon(Picture& p, int n) {
+    const Rgb grey = {200, 200, 210};
+    const Rgb opening = {30, 20, 20};
+    switch (n) {
+        case 52:  // mansion: a house under a roof
+            p.box(6, 14, 20, 16, {210, 180, 140});
+            for (int y = 0; y < 10; ++y) p.box(16 - y - 2, 4 + y, 2 * y + 4, 1, {150, 60, 50});
+            p.box(13, 20, 6, 10, opening);
+            break;
+        case 53:  // tower
+            p.box(11, 6, 10, 24, grey);
+            for (int x = 10; x <= 20; x += 4) p.box(x, 2, 3, 4, grey);
+            p.box(14, 12, 4, 5, opening);
+            p.box(14, 22, 4, 8, opening);
+            break;
+        case 77:  // cave: a mound with a dark mouth
+            p.disc(16, 30, 15, {140, 110, 80});
+            p.disc(16, 30, 7, opening);
+            break;
+        default:  // castles and towns
+            p.box(4, 10, 24, 20, n == 200 ? grey : Rgb{200, 120, 80});
+            p.box(4, 4, 6, 6, grey);
+            p.box(22, 4, 6, 6, grey);
+            break;
+    }
+}
 inline bool is_ground_tile(int n) {
     return (n >= 1 && n <= 16) || (n >= 31 && n <= 46) || (n >= 121 && n <= 199) || (n >= 540 && n <= 659) ||
            (n >= 660 && n <= 776);
@@ -341,7 +478,12 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
         for (int n = range.first; n <= range.last; ++n) {
             Picture p(32, 32, BLACK);
             const Rgb c = tile_colour(n);
-            if (is_ground_tile(n)) {
+            if (dungeon_family_offset(n) >= 0) {  // drawn without their numbers: they tile whole maps
+                draw_dungeon_tile(p, n);
+                std::snprintf(name, sizeof name, "/map%03d.bmp", n);
+                write_bmp24(mapg + name, p);
+                continue;
+            } else if (is_ground_tile(n)) {
                 p.box(0, 0, 32, 32, c);
                 p.frame(0, 0, 32, 32, 1, shade(c, 85));
                 if (n == 142 || n == 173) p.box(0, 24, 32, 8, shade(c, 70));
@@ -352,10 +494,7 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
             } else if (n >= 281 && n <= 296) {  // road band
                 p.box(8, 0, 16, 32, c);
             } else if (n == 200 || n == 204 || n == 205 || n == 52 || n == 53 || n == 77) {  // place icons
-                p.box(4, 10, 24, 20, n == 200 ? Rgb{200, 200, 210} : Rgb{200, 120, 80});
-                p.box(4, 4, 6, 6, {200, 200, 210});
-                p.box(22, 4, 6, 6, {200, 200, 210});
-                if (n == 52 || n == 53 || n == 77) p.box(12, 18, 8, 12, {30, 20, 20});
+                draw_place_icon(p, n);
             } else if (n == 209) {  // counter top
                 p.box(0, 8, 32, 18, {150, 100, 60});
                 p.box(0, 8, 32, 3, {190, 140, 90});

@@ -53,6 +53,14 @@ inline constexpr int PICTURE_DUMMY = 301;
 inline constexpr int PICTURE_CHEST = 333;
 inline constexpr int FIXTURE_OWN_BED = 1018000;      // a bed of a household
 inline constexpr int FIXTURE_OWN_STORAGE = 1017000;  // a storage chest of a household
+inline constexpr int FIXTURE_SHOP_STORE = 1021000;   // a shop's store behind its counter
+inline constexpr int FIXTURE_CHEST = 1050000;        // a treasure chest of a dungeon
+
+inline constexpr int FIXTURE_SMITHING_TABLE = 1009000;    // workshop fixtures: smithing
+inline constexpr int FIXTURE_MAGIC_TABLE = 1010000;       // magic
+inline constexpr int FIXTURE_COOKING_UTENSILS = 1019000;  // cooking
+inline constexpr int FIXTURE_MIXING_POT = 1020000;        // medicine
+inline constexpr int PICTURE_WORKSHOP = 302;
 
 inline constexpr int WORLD_WIDTH = 1024;
 inline constexpr int AREA_WIDTH = 64;
@@ -83,6 +91,7 @@ enum BuildingType {
     BUILDING_APOTHECARY = 2,
     BUILDING_MAGIC = 3,
     BUILDING_STORE = 4,
+    BUILDING_TAVERN = 6,
     BUILDING_HALL = 8,
     BUILDING_TRAINING = 10,
     BUILDING_BARRACKS = 11,
@@ -109,6 +118,9 @@ inline constexpr int RULER_C = 32;
 // The town with every kind of shop, and the named keeper of its general store.
 inline constexpr int SHOP_TOWN = 52;
 inline constexpr int STORE_KEEPER = 200;
+// A free village on the eastern frontier: no ruler, inside a monster region, with a tavern
+// and a shop of each kind, none of them kept yet.
+inline constexpr int FRONTIER_VILLAGE = 61;
 
 // clang-format off
 inline constexpr PlaceDef PLACES[] = {
@@ -123,6 +135,7 @@ inline constexpr PlaceDef PLACES[] = {
     {300, PLACE_KIND_DUNGEON, 520, 300, 0, 1, 0, 4, 2, 0, "北の洞窟", nullptr},
     {301, PLACE_KIND_DUNGEON, 410, 450, 0, 2, 0, 4, 3, 0, "西の廃坑", nullptr},
     {302, PLACE_KIND_DUNGEON, 630, 450, 0, 3, 0, 4, 4, 0, "東の遺跡", nullptr},
+    {61,  PLACE_KIND_TOWN,   620, 380, 0,       1, 0,  3, 0, 2, "ノルデ村", nullptr},
 };
 // clang-format on
 
@@ -142,15 +155,18 @@ inline constexpr ForceDef FORCES[] = {
 
 // Roads as pairs of place rows; each runs along the row of the first, then the column of the second.
 inline constexpr int ROADS[][2] = {
-    {50, 52}, {52, 53}, {52, 56}, {54, 56}, {56, 59}, {57, 59}, {59, 60}, {52, 60},
+    {50, 52}, {52, 53}, {52, 56}, {54, 56}, {56, 59}, {57, 59}, {59, 60}, {52, 60}, {56, 61},
 };
 
 // The buildings of each kind of place, in door order along row 28 of the place's map.
 inline constexpr int TOWN_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE,    BUILDING_INN,
                                          BUILDING_ARMS, BUILDING_TRAINING, BUILDING_HOUSE};
 inline constexpr int VILLAGE_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE, BUILDING_INN, BUILDING_HOUSE};
+// The frontier village's tavern comes before its inn, so a newcomer starts in the tavern.
+inline constexpr int FRONTIER_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE, BUILDING_TAVERN, BUILDING_HOUSE};
 inline constexpr int CASTLE_BUILDINGS[] = {BUILDING_BARRACKS, BUILDING_STORE, BUILDING_INN, BUILDING_ARMS};
 inline constexpr int DOOR_COLUMNS[] = {8, 16, 24, 40, 48, 56};
+inline constexpr int PLAIN_HOUSE_COLUMN = 28;  // towns and villages: the plain house left of the main street
 
 // Cells of the place maps.
 inline constexpr int DOOR_ROW = 28;
@@ -165,6 +181,12 @@ inline constexpr int SETTLEMENT_EXIT_CELL = 32 + 61 * 64;
 inline constexpr int SETTLEMENT_SEAT = 32 + 10 * 64;
 inline constexpr int DUNGEON_EXIT_CELL = 32 + 62 * 64;
 inline constexpr int DUNGEON_CHEST_CELL = 10 + 10 * 64;
+inline constexpr int DUNGEON_STORAGE_CELL = 12 + 10 * 64;  // the unowned storage of the first dungeon
+inline constexpr int STORAGE_DUNGEON = 300;
+struct DungeonPoint {
+    int cell, item_type;
+};
+inline constexpr DungeonPoint DUNGEON_POINTS[] = {{31 + 20 * 64, 300}, {33 + 40 * 64, 98}};
 
 // Cells of the 32 x 17 building floors.
 inline constexpr int INTERIOR_DOOR_CELL = 15 + 15 * 32;     // leads out
@@ -173,6 +195,8 @@ inline constexpr int INTERIOR_SEAT = 15 + 11 * 32;          // keeper's seat (m1
 inline constexpr int INTERIOR_COUNTER_ROW = 12;
 inline constexpr int INTERIOR_BED_CELL = 4 + 4 * 32;
 inline constexpr int INTERIOR_DUMMY_CELL = 24 + 4 * 32;
+inline constexpr int INTERIOR_SHOP_STORE_CELL = 19 + 10 * 32;  // behind the counter, beside the seat
+inline constexpr int INTERIOR_WORKSHOP_CELL = 27 + 8 * 32;     // open floor right of the counter
 inline constexpr int HALL_POSTS[4] = {8 + 5 * 32, 24 + 5 * 32, 8 + 9 * 32, 24 + 9 * 32};
 
 inline const char* building_name(int type) {
@@ -185,6 +209,7 @@ inline const char* building_name(int type) {
         case BUILDING_MAGIC: return "魔法屋";
         case BUILDING_TRAINING: return "修練場";
         case BUILDING_BARRACKS: return "兵舎";
+        case BUILDING_TAVERN: return "酒場";
         default: return "民家";
     }
 }
@@ -219,7 +244,7 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
         }
     }
     const bool counter = type == BUILDING_STORE || type == BUILDING_INN || type == BUILDING_ARMS ||
-                         type == BUILDING_APOTHECARY || type == BUILDING_MAGIC;
+                         type == BUILDING_APOTHECARY || type == BUILDING_MAGIC || type == BUILDING_TAVERN;
     if (counter) {
         for (int x = 13; x <= 17; ++x) {
             MapCell& c = cells[x + INTERIOR_COUNTER_ROW * INTERIOR_WIDTH];
@@ -237,7 +262,7 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
     r.site = outside;
     r.rank = 1;
     r.building_kind = type;
-    r.reserved14 = family ? 15 : 0;  // household: 15 = a family house
+    r.household = family ? 15 : 0;  // 15 = a family house
     r.members[0] = INTERIOR_SEAT * 10000;
     if (type == BUILDING_HALL) {
         r.members[0] = INTERIOR_SEAT * 10000 + HALL_POSTS[0];
@@ -268,6 +293,17 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
     }
     if (type == BUILDING_TRAINING)
         add_fixture(b, 1008000, PICTURE_DUMMY, interior_code(row, INTERIOR_DUMMY_CELL));
+    // Every shop keeps its store behind the counter; its keeper moves goods and Gold there.
+    if (counter) add_fixture(b, FIXTURE_SHOP_STORE, PICTURE_CHEST, interior_code(row, INTERIOR_SHOP_STORE_CELL));
+    // Workshop fixtures: a smithing table in arms shops, a magic table in magic shops, a
+    // mixing pot in apothecaries and cooking utensils in inns, in the open corner right of the
+    // counter.
+    const int workshop = type == BUILDING_ARMS         ? FIXTURE_SMITHING_TABLE
+                         : type == BUILDING_MAGIC      ? FIXTURE_MAGIC_TABLE
+                         : type == BUILDING_APOTHECARY ? FIXTURE_MIXING_POT
+                         : type == BUILDING_INN        ? FIXTURE_COOKING_UTENSILS
+                                                       : 0;
+    if (workshop != 0) add_fixture(b, workshop, PICTURE_WORKSHOP, interior_code(row, INTERIOR_WORKSHOP_CELL));
     // Own beds of the household: halls and barracks keep the officers' beds on the left and
     // the others' on the right; a storage chest stands beside the first bed of each band.
     if (type == BUILDING_HOUSE || type == BUILDING_HALL || type == BUILDING_BARRACKS) {
@@ -281,15 +317,15 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
 // ---------------------------------------------------------------- place maps
 // Grass, a street down the middle column and along row 30, and the building fronts on row 28.
 // A building front on row 28 of the place's map, its door at `column`, and its floor.
-inline void build_building(WorldBuild& b, int place, int column, int type) {
+inline void build_building(WorldBuild& b, int place, int column, int type, bool family_house = true) {
     MapCell* cells = g_area_cells[place];
     for (int y = DOOR_ROW - 3; y <= DOOR_ROW; ++y)
         for (int x = column - 2; x <= column + 2; ++x)
             set_cell(cells[area_cell(x, y)], TILE_WALL, TERRAIN_WALL);
     set_cell(cells[area_cell(column, DOOR_ROW)], TILE_FLOOR, TERRAIN_FLOOR);
     set_cell(cells[area_cell(column, DOOR_ROW + 1)], TILE_FLOOR, TERRAIN_FLOOR);
-    // Houses are family houses: their keeper gets a spouse and a child.
-    build_interior(b, place, column, type, type == BUILDING_HOUSE);
+    // Houses are family houses unless said otherwise: their keeper gets a spouse and a child.
+    build_interior(b, place, column, type, type == BUILDING_HOUSE && family_house);
 }
 
 inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildings, int building_count) {
@@ -314,11 +350,13 @@ inline void build_place_map(WorldBuild& b, const PlaceDef& p, const int* buildin
 // world, with floor one row below on both sides where the gate guards stand.
 inline constexpr int CASTLE_GATE_CELL = STREET_COLUMN + 61 * 64;
 inline constexpr int CASTLE_GATE_TILE = 525;
-inline void build_castle_gate(const PlaceDef& castle) {
+inline constexpr int OBJECT_CASTLE_GATE = 4007000;  // a gate (blocking fixture 7): used, not walked
+inline void build_castle_gate(WorldBuild& b, const PlaceDef& castle) {
     MapCell* cells = g_area_cells[castle.row];
     set_cell(cells[CASTLE_GATE_CELL], TILE_FLOOR, TERRAIN_FLOOR);
     cells[CASTLE_GATE_CELL].tiles[2] = CASTLE_GATE_TILE * 1000000;
     cells[CASTLE_GATE_CELL].link = world_code(castle.x, castle.y);
+    add_fixture(b, OBJECT_CASTLE_GATE, 0, area_code(castle.row, CASTLE_GATE_CELL));
     for (int side : {CASTLE_GATE_CELL + 62, CASTLE_GATE_CELL + 66})
         set_cell(cells[side], TILE_FLOOR, TERRAIN_FLOOR);
 }
@@ -377,11 +415,22 @@ inline void build_dungeon(WorldBuild& b, const PlaceDef& p) {
         }
     }
     set_cell(cells[DUNGEON_CHEST_CELL], TILE_CAVE_FLOOR, TERRAIN_FLOOR);
+    set_cell(cells[DUNGEON_STORAGE_CELL], TILE_CAVE_FLOOR, TERRAIN_FLOOR);
     cells[DUNGEON_EXIT_CELL].link = world_code(p.x, p.y);
     int* route = g_area_route_nodes[p.row].cells;
     int n = 0;
     for (int y = 2; y <= 61; ++y) route[n++] = area_cell(32, y);
-    add_fixture(b, 1050000, PICTURE_CHEST, area_code(p.row, DUNGEON_CHEST_CELL));
+    // The chest's trap is chosen when it is filled (99); its item's level spreads over rank
+    // x 2 steps, and each dungeon favours a category: any item, weapons, shields and armour.
+    const int chest = add_fixture(b, FIXTURE_CHEST, PICTURE_CHEST, area_code(p.row, DUNGEON_CHEST_CELL));
+    const int category = p.rank == 1 ? 0 : p.rank == 2 ? 31 : 32;
+    g_map_objects[chest].extra = 99 * 1000000 + p.rank * 2 * 10000 + category * 100;
+    // The first dungeon holds a storage chest that belongs to nobody: anyone may use it.
+    if (p.row == STORAGE_DUNGEON)
+        add_fixture(b, FIXTURE_OWN_STORAGE, PICTURE_CHEST, area_code(p.row, DUNGEON_STORAGE_CELL));
+    // Gathering points beside the central passage (its side columns are never rock): iron
+    // ore, and mithril ore deeper in. The world load makes them available.
+    for (const DungeonPoint& pt : DUNGEON_POINTS) cells[pt.cell].resource_point = pt.item_type * 1000000;
 }
 
 // ---------------------------------------------------------------- the world map
@@ -406,12 +455,15 @@ inline void build_world_map() {
         for (int x = LAND_X0; x <= LAND_X1; ++x)
             set_cell(g_world_cells[world_code(x, y)], TILE_GRASS, TERRAIN_GRASS);
 
-    // Monster regions: every 32 x 32 region of the land without a castle or town gate.
+    // Monster regions: every 32 x 32 region of the land without a castle or town gate, and
+    // the frontier village's region.
     for (int ry = LAND_Y0 / 32; ry <= LAND_Y1 / 32; ++ry) {
         for (int rx = LAND_X0 / 32; rx <= LAND_X1 / 32; ++rx) {
             bool has_town = false;
             for (const PlaceDef& p : PLACES)
-                if (p.kind != PLACE_KIND_DUNGEON && p.x / 32 == rx && p.y / 32 == ry) has_town = true;
+                if (p.kind != PLACE_KIND_DUNGEON && p.row != FRONTIER_VILLAGE && p.x / 32 == rx &&
+                    p.y / 32 == ry)
+                    has_town = true;
             if (has_town) continue;
             const int spawn_row = ry * 32 >= 416 ? 2 : 1;
             g_danger_grid[rx + ry * 32] = spawn_row * 1000000;
@@ -568,6 +620,43 @@ inline void author_ruler_kits() {
     }
 }
 
+// The party of the developer test game: five knights serving the first ruler, led by
+// character 52, standing on the main street of the shop town, equipped and with arts.
+inline constexpr int TEST_PARTY_LEADER = 52;
+inline constexpr int TEST_PARTY_LAST = 56;
+inline constexpr int TEST_PARTY_ITEM_FIRST_ROW = 99921;
+inline constexpr int TEST_PARTY_CELL = 32 + 32 * 64;
+
+inline void author_test_party() {
+    struct Member {
+        int row;
+        const char* name;
+        int sex;
+        int weapon, armour;
+        int arts[2];
+    };
+    // clang-format off
+    const Member members[] = {
+        {52, "ジーク", 0, 15, 5,  {44, 45}},
+        {53, "リナ",   1, 12, 33, {41, 42}},
+        {54, "ボルド", 0, 11, 5,  {44, 43}},
+        {55, "ミア",   1, 12, 33, {41, 96}},
+        {56, "カイ",   0, 15, 5,  {45, 44}},
+    };
+    // clang-format on
+    int item_row = TEST_PARTY_ITEM_FIRST_ROW;
+    for (const Member& m : members) {
+        put_character({m.row, m.name, 24, m.sex, 8, JOB_OFFICER, RANK_KNIGHT, 3004003 + m.row % 5,
+                       area_code(SHOP_TOWN, TEST_PARTY_CELL), 14});
+        CharacterRecord& c = g_characters[m.row];
+        c.superiors = RULER_A * 10000 + RULER_A;
+        c.party = TEST_PARTY_LEADER;
+        put_equipped_item(item_row++, m.row, 0, m.weapon);
+        put_equipped_item(item_row++, m.row, 2, m.armour);
+        for (int a = 0; a < 2; ++a) put_learned_art(m.row, a, m.arts[a]);
+    }
+}
+
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
     put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
@@ -588,6 +677,7 @@ inline void author_characters() {
         put_text(g_force_names[f.ruler], f.force_name);
     }
     author_ruler_kits();
+    author_test_party();
 }
 
 // ---------------------------------------------------------------- the whole world
@@ -670,7 +760,9 @@ inline void author_world() {
         if (p.kind == PLACE_KIND_CASTLE) {
             build_place_map(b, p, CASTLE_BUILDINGS, int(std::size(CASTLE_BUILDINGS)));
             build_settlement(b, p);
-            build_castle_gate(p);
+            build_castle_gate(b, p);
+        } else if (p.row == FRONTIER_VILLAGE) {
+            build_place_map(b, p, FRONTIER_BUILDINGS, int(std::size(FRONTIER_BUILDINGS)));
         } else if (village) {
             build_place_map(b, p, VILLAGE_BUILDINGS, int(std::size(VILLAGE_BUILDINGS)));
         } else {
@@ -680,6 +772,16 @@ inline void author_world() {
     // The shop town also has an apothecary and a magic shop, at both ends of its fronts.
     build_building(b, SHOP_TOWN, 4, BUILDING_APOTHECARY);
     build_building(b, SHOP_TOWN, 60, BUILDING_MAGIC);
+    // Every town and village has a second, plain house after its family house. A new world
+    // gives a resident to every house of a place but the last, so the family house gets its
+    // household and the plain one stays empty.
+    for (const PlaceDef& p : PLACES)
+        if (p.kind == PLACE_KIND_TOWN) build_building(b, p.row, PLAIN_HOUSE_COLUMN, BUILDING_HOUSE, false);
+    // The frontier village's inn and a shop of each kind, none of them kept.
+    build_building(b, FRONTIER_VILLAGE, 4, BUILDING_APOTHECARY);
+    build_building(b, FRONTIER_VILLAGE, 48, BUILDING_ARMS);
+    build_building(b, FRONTIER_VILLAGE, 56, BUILDING_INN);
+    build_building(b, FRONTIER_VILLAGE, 60, BUILDING_MAGIC);
     author_characters();
     author_store_keeper();
 }

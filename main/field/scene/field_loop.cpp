@@ -5,6 +5,7 @@
 #include "field/scene/camera.h"
 #include "field/scene/cell_labels.h"
 #include "field/scene/contact.h"
+#include "field/scene/field_debug_keys.h"
 #include "field/scene/field_menus.h"
 #include "field/model/location.h"
 #include "field/scene/map_changes.h"
@@ -274,6 +275,7 @@ void run_field_scene() {
             g_scene = SCENE_GAME_OVER;
             return;
         }
+        handle_field_debug_keys();
         g_close_menus = 0;
         if (g_scene != SCENE_FIELD || g_quit_requested != 0) return;
     }
