@@ -12,8 +12,8 @@
 #include "frontend/new_game.h"
 #include "frontend/protagonist_editor.h"
 #include "frontend/protagonist_settings.h"
-#include "kit_headless.h"
 #include "program/world_setup.h"
+#include "sample_game.h"
 #include "shell/master_data.h"
 #include "shell/run_state.h"
 #include "shell/vocabulary.h"
@@ -35,13 +35,8 @@ int first_town() {
 }
 
 void BM_NewGameSetUp(benchmark::State& state) {
-    const fs::path game = fs::current_path() / "game";
-    if (!fs::exists(game / "mdata")) {
-        state.SkipWithError("no sample world in ./game");
-        return;
-    }
-    fs::current_path(game);
-    headless::reset();
+    fs::path game;
+    if (!bench::enter_sample_game(state, game)) return;
     load_shared_pictures();
     load_map_pictures();
     load_master_data();
@@ -56,7 +51,7 @@ void BM_NewGameSetUp(benchmark::State& state) {
         state.ResumeTiming();
         set_up_new_game(0);
     }
-    fs::current_path(game.parent_path());
+    bench::leave_sample_game(game);
 }
 BENCHMARK(BM_NewGameSetUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,9 +1,9 @@
 // The world population and the 90 generated dungeons of a new game on the sample world,
 // headless, on one core. Run from the build folder (the sample world in ./game). Each
 // iteration starts from a freshly loaded world with the template protagonist as an
-// adventurer moved into row 1. BM_Dungeons times generate_dungeon for the empty rows
-// 500..589 alone (after an untimed populate_world); BM_PopulationAndDungeons times both,
-// as the new game runs them; the share of each part is read from the two figures.
+// adventurer moved into row 1. BM_PopulateWorld times populate_world alone; BM_Dungeons
+// times generate_dungeon for the empty rows 500..589 alone (after an untimed
+// populate_world); BM_PopulationAndDungeons times both, as the new game runs them.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,8 +14,8 @@
 #include "frontend/protagonist_settings.h"
 #include "frontend/world_population.h"
 #include "kit.h"
-#include "kit_headless.h"
 #include "program/world_setup.h"
+#include "sample_game.h"
 #include "shell/master_data.h"
 #include "shell/vocabulary.h"
 #include "state/characters.h"
@@ -33,13 +33,7 @@ int first_town() {
 
 // Loads the masters once and changes into the game folder; false without a sample world.
 bool open_game(benchmark::State& state, fs::path& game) {
-    game = fs::current_path() / "game";
-    if (!fs::exists(game / "mdata")) {
-        state.SkipWithError("no sample world in ./game");
-        return false;
-    }
-    fs::current_path(game);
-    headless::reset();
+    if (!bench::enter_sample_game(state, game)) return false;
     reset_vocabulary_tables();
     load_master_data();
     return true;
@@ -67,34 +61,37 @@ int built_dungeons() {
     return n;
 }
 
-void BM_Dungeons(benchmark::State& state) {
+int generated_people() {
+    int people = 0;
+    for (int c = FIRST_GENERATED_CHARACTER; c <= CHARACTER_LAST; ++c) people += g_characters[c].age_sex > 0;
+    return people;
+}
+
+// Each iteration starts from a fresh world (untimed), then runs populate_world and, with
+// `with_dungeons`, generate_dungeons; `time_population` says whether populate_world is timed.
+void run_new_world(benchmark::State& state, bool time_population, bool with_dungeons) {
     fs::path game;
     if (!open_game(state, game)) return;
     for (auto _ : state) {
         state.PauseTiming();
         fresh_world();
+        if (time_population) state.ResumeTiming();
         populate_world();
-        state.ResumeTiming();
-        generate_dungeons();
+        if (!time_population) state.ResumeTiming();
+        if (with_dungeons) generate_dungeons();
     }
-    state.counters["dungeons"] = built_dungeons();
-    fs::current_path(game.parent_path());
+    state.counters["people"] = generated_people();
+    if (with_dungeons) state.counters["dungeons"] = built_dungeons();
+    bench::leave_sample_game(game);
 }
+
+void BM_PopulateWorld(benchmark::State& state) { run_new_world(state, true, false); }
+BENCHMARK(BM_PopulateWorld)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Dungeons(benchmark::State& state) { run_new_world(state, false, true); }
 BENCHMARK(BM_Dungeons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_PopulationAndDungeons(benchmark::State& state) {
-    fs::path game;
-    if (!open_game(state, game)) return;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fresh_world();
-        state.ResumeTiming();
-        populate_world();
-        generate_dungeons();
-    }
-    state.counters["dungeons"] = built_dungeons();
-    fs::current_path(game.parent_path());
-}
+void BM_PopulationAndDungeons(benchmark::State& state) { run_new_world(state, true, true); }
 BENCHMARK(BM_PopulationAndDungeons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

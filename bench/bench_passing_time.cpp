@@ -15,8 +15,8 @@
 #include "frontend/new_game.h"
 #include "frontend/protagonist_editor.h"
 #include "frontend/protagonist_settings.h"
-#include "kit_headless.h"
 #include "program/world_setup.h"
+#include "sample_game.h"
 #include "shell/master_data.h"
 #include "shell/run_state.h"
 #include "shell/vocabulary.h"
@@ -41,13 +41,7 @@ int count_present_characters() {
 }
 
 bool set_up_sample_game(benchmark::State& state, fs::path& game) {
-    game = fs::current_path() / "game";
-    if (!fs::exists(game / "mdata")) {
-        state.SkipWithError("no sample world in ./game");
-        return false;
-    }
-    fs::current_path(game);
-    headless::reset();
+    if (!bench::enter_sample_game(state, game)) return false;
     load_shared_pictures();
     load_map_pictures();
     load_master_data();
@@ -74,7 +68,7 @@ void BM_PassOneGameHour(benchmark::State& state) {
     if (!set_up_sample_game(state, game)) return;
     state.counters["characters"] = count_present_characters();
     for (auto _ : state) pass_time(1);
-    fs::current_path(game.parent_path());
+    bench::leave_sample_game(game);
 }
 BENCHMARK(BM_PassOneGameHour)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -84,7 +78,7 @@ void BM_PostSettlementStaff(benchmark::State& state) {
     const int settlement = first_place_of_kind(PLACE_KIND_SETTLEMENT);
     const int location = 1000000 + settlement * 10000 + 2000;
     for (auto _ : state) post_place_staff(location);
-    fs::current_path(game.parent_path());
+    bench::leave_sample_game(game);
 }
 BENCHMARK(BM_PostSettlementStaff)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

@@ -3,14 +3,13 @@
 // slots are those of the sample world (./game/favorite), copied into a temporary folder.
 // Goal: under 20 ms on one core. BM_LoadRegistryIndex is the start-up read of the index.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <string>
 
 #include "frontend/registered_screens.h"
 #include "frontend/registry.h"
 #include "kit_headless.h"
+#include "sample_game.h"
 #include "state/characters.h"
 
 namespace {
@@ -23,10 +22,7 @@ void set_up() {
     if (g_ready) return;
     g_ready = true;
     const fs::path favorite = fs::current_path() / "game" / "favorite";
-    const fs::path dir =
-        fs::temp_directory_path() / ("vellmora_bench_registry_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = bench::fresh_temp_game_folder("registry");
     fs::copy(favorite, dir / "favorite", fs::copy_options::recursive);
     fs::current_path(dir);
     headless::reset();

@@ -4,7 +4,6 @@
 // Goal: at most 1 s each on one core. BM_SaveFlush writes the 40 files alone (the share
 // of the file writer, its flushes included).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,6 +11,7 @@
 #include "frontend/save_files.h"
 #include "frontend/save_load.h"
 #include "kit_headless.h"
+#include "sample_game.h"
 #include "program/world_setup.h"
 #include "shell/game_file_writer.h"
 #include "shell/input.h"
@@ -30,7 +30,7 @@ void set_up() {
     if (g_ready) return;
     g_ready = true;
     const fs::path game = fs::current_path() / "game";
-    const fs::path dir = fs::temp_directory_path() / ("vellmora_bench_save_" + std::to_string(::getpid()));
+    const fs::path dir = bench::fresh_temp_game_folder("save");
     fs::create_directories(dir / "savedata" / "save1");
     fs::create_directories(dir / "favorite");
     for (const auto& entry : fs::directory_iterator(game)) {

@@ -4,8 +4,6 @@
 #include "characters/derived_stats.h"
 #include "characters/sheet_panels.h"
 #include "characters/sprites.h"
-#include "battle/field_hud.h"
-#include "field/scene/minimaps.h"
 #include "frontend/appearance_editor.h"
 #include "frontend/dialogue_editor.h"
 #include "frontend/registry.h"
@@ -151,17 +149,9 @@ void show_character_sheet(int character) {
     bool silent = false;
     FrameLoop frame;
     while (begin_frame(frame)) {
-        int hover = 0;
         const int read_only = is_sheet_read_only(character, cursor, imported);
 
-        draw_scene_background();
-        if (g_screen_mode == SCREEN_AREA_MAP || g_screen_mode == SCREEN_WORLD_MAP ||
-            g_screen_mode == SCREEN_INTERIOR) {
-            draw_party_status_boxes(1, 0);
-            draw_player_status_panel(&hover);
-            if (g_screen_mode == SCREEN_WORLD_MAP) draw_world_minimap();
-            if (g_screen_mode == SCREEN_AREA_MAP) draw_local_minimap();
-        }
+        int hover = draw_modal_scene_background();
         draw_profile_panel(character);
         draw_physical_panel(character);
         draw_element_panel(character, 5, 280);

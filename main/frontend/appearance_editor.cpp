@@ -203,6 +203,19 @@ int move_appearance_cursor(int cursor, int step) {
     return c;
 }
 
+void draw_portrait_window(int alpha, int x, int y, int character) {
+    constexpr int SIDE = 116;
+    draw_window(alpha, x, y, SIDE, SIDE);
+    const CharacterRecord& ch = g_characters[character];
+    const int handle = g_character_sprites[character][0];
+    if (ch.appearance == 0 || handle <= 0) return;
+    int w = 0, h = 0;
+    GetGraphSize(handle, &w, &h);
+    const int sw = w * 2 * millions_part(ch.portrait_scale) / 100;
+    const int sh = h * 2 * thousands_group(ch.portrait_scale) / 100;
+    draw_graph_scaled(255, BLEND_KIND_TRANS, x + (SIDE - sw) / 2, y + (SIDE - sh) / 2, handle, sw, sh, 0, 0);
+}
+
 void edit_appearance(int character) {
     if (!is_character_row(character)) return;
     if (g_sprites_loaded[character] != 1) build_character_sprites(character);
@@ -214,28 +227,17 @@ void edit_appearance(int character) {
         draw_editor(character, &cursor, &chosen);
         end_frame();
 
-        if (mouse_clicked(MOUSE_RIGHT) || key_pressed(KEYREC_ESCAPE, PRESS_ONCE) ||
-            key_pressed(KEYREC_E, PRESS_ONCE) || pad_pressed(PRESS_ONCE, PAD_START) ||
-            pad_pressed(PRESS_ONCE, PAD_A)) {
+        if (read_close_input(true)) {
             play_se(SE_CANCEL, SE_MODE_NORMAL);
             return;
         }
-        int target = -1;
-        if (mouse_clicked(MOUSE_LEFT)) {
-            if (chosen > 0 && g_mouse_idle == 0) target = chosen - 1;
-        } else if (key_pressed(KEYREC_RETURN, PRESS_ONCE) || key_pressed(KEYREC_F, PRESS_ONCE) ||
-                   pad_pressed(PRESS_ONCE, PAD_B)) {
-            target = cursor;
-        }
+        const int target = read_confirmed_entry(cursor, chosen);
         if (target >= 0) {
             cursor = target;
             play_se(SE_CONFIRM, SE_MODE_NORMAL);
             if (act(character, cursor)) build_character_sprites(character);
         } else {
-            const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                              key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) ||
-                              pad_pressed(PRESS_EVERY_FRAME, PAD_X);
-            const int repeat = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
+            const int repeat = cursor_move_pace();
             const int dy = read_vertical_step(repeat);
             const int dx = dy != 0 ? 0 : read_horizontal_step(repeat);
             if (dy != 0) cursor = move_appearance_cursor(cursor, dy);

@@ -14,6 +14,11 @@ int appearance_colour_slot(int row);
 // The cursor after a step of -1, +1, -20 or +20, with the editor's wraps.
 int move_appearance_cursor(int cursor, int step);
 
+// Draws a 116 x 116 window at x, y (window alpha `alpha`, -1 the default) with the
+// character's standing picture in the middle at twice its portrait scale; the window stays
+// empty while the character has no appearance or no built sprite.
+void draw_portrait_window(int alpha, int x, int y, int character);
+
 // The pictures the head, body and eye menus offer, in menu order.
 constexpr int HEAD_PICTURE_COUNT = 18;
 constexpr int BODY_PICTURE_COUNT = 21;

@@ -205,20 +205,12 @@ void edit_dialogue_lines(int character) {
         draw_editor(character, &cursor, &chosen);
         end_frame();
 
-        if (mouse_clicked(MOUSE_RIGHT) || key_pressed(KEYREC_ESCAPE, PRESS_ONCE) ||
-            key_pressed(KEYREC_E, PRESS_ONCE) || pad_pressed(PRESS_ONCE, PAD_START) ||
-            pad_pressed(PRESS_ONCE, PAD_A)) {
+        if (read_close_input(true)) {
             play_se(SE_CANCEL, SE_MODE_NORMAL);
             return;
         }
         const int slot = ENTRIES[cursor].slot;
-        int target = -1;
-        if (mouse_clicked(MOUSE_LEFT)) {
-            if (chosen > 0 && g_mouse_idle == 0) target = chosen - 1;
-        } else if (key_pressed(KEYREC_RETURN, PRESS_ONCE) || key_pressed(KEYREC_F, PRESS_ONCE) ||
-                   pad_pressed(PRESS_ONCE, PAD_B)) {
-            target = cursor;
-        }
+        const int target = read_confirmed_entry(cursor, chosen);
         if (target >= 0) {
             cursor = target;
             play_se(SE_CONFIRM, SE_MODE_NORMAL);
@@ -232,10 +224,7 @@ void edit_dialogue_lines(int character) {
             if (ask_yes_no("全ての台詞を自動設定しますか？", BOX_BACKGROUND_SCENE) == 1)
                 for (int n = 0; n < ALL_LINES_SITUATIONS; ++n) fill_battle_line(character, n);
         } else {
-            const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                              key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) ||
-                              pad_pressed(PRESS_EVERY_FRAME, PAD_X);
-            const int repeat = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
+            const int repeat = cursor_move_pace();
             const int dy = read_vertical_step(repeat);
             const int dx = dy != 0 ? 0 : read_horizontal_step(repeat);
             if (dy != 0) cursor = move_dialogue_cursor(cursor, dy);

@@ -479,19 +479,6 @@ void draw_option_text(int option, int cursor, int x, int y, const char* text, bo
     }
 }
 
-void draw_portrait() {
-    draw_window(-1, 260, 380, 116, 116);
-    const CharacterRecord& ch = g_characters[ROW];
-    const int handle = g_character_sprites[ROW][0];
-    if (ch.appearance == 0 || handle <= 0) return;
-    int w = 0, h = 0;
-    GetGraphSize(handle, &w, &h);
-    const int sw = w * 2 * millions_part(ch.portrait_scale) / 100;
-    const int sh = h * 2 * thousands_group(ch.portrait_scale) / 100;
-    draw_graph_scaled(255, BLEND_KIND_TRANS, 260 + (116 - sw) / 2, 380 + (116 - sh) / 2, handle, sw, sh, 0,
-                      0);
-}
-
 void draw_editor(const EditorState& s, int points) {
     const int cursor = s.cursor;
     draw_caption_box(10, 10, "主人公設定", 0, 0);
@@ -517,7 +504,7 @@ void draw_editor(const EditorState& s, int points) {
         draw_option_text(option, cursor, 260, RIGHT_Y[option - 27], value, false);
     }
     draw_option_text(36, cursor, 260, 350, "絵設定", false);
-    draw_portrait();
+    draw_portrait_window(-1, 260, 380, ROW);
     draw_option_text(37, cursor, 260, 516, "台詞設定", false);
     draw_option_text(OPTION_DONE, cursor, 260, 616, "完了", !done_available(points));
     draw_text(310, 616, "ボーナスＰ", 255, 255, 255, g_font_main);
@@ -679,14 +666,10 @@ int edit_protagonist() {
         draw_editor(s, points);
         end_frame();
 
-        const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                          key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) ||
-                          pad_pressed(PRESS_EVERY_FRAME, PAD_X);
-        const int repeat = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
+        const int repeat = cursor_move_pace();
 
         int chosen = -1;
-        if (mouse_clicked(MOUSE_RIGHT) || key_pressed(KEYREC_ESCAPE, PRESS_ONCE) ||
-            key_pressed(KEYREC_E, PRESS_ONCE) || pad_pressed(PRESS_ONCE, PAD_A)) {
+        if (read_close_input(false)) {
             play_se(SE_CANCEL, SE_MODE_NORMAL);
             if (ask_yes_no("中止しますか？", BOX_BACKGROUND_SCENE) == 1) {
                 g_player = 0;

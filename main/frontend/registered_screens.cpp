@@ -110,19 +110,6 @@ const char* sheet_help(int command) {
     }
 }
 
-void draw_sheet_portrait() {
-    draw_window(255, 129, 346, 116, 116);
-    const CharacterRecord& ch = g_characters[ROW];
-    const int handle = g_character_sprites[ROW][0];
-    if (ch.appearance == 0 || handle <= 0) return;
-    int w = 0, h = 0;
-    GetGraphSize(handle, &w, &h);
-    const int sw = w * 2 * millions_part(ch.portrait_scale) / 100;
-    const int sh = h * 2 * thousands_group(ch.portrait_scale) / 100;
-    draw_graph_scaled(255, BLEND_KIND_TRANS, 129 + (116 - sw) / 2, 346 + (116 - sh) / 2, handle, sw, sh, 0,
-                      0);
-}
-
 void draw_sheet(bool editable, int* cursor, int* chosen) {
     const CharacterRecord& ch = g_characters[ROW];
     *chosen = 0;
@@ -133,7 +120,7 @@ void draw_sheet(bool editable, int* cursor, int* chosen) {
     draw_hover_text(0, 144, "台詞変更", 256, cursor, chosen, grey, SHEET_COMMAND_LINES);
     draw_hover_text(0, 144, "決定", 296, cursor, chosen, grey, SHEET_COMMAND_SAVE);
     draw_hover_text(0, 144, "削除", 316, cursor, chosen, 0, SHEET_COMMAND_DELETE);
-    draw_sheet_portrait();
+    draw_portrait_window(255, 129, 346, ROW);
 
     draw_window(255, 245, 201, 300, 425);
     white(260, 216, "Name");
@@ -325,13 +312,7 @@ int show_registered_characters(int mode) {
             play_se(SE_CANCEL, SE_MODE_NORMAL);
             return 0;
         }
-        int entry = -1;
-        if (mouse_clicked(MOUSE_LEFT)) {
-            if (chosen > 0 && g_mouse_idle == 0) entry = chosen - 1;
-        } else if (key_pressed(KEYREC_RETURN, PRESS_ONCE) || key_pressed(KEYREC_F, PRESS_ONCE) ||
-                   pad_pressed(PRESS_ONCE, PAD_B)) {
-            entry = cursor;
-        }
+        const int entry = read_confirmed_entry(cursor, chosen);
         if (entry >= 0) {
             cursor = entry;
             const int slot = entry + 1;
@@ -351,10 +332,7 @@ int show_registered_characters(int mode) {
                     return 1;
             }
         } else {
-            const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                              key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) ||
-                              pad_pressed(PRESS_EVERY_FRAME, PAD_X);
-            const int repeat = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
+            const int repeat = cursor_move_pace();
             const int dy = read_vertical_step(repeat);
             const int dx = dy != 0 ? 0 : read_horizontal_step(repeat);
             if (dy != 0 || dx != 0) cursor = move_registered_list_cursor(cursor, dx, dy);
@@ -391,8 +369,7 @@ void show_registered_character_sheet(int slot) {
         end_frame();
 
         int command = -1;
-        if (mouse_clicked(MOUSE_RIGHT) || key_pressed(KEYREC_ESCAPE, PRESS_ONCE) ||
-            key_pressed(KEYREC_E, PRESS_ONCE) || pad_pressed(PRESS_ONCE, PAD_A)) {
+        if (read_close_input(false)) {
             play_se(SE_CANCEL, SE_MODE_NORMAL);
             if (!editable || ask_yes_no("中止しますか？", BOX_BACKGROUND_SCENE) == 1) break;
         } else if (pad_pressed(PRESS_ONCE, PAD_START)) {
@@ -408,10 +385,7 @@ void show_registered_character_sheet(int slot) {
                    pad_pressed(PRESS_ONCE, PAD_B)) {
             command = cursor;
         } else {
-            const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                              key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) ||
-                              pad_pressed(PRESS_EVERY_FRAME, PAD_X);
-            const int dy = read_vertical_step(fast ? PRESS_EVERY_FRAME : PRESS_REPEAT);
+            const int dy = read_vertical_step(cursor_move_pace());
             if (dy != 0) cursor = move_registered_sheet_cursor(cursor, dy);
         }
         if (command >= 0) {

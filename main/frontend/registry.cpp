@@ -1,10 +1,5 @@
 #include "frontend/registry.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +11,7 @@
 #include "shell/boxes.h"
 #include "shell/data_files.h"
 #include "shell/draw.h"
+#include "shell/folder_swap.h"
 #include "shell/game_file_writer.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
@@ -111,97 +107,60 @@ int read_slot_file(const char* path, void* dst, std::size_t bytes) {
     return got == bytes && !longer ? READ_OK : READ_WRONG_SIZE;
 }
 
-bool native_exists(const char* game_path) {
-    char native[1024];
-    kit_native_path(game_path, native, sizeof native);
-    struct stat st {};
-    return ::lstat(native, &st) == 0;
-}
-
-bool rename_game_path(const char* from, const char* to) {
-    char a[1024], b[1024];
-    kit_native_path(from, a, sizeof a);
-    kit_native_path(to, b, sizeof b);
-    return ::rename(a, b) == 0;
-}
-
-void remove_folder(const char* game_path) {
-    char native[1024];
-    kit_native_path(game_path, native, sizeof native);
-    struct stat st {};
-    if (::lstat(native, &st) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        ::unlink(native);
-        return;
-    }
-    if (DIR* dir = ::opendir(native)) {
-        while (const dirent* e = ::readdir(dir)) {
-            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-            ::unlinkat(::dirfd(dir), e->d_name, 0);
-        }
-        ::closedir(dir);
-    }
-    ::rmdir(native);
-}
-
-void sync_favorite_folder() {
-    char native[1024];
-    kit_native_path("favorite", native, sizeof native);
-    const int fd = ::open(native, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The three folders of slot `slot` (the names are written into the caller's buffers).
+AsideFolders slot_folders(int slot, char (&cur)[64], char (&fresh)[64], char (&old)[64]) {
+    registry_slot_folder(slot, "", cur, sizeof cur);
+    registry_slot_folder(slot, ".new", fresh, sizeof fresh);
+    registry_slot_folder(slot, ".old", old, sizeof old);
+    return {cur, fresh, old, "favorite"};
 }
 
 // Puts a slot back in order after a write that stopped half way: a slot folder that lost
 // its name to favoriteNNN.old gets it back; what is left beside the slot is removed.
 void recover_registry_slot(int slot) {
     char cur[64], fresh[64], old[64];
-    registry_slot_folder(slot, "", cur, sizeof cur);
-    registry_slot_folder(slot, ".new", fresh, sizeof fresh);
-    registry_slot_folder(slot, ".old", old, sizeof old);
-    const bool has_fresh = native_exists(fresh);
-    const bool has_old = native_exists(old);
-    if (!has_fresh && !has_old) return;
-    if (!native_exists(cur) && has_old) rename_game_path(old, cur);
-    if (native_exists(fresh)) remove_folder(fresh);
-    if (native_exists(old)) remove_folder(old);
-    sync_favorite_folder();
+    recover_aside_folders(slot_folders(slot, cur, fresh, old));
 }
 
 // Writes the fifteen files into favoriteNNN.new and swaps that folder in as the slot.
 bool write_registry_slot(int slot, RegisteredCharacterFolder& folder) {
     char cur[64], fresh[64], old[64];
-    registry_slot_folder(slot, "", cur, sizeof cur);
-    registry_slot_folder(slot, ".new", fresh, sizeof fresh);
-    registry_slot_folder(slot, ".old", old, sizeof old);
+    const AsideFolders folders = slot_folders(slot, cur, fresh, old);
     recover_registry_slot(slot);
     for (int file = 0; file < REGISTRY_FILE_COUNT; ++file) {
         char path[96];
         registry_file_path(slot, ".new", file, path, sizeof path);
         const RegistryFilePart part = registry_file_part(folder, file);
         if (!write_game_file(path, part.data, part.bytes).ok()) {
-            remove_folder(fresh);
+            remove_game_folder(fresh);
             return false;
         }
     }
-    const bool had_slot = native_exists(cur);
-    if (had_slot && !rename_game_path(cur, old)) {
-        remove_folder(fresh);
-        return false;
-    }
-    if (!rename_game_path(fresh, cur)) {
-        if (had_slot) rename_game_path(old, cur);
-        remove_folder(fresh);
-        sync_favorite_folder();
-        return false;
-    }
-    sync_favorite_folder();
-    if (had_slot) remove_folder(old);
-    return true;
+    return swap_in_aside_folder(folders) == FOLDER_SWAP_DONE;
 }
 
 RegisteredCharacterFolder g_folder_buffer;
+
+// The character fields a registered character's core carries as they stand, both ways. The
+// job is stored whole as well, but goes back into the character joined with the starting job.
+struct CoreField {
+    int RegisteredCharacterCore::*core;
+    int CharacterRecord::*character;
+};
+constexpr CoreField CORE_FIELDS[] = {
+    {&RegisteredCharacterCore::age_sex, &CharacterRecord::age_sex},
+    {&RegisteredCharacterCore::race, &CharacterRecord::race},
+    {&RegisteredCharacterCore::appearance, &CharacterRecord::appearance},
+    {&RegisteredCharacterCore::appearance2, &CharacterRecord::appearance2},
+    {&RegisteredCharacterCore::speech_type, &CharacterRecord::speech_type},
+    {&RegisteredCharacterCore::ai_type, &CharacterRecord::ai_type},
+    {&RegisteredCharacterCore::element, &CharacterRecord::element},
+    {&RegisteredCharacterCore::resist_kinds, &CharacterRecord::resist_kinds},
+    {&RegisteredCharacterCore::resist_values, &CharacterRecord::resist_values},
+    {&RegisteredCharacterCore::personality, &CharacterRecord::personality},
+    {&RegisteredCharacterCore::talents, &CharacterRecord::talents},
+    {&RegisteredCharacterCore::portrait_scale, &CharacterRecord::portrait_scale},
+};
 
 // ---------------------------------------------------------------- building a folder
 
@@ -219,19 +178,8 @@ void fill_folder_from_character(RegisteredCharacterFolder& f, int c) {
     f.index.home = origin.home;
 
     for (int k = 0; k < 20; ++k) f.core.origin[k] = origin[k];
-    f.core.age_sex = ch.age_sex;
-    f.core.race = ch.race;
-    f.core.appearance = ch.appearance;
-    f.core.appearance2 = ch.appearance2;
-    f.core.speech_type = ch.speech_type;
+    for (const CoreField& field : CORE_FIELDS) f.core.*field.core = ch.*field.character;
     f.core.job = ch.job;
-    f.core.ai_type = ch.ai_type;
-    f.core.element = ch.element;
-    f.core.resist_kinds = ch.resist_kinds;
-    f.core.resist_values = ch.resist_values;
-    f.core.personality = ch.personality;
-    f.core.talents = ch.talents;
-    f.core.portrait_scale = ch.portrait_scale;
 
     for (int k = 1; k <= 49; ++k) f.growth[k] = origin[20 + k];
     for (int k = 0; k < 20; ++k) f.traits[k] = g_traits[c][k];
@@ -570,18 +518,7 @@ int import_registered_character(int slot, int c) {
     ch.base_int = millions_part(core.origin[7]);
     ch.base_com = thousands_group(core.origin[7]);
     ch.potential = millions_part(core.origin[8]);
-    ch.age_sex = core.age_sex;
-    ch.race = core.race;
-    ch.appearance = core.appearance;
-    ch.appearance2 = core.appearance2;
-    ch.speech_type = core.speech_type;
-    ch.ai_type = core.ai_type;
-    ch.element = core.element;
-    ch.resist_kinds = core.resist_kinds;
-    ch.resist_values = core.resist_values;
-    ch.personality = core.personality;
-    ch.talents = core.talents;
-    ch.portrait_scale = core.portrait_scale;
+    for (const CoreField& field : CORE_FIELDS) ch.*field.character = core.*field.core;
 
     CharacterOriginRecord& origin = g_character_origins[c];
     for (int k = 0; k < 20; ++k) origin[k] = core.origin[k];

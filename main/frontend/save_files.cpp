@@ -1,15 +1,13 @@
 #include "frontend/save_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
 #include "field/model/location.h"
 #include "kit.h"
+#include "shell/folder_swap.h"
 #include "shell/message_log.h"
 #include "state/battle.h"
 #include "state/characters.h"
@@ -77,33 +75,15 @@ static_assert(sizeof(g_message_log) == 9216);
 static_assert(sizeof(g_message_log_stamps) == 4 * 864);
 static_assert(sizeof(g_story_flags) == 4 * 302);
 
-bool native_exists(const char* game_path, bool* is_dir = nullptr) {
-    char native[1024];
-    kit_native_path(game_path, native, sizeof native);
-    struct stat st {};
-    if (::lstat(native, &st) != 0) return false;
-    if (is_dir) *is_dir = S_ISDIR(st.st_mode);
-    return true;
-}
-
-bool rename_game_path(const char* from, const char* to) {
-    char a[1024], b[1024];
-    kit_native_path(from, a, sizeof a);
-    kit_native_path(to, b, sizeof b);
-    return ::rename(a, b) == 0;
-}
-
-// Flushes the savedata folder so that the renames of the swap reach the disk.
-void sync_savedata_folder() {
-    char native[1024];
-    kit_native_path("savedata", native, sizeof native);
-    const int fd = ::open(native, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 bool swap_step(int step) { return g_save_swap_hook == nullptr || g_save_swap_hook(step); }
+
+// The three folders of slot `slot` (the names are written into the caller's buffers).
+AsideFolders slot_folders(int slot, char (&cur)[64], char (&fresh)[64], char (&old)[64]) {
+    save_slot_folder(slot, "", cur, sizeof cur);
+    save_slot_folder(slot, ".new", fresh, sizeof fresh);
+    save_slot_folder(slot, ".old", old, sizeof old);
+    return {cur, fresh, old, "savedata"};
+}
 
 }  // namespace
 
@@ -220,74 +200,14 @@ bool save_folder_is_whole(const char* folder) {
     return true;
 }
 
-void remove_save_aside_folder(const char* folder) {
-    char native[1024];
-    kit_native_path(folder, native, sizeof native);
-    struct stat st {};
-    if (::lstat(native, &st) != 0) return;
-    if (!S_ISDIR(st.st_mode)) {
-        ::unlink(native);
-        return;
-    }
-    if (DIR* dir = ::opendir(native)) {
-        while (const dirent* e = ::readdir(dir)) {
-            if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-            ::unlinkat(::dirfd(dir), e->d_name, 0);
-        }
-        ::closedir(dir);
-    }
-    ::rmdir(native);
-}
+void remove_save_aside_folder(const char* folder) { remove_game_folder(folder); }
 
 void recover_save_slot(int slot) {
     char cur[64], fresh[64], old[64];
-    save_slot_folder(slot, "", cur, sizeof cur);
-    save_slot_folder(slot, ".new", fresh, sizeof fresh);
-    save_slot_folder(slot, ".old", old, sizeof old);
-    bool cur_dir = false;
-    const bool has_cur = native_exists(cur, &cur_dir) && cur_dir;
-    const bool has_fresh = native_exists(fresh);
-    const bool has_old = native_exists(old);
-    if (!has_fresh && !has_old) return;
-
-    if (!has_cur) {
-        // The slot's name is free: the swap was cut between its renames, or a first save
-        // was cut at its rename. A whole new save takes the slot, else the old one returns.
-        if (has_fresh && save_folder_is_whole(fresh) && rename_game_path(fresh, cur)) {
-            // done: the new save is the slot
-        } else if (has_old) {
-            rename_game_path(old, cur);
-        }
-    }
-    if (native_exists(fresh)) remove_save_aside_folder(fresh);
-    if (native_exists(old)) remove_save_aside_folder(old);
-    sync_savedata_folder();
+    recover_aside_folders(slot_folders(slot, cur, fresh, old), save_folder_is_whole);
 }
 
 int swap_in_new_save(int slot) {
     char cur[64], fresh[64], old[64];
-    save_slot_folder(slot, "", cur, sizeof cur);
-    save_slot_folder(slot, ".new", fresh, sizeof fresh);
-    save_slot_folder(slot, ".old", old, sizeof old);
-    if (native_exists(old)) remove_save_aside_folder(old);
-
-    const bool had_slot = native_exists(cur);
-    if (had_slot) {
-        if (!swap_step(1)) return SWAP_STOPPED;
-        if (!rename_game_path(cur, old)) {
-            remove_save_aside_folder(fresh);
-            return SWAP_FAILED;
-        }
-    }
-    if (!swap_step(2)) return SWAP_STOPPED;
-    if (!rename_game_path(fresh, cur)) {
-        if (had_slot) rename_game_path(old, cur);
-        remove_save_aside_folder(fresh);
-        sync_savedata_folder();
-        return SWAP_FAILED;
-    }
-    sync_savedata_folder();
-    if (!swap_step(3)) return SWAP_STOPPED;
-    if (had_slot) remove_save_aside_folder(old);
-    return SWAP_DONE;
+    return swap_in_aside_folder(slot_folders(slot, cur, fresh, old), swap_step);
 }

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 
+#include "shell/folder_swap.h"
 #include "state/saves.h"
 
 constexpr int SAVE_SLOT_FILE_COUNT = 40;
@@ -57,9 +58,9 @@ void remove_save_aside_folder(const char* folder);
 // Swaps the written saveN.new in as saveN. SWAP_DONE: saveN holds the new save;
 // SWAP_FAILED: a rename failed, saveN holds the last save and saveN.new is gone;
 // SWAP_STOPPED: the test seam stopped it half way, nothing cleaned up.
-constexpr int SWAP_FAILED = 0;
-constexpr int SWAP_DONE = 1;
-constexpr int SWAP_STOPPED = -1;
+constexpr int SWAP_FAILED = FOLDER_SWAP_FAILED;
+constexpr int SWAP_DONE = FOLDER_SWAP_DONE;
+constexpr int SWAP_STOPPED = FOLDER_SWAP_STOPPED;
 int swap_in_new_save(int slot);
 
 // Test seam: called before each rename of the swap (step 1: saveN -> saveN.old, 2:

@@ -1,6 +1,7 @@
 #include "frontend/title.h"
 
 #include "characters/character_tables.h"
+#include "field/scene/world_clock.h"
 #include "frontend/new_game.h"
 #include "frontend/registry.h"
 #include "frontend/save_screen.h"
@@ -47,11 +48,7 @@ void reset_world_for_title() {
     refresh_territory_ownership();
     recompute_territory_economy();
     compute_faction_stats();
-    g_clock_year = 1399;
-    g_clock_month = 4;
-    g_clock_day = 1;
-    g_clock_hour = 9;
-    g_clock_minute = 0;
+    set_clock_to_start_date();
 }
 
 void draw_fading_title(int counter) {

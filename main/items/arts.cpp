@@ -4,11 +4,9 @@
 #include <initializer_list>
 
 #include "battle/art_costs.h"
-#include "battle/field_hud.h"
 #include "battle/party_services.h"
 #include "characters/character_tables.h"
 #include "field/scene/field_menus.h"
-#include "field/scene/minimaps.h"
 #include "items/art_improvement.h"
 #include "items/field_arts.h"
 #include "kit.h"
@@ -212,15 +210,7 @@ int run_arts_screen(int character) {
     int result = 0;
     FrameLoop frame;
     while (begin_frame(frame)) {
-        draw_scene_background();
-        int hover = 0;
-        if (g_screen_mode == SCREEN_AREA_MAP || g_screen_mode == SCREEN_WORLD_MAP ||
-            g_screen_mode == SCREEN_INTERIOR) {
-            draw_party_status_boxes(1, 0);
-            draw_player_status_panel(&hover);
-        }
-        if (g_screen_mode == SCREEN_WORLD_MAP) draw_world_minimap();
-        if (g_screen_mode == SCREEN_AREA_MAP) draw_local_minimap();
+        int hover = draw_modal_scene_background();
         draw_arts_list(y, character, x, &hover, &cursor);
         const ArtRecord* shown = art_slot(character, cursor);
         if (is_character_id(character) && shown != nullptr && is_art_filled(*shown))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "battle/party_services.h"
 #include "field/scene/item_list.h"
@@ -135,31 +136,38 @@ int enhancement_limit(int item_type, int maker_or_place, int mode) {
     return levels[get_recipe_main_skill(item_type)];
 }
 
-// The first unlocked instance of a type in the place's store list (container kind 8).
-int find_store_material(int place, int type) {
+namespace {
+
+// Counts the unlocked instances of a type in the place's store list (container kind 8), in
+// list order, stopping once `limit` are found; `first` gets the first of them (0 when none).
+int scan_store_material(int place, int type, int limit, int& first) {
+    first = 0;
+    int n = 0;
     if (!is_place_row(place)) return 0;
-    for (int k = 0; k < PLACE_STORE_SLOTS; ++k) {
+    for (int k = 0; k < PLACE_STORE_SLOTS && n < limit; ++k) {
         const int item = g_place_stores[place][k];
         if (item == 0) break;
         if (!is_item_row(item)) continue;
         const ItemRecord& it = g_items[item];
-        if (it.type == type && get_container_kind(it) == CONTAINER_PLACE_STORE && !is_item_locked(it))
-            return item;
+        if (it.type != type || get_container_kind(it) != CONTAINER_PLACE_STORE || is_item_locked(it))
+            continue;
+        if (n++ == 0) first = item;
     }
-    return 0;
+    return n;
+}
+
+}  // namespace
+
+// The first unlocked instance of a type in the place's store list (container kind 8).
+int find_store_material(int place, int type) {
+    int first = 0;
+    scan_store_material(place, type, 1, first);
+    return first;
 }
 
 int count_store_material(int place, int type) {
-    int n = 0;
-    if (!is_place_row(place)) return 0;
-    for (int k = 0; k < PLACE_STORE_SLOTS; ++k) {
-        const int item = g_place_stores[place][k];
-        if (item == 0) break;
-        if (!is_item_row(item)) continue;
-        const ItemRecord& it = g_items[item];
-        if (it.type == type && get_container_kind(it) == CONTAINER_PLACE_STORE && !is_item_locked(it)) ++n;
-    }
-    return n;
+    int first = 0;
+    return scan_store_material(place, type, std::numeric_limits<int>::max(), first);
 }
 
 int material_class_of(const ItemRecord& it) {

@@ -165,13 +165,22 @@ void draw_item_icon(int item, int x, int y, int percent) {
     if (is_item_locked(it)) draw_icon_picture(icon_handle(ICON_LOCK_SIGN), x - 1, y, 100);
 }
 
+namespace {
+
+// The icon, name and description at the top of the item's summary and data page.
+void draw_item_heading(int item, const char* name, const char* description, int x, int y) {
+    draw_item_icon(item, x + 13, y + 13, 100);
+    draw_text(x + 50, y + 15, bounded(name, ITEM_NAME_BYTES).text, 255, 255, 255, g_font_main);
+    draw_text(x + 50, y + 35, bounded(description, ITEM_DESCRIPTION_BYTES).text, 255, 255, 255, g_font_small);
+}
+
+}  // namespace
+
 void draw_item_summary(const char* name, const char* description, int item, int x, int y) {
     if (!holds_item(item)) return;
     const ItemRecord& it = g_items[item];
     draw_window(-1, x, y, 360, 80);
-    draw_item_icon(item, x + 13, y + 13, 100);
-    draw_text(x + 50, y + 15, bounded(name, ITEM_NAME_BYTES).text, 255, 255, 255, g_font_main);
-    draw_text(x + 50, y + 35, bounded(description, ITEM_DESCRIPTION_BYTES).text, 255, 255, 255, g_font_small);
+    draw_item_heading(item, name, description, x, y);
     label(x + 15, y + 55, "Typ");
     label(x + 50, y + 55, bounded(item_kind_name(it.kind), 32).text);
     label(x + 90, y + 55, "Elm");
@@ -234,9 +243,7 @@ void draw_item_data_page(const char* description, int item, const char* name, in
     const int h = equipment ? 250 : food ? 115 : 80;
 
     draw_window(-1, x, y, 360, h);
-    draw_item_icon(item, x + 13, y + 13, 100);
-    draw_text(x + 50, y + 15, bounded(name, ITEM_NAME_BYTES).text, 255, 255, 255, g_font_main);
-    draw_text(x + 50, y + 35, bounded(description, ITEM_DESCRIPTION_BYTES).text, 255, 255, 255, g_font_small);
+    draw_item_heading(item, name, description, x, y);
     label(x + 290, y + 15, "Rare");
     number(x + 330, y + 15, it.rarity);
     label(x + 15, y + 55, "Typ");

@@ -4,13 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "battle/field_hud.h"
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
 #include "characters/map_actors.h"
 #include "characters/sprites.h"
 #include "field/scene/field_menus.h"
-#include "field/scene/minimaps.h"
 #include "government/stations.h"
 #include "government/store_lists.h"
 #include "items/ability_transfer.h"
@@ -42,18 +40,7 @@ int charge_workshop_price(int payer, int payee, int price, int share_divisor) {
     return moved + rest;
 }
 
-int draw_workshop_background() {
-    draw_scene_background();
-    int hover = 0;
-    if (g_screen_mode == SCREEN_AREA_MAP || g_screen_mode == SCREEN_WORLD_MAP ||
-        g_screen_mode == SCREEN_INTERIOR) {
-        draw_party_status_boxes(1, 0);
-        draw_player_status_panel(&hover);
-        if (g_screen_mode == SCREEN_WORLD_MAP) draw_world_minimap();
-        if (g_screen_mode == SCREEN_AREA_MAP) draw_local_minimap();
-    }
-    return hover == 99999 ? 99999 : 0;
-}
+int draw_workshop_background() { return draw_modal_scene_background() == 99999 ? 99999 : 0; }
 
 // ---------------------------------------------------------------- the workshop menu
 

@@ -10,6 +10,7 @@
 #include "characters/organisation.h"
 #include "characters/starting_kit.h"
 #include "field/scene/entering.h"
+#include "field/scene/world_clock.h"
 #include "items/arts.h"
 #include "items/shop_stock.h"
 #include "kit.h"
@@ -120,11 +121,7 @@ void start_test_game() {
     restock_named_shops();
     restock_other_shops();
     respawn_dungeon_groups();
-    g_clock_year = 1399;
-    g_clock_month = 4;
-    g_clock_day = 1;
-    g_clock_hour = 9;
-    g_clock_minute = 0;
+    set_clock_to_start_date();
 
     g_player = TEST_GAME_PLAYER;
     int members[PARTY_SLOTS] = {TEST_GAME_PLAYER};

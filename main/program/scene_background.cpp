@@ -92,14 +92,15 @@ void draw_scene_background() {
     if (g_pulse_counter > PULSE_COUNTER_MAX) g_pulse_counter = 1;
 }
 
-void draw_modal_scene_background() {
+int draw_modal_scene_background() {
     draw_scene_background();
+    int hover = 0;
     if (g_screen_mode == SCREEN_AREA_MAP || g_screen_mode == SCREEN_WORLD_MAP ||
         g_screen_mode == SCREEN_INTERIOR) {
-        int hover = 0;
         draw_party_status_boxes(1, 0);
         draw_player_status_panel(&hover);
     }
     if (g_screen_mode == SCREEN_WORLD_MAP) draw_world_minimap();
     if (g_screen_mode == SCREEN_AREA_MAP) draw_local_minimap();
+    return hover;
 }

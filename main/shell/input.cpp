@@ -1,5 +1,7 @@
 #include "shell/input.h"
 
+#include <algorithm>
+
 #include "shell/numbers.h"
 #include "shell/sound_effects.h"
 
@@ -308,9 +310,7 @@ int menu_cursor_input(int* cursor, int column_length, int count, const int* entr
     }
 
     // 4. movement mode
-    const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
-                      key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) || pad_pressed(PRESS_EVERY_FRAME, PAD_X);
-    const int move = fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
+    const int move = cursor_move_pace();
 
     // 5. vertical step; the last input that fires decides
     int step = read_vertical_step(move);
@@ -426,4 +426,50 @@ int read_updown_step(int* value) {
     int step = read_vertical_step(move);
     if (value != nullptr) *value += step;
     return step;
+}
+
+int cursor_move_pace() {
+    const bool fast = key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME) ||
+                      key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME) || pad_pressed(PRESS_EVERY_FRAME, PAD_X);
+    return fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
+}
+
+bool read_close_input(bool with_pad_start) {
+    return mouse_clicked(MOUSE_RIGHT) || key_pressed(KEYREC_ESCAPE, PRESS_ONCE) ||
+           key_pressed(KEYREC_E, PRESS_ONCE) || (with_pad_start && pad_pressed(PRESS_ONCE, PAD_START)) ||
+           pad_pressed(PRESS_ONCE, PAD_A);
+}
+
+int read_confirmed_entry(int cursor, int pointed) {
+    if (mouse_clicked(MOUSE_LEFT)) return pointed > 0 && g_mouse_idle == 0 ? pointed - 1 : -1;
+    if (key_pressed(KEYREC_RETURN, PRESS_ONCE) || key_pressed(KEYREC_F, PRESS_ONCE) ||
+        pad_pressed(PRESS_ONCE, PAD_B))
+        return cursor;
+    return -1;
+}
+
+bool step_free_pointer(int& px, int& py, int step, int shift_step) {
+    if (key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME)) step = shift_step;
+    if (key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME)) step *= 4;
+    if (pad_pressed(PRESS_EVERY_FRAME, PAD_X)) step *= 4;
+    int dx = 0, dy = 0;
+    if (key_pressed(KEYREC_UP, PRESS_EVERY_FRAME) || key_pressed(KEYREC_W, PRESS_EVERY_FRAME) ||
+        pad_pressed(PRESS_EVERY_FRAME, PAD_UP) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_UP))
+        dy = -1;
+    if (key_pressed(KEYREC_DOWN, PRESS_EVERY_FRAME) || key_pressed(KEYREC_S, PRESS_EVERY_FRAME) ||
+        pad_pressed(PRESS_EVERY_FRAME, PAD_DOWN) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_DOWN))
+        dy = 1;
+    if (key_pressed(KEYREC_LEFT, PRESS_EVERY_FRAME) || key_pressed(KEYREC_A, PRESS_EVERY_FRAME) ||
+        pad_pressed(PRESS_EVERY_FRAME, PAD_LEFT) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_LEFT))
+        dx = -1;
+    if (key_pressed(KEYREC_RIGHT, PRESS_EVERY_FRAME) || key_pressed(KEYREC_D, PRESS_EVERY_FRAME) ||
+        pad_pressed(PRESS_EVERY_FRAME, PAD_RIGHT) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_RIGHT))
+        dx = 1;
+    if (dx == 0 && dy == 0) return false;
+    constexpr int SCREEN_W = 1024;
+    constexpr int SCREEN_H = 768;
+    px = std::clamp(px + dx * step, 0, SCREEN_W);
+    py = std::clamp(py + dy * step, 0, SCREEN_H);
+    g_mouse_idle = 1;
+    return true;
 }

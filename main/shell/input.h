@@ -177,3 +177,19 @@ int read_vertical_step(int move);
 int read_horizontal_step(int move);
 // -1, 0 or +1 from the up and down inputs, also added to *value (no clamping).
 int read_updown_step(int* value);
+// The pace of the cursor inputs this frame (PRESS_*): every frame while either shift or pad X
+// is held, else the key-repeat pace.
+int cursor_move_pace();
+// The entry the confirm inputs pick this frame on a screen whose entries the pointer can
+// choose: a left click picks `pointed` - 1 (`pointed`: the entry under the pointer plus 1, 0
+// for none; only while the mouse has the cursor), RETURN, F or pad B pick `cursor`. -1 when
+// nothing is picked.
+int read_confirmed_entry(int cursor, int pointed);
+// True when an input that closes a screen fired this frame: a right click, ESC, E or pad A,
+// and pad START as well where `with_pad_start` (screens that give START no other use).
+bool read_close_input(bool with_pad_start);
+// Moves a free pointer on the 1024 x 768 screen with the held arrow keys, W A S D, the pad's
+// cross and left stick: `step` pixels a frame, `shift_step` while left shift is held, either
+// times 4 while right shift or pad X is held (times 16 with both); the point stays within
+// 0..1024 x 0..768. True when any input moved it (the keyboard then has the cursor).
+bool step_free_pointer(int& px, int& py, int step, int shift_step);

@@ -10,4 +10,6 @@ void draw_scene_background();
 // The scene behind a modal box, menu or dialog: draw_scene_background and, over the area
 // map, the world map and an interior, the party status boxes (mode 1) and the player
 // panel; then the world minimap on the world map or the local minimap on an area map.
-void draw_modal_scene_background();
+// Returns what the player panel reports under the pointer (99999: its message-log line),
+// 0 when nothing or when no panel is drawn.
+int draw_modal_scene_background();

@@ -11,26 +11,6 @@
 
 namespace {
 
-// Terrain kinds no one is sent to stand on.
-bool is_impassable_kind(int kind) {
-    switch (kind) {
-        case 0:
-        case 5:
-        case 6:
-        case 9:
-        case 11:
-        case 13:
-        case 15:
-        case 16:
-        case 20:
-        case 24:
-        case 25:
-        case 27:
-        case 29: return true;
-        default: return false;
-    }
-}
-
 bool is_private_cell(const MapCell& c) { return thousands_group(c.terrain) == 1; }
 bool has_occupant(const MapCell& c) { return units_group(c.terrain) > 0; }
 
@@ -86,7 +66,7 @@ int pick_random_area_cell(int character, int area_map, int kind) {
         if (cell < 0 || cell >= AREA_MAP_CELLS) return false;
         const MapCell& c = cells[cell];
         if (is_private_cell(c) && !may_use_private) return false;
-        if (is_impassable_kind(millions_part(c.terrain)) || c.link != 0) return false;
+        if (terrain_always_blocks(millions_part(c.terrain)) != 0 || c.link != 0) return false;
         if (place_has_member(area_map, MAP_KIND_AREA, cell) == 1) return false;
         if (!is_standing_tile(c) || is_gate_rows(cell)) return false;
         return !has_occupant(c);
@@ -108,7 +88,7 @@ int pick_random_interior_cell(int character, int interior, int kind) {
     const bool is_kin = !is_owner && is_kin_of(character, owner);
     auto fits = [&](int cell) {
         const MapCell& c = cells[cell];
-        if (is_impassable_kind(millions_part(c.terrain))) return false;
+        if (terrain_always_blocks(millions_part(c.terrain)) != 0) return false;
         if (is_owner && !is_private_cell(c)) return false;
         if (!is_owner && !is_kin && is_private_cell(c)) return false;
         if (c.link != 0 || place_has_member(interior, MAP_KIND_INTERIOR, cell) == 1) return false;

@@ -44,10 +44,7 @@ constexpr int STRANGER = 2992;
 constexpr int RULER = 31;
 constexpr int SWORD_ROW = 99990;
 
-struct Press {
-    int pump;
-    int key;
-};
+using test_support::Press;
 
 // Presses one after the other, eight pumps apart.
 struct KeySequence {
@@ -83,15 +80,7 @@ class CharacterSheetScreens : public ::testing::Test {
     }
 
     void set_up_party() {
-        const int here = make_location(MAP_KIND_AREA, 32 * AREA_MAP_WIDTH + 32, TOWN);
-        g_player = 1;
-        g_screen_mode = SCREEN_AREA_MAP;
-        g_player_map_kind = MAP_KIND_AREA;
-        g_current_area_map = TOWN;
-        g_player_location = here;
-        g_local_camera_x = 32 * 32 - 512;
-        g_local_camera_y = 32 * 32 - 272;
-        g_characters[1].location = here;
+        test_support::place_player_in_area(TOWN, 32, 32);
 
         // A sword of the master in the player's right hand, and a trait in slot 0.
         int sword_type = 0;
@@ -110,33 +99,14 @@ class CharacterSheetScreens : public ::testing::Test {
         compute_derived_stats(1, 0);
 
         ASSERT_EQ(g_characters[MEMBER].state, 0);
-        g_characters[MEMBER] = g_characters[1];
-        g_characters[MEMBER].map_object = 0;
-        g_characters[MEMBER].party = 1;
-        std::snprintf(g_character_names[MEMBER], NAME_BYTES, "%s", "ミナ");
-        std::memset(&g_parties[1], 0, sizeof g_parties[1]);
-        g_parties[1].members[0] = 1;
-        g_parties[1].members[1] = MEMBER;
-        g_parties[1].count = 2;
-        g_characters[1].party = 1;
+        test_support::add_party_member(MEMBER, "ミナ");
         compute_derived_stats(MEMBER, 0);
     }
 
     void script(std::vector<Press> presses, std::vector<std::pair<int, std::string>> shots = {}) {
-        headless::release_all_keys();
         headless::clear_sound_calls();
         g_last_frame_tick = 0;
-        const std::string dir = out_dir_.string();
-        const int base = headless::pump_count();
-        headless::set_pump_callback([presses, shots, dir, base](int absolute, int) {
-            const int pump = absolute - base;
-            for (const auto& s : shots)
-                if (s.first == pump) headless::save_back_png((dir + "/" + s.second).c_str());
-            for (const Press& p : presses) {
-                if (p.pump == pump) headless::set_key(p.key, true);
-                if (p.pump + 1 == pump) headless::set_key(p.key, false);
-            }
-        });
+        test_support::script_keys(std::move(presses), std::move(shots), out_dir_);
     }
 
     // Opens the sheet with a script and returns the number of pumps it ran.

@@ -78,15 +78,9 @@ class GrowthScenario : public ::testing::Test {
     }
 
     void set_up_party_and_battle() {
-        const int here = make_location(MAP_KIND_AREA, 32 * AREA_MAP_WIDTH + 32, TOWN);
-        g_player = 1;
-        g_screen_mode = SCREEN_AREA_MAP;
-        g_player_map_kind = MAP_KIND_AREA;
-        g_current_area_map = TOWN;
-        g_player_location = here;
+        test_support::place_player_in_area(TOWN, 32, 32);
 
         CharacterRecord& p = g_characters[1];
-        p.location = here;
         p.level = 10;
         p.base_str = p.base_dex = 30;
         p.talents = SKILL_SWORD * 1000000;

@@ -28,6 +28,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -38,14 +39,12 @@ constexpr int CREATURE_COUNT = 200;
 
 class Population : public ::testing::Test {
   protected:
+    test_support::SampleWorld world_;
     void SetUp() override {
         headless::reset();
-        build_dir_ = fs::current_path();
-        const fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) GTEST_SKIP() << "no sample world under " << game;
-        out_dir_ = build_dir_ / "screens";
-        fs::create_directories(out_dir_);
-        fs::current_path(game);
+        if (!world_.enter()) GTEST_SKIP() << "no sample world under " << world_.game();
+        build_dir_ = world_.build_dir();
+        out_dir_ = world_.screens();
         for (int& w : g_settings) w = 0;
         for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
                       SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})

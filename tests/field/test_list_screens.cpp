@@ -97,16 +97,8 @@ class ListScreens : public ::testing::Test {
         if (!world_.open()) GTEST_SKIP() << "no sample world under " << fs::current_path() / "game";
         out_ = world_.screens();
         populate_world();
-        const int here = make_location(MAP_KIND_AREA, 32 * AREA_MAP_WIDTH + 32, TOWN);
-        g_player = PLAYER_CHARACTER;
+        test_support::place_player_in_area(TOWN, 32, 32);
         g_scene = SCENE_FIELD;
-        g_screen_mode = SCREEN_AREA_MAP;
-        g_player_map_kind = MAP_KIND_AREA;
-        g_current_area_map = TOWN;
-        g_player_location = here;
-        g_local_camera_x = 32 * 32 - 512;
-        g_local_camera_y = 32 * 32 - 272;
-        g_characters[PLAYER_CHARACTER].location = here;
         // The player has met every present person, each with its own affinity.
         for (int c = 2; c <= CHARACTER_LAST; ++c) {
             if (g_characters[c].state < 1) continue;

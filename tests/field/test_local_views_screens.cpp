@@ -19,6 +19,7 @@
 #include "program/world_setup.h"
 #include "shell/world_data.h"
 #include "state/field.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -46,16 +47,12 @@ BandStats band_stats() {
 
 class LocalViewsScreens : public ::testing::Test {
   protected:
+    test_support::SampleWorld world_;
     void SetUp() override {
         headless::reset();
-        build_dir_ = fs::current_path();
-        fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) {
-            GTEST_SKIP() << "no sample world under " << game;
-        }
-        out_dir_ = build_dir_ / "screens";
-        fs::create_directories(out_dir_);
-        fs::current_path(game);
+        if (!world_.enter()) GTEST_SKIP() << "no sample world under " << world_.game();
+        build_dir_ = world_.build_dir();
+        out_dir_ = world_.screens();
         load_shared_pictures();
         load_map_pictures();
         start_new_world();

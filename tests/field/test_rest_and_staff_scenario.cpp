@@ -38,6 +38,7 @@
 #include "state/field.h"
 #include "state/map_objects.h"
 #include "state/master.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -68,21 +69,14 @@ std::vector<int> staff_locations(int unit_type) {
 
 class RestAndStaff : public ::testing::Test {
   protected:
+    test_support::SampleWorld world_;
     void SetUp() override {
         headless::reset();
-        build_dir_ = fs::current_path();
-        fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) GTEST_FAIL() << "no sample world under " << game;
-        out_dir_ = (build_dir_ / "screens").string();
-        fs::create_directories(out_dir_);
-        fs::current_path(game);
-        set_default_key_bindings();
-        create_fonts();
-        load_shared_pictures();
-        load_map_pictures();
-        load_sound_effects();
-        load_master_data();
-        start_new_world();
+        if (!world_.enter()) GTEST_FAIL() << "no sample world under " << world_.game();
+        build_dir_ = world_.build_dir();
+        out_dir_ = world_.screens().string();
+        test_support::SampleWorld::load(test_support::LOAD_MAP_PICTURES | test_support::LOAD_SOUNDS |
+                                        test_support::LOAD_MASTER_DATA | test_support::LOAD_NEW_WORLD);
         std::memset(g_settings, 0, sizeof(int) * 52);
         g_settings[SETTING_WORLD_VIEW_STYLE] = SETTING_WORLD_VIEW_FULL;
         g_settings[SETTING_BGM_OFF] = 1;

@@ -29,6 +29,7 @@
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/map_objects.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -62,20 +63,14 @@ struct Walk {
 
 class WalkIntoTown : public ::testing::Test {
   protected:
+    test_support::SampleWorld world_;
     void SetUp() override {
         headless::reset();
-        build_dir_ = fs::current_path();
-        fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) GTEST_FAIL() << "no sample world under " << game;
-        out_dir_ = build_dir_ / "screens";
-        fs::create_directories(out_dir_);
-        fs::current_path(game);
-        set_default_key_bindings();
-        create_fonts();
-        load_shared_pictures();
-        load_map_pictures();
-        load_sound_effects();
-        start_new_world();
+        if (!world_.enter()) GTEST_FAIL() << "no sample world under " << world_.game();
+        build_dir_ = world_.build_dir();
+        out_dir_ = world_.screens();
+        test_support::SampleWorld::load(test_support::LOAD_MAP_PICTURES | test_support::LOAD_SOUNDS |
+                                        test_support::LOAD_NEW_WORLD);
         std::memset(g_settings, 0, sizeof(int) * 52);
         g_settings[SETTING_WORLD_VIEW_STYLE] = SETTING_WORLD_VIEW_FULL;
         clear_message_log();

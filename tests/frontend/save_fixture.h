@@ -34,6 +34,7 @@
 #include "state/characters.h"
 #include "state/field.h"
 #include "support/temp_game_folder.h"
+#include "support/sample_world.h"
 
 namespace save_test {
 
@@ -65,37 +66,25 @@ inline uint64_t saved_tables_checksum() {
 
 class SaveGameFolder : public ::testing::Test {
   protected:
+    test_support::SampleWorld world_;
     void SetUp() override {
         headless::reset();
-        build_dir_ = fs::current_path();
-        const fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) GTEST_FAIL() << "no sample world under " << game;
-        out_dir_ = build_dir_ / "screens";
-        fs::create_directories(out_dir_);
+        if (!world_.find()) GTEST_FAIL() << "no sample world under " << world_.game();
+        build_dir_ = world_.build_dir();
+        out_dir_ = world_.screens();
         folder_ =
             std::make_unique<test_support::TempGameFolder>(std::initializer_list<const char*>{"favorite"});
-        for (const auto& entry : fs::directory_iterator(game)) {
-            const std::string name = entry.path().filename().string();
-            if (name == "savedata" || name == "favorite") continue;
-            fs::create_symlink(entry.path(), folder_->path() / name);
-        }
+        folder_->link_entries_of(world_.game(), {"savedata", "favorite"});
         for (int slot = 1; slot <= SAVE_SLOT_COUNT; ++slot)
             fs::create_directories(folder_->path() / "savedata" / ("save" + std::to_string(slot)));
         // The registered-character slots of the build (read at start-up, never written here).
-        for (const auto& entry : fs::directory_iterator(game / "favorite"))
+        for (const auto& entry : fs::directory_iterator(world_.game() / "favorite"))
             if (entry.is_directory())
                 fs::create_symlink(entry.path(), folder_->path() / "favorite" / entry.path().filename());
         // A notice shown while the game folder is read (a damaged registered slot, say) is
         // answered, and the tests count frames from the end of the set-up.
         close_notices();
-        set_default_key_bindings();
-        create_fonts();
-        load_shared_pictures();
-        load_map_pictures();
-        load_sound_effects();
-        reset_vocabulary_tables();
-        load_master_data();
-        start_new_world();
+        test_support::SampleWorld::load(test_support::LOAD_ALL);
         std::memset(g_settings, 0, sizeof(int) * SETTINGS_WORD_COUNT);
         g_settings[SETTING_SE_VOLUME] = 100;
         for (int word : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,

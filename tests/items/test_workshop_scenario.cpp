@@ -40,10 +40,7 @@ constexpr int TOWN = 52;      // リーベの町, with its arms and magic shops
 constexpr int MEMBER = 2990;  // the second member, a free row of the sample world
 constexpr int SWORD = 1, LONG_SWORD = 15, ORE = 300, SALVE = 28, RING = 58;
 
-struct Press {
-    int pump;  // relative to the start of the step
-    int key;
-};
+using test_support::Press;
 
 class WorkshopScenario : public ::testing::Test {
   protected:
@@ -60,46 +57,19 @@ class WorkshopScenario : public ::testing::Test {
 
     // The player and MEMBER in the town, beside the arms shop.
     void place_party_in_town() {
-        const int here = make_location(MAP_KIND_AREA, 32 * AREA_MAP_WIDTH + 32, TOWN);
-        g_player = 1;
-        g_screen_mode = SCREEN_AREA_MAP;
-        g_player_map_kind = MAP_KIND_AREA;
-        g_current_area_map = TOWN;
-        g_player_location = here;
-        g_local_camera_x = 32 * 32 - 512;
-        g_local_camera_y = 32 * 32 - 272;
-        g_characters[1].location = here;
+        test_support::place_player_in_area(TOWN, 32, 32);
         ASSERT_EQ(g_characters[MEMBER].state, 0);
-        g_characters[MEMBER] = g_characters[1];
-        g_characters[MEMBER].map_object = 0;
+        test_support::add_party_member(MEMBER, "ミナ");
         for (int& slot : g_characters[MEMBER].equipment) slot = 0;
-        g_characters[MEMBER].party = 1;
-        std::snprintf(g_character_names[MEMBER], NAME_BYTES, "%s", "ミナ");
         std::memset(&g_character_items[MEMBER], 0, sizeof g_character_items[MEMBER]);
         std::memset(&g_traits[MEMBER], 0, sizeof g_traits[MEMBER]);
-        std::memset(&g_parties[1], 0, sizeof g_parties[1]);
-        g_parties[1].members[0] = 1;
-        g_parties[1].members[1] = MEMBER;
-        g_parties[1].count = 2;
-        g_characters[1].party = 1;
         compute_derived_stats(1, 0);
         compute_derived_stats(MEMBER, 0);
     }
 
     // Keys held during their pump (counted from now) and PNGs saved at the pumps named.
     void script(std::vector<Press> presses, std::vector<std::pair<int, std::string>> shots = {}) {
-        headless::release_all_keys();
-        const int base = headless::pump_count();
-        const std::string dir = world_.screens().string();
-        headless::set_pump_callback([presses, shots, dir, base](int pump, int) {
-            const int at = pump - base;
-            for (const auto& s : shots)
-                if (s.first == at) headless::save_back_png((dir + "/" + s.second).c_str());
-            for (const Press& p : presses) {
-                if (p.pump == at) headless::set_key(p.key, true);
-                if (p.pump + 1 == at) headless::set_key(p.key, false);
-            }
-        });
+        test_support::script_keys(std::move(presses), std::move(shots), world_.screens());
     }
 
     static int count_own(int c, int type) { return find_items_of_type(c, type, FIND_IN_OWN, FIND_COUNT_ALL); }

@@ -33,6 +33,7 @@
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/map_objects.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -75,20 +76,14 @@ int plays_of(int effect) {
 
 class TestGameScenario : public ::testing::Test {
   protected:
+    test_support::SampleWorld world_;
     void SetUp() override {
         headless::reset();
-        build_dir_ = fs::current_path();
-        const fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) GTEST_FAIL() << "no sample world under " << game;
-        screens_ = (build_dir_ / "screens").string();
-        fs::create_directories(screens_);
-        fs::current_path(game);
-        set_default_key_bindings();
-        create_fonts();
-        load_shared_pictures();
-        load_sound_effects();
-        reset_vocabulary_tables();
-        load_master_data();
+        if (!world_.enter()) GTEST_FAIL() << "no sample world under " << world_.game();
+        build_dir_ = world_.build_dir();
+        screens_ = world_.screens().string();
+        test_support::SampleWorld::load(test_support::LOAD_SOUNDS | test_support::LOAD_VOCABULARY |
+                                        test_support::LOAD_MASTER_DATA);
         for (int& w : g_settings) w = 0;
         for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
                       SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})

@@ -341,3 +341,91 @@ TEST_F(InputLayer, ReadUpdownStep) {
     }
     EXPECT_EQ(steps, 1);
 }
+
+TEST_F(InputLayer, FreePointerStepsShiftsAndStaysOnTheScreen) {
+    int px = 500, py = 400;
+    g_mouse_idle = 0;
+    EXPECT_FALSE(step_free_pointer(px, py, 4, 16));
+    EXPECT_EQ(g_mouse_idle, 0);
+
+    // Every held frame moves it again; two directions at once move it diagonally.
+    headless::set_key(KEY_INPUT_RIGHT, true);
+    headless::set_key(KEY_INPUT_W, true);
+    frame();
+    EXPECT_TRUE(step_free_pointer(px, py, 4, 16));
+    EXPECT_EQ(px, 504);
+    EXPECT_EQ(py, 396);
+    EXPECT_EQ(g_mouse_idle, 1);
+    frame();
+    EXPECT_TRUE(step_free_pointer(px, py, 4, 16));
+    EXPECT_EQ(px, 508);
+    headless::set_key(KEY_INPUT_W, false);
+
+    // Left shift takes the shift step, right shift multiplies either by 4.
+    headless::set_key(KEY_INPUT_LSHIFT, true);
+    frame();
+    step_free_pointer(px, py, 4, 16);
+    EXPECT_EQ(px, 524);
+    headless::set_key(KEY_INPUT_RSHIFT, true);
+    frame();
+    step_free_pointer(px, py, 4, 16);
+    EXPECT_EQ(px, 588);
+    headless::set_key(KEY_INPUT_LSHIFT, false);
+    frame();
+    step_free_pointer(px, py, 6, 24);
+    EXPECT_EQ(px, 612);
+
+    // The point stops at the screen's edges 0..1024 and 0..768.
+    px = 1020;
+    step_free_pointer(px, py, 6, 24);
+    EXPECT_EQ(px, 1024);
+    headless::set_key(KEY_INPUT_RSHIFT, false);
+    headless::set_key(KEY_INPUT_RIGHT, false);
+    headless::set_key(KEY_INPUT_DOWN, true);
+    py = 766;
+    frame();
+    step_free_pointer(px, py, 6, 24);
+    EXPECT_EQ(py, 768);
+    headless::set_key(KEY_INPUT_DOWN, false);
+    headless::set_key(KEY_INPUT_A, true);
+    px = 3;
+    frame();
+    step_free_pointer(px, py, 6, 24);
+    EXPECT_EQ(px, 0);
+}
+
+TEST_F(InputLayer, ScreenCloseConfirmAndPaceInputs) {
+    EXPECT_EQ(cursor_move_pace(), PRESS_REPEAT);
+    headless::set_key(KEY_INPUT_RSHIFT, true);
+    frame();
+    EXPECT_EQ(cursor_move_pace(), PRESS_EVERY_FRAME);
+    key_frame(KEY_INPUT_RSHIFT, false);
+
+    // A click picks the pointed entry only while the mouse has the cursor; F picks the cursor.
+    headless::set_mouse(500, 400, MOUSE_INPUT_LEFT);
+    frame();
+    EXPECT_EQ(read_confirmed_entry(3, 8), 7);
+    headless::set_mouse(500, 400, 0);
+    frame();
+    g_mouse_idle = 1;
+    headless::set_mouse(500, 400, MOUSE_INPUT_LEFT);
+    frame();
+    EXPECT_EQ(read_confirmed_entry(3, 8), -1);
+    headless::set_mouse(500, 400, 0);
+    key_frame(KEY_INPUT_F, true);
+    EXPECT_EQ(read_confirmed_entry(3, 0), 3);
+    key_frame(KEY_INPUT_F, false);
+    EXPECT_EQ(read_confirmed_entry(3, 8), -1);
+
+    // Pad START closes only the screens that ask for it; E closes every one.
+    XINPUT_STATE start{};
+    start.Buttons[PAD_START] = 1;
+    pad_frame(start);
+    EXPECT_FALSE(read_close_input(false));
+    pad_frame(XINPUT_STATE{});
+    pad_frame(start);
+    EXPECT_TRUE(read_close_input(true));
+    pad_frame(XINPUT_STATE{});
+    key_frame(KEY_INPUT_E, true);
+    EXPECT_TRUE(read_close_input(false));
+}

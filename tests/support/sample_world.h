@@ -2,8 +2,14 @@
 // before the title, then made a new world: the start of every test that plays on it.
 #pragma once
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "field/model/location.h"
 #include "field/scene/map_views.h"
 #include "kit_headless.h"
 #include "program/world_setup.h"
@@ -13,30 +19,94 @@
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
+#include "state/characters.h"
+#include "state/field.h"
 
 namespace test_support {
 
+// A key pressed at a pump (counted from the start of its script) and released at the next.
+struct Press {
+    int pump;
+    int key;
+};
+
+// Releases every key, then presses the keys at their pumps and saves the back screen as
+// <dir>/<name> at the pumps of `shots`; pumps count from the call.
+inline void script_keys(std::vector<Press> presses, std::vector<std::pair<int, std::string>> shots,
+                        const std::filesystem::path& dir) {
+    headless::release_all_keys();
+    const int base = headless::pump_count();
+    headless::set_pump_callback([presses, shots, dir = dir.string(), base](int pump, int) {
+        const int at = pump - base;
+        for (const auto& s : shots)
+            if (s.first == at) headless::save_back_png((dir + "/" + s.second).c_str());
+        for (const Press& p : presses) {
+            if (p.pump == at) headless::set_key(p.key, true);
+            if (p.pump + 1 == at) headless::set_key(p.key, false);
+        }
+    });
+}
+
+// Player 1 stands on the area map `area` at cell (x, y), the area view showing him.
+inline void place_player_in_area(int area, int x, int y) {
+    const int here = make_location(MAP_KIND_AREA, y * AREA_MAP_WIDTH + x, area);
+    g_player = 1;
+    g_screen_mode = SCREEN_AREA_MAP;
+    g_player_map_kind = MAP_KIND_AREA;
+    g_current_area_map = area;
+    g_player_location = here;
+    g_local_camera_x = x * 32 - 512;
+    g_local_camera_y = y * 32 - 272;
+    g_characters[1].location = here;
+}
+
+// Makes the free row `member` a copy of player 1 named `name`, and the two the whole of
+// party 1 (the player leading). The copy has no map object; its derived stats are the
+// caller's to compute once it has changed the copy.
+inline void add_party_member(int member, const char* name) {
+    g_characters[member] = g_characters[1];
+    g_characters[member].map_object = 0;
+    g_characters[member].party = 1;
+    std::snprintf(g_character_names[member], NAME_BYTES, "%s", name);
+    std::memset(&g_parties[1], 0, sizeof g_parties[1]);
+    g_parties[1].members[0] = 1;
+    g_parties[1].members[1] = member;
+    g_parties[1].count = 2;
+    g_characters[1].party = 1;
+}
+
+// What SampleWorld::load reads from the game folder beside the key bindings, the fonts and
+// the shared pictures.
+enum SampleWorldLoad : unsigned {
+    LOAD_MAP_PICTURES = 1,
+    LOAD_SOUNDS = 2,
+    LOAD_VOCABULARY = 4,  // the vocabulary tables reset
+    LOAD_MASTER_DATA = 8,
+    LOAD_NEW_WORLD = 16,  // start_new_world, last
+    LOAD_ALL = 31,
+};
+
 class SampleWorld {
   public:
+    // Sets the default key bindings and loads the fonts, the shared pictures and the parts
+    // named in `what` (SampleWorldLoad bits), in the program's order, from the working folder.
+    static void load(unsigned what) {
+        set_default_key_bindings();
+        create_fonts();
+        load_shared_pictures();
+        if (what & LOAD_MAP_PICTURES) load_map_pictures();
+        if (what & LOAD_SOUNDS) load_sound_effects();
+        if (what & LOAD_VOCABULARY) reset_vocabulary_tables();
+        if (what & LOAD_MASTER_DATA) load_master_data();
+        if (what & LOAD_NEW_WORLD) start_new_world();
+    }
+
     // Changes into the game folder and loads fonts, pictures, (sounds,) vocabulary, master data
     // and a new world, with the settings of a fresh install; false (nothing loaded) when the
     // build has no sample world.
     bool open(bool with_sounds = true) {
-        namespace fs = std::filesystem;
-        build_dir_ = fs::current_path();
-        const fs::path game = build_dir_ / "game";
-        if (!fs::exists(game / "mdata")) return false;
-        screens_ = build_dir_ / "screens";
-        fs::create_directories(screens_);
-        fs::current_path(game);
-        create_fonts();
-        load_shared_pictures();
-        load_map_pictures();
-        if (with_sounds) load_sound_effects();
-        reset_vocabulary_tables();
-        load_master_data();
-        start_new_world();
-        set_default_key_bindings();
+        if (!enter()) return false;
+        load(with_sounds ? LOAD_ALL : LOAD_ALL & ~LOAD_SOUNDS);
         for (int& w : g_settings) w = 0;
         for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
                       SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
@@ -47,6 +117,26 @@ class SampleWorld {
         headless::set_mouse(-100, -100);
         return true;
     }
+
+    // Finds the build's game folder from the working folder (the build folder) and makes the
+    // screens folder; false when the build has no sample world. Loads nothing and stays in the
+    // working folder, which the object's end restores.
+    bool find() {
+        namespace fs = std::filesystem;
+        build_dir_ = fs::current_path();
+        if (!fs::exists(game() / "mdata")) return false;
+        screens_ = build_dir_ / "screens";
+        fs::create_directories(screens_);
+        return true;
+    }
+
+    // find, then changes into the game folder; loads nothing (for tests that load their own set).
+    bool enter() {
+        if (!find()) return false;
+        std::filesystem::current_path(game());
+        return true;
+    }
+
     ~SampleWorld() {
         std::error_code ec;
         if (!build_dir_.empty()) std::filesystem::current_path(build_dir_, ec);
@@ -55,6 +145,8 @@ class SampleWorld {
     // Where the tests save their pictures (<build>/screens).
     const std::filesystem::path& screens() const { return screens_; }
     const std::filesystem::path& build_dir() const { return build_dir_; }
+    // The build's game folder (<build>/game).
+    std::filesystem::path game() const { return build_dir_ / "game"; }
 
   private:
     std::filesystem::path build_dir_;

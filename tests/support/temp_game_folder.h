@@ -34,6 +34,17 @@ class TempGameFolder {
 
     const std::filesystem::path& path() const { return dir_; }
 
+    // Links every entry of the folder `from` into this folder under its own name, but those
+    // named in `except` (which the test makes its own).
+    void link_entries_of(const std::filesystem::path& from, std::initializer_list<const char*> except = {}) {
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            const std::string name = entry.path().filename().string();
+            bool skip = false;
+            for (const char* e : except) skip = skip || name == e;
+            if (!skip) std::filesystem::create_symlink(entry.path(), dir_ / name);
+        }
+    }
+
   private:
     std::filesystem::path old_;
     std::filesystem::path dir_;

@@ -95,8 +95,7 @@ bool is_open_world_cell(int c) {
 
 }  // namespace
 
-int terrain_blocks_mover(int mover, int terrain, int door_mode) {
-    bool marching = character_march_kind(character_row(mover)) > 0;
+int terrain_always_blocks(int terrain) {
     switch (terrain) {
         case 0:
         case 5:
@@ -111,6 +110,14 @@ int terrain_blocks_mover(int mover, int terrain, int door_mode) {
         case 25:
         case 27:
         case 29: return 1;
+        default: return 0;
+    }
+}
+
+int terrain_blocks_mover(int mover, int terrain, int door_mode) {
+    bool marching = character_march_kind(character_row(mover)) > 0;
+    if (terrain_always_blocks(terrain) != 0) return 1;
+    switch (terrain) {
         case TERRAIN_DOOR: return (marching || door_mode == 0) ? 1 : 0;
         case 10:
         case 12:

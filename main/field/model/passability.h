@@ -16,6 +16,8 @@ constexpr int TERRAIN_SEARCHED_17 = 17;
 
 // 1 when the cell cannot be entered, else 0.
 int is_cell_blocked(int cell, int mode, int map, int mover, int kind);
+// 1 when the terrain kind is closed to every mover (water, walls, cliffs ...).
+int terrain_always_blocks(int terrain);
 // 1 when the terrain kind is closed to the mover (marching movers are stricter).
 int terrain_blocks_mover(int mover, int terrain, int door_mode);
 // 1 when the map object blocks; object 0 passes.

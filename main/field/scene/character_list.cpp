@@ -295,7 +295,6 @@ void sort_character_list(ListEntry* entries, ListState& state, int column) {
     // Ascending columns: the names, force and party; every other column descends first.
     const bool ascending_first = column == 1 || column == 2 || column == 3;
     const bool descending = ascending_first == (state.reversed == 1);
-    list_common::SortCompare compare = list_common::SortCompare::NONE;
     bool has_key = true;
     for (list_common::SortItem& item : items) {
         const int id = item.entry.id;
@@ -308,16 +307,11 @@ void sort_character_list(ListEntry* entries, ListState& state, int column) {
             if (!has_key) break;
         }
     }
-    if (column == 1) {
-        compare =
-            descending ? list_common::SortCompare::NAME_DESCENDING : list_common::SortCompare::NAME_ASCENDING;
+    if (column == 1)
         for (list_common::SortItem& item : items)
             if (item.name == nullptr) item.name = "";
-    } else if (has_key) {
-        compare = descending ? list_common::SortCompare::NUMBER_DESCENDING
-                             : list_common::SortCompare::NUMBER_ASCENDING;
-    }
-    list_common::apply_selection_order(entries, CHARACTER_LIST_CAPACITY, items, compare);
+    list_common::apply_selection_order(entries, CHARACTER_LIST_CAPACITY, items,
+                                       list_common::sort_compare(column == 1, has_key, descending));
 }
 
 int show_character_list(ListState& state, int& cursor, ListEntry* entries) {
@@ -344,14 +338,8 @@ void show_character_info_list(int mode) {
     ListState state{};
     state.subject = player;
     if (mode == 1) sort_character_list(entries, state, 21);
-    int cursor = 0;
-    while (g_quit_requested != 1) {
-        const int chosen = show_character_list(state, cursor, entries);
-        if (chosen < 1 || chosen > CHARACTER_LAST) break;
-        show_character_sheet(chosen);
-        wrapper_pause();
-        if (g_close_menus == 1) break;  // ESC in the opened screen closes the browser too
-    }
+    const CharacterTable table;
+    list_common::browse_table_screen(table, state, entries, is_character_id, show_character_sheet);
 }
 
 void open_character_list(int mode) { show_character_info_list(mode); }

@@ -1,7 +1,5 @@
 #include "field/scene/city_list.h"
 
-#include <cstdio>
-
 #include "field/scene/list_common.h"
 #include "government/territory_panel.h"
 #include "shell/draw.h"
@@ -19,15 +17,11 @@ using list_common::TableHeader;
 
 bool is_place_id(int id) { return id >= 1 && id <= AREA_PLACE_LAST; }
 
-list_common::Name force_name(int ruler) {
-    return list_common::bounded_name(is_character_id(ruler) ? g_force_names[ruler] : "");
-}
+using list_common::force_name;
 list_common::Name character_name(int id) {
     return list_common::bounded_name(is_character_id(id) ? g_character_names[id] : "");
 }
-list_common::Name place_name(int place) {
-    return list_common::bounded_name(is_place_id(place) ? g_place_names[place] : "");
-}
+using list_common::place_name;
 
 // The values of the development columns "Popul" .. "THP" (codes 8..17) as shown.
 int development_value(const PlaceRecord& p, int code) {
@@ -51,20 +45,11 @@ int net_income(int place) { return g_place_economy[place].income - g_place_econo
 // The lord's policy: kind word at 635, then the target at 670.
 void draw_policy(int lord, int y, const int c[3]) {
     if (!is_character_id(lord)) return;
-    const CharacterRecord& ch = g_characters[lord];
-    const int kind = ch.policy_state / 100 % 10;
-    const int target_force = ch.policy_target / 10000, target_place = ch.policy_target % 10000;
-    static const char* const WORDS[6] = {"内政", "軍備", "戦争：", "同盟：", "和睦：", "宣戦："};
-    if (kind < 0 || kind > 5) return;
-    draw_text(635, y + 2, WORDS[kind], c[0], c[1], c[2], kind <= 2 ? g_font_small : g_font_main);
-    if (kind < 2) return;
-    char text[80];
-    if (kind == 2 && target_place > 0)
-        std::snprintf(text, sizeof text, "%s：%s", force_name(target_force).text,
-                      place_name(target_place).text);
-    else
-        std::snprintf(text, sizeof text, "%s", force_name(target_force).text);
-    draw_text(670, y + 2, text, c[0], c[1], c[2], g_font_small);
+    const list_common::PolicyText p = list_common::policy_text(lord);
+    if (p.word == nullptr) return;
+    draw_text(635, y + 2, p.word, c[0], c[1], c[2], p.kind <= 2 ? g_font_small : g_font_main);
+    if (p.kind < 2) return;
+    draw_text(670, y + 2, p.target, c[0], c[1], c[2], g_font_small);
 }
 
 class CityTable : public list_common::TableScreen {
@@ -159,13 +144,8 @@ void sort_city_list(ListEntry* entries, ListState& state, int column) {
             default: item.key = development_value(p, column); break;
         }
     }
-    using list_common::SortCompare;
-    SortCompare compare = SortCompare::NONE;
-    if (column == 1)
-        compare = descending ? SortCompare::NAME_DESCENDING : SortCompare::NAME_ASCENDING;
-    else if (known)
-        compare = descending ? SortCompare::NUMBER_DESCENDING : SortCompare::NUMBER_ASCENDING;
-    list_common::apply_selection_order(entries, CITY_LIST_CAPACITY, items, compare);
+    list_common::apply_selection_order(entries, CITY_LIST_CAPACITY, items,
+                                       list_common::sort_compare(column == 1, known, descending));
 }
 
 int show_city_list(ListState& state, int& cursor, ListEntry* entries) {
@@ -185,14 +165,8 @@ void show_city_info_list() {
     ListState state{};
     state.subject = g_player;
     sort_city_list(entries, state, CITY_SORT_BY_KIND);
-    int cursor = 0;
-    while (g_quit_requested != 1) {
-        const int chosen = show_city_list(state, cursor, entries);
-        if (!is_place_id(chosen)) break;
-        browse_territory_panel(chosen);
-        wrapper_pause();
-        if (g_close_menus == 1) break;  // ESC in the opened screen closes the browser too
-    }
+    const CityTable table;
+    list_common::browse_table_screen(table, state, entries, is_place_id, browse_territory_panel);
 }
 
 void open_city_list() { show_city_info_list(); }

@@ -1,7 +1,5 @@
 #include "field/scene/force_list.h"
 
-#include <cstdio>
-
 #include "characters/relations.h"
 #include "characters/sheet_panels.h"
 #include "field/model/forces.h"
@@ -18,17 +16,12 @@ namespace {
 
 using list_common::TableHeader;
 
-list_common::Name force_name(int ruler) {
-    return list_common::bounded_name(is_character_id(ruler) ? g_force_names[ruler] : "");
-}
+using list_common::force_name;
 list_common::Name character_name(int id) {
     return list_common::bounded_name(is_character_id(id) ? g_character_names[id] : "");
 }
-list_common::Name place_name(int place) {
-    return list_common::bounded_name(place >= 1 && place <= AREA_PLACE_LAST ? g_place_names[place] : "");
-}
 
-int policy_kind(int ruler) { return g_characters[ruler].policy_state / 100 % 10; }
+using list_common::policy_kind;
 
 int faction_state(int subject, int ruler) {
     if (!is_character_row(subject) || !is_character_row(ruler)) return 0;
@@ -36,20 +29,11 @@ int faction_state(int subject, int ruler) {
 }
 
 void draw_policy(int ruler, int y, const int c[3]) {
-    const CharacterRecord& ch = g_characters[ruler];
-    const int kind = policy_kind(ruler);
-    const int target_force = ch.policy_target / 10000, target_place = ch.policy_target % 10000;
-    static const char* const WORDS[6] = {"内政", "軍備", "戦争：", "同盟：", "和睦：", "宣戦："};
-    if (kind < 0 || kind > 5) return;
-    draw_text(510, y, WORDS[kind], c[0], c[1], c[2], g_font_main);
-    if (kind < 2) return;
-    char text[80];
-    if (kind == 2 && target_place > 0)
-        std::snprintf(text, sizeof text, "%s：%s", force_name(target_force).text,
-                      place_name(target_place).text);
-    else
-        std::snprintf(text, sizeof text, "%s", force_name(target_force).text);
-    draw_text(kind == 2 ? 555 : 560, y + 2, text, c[0], c[1], c[2], g_font_small);
+    const list_common::PolicyText p = list_common::policy_text(ruler);
+    if (p.word == nullptr) return;
+    draw_text(510, y, p.word, c[0], c[1], c[2], g_font_main);
+    if (p.kind < 2) return;
+    draw_text(p.kind == 2 ? 555 : 560, y + 2, p.target, c[0], c[1], c[2], g_font_small);
 }
 
 class ForceTable : public list_common::TableScreen {
@@ -145,13 +129,8 @@ void sort_force_list(ListState& state, ListEntry* entries, int column) {
             default: break;
         }
     }
-    using list_common::SortCompare;
-    SortCompare compare = SortCompare::NONE;
-    if (column <= 2)
-        compare = descending ? SortCompare::NAME_DESCENDING : SortCompare::NAME_ASCENDING;
-    else if (column <= 9)
-        compare = descending ? SortCompare::NUMBER_DESCENDING : SortCompare::NUMBER_ASCENDING;
-    list_common::apply_selection_order(entries, FORCE_LIST_CAPACITY, items, compare);
+    list_common::apply_selection_order(entries, FORCE_LIST_CAPACITY, items,
+                                       list_common::sort_compare(column <= 2, column <= 9, descending));
 }
 
 int show_force_list(int& cursor, ListEntry* entries, ListState& state) {
@@ -175,14 +154,8 @@ void show_force_info_list() {
     list_rulers(entries, own_ruler, 2);
     ListState state{};
     state.subject = own_ruler;
-    int cursor = 0;
-    while (g_quit_requested != 1) {
-        const int chosen = show_force_list(cursor, entries, state);
-        if (!is_character_id(chosen)) break;
-        show_force_relations_list(chosen);
-        wrapper_pause();
-        if (g_close_menus == 1) break;  // ESC in the opened screen closes the browser too
-    }
+    const ForceTable table;
+    list_common::browse_table_screen(table, state, entries, is_character_id, show_force_relations_list);
 }
 
 void open_force_list() { show_force_info_list(); }

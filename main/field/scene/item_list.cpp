@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/field_hud.h"
 #include "field/scene/list_common.h"
-#include "field/scene/minimaps.h"
 #include "items/item_panels.h"
 #include "items/item_tables.h"
 #include "kit.h"
@@ -62,11 +60,6 @@ void set_last_page(int& page, int& last_page, int count) {
 void draw_key_window(int y, const char* text) {
     draw_window(-1, 900, y, y == 105 ? 75 : 105, 35);
     draw_text(910, y + 10, text, 255, 255, 255, g_font_main);
-}
-
-bool on_field_view() {
-    return g_screen_mode == SCREEN_AREA_MAP || g_screen_mode == SCREEN_WORLD_MAP ||
-           g_screen_mode == SCREEN_INTERIOR;
 }
 
 }  // namespace
@@ -154,14 +147,7 @@ int show_item_list(ItemListState& state, ListEntry* entries, int& cursor) {
 
     FrameLoop frame;
     while (begin_frame(frame)) {
-        draw_scene_background();
-        int default_code = 0;
-        if (on_field_view()) {
-            draw_party_status_boxes(1, 0);
-            draw_player_status_panel(&default_code);
-            if (g_screen_mode == SCREEN_WORLD_MAP) draw_world_minimap();
-            if (g_screen_mode == SCREEN_AREA_MAP) draw_local_minimap();
-        }
+        const int default_code = draw_modal_scene_background();
         const int hover = draw_item_list_panel(cell, entries, state, default_code);
         const int item_under_cursor = item_at(entries, state.page * ITEM_LIST_CELLS + cell);
         if (item_under_cursor > 0)

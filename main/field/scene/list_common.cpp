@@ -13,6 +13,8 @@
 #include "shell/window_frames.h"
 #include "shell/run_state.h"
 #include "shell/settings.h"
+#include "state/characters.h"
+#include "state/field.h"
 
 namespace list_common {
 
@@ -275,6 +277,49 @@ int run_table_screen(const TableScreen& screen, ListState& state, int& cursor, L
         if (g_quit_requested == 1) return 0;
     }
     return 0;
+}
+
+SortCompare sort_compare(bool by_name, bool by_number, bool descending) {
+    if (by_name) return descending ? SortCompare::NAME_DESCENDING : SortCompare::NAME_ASCENDING;
+    if (by_number) return descending ? SortCompare::NUMBER_DESCENDING : SortCompare::NUMBER_ASCENDING;
+    return SortCompare::NONE;
+}
+
+Name force_name(int ruler) { return bounded_name(is_character_id(ruler) ? g_force_names[ruler] : ""); }
+
+Name place_name(int place) {
+    return bounded_name(place >= 1 && place <= AREA_PLACE_LAST ? g_place_names[place] : "");
+}
+
+int policy_kind(int ruler) { return g_characters[ruler].policy_state / 100 % 10; }
+
+PolicyText policy_text(int ruler) {
+    static const char* const WORDS[6] = {"内政", "軍備", "戦争：", "同盟：", "和睦：", "宣戦："};
+    const CharacterRecord& ch = g_characters[ruler];
+    PolicyText p{};
+    p.kind = policy_kind(ruler);
+    if (p.kind < 0 || p.kind > 5) return p;
+    p.word = WORDS[p.kind];
+    if (p.kind < 2) return p;
+    const int target_force = ch.policy_target / 10000, target_place = ch.policy_target % 10000;
+    if (p.kind == 2 && target_place > 0)
+        std::snprintf(p.target, sizeof p.target, "%s：%s", force_name(target_force).text,
+                      place_name(target_place).text);
+    else
+        std::snprintf(p.target, sizeof p.target, "%s", force_name(target_force).text);
+    return p;
+}
+
+void browse_table_screen(const TableScreen& screen, ListState& state, ListEntry* entries,
+                         const std::function<bool(int)>& opens, const std::function<void(int)>& open) {
+    int cursor = 0;
+    while (g_quit_requested != 1) {
+        const int chosen = run_table_screen(screen, state, cursor, entries);
+        if (!opens(chosen)) break;
+        open(chosen);
+        wrapper_pause();
+        if (g_close_menus == 1) break;
+    }
 }
 
 }  // namespace list_common

@@ -2,6 +2,7 @@
 // and the pointer set-back after a click.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "field/scene/character_list.h"
@@ -27,6 +28,21 @@ struct Name {
     char text[33];
 };
 Name bounded_name(const char* name);
+// The force name of a ruler and the name of an area place; empty for an id out of range.
+Name force_name(int ruler);
+Name place_name(int place);
+// The kind of a ruler's current policy: the hundreds digit of its policy_state.
+int policy_kind(int ruler);
+// A ruler's policy as the city and force lists show it: kind is policy_kind; word is its
+// name ("内政", "軍備", "戦争：", "同盟：", "和睦：", "宣戦："), nullptr for a kind outside
+// 0..5; for kinds 2..5 target holds the target force's name, followed by "：" and the place
+// for a war on a place (empty for kinds 0 and 1). ruler must be a character id.
+struct PolicyText {
+    int kind;
+    const char* word;
+    char target[80];
+};
+PolicyText policy_text(int ruler);
 // Steps one page back or forward with wrap over 0..last_page.
 int step_page(int page, int last_page, int step);
 
@@ -56,6 +72,9 @@ std::vector<SortItem> gather_sort_items(const ListEntry* entries, int capacity);
 // Writes the items back in the selection's order from entry 0 and clears the rest.
 void apply_selection_order(ListEntry* entries, int capacity, std::vector<SortItem>& items,
                            SortCompare compare);
+// The comparison of a sort: by name when by_name, else by number when by_number, in the
+// given direction; NONE (the order is kept) when neither.
+SortCompare sort_compare(bool by_name, bool by_number, bool descending);
 // The direction rule shared by the sorts: the same column again (without keep_direction)
 // flips state.reversed; then sort_column := column and keep_direction := 0.
 void update_sort_direction(ListState& state, int column);
@@ -99,5 +118,12 @@ class TableScreen {
 // Runs the modal table screen; returns the chosen id, or 0 on cancel or quit. The row cursor
 // is written back on a choice and on a cancel.
 int run_table_screen(const TableScreen& screen, ListState& state, int& cursor, ListEntry* entries);
+
+// Browses a table screen from its first row: each choice for which `opens` holds opens the
+// chosen id's own screen through `open`, then the list shows again with its cursor kept. Ends
+// on a cancel or a choice `opens` refuses, on quit, or when the opened screen sets
+// g_close_menus (ESC there closes the browser too).
+void browse_table_screen(const TableScreen& screen, ListState& state, ListEntry* entries,
+                         const std::function<bool(int)>& opens, const std::function<void(int)>& open);
 
 }  // namespace list_common

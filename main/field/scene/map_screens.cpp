@@ -83,35 +83,8 @@ bool confirm_pressed() {
 
 bool change_pressed() { return key_pressed(KEYREC_TAB, PRESS_ONCE) || pad_pressed(PRESS_ONCE, PAD_BACK); }
 
-// Moves the pointer by the keys, pad and stick; true when any of them moved it.
-bool step_pointer(int& px, int& py) {
-    int step = 4;
-    if (key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME)) step = 16;
-    if (key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME)) step *= 4;
-    if (pad_pressed(PRESS_EVERY_FRAME, PAD_X)) step *= 4;
-    int dx = 0, dy = 0;
-    if (key_pressed(KEYREC_UP, PRESS_EVERY_FRAME) || key_pressed(KEYREC_W, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_UP) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_UP))
-        dy = -1;
-    if (key_pressed(KEYREC_DOWN, PRESS_EVERY_FRAME) || key_pressed(KEYREC_S, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_DOWN) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_DOWN))
-        dy = 1;
-    if (key_pressed(KEYREC_LEFT, PRESS_EVERY_FRAME) || key_pressed(KEYREC_A, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_LEFT) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_LEFT))
-        dx = -1;
-    if (key_pressed(KEYREC_RIGHT, PRESS_EVERY_FRAME) || key_pressed(KEYREC_D, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_RIGHT) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_RIGHT))
-        dx = 1;
-    if (dx == 0 && dy == 0) return false;
-    px += dx * step;
-    py += dy * step;
-    if (px < 0) px = 0;
-    if (px > SCREEN_W) px = SCREEN_W;
-    if (py < 0) py = 0;
-    if (py > SCREEN_H) py = SCREEN_H;
-    g_mouse_idle = 1;
-    return true;
-}
+// The pointer moves 4 pixels a frame, 16 with left shift.
+bool step_pointer(int& px, int& py) { return step_free_pointer(px, py, 4, 16); }
 
 // Puts the system pointer back after a click that chose nothing.
 void restore_mouse_point(int mx, int my) {

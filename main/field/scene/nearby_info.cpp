@@ -122,31 +122,8 @@ void draw_leader_window(int leader, int px, int py) {
     draw_text(x + 175, y + 10, ")", 255, 255, 255, g_font_main);
 }
 
-// Moves the pointer by the keys and the pad; true when any of them moved it.
-bool step_pointer(int& px, int& py) {
-    int step = 6;
-    if (key_pressed(KEYREC_LSHIFT, PRESS_EVERY_FRAME)) step = 24;
-    if (key_pressed(KEYREC_RSHIFT, PRESS_EVERY_FRAME)) step *= 4;
-    if (pad_pressed(PRESS_EVERY_FRAME, PAD_X)) step *= 4;
-    int dx = 0, dy = 0;
-    if (key_pressed(KEYREC_UP, PRESS_EVERY_FRAME) || key_pressed(KEYREC_W, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_UP) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_UP))
-        dy = -1;
-    if (key_pressed(KEYREC_DOWN, PRESS_EVERY_FRAME) || key_pressed(KEYREC_S, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_DOWN) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_DOWN))
-        dy = 1;
-    if (key_pressed(KEYREC_LEFT, PRESS_EVERY_FRAME) || key_pressed(KEYREC_A, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_LEFT) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_LEFT))
-        dx = -1;
-    if (key_pressed(KEYREC_RIGHT, PRESS_EVERY_FRAME) || key_pressed(KEYREC_D, PRESS_EVERY_FRAME) ||
-        pad_pressed(PRESS_EVERY_FRAME, PAD_RIGHT) || pad_pressed(PRESS_EVERY_FRAME, PAD_LSTICK_RIGHT))
-        dx = 1;
-    if (dx == 0 && dy == 0) return false;
-    px = std::clamp(px + dx * step, 0, SCREEN_W);
-    py = std::clamp(py + dy * step, 0, SCREEN_H);
-    g_mouse_idle = 1;
-    return true;
-}
+// The pointer moves 6 pixels a frame, 24 with left shift.
+bool step_pointer(int& px, int& py) { return step_free_pointer(px, py, 6, 24); }
 
 bool screen_should_end() { return g_scene != SCENE_FIELD || g_quit_requested != 0 || g_close_menus == 1; }
 

@@ -253,3 +253,11 @@ void advance_world_clock() {
     run_tick_routines();
     keep_siege_alert();
 }
+
+void set_clock_to_start_date() {
+    g_clock_year = 1399;
+    g_clock_month = 4;
+    g_clock_day = 1;
+    g_clock_hour = 9;
+    g_clock_minute = 0;
+}

@@ -7,6 +7,9 @@ constexpr int DAYS_PER_MONTH = 30;
 constexpr int SIEGE_EFFECT_KIND = 8;
 constexpr int SIEGE_ALERT_SOUND = 114;
 
+// Sets the calendar to the start date of every new game: 1399-04-01, 9:00.
+void set_clock_to_start_date();
+
 // One world tick. The field loop calls it once per frame (more while fast-forwarding)
 // and passing time 1860 times per game hour; nothing else advances game time.
 void advance_world_clock();
