@@ -1045,36 +1045,42 @@ const LineRow kRows[LAST_ROW_SITUATION - FIRST_SITUATION + 1] = {
     by_type(kTrainingMusing),                                   // 205
     by_type_and_politeness(kSellItemPlain, kSellItemPolite),    // 206, after the item name
     // 207 .. 225: small talk of town and castle staff.
-    fixed("店長、今日もお客さんが@nたくさん来るといいですね。"),
-    fixed("いらっしゃいませ。@nどうぞごゆっくりご覧下さい。"),
-    fixed("近頃は依頼が多くて@n仕事が追いつきません。"),
-    fixed("仕事をお探しですか？@n依頼はあちらに貼ってありますよ。"),
-    fixed("城内の書類仕事は@nなかなか片付きませんな。"), fixed("他国の方が@n何のご用ですかな？"),
-    fixed("ははっ、政務は@n滞りなく進んでおります。"),
-    fixed("内政の仕事は地味ですが、@n国の土台を支えているのです。"),
-    fixed("申し訳ありませんが、@n他国の方にお話しできることはありません。"),
-    fixed("領内の収支は@n順調に推移しております。"), fixed("腹が減ったら@nいつでも来な！"),
-    fixed("よその国の人かい？@n飯なら町で食ってくれ。"),
-    fixed("今晩のお食事は@n腕によりをかけてお作りします！"), fixed("武具の手入れは@n欠かさずやっているぞ。"),
-    fixed("ここは武器庫だ。@n部外者は立ち入り禁止だぞ。"), fixed("武具の備えは@n万全でございます。"),
-    fixed("剣でも鎧でも@n何でも打ってやるぜ。"), fixed("よそ者に@n打ってやる剣はねえよ。"),
-    fixed("ご命令とあらば、@nいつでも武具を打ちます。"),
-    by_type_and_politeness(kLessonStartPlain, kLessonStartPolite),      // 226, before the art name
-    by_type_and_politeness(kLessonEndPlain, kLessonEndPolite),          // 227
-    by_type_and_politeness(kAskLessonPlain, kAskLessonPolite),          // 228
-    by_type_and_politeness(kAskRepairPlain, kAskRepairPolite),          // 229
-    by_type_and_politeness(kAcceptOrderPlain, kAcceptOrderPolite),      // 230
-    by_type_and_politeness(kAskWeaponShopPlain, kAskWeaponShopPolite),  // 231
-    by_type_and_politeness(kAskFoodPlain, kAskFoodPolite),              // 232
-    by_type_and_politeness(kAskMedicinePlain, kAskMedicinePolite),      // 233
-    by_type_and_politeness(kDungeonRumourPlain, kDungeonRumourPolite),  // 234
-    by_type_and_politeness(kUnexploredPlain, kUnexploredPolite),        // 235
+    fixed("店長、今日もお客さんが@nたくさん来るといいですね。"),              // 207
+    fixed("いらっしゃいませ。@nどうぞごゆっくりご覧下さい。"),                // 208
+    fixed("近頃は依頼が多くて@n仕事が追いつきません。"),                      // 209
+    fixed("仕事をお探しですか？@n依頼はあちらに貼ってありますよ。"),          // 210
+    fixed("城内の書類仕事は@nなかなか片付きませんな。"),                      // 211
+    fixed("他国の方が@n何のご用ですかな？"),                                  // 212
+    fixed("ははっ、政務は@n滞りなく進んでおります。"),                        // 213
+    fixed("内政の仕事は地味ですが、@n国の土台を支えているのです。"),          // 214
+    fixed("申し訳ありませんが、@n他国の方にお話しできることはありません。"),  // 215
+    fixed("領内の収支は@n順調に推移しております。"),                          // 216
+    fixed("腹が減ったら@nいつでも来な！"),                                    // 217
+    fixed("よその国の人かい？@n飯なら町で食ってくれ。"),                      // 218
+    fixed("今晩のお食事は@n腕によりをかけてお作りします！"),                  // 219
+    fixed("武具の手入れは@n欠かさずやっているぞ。"),                          // 220
+    fixed("ここは武器庫だ。@n部外者は立ち入り禁止だぞ。"),                    // 221
+    fixed("武具の備えは@n万全でございます。"),                                // 222
+    fixed("剣でも鎧でも@n何でも打ってやるぜ。"),                              // 223
+    fixed("よそ者に@n打ってやる剣はねえよ。"),                                // 224
+    fixed("ご命令とあらば、@nいつでも武具を打ちます。"),                      // 225
+    by_type_and_politeness(kLessonStartPlain, kLessonStartPolite),            // 226, before the art name
+    by_type_and_politeness(kLessonEndPlain, kLessonEndPolite),                // 227
+    by_type_and_politeness(kAskLessonPlain, kAskLessonPolite),                // 228
+    by_type_and_politeness(kAskRepairPlain, kAskRepairPolite),                // 229
+    by_type_and_politeness(kAcceptOrderPlain, kAcceptOrderPolite),            // 230
+    by_type_and_politeness(kAskWeaponShopPlain, kAskWeaponShopPolite),        // 231
+    by_type_and_politeness(kAskFoodPlain, kAskFoodPolite),                    // 232
+    by_type_and_politeness(kAskMedicinePlain, kAskMedicinePolite),            // 233
+    by_type_and_politeness(kDungeonRumourPlain, kDungeonRumourPolite),        // 234
+    by_type_and_politeness(kUnexploredPlain, kUnexploredPolite),              // 235
     // 236, 237: the recruiting officer accepts or refuses an applicant.
-    fixed("ようこそ我が国へ。@nあなたの入隊を歓迎します。"),
-    fixed("残念ですがあなたは@n我が国に入隊できません。@n理由はお教えできません。"),
+    fixed("ようこそ我が国へ。@nあなたの入隊を歓迎します。"),                          // 236
+    fixed("残念ですがあなたは@n我が国に入隊できません。@n理由はお教えできません。"),  // 237
     // 238 .. 240: a guard's small talk.
-    fixed("ははっ！@n城内に異常はございません！"), fixed("見張りは退屈だが、@nこれも大事な務めだ。"),
-    fixed("よそ者が@n妙な真似をするなよ。"),
+    fixed("ははっ！@n城内に異常はございません！"),                      // 238
+    fixed("見張りは退屈だが、@nこれも大事な務めだ。"),                  // 239
+    fixed("よそ者が@n妙な真似をするなよ。"),                            // 240
     by_type_and_politeness(kMansionRumourPlain, kMansionRumourPolite),  // 241
     by_type_and_politeness(kTowerRumourPlain, kTowerRumourPolite),      // 242
     by_type(kHandOutMission),                                           // 243
@@ -1082,10 +1088,10 @@ const LineRow kRows[LAST_ROW_SITUATION - FIRST_SITUATION + 1] = {
     by_type(kArrestOutlaw),                                             // 245
     fixed("へい、まいど。"),                                            // 246
     // 247, 248: help texts of the trade screen.
-    fixed("得られる利益は領地によって異なります。@n交戦状態の勢力の領地には派遣できません。"),
-    fixed("対象領地と隊長を選んで下さい。@n現在士官某は全て任務中です。"),
-    by_type(kRefuseVillain),                                        // 249
-    by_type_and_politeness(kRefuseEnemyPlain, kRefuseEnemyPolite),  // 250
+    fixed("得られる利益は領地によって異なります。@n交戦状態の勢力の領地には派遣できません。"),  // 247
+    fixed("対象領地と隊長を選んで下さい。@n現在士官某は全て任務中です。"),                      // 248
+    by_type(kRefuseVillain),                                                                    // 249
+    by_type_and_politeness(kRefuseEnemyPlain, kRefuseEnemyPolite),                              // 250
 };
 
 constexpr int SITUATION_SELL_ITEM = 206;
