@@ -6,12 +6,18 @@
 #include <cstring>
 #include <string>
 
+#include "characters/sprites.h"
+#include "field/model/forces.h"
+#include "kit.h"
+#include "kit_headless.h"
 #include "shell/boxes.h"
 #include "speech/conversation_lines.h"
 #include "speech/line_composer.h"
+#include "speech/talk_windows.h"
 #include "state/characters.h"
 #include "state/digits.h"
 #include "talk/small_talk.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -428,6 +434,103 @@ TEST_F(Lines100To199, AListenerThatIsNoCharacterGetsThePlainColumn) {
         EXPECT_EQ(compose_line_100_199(buffer, SPEAKER, listener, 104), 1) << listener;
         EXPECT_EQ(std::string(buffer), "アルド@n「" + plain + "」") << listener;
     }
+}
+
+// On the sample world, through compose_line: a ruler of the world and an officer of another
+// force speak every situation in every speech type, plainly to no one and politely to their
+// master; the talk windows of 104, 118 and 136 are saved as a picture.
+class Lines100To199World : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!world_.open(false)) GTEST_SKIP() << "no sample world";
+    }
+    test_support::SampleWorld world_;
+};
+
+TEST_F(Lines100To199World, EverySituationInEveryVoiceAndTheTalkWindows) {
+    int ruler = 0, envoy = 0;
+    for (int c = 1; c <= CHARACTER_LAST && !ruler; ++c)
+        if (g_character_names[c][0] && character_job(g_characters[c]) == JOB_MONARCH &&
+            get_force_ruler(c) == c)
+            ruler = c;
+    ASSERT_GT(ruler, 0) << "the sample world has a monarch";
+    for (int c = 1; c <= CHARACTER_LAST && !envoy; ++c)
+        if (g_character_names[c][0] && get_force_ruler(c) > 0 && get_force_ruler(c) != ruler &&
+            g_characters[c].kind == 0)
+            envoy = c;
+    ASSERT_GT(envoy, 0) << "the sample world has a character of another force";
+
+    char buffer[LINE_BUFFER_BYTES];
+    auto say = [&](int speaker, int type, int situation, bool polite) {
+        g_characters[speaker].speech_type = type;
+        const int master = speaker == ruler ? envoy : ruler;
+        g_characters[speaker].superiors = polite ? set_packed_digit(0, 10000, 0, master, 2) : 0;
+        std::memset(buffer, 'x', sizeof buffer);
+        return compose_line(buffer, speaker, polite ? master : 0, situation);
+    };
+    const CharacterRecord saved_ruler = g_characters[ruler], saved_envoy = g_characters[envoy];
+    std::strcpy(g_text_slot_a, "ポーション");
+    std::strcpy(g_talk_skill_name, "剣術");
+    for (int speaker : {ruler, envoy}) {
+        const std::string head = std::string(g_character_names[speaker]) + "@n「";
+        for (int situation = 100; situation <= 199; ++situation)
+            for (int type = -1; type <= 27; ++type)
+                for (bool polite : {false, true}) {
+                    const int face = say(speaker, type, situation, polite);
+                    const std::string all(buffer);
+                    EXPECT_TRUE(face == 0 || face == 1);
+                    EXPECT_STREQ(g_text_slot_m, g_character_names[speaker]);
+                    if (situation == 128) {
+                        EXPECT_LE(all.size(), 48u) << type;
+                        continue;
+                    }
+                    ASSERT_LT(all.size(), static_cast<std::size_t>(LINE_BUFFER_BYTES));
+                    EXPECT_EQ(all.compare(0, head.size(), head), 0) << situation << " type " << type;
+                    EXPECT_EQ(all.substr(all.size() - 2), "」") << situation << " type " << type;
+                }
+    }
+
+    // The speaker's line between the brackets.
+    auto said = [&](int type, int situation, bool polite, int* face) {
+        *face = say(envoy, type, situation, polite);
+        const std::string all(buffer), head = std::string(g_character_names[envoy]) + "@n「";
+        return all.substr(head.size(), all.size() - head.size() - 2);
+    };
+    int face = -1;
+    EXPECT_EQ(said(2, 104, false, &face), "バカいってんじゃねえ！@n相手を見て物を言え！");
+    EXPECT_EQ(face, 1);
+    EXPECT_EQ(said(2, 104, true, &face), "俺は裏切り者になんかなりたくありません。");
+    EXPECT_EQ(face, 0);
+    set_character_age_sex(g_characters[envoy], 30, 70, 2);
+    EXPECT_EQ(said(0, 110, false, &face), "食事にするの？@nすぐに用意できるわよ。");
+    EXPECT_EQ(said(25, 113, false, &face), "ポーション…。");
+    EXPECT_EQ(said(25, 134, false, &face), "！！");
+    EXPECT_EQ(said(25, 121, false, &face), "持っていく食料の数を設定します。@n食料１で３０食分になります。");
+    EXPECT_EQ(said(4, 158, false, &face), "お話になりませんね。@nお引取り下さい。");
+    EXPECT_EQ(face, 0);
+    said(10, 158, false, &face);
+    EXPECT_EQ(face, 1);
+    EXPECT_EQ(say(envoy, 0, 128, false), 0);
+    EXPECT_STREQ(buffer, "さあ、かかってこい！");
+    EXPECT_EQ(say(ruler, 0, 147, false), 0);
+    EXPECT_EQ(std::string(buffer),
+              std::string(g_character_names[ruler]) + "@n「今日は貴国に話があってきた。」");
+
+    // The talk windows as a player sees them: the refusal shouted, the three-line help, the
+    // envoy's arrival.
+    g_characters[envoy].speech_type = 2;
+    g_characters[envoy].superiors = 0;
+    g_characters[ruler].speech_type = 16;
+    build_character_sprites(envoy);
+    build_character_sprites(ruler);
+    SetDrawScreen(DX_SCREEN_BACK);
+    DrawBox(0, 0, 1024, 768, GetColor(60, 90, 60), TRUE);
+    show_talk_window(ruler, envoy, 118, 6);
+    show_talk_window_at(envoy, 0, "0", 0, 104, 20, 200, 6);
+    show_talk_window_at(envoy, ruler, "0", 0, 136, 520, 200, 6);
+    EXPECT_TRUE(headless::save_back_png((world_.screens() / "talk_windows_100_199.png").string().c_str()));
+    g_characters[ruler] = saved_ruler;
+    g_characters[envoy] = saved_envoy;
 }
 
 }  // namespace
