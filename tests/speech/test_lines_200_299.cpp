@@ -12,6 +12,8 @@
 #include "speech/line_composer.h"
 #include "state/characters.h"
 #include "state/digits.h"
+#include "state/items.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -283,6 +285,61 @@ TEST_F(Lines200To299, ComposeLineHandsOnAndRefreshesTheSpeakerName) {
     EXPECT_EQ(compose_line(buffer, SPEAKER, LISTENER, 249), 1);
     EXPECT_EQ(compose_line(buffer, SPEAKER, LISTENER, 275), 0);
     EXPECT_STREQ(buffer, "アルド@n「」");
+}
+
+// The acceptance run on the sample world: a real vassal speaks every situation 200 .. 299 in
+// every speech type, to his master (polite) and to no one (plain).
+class Lines200To299World : public ::testing::Test {
+  protected:
+    test_support::SampleWorld world_;
+    void SetUp() override {
+        headless::reset();
+        if (!world_.open(false)) GTEST_SKIP() << "no sample world under " << world_.game();
+    }
+};
+
+TEST_F(Lines200To299World, EverySituationInEveryVoiceOnTheSampleWorld) {
+    int speaker = 0, master = 0;
+    for (int c = 1; c <= CHARACTER_LAST && speaker == 0; ++c) {
+        int m = character_master(g_characters[c]);
+        if (g_character_names[c][0] != '\0' && is_character_id(m) && is_polite_to(c, m) == 1) {
+            speaker = c;
+            master = m;
+        }
+    }
+    ASSERT_NE(speaker, 0) << "the sample world has no vassal";
+    const char* item = nullptr;
+    for (int i = 1; i < ITEM_ROWS && item == nullptr; ++i)
+        if (g_item_names[i][0] != '\0') item = g_item_names[i];
+    ASSERT_NE(item, nullptr);
+    const int own_type = g_characters[speaker].speech_type;
+    const std::string head = std::string(g_character_names[speaker]) + "@n「";
+
+    char buffer[LINE_BUFFER_BYTES];
+    for (int type = -1; type <= 29; ++type) {
+        g_characters[speaker].speech_type = type;
+        for (int listener : {0, master}) {
+            for (int situation = 200; situation <= 299; ++situation) {
+                copy_text_bounded(g_text_slot_a, TEXT_SLOT_BYTES, item);
+                int face = compose_line(buffer, speaker, listener, situation);
+                SCOPED_TRACE(testing::Message()
+                             << "situation " << situation << " type " << type << " listener " << listener);
+                std::string all(buffer);
+                ASSERT_LT(all.size(), sizeof buffer);
+                ASSERT_EQ(all.compare(0, head.size(), head), 0);
+                ASSERT_EQ(all.substr(all.size() - 2), "」");
+                std::size_t line_bytes = all.size() - head.size() - 2;
+                if (situation > 250) EXPECT_EQ(line_bytes, 0u);
+                if (situation <= 250 && type >= 0 && type <= 17) EXPECT_GT(line_bytes, 0u);
+                if (face != 0) EXPECT_TRUE(situation == 245 || situation == 249);
+                if (situation == 206) {
+                    std::strcpy(g_text_slot_a, "");
+                    EXPECT_EQ(std::string(buffer).compare(head.size(), std::strlen(item), item), 0);
+                }
+            }
+        }
+    }
+    g_characters[speaker].speech_type = own_type;
 }
 
 }  // namespace
