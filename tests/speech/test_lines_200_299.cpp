@@ -6,10 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "characters/sprites.h"
+#include "kit.h"
+#include "kit_headless.h"
 #include "shell/boxes.h"
 #include "shell/draw.h"
 #include "speech/conversation_lines.h"
 #include "speech/line_composer.h"
+#include "speech/talk_windows.h"
 #include "state/characters.h"
 #include "state/digits.h"
 #include "state/items.h"
@@ -339,6 +343,26 @@ TEST_F(Lines200To299World, EverySituationInEveryVoiceOnTheSampleWorld) {
             }
         }
     }
+
+    // The talk windows as a player sees them: the boy shouting at a villain, the arrest shouted,
+    // a lesson with the art's name and a dungeon rumour with its direction and place.
+    std::strcpy(g_text_slot_w, "ファイアボール");
+    std::strcpy(g_text_slot_p, "北");
+    std::strcpy(g_text_slot_i, "嘆きの洞窟");
+    build_character_sprites(speaker);
+    SetDrawScreen(DX_SCREEN_BACK);
+    DrawBox(0, 0, 1024, 768, GetColor(60, 90, 60), TRUE);
+    const struct {
+        int type, listener, situation, x, y;
+    } windows[] = {
+        {12, master, 249, 20, 20},   {3, 0, 245, 520, 20}, {0, 0, 226, 20, 200},
+        {11, master, 226, 520, 200}, {0, 0, 234, 20, 380}, {13, master, 241, 520, 380},
+    };
+    for (const auto& w : windows) {
+        g_characters[speaker].speech_type = w.type;
+        show_talk_window_at(speaker, w.listener, "0", 0, w.situation, w.x, w.y, 6);
+    }
+    EXPECT_TRUE(headless::save_back_png((world_.screens() / "talk_windows_200_299.png").string().c_str()));
     g_characters[speaker].speech_type = own_type;
 }
 
