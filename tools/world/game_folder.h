@@ -12,6 +12,7 @@
 #include "pictures.h"
 #include "shell/settings.h"
 #include "sounds.h"
+#include "speakers.h"
 #include "world.h"
 
 namespace world_writer {
@@ -219,6 +220,7 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     author_masters();
     write_master_files(root);
     author_world();
+    author_speakers();
     write_world_files(root);
     if (options.pictures) write_pictures(root);
     if (options.sounds) write_sound_effects(root);
