@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "shell/boxes.h"
 #include "speech/line_composer.h"
 #include "state/characters.h"
+#include "talk/small_talk.h"
 
 namespace {
 
@@ -51,6 +53,16 @@ void compose_range(benchmark::State& state, int first, int last) {
 // Situations 0 .. 99: 5000 lines a pass.
 void BM_ComposeLines_0_99(benchmark::State& state) { compose_range(state, 0, 99); }
 BENCHMARK(BM_ComposeLines_0_99)->Unit(benchmark::kMillisecond);
+
+// Situations 100 .. 299, with an item name, an art name and a skill name to copy or put in
+// front: 10000 lines a pass.
+void BM_ComposeLines_100_299(benchmark::State& state) {
+    std::strcpy(g_text_slot_a, "ミスリルの剣");
+    std::strcpy(g_text_slot_w, "ファイアボール");
+    std::strcpy(g_talk_skill_name, "剣術");
+    compose_range(state, 100, 299);
+}
+BENCHMARK(BM_ComposeLines_100_299)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
