@@ -179,6 +179,12 @@ TEST_F(LineComposer, LongNamesAndTheBufferEnd) {
     compose_line(buffer, SPEAKER, LISTENER, 98);
     EXPECT_EQ(inner(buffer, SPEAKER).size(), std::strlen(conversation_line_0_99(98, 0, 0)));
 
+    // A name filling its 32 bytes without a terminator: "@m" keeps 30 bytes, whole characters.
+    std::memcpy(g_character_names[SPEAKER], "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ", NAME_BYTES);
+    compose_line(buffer, SPEAKER, LISTENER, 1);
+    EXPECT_EQ(std::string(g_text_slot_m), "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ");
+    EXPECT_EQ(std::string(buffer).substr(0, 36), "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰ@n「");
+
     // Appends stop before a character that does not fit whole.
     std::memset(buffer, 'a', 254);
     buffer[254] = '\0';

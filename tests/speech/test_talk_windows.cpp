@@ -89,6 +89,12 @@ TEST_F(TalkWindows, AComposedLineTakesItsOwnFaceAGivenTextTheCallers) {
     EXPECT_EQ(given_plain, composed_plain);
     EXPECT_NE(given_plain, given_shout);
     EXPECT_STREQ(g_text_slot_m, "フローラ");
+    // A text longer than the window's 256-byte copy is cut there.
+    const std::string long_text(300, 'a');
+    const auto cut = drawn([&] { show_talk_window_at(SPEAKER, 0, long_text.c_str(), 0, 0, 100, 100, 6); });
+    const auto kept =
+        drawn([&] { show_talk_window_at(SPEAKER, 0, long_text.substr(0, 255).c_str(), 0, 0, 100, 100, 6); });
+    EXPECT_EQ(cut, kept);
 }
 
 TEST_F(TalkWindows, TheTopWindowShowsTextOnlyAboveSituationZero) {

@@ -1,7 +1,7 @@
 // The sample world's speakers: people to talk with in every voice, and the families, lords,
 // vassals and strangers whose forms of address and politeness differ. They live in rows
-// below the ones a new world allocates (500 and up), on the main streets of a castle, a
-// town and the frontier village.
+// below the ones a new world allocates (500 and up): the people of the first two forces in
+// their castles' settlements, everyone else in the frontier village.
 #pragma once
 
 #include "world.h"
@@ -22,6 +22,7 @@ inline constexpr int COMMONER_FIRST_ROW = 450;  // commoners aged 30, 33, 34, 35
 inline constexpr int COMMONER_COUNT = 6;
 
 inline constexpr int SPEAKER_STREET = 32 + 32 * 64;
+inline constexpr int SETTLEMENT_STREET = 32 + 12 * 64;  // below the ruler's seat
 
 struct SpeakerDef {
     int row;
@@ -31,9 +32,9 @@ struct SpeakerDef {
     int race;
 };
 
-inline void put_speaker(const SpeakerDef& s, int place, int job, int rank) {
-    put_character({s.row, s.name, s.age, s.sex, 5, job, rank, 1001001 + s.row % 7,
-                   area_code(place, SPEAKER_STREET), 10});
+inline void put_speaker(const SpeakerDef& s, int place, int job, int rank, int cell = SPEAKER_STREET) {
+    put_character(
+        {s.row, s.name, s.age, s.sex, 5, job, rank, 1001001 + s.row % 7, area_code(place, cell), 10});
     CharacterRecord& c = g_characters[s.row];
     c.speech_type = s.speech_type;
     c.race = s.race * 1000000;
@@ -84,14 +85,20 @@ inline void author_speakers() {
     put_kin(FAMILY_SON, FAMILY_DAUGHTER, KIN_YOUNGER_SIBLING);
 
     // A baron of the first ruler with his vassal, a child subject of the king, and a duke of
-    // the second ruler, each on the main street of his force's castle.
-    put_speaker({BARON, "ゲオルグ", 10, 45, 0, RACE_HUMAN}, 50, JOB_OFFICER, RANK_BARON);
+    // the second ruler, each in the settlement of his force's castle.
+    const int first_settlement = find_place(FORCES[0].capital)->settlement;
+    const int second_settlement = find_place(FORCES[1].capital)->settlement;
+    put_speaker({BARON, "ゲオルグ", 10, 45, 0, RACE_HUMAN}, first_settlement, JOB_OFFICER, RANK_BARON,
+                SETTLEMENT_STREET);
     g_characters[BARON].superiors = RULER_A * 10000;
-    put_speaker({BARON_VASSAL, "ハイン", 8, 28, 0, RACE_HUMAN}, 50, JOB_OFFICER, RANK_CORPORAL);
+    put_speaker({BARON_VASSAL, "ハイン", 8, 28, 0, RACE_HUMAN}, first_settlement, JOB_OFFICER, RANK_CORPORAL,
+                SETTLEMENT_STREET);
     g_characters[BARON_VASSAL].superiors = BARON * 10000;
-    put_speaker({KINGS_SUBJECT, "ピピン", 12, 10, 0, RACE_HUMAN}, 50, 0, RANK_COMMONER);
+    put_speaker({KINGS_SUBJECT, "ピピン", 12, 10, 0, RACE_HUMAN}, first_settlement, 0, RANK_COMMONER,
+                SETTLEMENT_STREET);
     g_characters[KINGS_SUBJECT].superiors = RULER_A * 10000;
-    put_speaker({FOREIGN_DUKE, "ヴァルター", 16, 55, 0, RACE_HUMAN}, 54, JOB_OFFICER, RANK_DUKE);
+    put_speaker({FOREIGN_DUKE, "ヴァルター", 16, 55, 0, RACE_HUMAN}, second_settlement, JOB_OFFICER,
+                RANK_DUKE, SETTLEMENT_STREET);
     g_characters[FOREIGN_DUKE].superiors = RULER_B * 10000;
 
     // Commoners without a force, aged 30, 33, 34, 35, 40 and 41, in the frontier village.
