@@ -46,7 +46,10 @@ class SpeechSampleWorld : public ::testing::Test {
         if (!world_.open(false)) GTEST_SKIP() << "no sample world under the build folder";
         headless::set_frame_limit(300);
     }
-    void TearDown() override { headless::set_pump_callback(nullptr); }
+    void TearDown() override {
+        headless::set_pump_callback(nullptr);
+        free_all_sprites();
+    }
     void save(const char* name) {
         const std::string path = (world_.screens() / name).string();
         EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
