@@ -53,7 +53,7 @@ struct FixedRow {
 
 // ---- personal talk: rows by speech type and politeness
 
-const TypePoliteRow k_type_polite_rows[] = {
+constexpr TypePoliteRow k_type_polite_rows[] = {
     // 102: an invited character who serves no master declines.
     {102,
      {"悪いが、誰かに仕える気はないんだ。",
@@ -1300,7 +1300,7 @@ const TypePoliteRow k_type_polite_rows[] = {
 
 // ---- personal talk and envoys: rows by speech type alone
 
-const TypeRow k_type_rows[] = {
+constexpr TypeRow k_type_rows[] = {
     // 107: eating noises (said to no one).
     {107,
      {"もぐもぐ…うまい！",
@@ -2205,7 +2205,7 @@ const TypeRow k_type_rows[] = {
 
 // ---- meals offered by a host: by politeness and the speaker's sex
 
-const PoliteSexRow k_polite_sex_rows[] = {
+constexpr PoliteSexRow k_polite_sex_rows[] = {
     // 110: a host of the player's own force offers a meal.
     {110, "お食事ですか？@nすぐにご用意できますよ。", "食事か？@nすぐに用意できるぞ。",
      "食事にするの？@nすぐに用意できるわよ。"},
@@ -2216,7 +2216,7 @@ const PoliteSexRow k_polite_sex_rows[] = {
 
 // ---- help texts of the command screens, said by whoever the screen shows
 
-const FixedRow k_fixed_rows[] = {
+constexpr FixedRow k_fixed_rows[] = {
     {100, "成功するか否かは難しい所ですな。"},
     {101, "無駄に終わるでしょう。"},
     {118, "師団長を選択します。@n階級が兵士長以下の者や@nパーティーメンバーになっている者は選べません。"},
@@ -2254,7 +2254,8 @@ const FixedRow k_fixed_rows[] = {
     {198, "各領地の方針を設定します。"},
 };
 
-// Where each situation's row lives: the kind of table and the index in it.
+// Where each situation's row lives: the kind of table and the index in it, built when the
+// program is compiled.
 enum RowKind { ROW_NONE, ROW_FIXED, ROW_POLITE_SEX, ROW_TYPE, ROW_TYPE_POLITE };
 
 struct RowRef {
@@ -2266,20 +2267,28 @@ struct RowIndex {
     RowRef rows[100];
 };
 
-RowIndex build_row_index() {
+// Files a row under its situation; a situation outside 100 .. 199 or filed twice stops the
+// compilation (the throw cannot be evaluated in a constant expression).
+constexpr void file_row(RowIndex& index, int situation, RowKind kind, int i) {
+    if (situation < 100 || situation > 199 || index.rows[situation - 100].kind != ROW_NONE)
+        throw "a situation of 100 .. 199 has one row";
+    index.rows[situation - 100] = {kind, i};
+}
+
+constexpr RowIndex build_row_index() {
     RowIndex index;
     for (int i = 0; i < static_cast<int>(std::size(k_fixed_rows)); ++i)
-        index.rows[k_fixed_rows[i].situation - 100] = {ROW_FIXED, i};
+        file_row(index, k_fixed_rows[i].situation, ROW_FIXED, i);
     for (int i = 0; i < static_cast<int>(std::size(k_polite_sex_rows)); ++i)
-        index.rows[k_polite_sex_rows[i].situation - 100] = {ROW_POLITE_SEX, i};
+        file_row(index, k_polite_sex_rows[i].situation, ROW_POLITE_SEX, i);
     for (int i = 0; i < static_cast<int>(std::size(k_type_rows)); ++i)
-        index.rows[k_type_rows[i].situation - 100] = {ROW_TYPE, i};
+        file_row(index, k_type_rows[i].situation, ROW_TYPE, i);
     for (int i = 0; i < static_cast<int>(std::size(k_type_polite_rows)); ++i)
-        index.rows[k_type_polite_rows[i].situation - 100] = {ROW_TYPE_POLITE, i};
+        file_row(index, k_type_polite_rows[i].situation, ROW_TYPE_POLITE, i);
     return index;
 }
 
-const RowIndex k_row_index = build_row_index();
+constexpr RowIndex k_row_index = build_row_index();
 
 // The line of a voice column and its face, or nullptr for a speech type without a line.
 const char* pick_voice(const char* const column[VOICE_COUNT], int shouts, int speech_type, int* face) {
