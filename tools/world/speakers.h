@@ -91,7 +91,7 @@ inline void author_speakers() {
     put_speaker({BARON, "ゲオルグ", 10, 45, 0, RACE_HUMAN}, first_settlement, JOB_OFFICER, RANK_BARON,
                 SETTLEMENT_STREET);
     g_characters[BARON].superiors = RULER_A * 10000;
-    put_speaker({BARON_VASSAL, "ハイン", 8, 28, 0, RACE_HUMAN}, first_settlement, JOB_OFFICER, RANK_CORPORAL,
+    put_speaker({BARON_VASSAL, "ハイン", 8, 28, 0, RACE_HUMAN}, first_settlement, 0, RANK_CORPORAL,
                 SETTLEMENT_STREET);
     g_characters[BARON_VASSAL].superiors = BARON * 10000;
     put_speaker({KINGS_SUBJECT, "ピピン", 12, 10, 0, RACE_HUMAN}, first_settlement, 0, RANK_COMMONER,
