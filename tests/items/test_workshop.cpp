@@ -444,6 +444,17 @@ TEST_F(Transfer, PairTest) {
     EXPECT_EQ(can_transfer_from(base, source), 0);
     g_trait_types[7].equip_rule = 2;  // weapons
     EXPECT_EQ(can_transfer_from(base, source), 1);
+    // Trait 1's lock digit (int 7's thousands) locks the pair only when it is 1.
+    for (const auto& [digit, open] : {std::pair{0, 1}, {1, 0}, {2, 1}, {9, 1}}) {
+        g_recipes[RING].transfer_locks_a = digit * 1000;
+        EXPECT_EQ(can_transfer_from(base, source), open) << digit;
+    }
+    g_items[source].traits_art = 7 * 1000;  // now trait 2, with its digit in the hundreds
+    g_recipes[RING].transfer_locks_a = 100;
+    EXPECT_EQ(can_transfer_from(base, source), 0);
+    g_recipes[RING].transfer_locks_a = 300;
+    EXPECT_EQ(can_transfer_from(base, source), 1);
+    g_recipes[RING].transfer_locks_a = 0;
     g_items[base].traits_art = 7 * 1000;  // the base carries it already
     EXPECT_EQ(can_transfer_from(base, source), 0);
 }
