@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../tools/world/game_folder.h"
+#include "items/item_tables.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/data_files.h"
@@ -430,6 +431,28 @@ TEST_F(WorldWriterCoherence, FixturePicturesShowLevelWithAWalkerOnTheirCell) {
         EXPECT_LT(std::abs(map_object_offset_y(o) + 16 - walker_y), 16) << row;
     }
     EXPECT_GT(fixtures, 0);
+}
+
+TEST_F(WorldWriterCoherence, EveryConsumableToolGrantsAnArtUsableOutsideBattle) {
+    // "使用" is offered for an item that grants an art (units group of traits_art) usable
+    // outside battle. Every single-use tool but the repair kit, which "修理" consumes, has one;
+    // the medicines heal HP and cure poison by their first support code.
+    int checked = 0;
+    for (const ItemTypeDef& d : ITEM_TYPES) {
+        if (d.kind != ITEM_KIND_CONSUMABLE || d.single_use != 1 || d.row == 231) continue;
+        SCOPED_TRACE(d.row);
+        ++checked;
+        const int art = g_item_types[d.row].traits_art % 1000;
+        ASSERT_GT(art, 0);
+        const ArtTypeRecord& a = g_art_types[art];
+        EXPECT_EQ(a.art_type, art);
+        const int where = a.usability / 1000000 % 100;
+        EXPECT_TRUE(where == 2 || where == 3) << where;
+        EXPECT_EQ(a.mp_st_cost, 0);
+    }
+    EXPECT_EQ(checked, 7);
+    EXPECT_EQ(g_art_types[g_item_types[4].traits_art % 1000].support_codes / 1000000, 1);  // 薬草: HP
+    EXPECT_EQ(g_art_types[g_item_types[29].traits_art % 1000].support_codes / 1000000, 5);  // 毒消し: poison
 }
 
 TEST_F(WorldWriterCoherence, AuthoringTwiceGivesTheSameTables) {
