@@ -241,8 +241,8 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
 // clang-format on
 
 // The arts a consumable grants when used (units group of ItemRecord.traits_art).
-inline constexpr int ITEM_GRANTED_ARTS[][2] = {{236, 96}, {232, 127}, {4, 131},
-                                                 {29, 132}, {28, 133},  {36, 134}, {35, 135}};
+inline constexpr int ITEM_GRANTED_ARTS[][2] = {{236, 96}, {232, 127}, {4, 131},  {29, 132},
+                                               {28, 133}, {36, 134},  {35, 135}};
 // Arts whose support amount is their power alone.
 inline constexpr int FIXED_AMOUNT_ARTS[] = {131, 132, 133, 134, 135};
 
