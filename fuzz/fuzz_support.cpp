@@ -29,7 +29,7 @@ namespace {
                  "%s: %s\n"
                  "usage: %s [--iterations N] [--seconds S] [--seed S] [--first N] [--timeout S]\n"
                  "          [--game DIR] [--work DIR] [--verbose]\n"
-                 "  --iterations N  inputs to run (default 100; 0 = until --seconds)\n"
+                 "  --iterations N  inputs to run (default 100, none with --seconds alone; 0 = until --seconds)\n"
                  "  --seconds S     stop after S seconds\n"
                  "  --seed S        the run's seed (default 1)\n"
                  "  --first N       the first iteration number; with --iterations 1 replays one input\n"
@@ -75,7 +75,9 @@ Options parse_options(int argc, char** argv, const char* program, const char* wh
             usage(program, what, 2);
         }
     }
-    if (o.iterations <= 0 && o.seconds <= 0) o.iterations = 100;
+    // 100 inputs when no limit is given; a time limit alone runs until the time is up.
+    if (o.iterations < 0) o.iterations = o.seconds > 0 ? 0 : 100;
+    if (o.iterations == 0 && o.seconds <= 0) o.iterations = 100;
     if (o.game_dir.empty()) {
         for (const char* d : {"game", "../game", "build/game"}) {
             if (fs::exists(fs::path(d) / "mdata")) {

@@ -16,8 +16,8 @@ namespace fuzz {
 using Bytes = std::vector<unsigned char>;
 
 struct Options {
-    long long iterations = 100;  // inputs to run (0: no limit, until --seconds)
-    double seconds = 0;          // stop after this long (0: no limit)
+    long long iterations = -1;  // inputs to run (0: no limit, until --seconds; -1 not given)
+    double seconds = 0;         // stop after this long (0: no limit)
     uint64_t seed = 1;
     long long first = 0;        // the first iteration number (for replays)
     int timeout_seconds = 120;  // one input taking longer counts as a hang

@@ -1,19 +1,25 @@
 // Fuzzes the world and master data readers: one or two files of the sample world folder
 // (mdata\world1) or of the master data folder (data) mutated (words set to -1, INT_MIN,
 // INT_MAX and ids just past every table, random bytes, rows copied over others, cut short,
-// grown, missing), then a new world built from them as the program does, a few hundred world
-// ticks run, and the world map, an area map and an interior drawn, so that the stored ids
-// are used.
+// grown, missing), then a new world built from them as the program does (on about a third
+// of the inputs the whole new game: the protagonist at home in the first town, the world
+// populated, the shops stocked, the dungeons dug), a few hundred world ticks run, and the
+// world map, an area map and an interior drawn, so that the stored ids are used.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "characters/character_tables.h"
 #include "field/model/location.h"
+#include "field/model/place_hierarchy.h"
 #include "field/scene/field_loop.h"
 #include "field/scene/map_views.h"
 #include "field/scene/minimaps.h"
+#include "frontend/new_game.h"
+#include "frontend/protagonist_editor.h"
+#include "frontend/protagonist_settings.h"
 #include "fuzz_support.h"
 #include "kit_headless.h"
 #include "program/world_setup.h"
@@ -87,6 +93,24 @@ void draw_views(fuzz::Rng& rng) {
     draw_scene_background();
 }
 
+// The new game as "新規スタート" makes it: the template protagonist at home in the first
+// town the world map links to (a house, else any building), then the whole set-up.
+void start_new_game_in_first_town() {
+    int town = 0;
+    for (int cell = 0; cell < WORLD_MAP_CELLS && town == 0; ++cell) {
+        const int link = g_world_cells[cell].link;
+        const int place = link > 0 ? get_location_place(link) : 0;
+        if (place > 0 && place <= AREA_PLACE_LAST && g_area_places[place].kind == PLACE_KIND_TOWN)
+            town = place;
+    }
+    copy_character(SCRATCH_CHARACTER, PLAYER_CHARACTER);
+    g_characters[SCRATCH_CHARACTER].home = 0;
+    for (int kind = 0; kind <= 14 && town > 0 && g_characters[SCRATCH_CHARACTER].home <= 0; ++kind)
+        g_characters[SCRATCH_CHARACTER].home = find_interior_cell(0, kind, town);
+    apply_protagonist_settings({0, 0});
+    set_up_new_game(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,17 +150,21 @@ int main(int argc, char** argv) {
             if (rng.chance(3)) std::remove(rel.c_str());
             what += (what.empty() ? "" : " + ") + rel;
         }
-        fuzz::note_input(what);
+        const bool new_game = rng.chance(33);
+        fuzz::note_input(new_game ? what + ", then a new game" : what);
 
         g_quit_requested = 0;
         answer_every_screen();
         load_master_data();
         start_new_world();
-
-        // The first character present stands in for the player.
-        g_player = 0;
-        for (int c = 1; c <= CHARACTER_LAST && g_player == 0; ++c)
-            if (g_characters[c].state > 0) g_player = c;
+        if (new_game) {
+            start_new_game_in_first_town();
+        } else {
+            // The first character present stands in for the player.
+            g_player = 0;
+            for (int c = 1; c <= CHARACTER_LAST && g_player == 0; ++c)
+                if (g_characters[c].state > 0) g_player = c;
+        }
         g_scene = SCENE_FIELD;
         for (int t = 0; t < ticks && g_quit_requested == 0; ++t) run_world_step();
         draw_views(rng);

@@ -164,6 +164,23 @@ void add_resistances(int values, int kinds, int c) {
     }
 }
 
+int condition_factor(const CharacterRecord& ch) {
+    const int hunger = character_hunger(ch);
+    const int sleepiness = character_sleepiness(ch);
+    int cond = 100;
+    if (hunger >= 400) cond = 100 - (hunger - 360) / 5;
+    if (sleepiness >= 200) cond -= (sleepiness - 190) / 3;
+    const int injury = character_status(ch, STATUS_INJURY);
+    if (injury >= 70)
+        cond -= 80;
+    else if (injury >= 40)
+        cond -= 40;
+    else if (injury >= 1)
+        cond -= 20;
+    if (cond < 10) cond = 10;
+    return cond;
+}
+
 void compute_derived_stats(int c, int keep_current) {
     if (!is_character_id(c)) return;
     CharacterRecord& ch = g_characters[c];
@@ -231,19 +248,7 @@ void compute_derived_stats(int c, int keep_current) {
     }
 
     // 3. Condition factor from hunger, sleepiness and injury.
-    const int hunger = character_hunger(ch);
-    const int sleepiness = character_sleepiness(ch);
-    int cond = 100;
-    if (hunger >= 400) cond = 100 - (hunger - 360) / 5;
-    if (sleepiness >= 200) cond -= (sleepiness - 190) / 3;
-    const int injury = character_status(ch, STATUS_INJURY);
-    if (injury >= 70)
-        cond -= 80;
-    else if (injury >= 40)
-        cond -= 40;
-    else if (injury >= 1)
-        cond -= 20;
-    if (cond < 10) cond = 10;
+    const int cond = condition_factor(ch);
 
     // 4. Condition and stat statuses.
     for (int k = 0; k < 5; ++k) {

@@ -2,6 +2,8 @@
 // g_character_items, never saved: rebuilt from the other tables).
 #pragma once
 
+struct CharacterRecord;
+
 // Number of working percentages: M0 .. M5 element powers, M10 .. M15 element
 // resistances; M6 .. M9 and M16 .. M19 only take part in the clamps.
 constexpr int ELEMENT_MODIFIER_COUNT = 20;
@@ -12,6 +14,9 @@ constexpr int DERIVED_STAT_LIMIT = 9999999;
 // Rebuilds the character's stats row. keep_current 0 restores the current HP,
 // MP, ST and AP to their maxima; 1 keeps them (clamped).
 void compute_derived_stats(int character, int keep_current);
+// The condition factor (10 .. 100, percent) that hunger, sleepiness and injury leave of the
+// attributes; compute_derived_stats applies it.
+int condition_factor(const CharacterRecord& ch);
 // Sets character 19 to kind 2, then compute_derived_stats for every used row.
 void compute_all_derived_stats(int keep_current);
 // Applies an element code to the working percentages (source 0 the

@@ -85,6 +85,9 @@ void simulate_character(int c) {
     const int rank = millions_part(ch.rank);
     // The food-effect end of this character only; never a value left by another.
     int food_ended = 0;
+    // The condition the attributes were last computed with, as far as this step goes: the
+    // needs and the injury counter change below, and the attributes follow them.
+    const int condition = condition_factor(ch);
 
     // 1. Division rows.
     if (ch.task >= 1 && ch.task <= TASK_LAST) {
@@ -234,8 +237,9 @@ void simulate_character(int c) {
         ch.job = JOB_SOLDIER * 1000000 + ch.job % 1000000;
     // 9. Countdown of stats int 60.
     if (s.countdown > 0) --s.countdown;
-    // 10. The end of a food effect changes the attributes.
-    if (food_ended == 1) compute_derived_stats(c, 1);
+    // 10. The end of a food effect changes the attributes, and so does a change of the
+    // condition (hunger, sleepiness or injury), as a load would compute them.
+    if (food_ended == 1 || condition_factor(ch) != condition) compute_derived_stats(c, 1);
 }
 
 }  // namespace

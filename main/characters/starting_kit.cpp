@@ -1,6 +1,7 @@
 #include "characters/starting_kit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -255,7 +256,11 @@ int offer_art(int c, int m, int mode) {
     if (!is_character_row(c) || !is_art_master(m)) return 0;
     const ArtRecord& master = g_art_types[m];
     const CharacterRecord& ch = g_characters[c];
+    // The grade comes from the art file: one outside 0 .. 99 is never offered (99 and up
+    // were not), and the level is bounded as the derived stats bound it.
+    if (master.grade < 0 || master.grade >= 99) return 0;
     const int tier = master.grade;
+    const int64_t level = std::clamp<int64_t>(ch.level, 0, 999999);
 
     // 1. Level, tier and whether the master is given at all.
     if (ch.level < 3 * tier || tier >= 99 || art_offer_class(m) == 0) return 0;
@@ -319,7 +324,7 @@ int offer_art(int c, int m, int mode) {
     if (suits) base += 100;
     if (mode == 1) base /= 2;
     if (master.element > 0 && master.element == ch.element) base *= 3;
-    int chance = base * (ch.level + 50) * 50 / 100;
+    int chance = static_cast<int>(std::min<int64_t>(base * (level + 50) * 50 / 100, INT32_MAX));
 
     // 5. The first free slot; a trainer's first two arts are certain.
     int slot = -1;

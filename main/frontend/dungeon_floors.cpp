@@ -138,7 +138,11 @@ void generate_dungeon_floor(int place, int method, int size_class) {
     }
     for (int c = 0; c < AREA_MAP_CELLS; ++c) cells[c].tiles[0] = CAVE_TILE_ROCK * 1000000;
 
-    const int start = (BOX_FIRST_ROW + GetRand(56)) * W + BOX_FIRST_COLUMN + GetRand(58);
+    // The row is drawn before the column, one statement each: the order of two draws in one
+    // expression is left to the compiler.
+    const int start_row = BOX_FIRST_ROW + GetRand(56);
+    const int start_column = BOX_FIRST_COLUMN + GetRand(58);
+    const int start = start_row * W + start_column;
     carve(place, grid, start, BASE_FLOOR, CARVE_FLOOR);
     if (method == CARVE_RANDOM_WALK)
         carve_random_walk(place, grid, start, budget);

@@ -1,5 +1,6 @@
 #include "frontend/dungeon_sites.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -475,7 +476,8 @@ void place_resource_points(int place) {
 void try_place_resource_point(int item_type, int place, int cell) {
     if (!valid_place(place) || cell < 0 || cell >= AREA_MAP_CELLS) return;
     if (item_type < 1 || item_type >= ITEM_TYPE_ROWS) return;
-    const int rarity = g_item_types[item_type].rarity;
+    // The rarity comes from the item file: bounded, so that the threshold cannot overflow.
+    const int rarity = std::clamp(g_item_types[item_type].rarity, 0, 99);
     if (rarity > 3 && g_area_places[place].rank < rarity) return;
     int threshold = 100 * rarity + 500;
     if (rarity == 7) threshold = 1300;

@@ -18,6 +18,7 @@
 #include "frontend/protagonist_editor.h"
 #include "frontend/protagonist_settings.h"
 #include "frontend/registry.h"
+#include "frontend/save_load.h"
 #include "frontend/world_population.h"
 #include "government/territory_economy.h"
 #include "kit.h"
@@ -29,6 +30,7 @@
 #include "shell/settings.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "state/government.h"
 #include "state/talk.h"
 #include "talk/quest_boards.h"
 #include "talk/tasks.h"
@@ -38,6 +40,18 @@
 void (*g_new_game_step_trace)(int step) = nullptr;
 
 namespace {
+
+// The occupancy counts (units group of each cell's terrain) set to 0 on every map, then
+// every party counted once on its cell: the counts a load of this world would find.
+void count_parties_afresh() {
+    auto clear = [](MapCell& c) { c.terrain = c.terrain / 1000 * 1000; };
+    for (MapCell& c : g_world_cells) clear(c);
+    for (auto& map : g_area_cells)
+        for (MapCell& c : map) clear(c);
+    for (auto& map : g_interior_cells)
+        for (MapCell& c : map) clear(c);
+    count_parties_on_their_cells();
+}
 
 constexpr int CHOICE_ENTRIES = 30;
 constexpr int CHOICE_NEW = 1;
@@ -213,6 +227,16 @@ void set_up_new_game(int registered) {
 
     step(18);
     post_place_staff(g_player_location);
+
+    // Every party counted once on its cell, as a load counts them: the set-up placed most
+    // leaders by their location alone, the player among them.
+    count_parties_afresh();
+    // The officer and adventurer counters were the population's working values: nothing
+    // after it reads them, and the economy rows start without them, as after a load.
+    for (int p = FIRST_TERRITORY_PLACE; p <= LAST_TERRITORY_PLACE; ++p) {
+        g_place_economy[p].officer_count = 0;
+        g_place_economy[p].adventurer_count = 0;
+    }
 
     step(19);
     for (int k = 0; k < SPEECH_BUBBLE_ROWS; ++k) g_speech_bubbles[k].speaker = 0;

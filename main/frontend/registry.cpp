@@ -1,5 +1,7 @@
 #include "frontend/registry.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -358,15 +360,18 @@ void snapshot_character(int c) {
     const CharacterRecord& ch = g_characters[c];
     CharacterOriginRecord& o = g_character_origins[c];
     for (int k = 0; k < 70; ++k) o[k] = 0;
-    o.level_job = ch.level * 1000000 + millions_part(ch.job) * 100;
+    // The values come from the character files: each is bounded to its digit group, so that
+    // a wild one neither overflows the packing nor spills into its neighbours.
+    auto group = [](int v) { return std::clamp(v, 0, 999); };
+    o.level_job = group(ch.level) * 1000000 + std::clamp(millions_part(ch.job), 0, 9999) * 100;
     o.base_hp = ch.base_hp;
     o.base_mp = ch.base_mp;
     o.base_st = ch.base_st;
     o.base_ap = ch.base_ap;
-    o.str_vit_dex = ch.base_str * 1000000 + ch.base_vit * 1000 + ch.base_dex;
-    o.agi_mag_cha = ch.base_agi * 1000000 + ch.base_mag * 1000 + ch.base_cha;
-    o.int_com = ch.base_int * 1000000 + ch.base_com * 1000;
-    o.potential = ch.potential * 1000000;
+    o.str_vit_dex = group(ch.base_str) * 1000000 + group(ch.base_vit) * 1000 + group(ch.base_dex);
+    o.agi_mag_cha = group(ch.base_agi) * 1000000 + group(ch.base_mag) * 1000 + group(ch.base_cha);
+    o.int_com = group(ch.base_int) * 1000000 + group(ch.base_com) * 1000;
+    o.potential = group(ch.potential) * 1000000;
     o.home = ch.home;
     for (int k = 1; k <= 49; ++k) o.growth[k - 1] = g_character_growth[c][k];
 }

@@ -140,16 +140,6 @@ void restore_generated_dungeons() {
     }
 }
 
-void count_parties_on_their_cells() {
-    for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        const CharacterRecord& ch = g_characters[c];
-        if (ch.party != c || !location_in_tables(ch.location)) continue;
-        int map = 0, kind = 0, cell = 0;
-        decode_location(ch.location, map, kind, cell);
-        adjust_cell_occupancy(map, kind, cell, 1);
-    }
-}
-
 void apply_sparse_layer(const int* layer) {
     for (int i = 0; i < SPARSE_LAYER_ENTRIES && layer[i] > 0; ++i) {
         const int code = layer[i];
@@ -168,6 +158,16 @@ void apply_sparse_layer(const int* layer) {
 int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
+
+void count_parties_on_their_cells() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterRecord& ch = g_characters[c];
+        if (ch.party != c || !location_in_tables(ch.location)) continue;
+        int map = 0, kind = 0, cell = 0;
+        decode_location(ch.location, map, kind, cell);
+        adjust_cell_occupancy(map, kind, cell, 1);
+    }
+}
 
 int is_incompatible_version(int version) {
     const int program = DATA_VERSION;

@@ -27,6 +27,10 @@ constexpr const char* SAVE_FAILED_NOTICE = "セーブに失敗しました";
 // (g_quit_requested = 1) rather than play on half-replaced tables, and returns 0.
 int load_game(int slot);
 
+// Counts every party leader of rows 1 .. 2999 (whatever its state) once on the cell of its
+// location, on top of the counts the cells hold (adjust_cell_occupancy).
+void count_parties_on_their_cells();
+
 // Test seam: called before each of the 40 files of a save is written, with its index
 // 0 .. 39 (tests make the file writer fail there). Null in the game.
 extern void (*g_save_file_hook)(int file_index);

@@ -228,7 +228,9 @@ int can_transfer_from(int base, int source) {
 
     // Traits the base does not carry yet and may carry.
     const int traits[2] = {trait_1_of(s), trait_2_of(s)};
-    const bool trait_locked[2] = {locks.trait_1(), locks.trait_2()};
+    // Here a trait's lock digit locks only when it is 1 (the listing hides a trait for any
+    // digit but 0).
+    const bool trait_locked[2] = {locks.a / 1000 % 10 == 1, locks.a / 100 % 10 == 1};
     for (int k = 0; k < 2; ++k) {
         const int t = traits[k];
         if (t <= 0 || trait_locked[k] || t == trait_1_of(b) || t == trait_2_of(b)) continue;

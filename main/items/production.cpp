@@ -599,6 +599,15 @@ bool can_press_make(int customer, int maker_or_place, int mode, int type) {
     return true;
 }
 
+// Why a production that "作成" may start could not be made now, or nullptr: no free row in
+// the item table, or a territory whose Gold is short of half the type's value.
+const char* make_refusal(int maker_or_place, int mode, int type) {
+    if (find_free_item_row() == 0) return "アイテムが一杯で作成できません。";
+    if (mode == PRODUCTION_TERRITORY && g_area_places[maker_or_place].gold < type_value(type) / 2)
+        return "資金が足りません。";
+    return nullptr;
+}
+
 }  // namespace
 
 void show_production_screen(int customer, int maker_or_place, int mode, int category) {
@@ -702,6 +711,15 @@ void show_production_screen(int customer, int maker_or_place, int mode, int cate
         if (action == TAB_BUTTON_MAKE) {
             if (!make_open) {
                 play_se(SE_REFUSED, SE_MODE_NORMAL);
+                continue;
+            }
+            // produce_item makes nothing without a free item row or, for a territory, without
+            // the price in the place's Gold: say so before asking rather than after a "はい"
+            // that does nothing.
+            const char* refusal = make_refusal(maker_or_place, mode, selected);
+            if (refusal != nullptr) {
+                play_se(SE_REFUSED, SE_MODE_NORMAL);
+                add_log_message(LOG_KIND_FAILURE, refusal);
                 continue;
             }
             play_se(SE_CONFIRM, SE_MODE_NORMAL);

@@ -194,7 +194,8 @@ void restock_shop(int merchant) {
         const Candidate& c = candidates[GetRand(count - 1)];
         const ItemTypeRecord& t = g_item_types[c.type];
         int weight = (c.merchant_makes ? 100 : 0) + (c.place_makes ? 100 : 0);
-        weight -= t.rarity * (t.kind == ITEM_KIND_MATERIAL ? 9 : 19);
+        // Candidates have a rarity below 5; one below 0 from the item file counts as 0.
+        weight -= std::max(t.rarity, 0) * (t.kind == ITEM_KIND_MATERIAL ? 9 : 19);
         if (GetRand(1024) < weight) {
             create_item(c.type, merchant, CREATE_ITEM_SHOP_STOCK);
             --wanted;

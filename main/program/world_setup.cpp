@@ -26,6 +26,7 @@
 #include "characters/load_fixups.h"
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
+#include "characters/sprites.h"
 #include "field/scene/rest.h"
 #include "frontend/dungeon_sites.h"
 #include "frontend/registry.h"
@@ -142,8 +143,10 @@ void clear_world_tables() {
 
     clear_rows(g_map_effects, 0, 299, 50);
     clear_rows(g_parties, 0, 2999, 25);
+    // The old world's sprite frames are pictures of this process: they are freed before
+    // the loaded flags go, or each new world would keep every picture of the last one.
+    free_all_sprites();
     for (int character = 0; character <= 2999; ++character) {
-        // Zero first: the sprite handles of the old world are not this world's to delete.
         g_sprites_loaded[character] = 0;
         erase_character(character);
         zero_leading_ints(g_character_origins[character], 70);

@@ -2,6 +2,7 @@
 // identity stamp of generated characters.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -186,6 +187,22 @@ TEST_F(StartingArts, OfferRefusals) {
     EXPECT_EQ(offer_art(600, 8, 0), 0);  // already learned
     // Chance: 200 (fighter) x (5 + 50) x 50 / 100 = 5500 against R(4000).
     EXPECT_EQ(log.ranges, (std::vector<int>{4000}));
+}
+
+TEST_F(StartingArts, WildGradesAndLevelsFromTheFilesAreBounded) {
+    // The grade and the level come from the data files. A grade below 0 is never offered; a
+    // level at the int limit gives the highest chance rather than one that wraps below 0.
+    make(600, JOB_ADVENTURER, 0, 30, 0, INT32_MAX);
+    skill(600, SKILL_SWORD) = 3000;
+    headless::queue_rand(3999);
+    EXPECT_EQ(offer_art(600, 8, 0), 1);  // the worst draw of R(4000)
+    DrawLog log;
+    for (int grade : {INT32_MIN, -1, INT32_MAX}) {
+        std::memset(g_arts[600], 0, sizeof g_arts[600]);
+        g_art_types[8].grade = grade;
+        EXPECT_EQ(offer_art(600, 8, 0), 0) << grade;
+    }
+    EXPECT_TRUE(log.ranges.empty());
 }
 
 TEST_F(StartingArts, MasteryArtForAStrongFirstSkillThenTheRandomList) {

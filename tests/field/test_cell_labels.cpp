@@ -175,6 +175,43 @@ TEST_F(CellLabels, OnAMarchTheWorldGatesGetNoLabel) {
     EXPECT_TRUE(labels().empty());
 }
 
+TEST_F(CellLabels, OnTheTiltedWorldViewAGateLabelStandsOnTheGateRow) {
+    // The player one cell below a dungeon's gate and one cell left of another; the tilted
+    // view's rows lie about 20 pixels apart, so a label 32 pixels up would name the row
+    // beyond the gate.
+    const int own = 470 + 360 * WORLD_MAP_WIDTH;
+    std::memset(&g_world_cells[own - WORLD_MAP_WIDTH - 1], 0, sizeof(MapCell) * (2 * WORLD_MAP_WIDTH + 3));
+    stand_at(MAP_KIND_WORLD, 0, own);
+    g_world_cells[own - WORLD_MAP_WIDTH].link = 1000000 + DUNGEON * 10000 + 5;
+    g_world_cells[own + 1].link = 1000000 + TOWN * 10000 + 5;
+    std::strcpy(g_place_names[DUNGEON], "北の洞窟");
+    g_settings[SETTING_WORLD_VIEW_STYLE] = 0;
+    g_map_objects[1].code = 2 * 1000000;
+    g_map_objects[1].location = own;
+    g_map_objects[1].draw_offset = 492468000;
+    g_characters[P].map_object = 1;
+    // The camera puts the player's cell in view row 12, column 16.
+    g_world_camera_x = (470 - 16) * 32;
+    g_world_camera_y = (360 - 12) * 32;
+    int ox = 0, oy = 0, ux = 0, uy = 0, rx = 0, ry = 0;
+    world_cell_to_tilted_point(own, ox, oy);
+    world_cell_to_tilted_point(own - WORLD_MAP_WIDTH, ux, uy);
+    world_cell_to_tilted_point(own + 1, rx, ry);
+    ASSERT_LT(oy - uy, 32);  // the case only shows on rows closer than a cell
+
+    std::vector<CellLabel> got = labels();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(std::string(got[0].text), "北の洞窟へ");
+    EXPECT_EQ(std::string(got[1].text), "リーベの町へ");
+    int vx = 0, vy = 0;
+    get_object_view_point(1, vx, vy);
+    const int base_x = vx / 32 * 32, base_y = vy / 32 * 32 + 8;
+    EXPECT_EQ(got[0].x, base_x + (ux - ox));
+    EXPECT_EQ(got[0].y, base_y - (oy - uy));
+    EXPECT_EQ(got[1].x, base_x + (rx - ox));
+    EXPECT_EQ(got[1].y, base_y);
+}
+
 TEST_F(CellLabels, UnterminatedNamesStayWithinTheLabel) {
     const int own = 10 + 8 * INTERIOR_MAP_WIDTH;
     stand_at(MAP_KIND_INTERIOR, INTERIOR, own);

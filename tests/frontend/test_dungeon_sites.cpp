@@ -3,6 +3,8 @@
 // sites, entrances, retheming, and whole dungeons on a small island.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -236,6 +238,9 @@ TEST(DungeonGathering, RarityAgainstDepth) {
     EXPECT_GT(placed_count(8, 8), 0);
     EXPECT_EQ(placed_count(9, 8), 0);  // rarity 9 is never placed
     EXPECT_EQ(placed_count(12, 8), 0);
+    // Rarities from the item file beyond any sense: bounded to 0 .. 99 before the threshold.
+    EXPECT_EQ(placed_count(INT32_MAX, INT32_MAX), 0);
+    EXPECT_GT(placed_count(INT32_MIN, 1), 100);  // as rarity 0: 1650 against 500
     g_item_types[TYPE] = saved;
     g_area_cells[PLACE][cell].resource_point = 0;
     try_place_resource_point(0, PLACE, cell);

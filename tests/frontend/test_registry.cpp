@@ -369,6 +369,33 @@ TEST_F(RegistryTest, HostileValuesAreClampedOrDropped) {
     EXPECT_EQ(std::strlen(f.name), 30u);  // 15 whole two-byte characters
 }
 
+TEST_F(RegistryTest, TheOriginSnapshotBoundsEachValueToItsDigitGroup) {
+    // Level and base values read from the character files: each packed group stays within
+    // its three digits, whatever the file held.
+    constexpr int C = 700;
+    CharacterRecord& ch = g_characters[C];
+    ch.state = CHARACTER_STATE_NORMAL;
+    ch.level = INT32_MAX;
+    ch.job = 21 * 1000000;
+    ch.base_str = 1500;
+    ch.base_vit = -3;
+    ch.base_dex = 42;
+    ch.base_agi = INT32_MIN;
+    ch.base_mag = 999;
+    ch.base_cha = 1000;
+    ch.base_int = 7;
+    ch.base_com = INT32_MAX;
+    ch.potential = 5000;
+    snapshot_character(C);
+    const CharacterOriginRecord& o = g_character_origins[C];
+    EXPECT_EQ(o.level_job, 999 * 1000000 + 21 * 100);
+    EXPECT_EQ(o.str_vit_dex, 999 * 1000000 + 0 * 1000 + 42);
+    EXPECT_EQ(o.agi_mag_cha, 0 * 1000000 + 999 * 1000 + 999);
+    EXPECT_EQ(o.int_com, 7 * 1000000 + 999 * 1000);
+    EXPECT_EQ(o.potential, 999 * 1000000);
+    std::memset(&ch, 0, sizeof ch);
+}
+
 TEST_F(RegistryTest, OneNoticeForAllMissingFilesOfALoad) {
     fs::remove_all("favorite/favorite007");
     fs::remove_all("favorite/favorite042");

@@ -1,6 +1,8 @@
 // Shop stock: restocking a merchant, what shop kinds deal in, and trade prices.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <cstring>
 #include <map>
 #include <set>
@@ -81,6 +83,21 @@ TEST_F(ShopStock, GeneralStoreGetsItsFixedGoodsAndUnrolledDraws) {
         EXPECT_EQ(i.container / 1000000, CONTAINER_SHOP_STOCK);
         EXPECT_STREQ(g_item_names[id], g_item_type_names[i.type]);
     }
+}
+
+TEST_F(ShopStock, ARarityBelowZeroFromTheItemFileCountsAsZero) {
+    // The cloth's rarity read as INT_MIN: its weight is that of rarity 0 (200 of 1024 with
+    // both makers), not a product that wraps round.
+    g_item_types[CLOTH].rarity = INT32_MIN;
+    int cloth = 0;
+    for (int seed = 0; seed < 20; ++seed) {
+        for (int id : g_character_items[MERCHANT].shop_stock)
+            if (id != 0) delete_item(id);
+        SeedRand(seed);
+        restock_shop(MERCHANT);
+        cloth += stock_by_type()[CLOTH];
+    }
+    EXPECT_GT(cloth, 0);
 }
 
 TEST_F(ShopStock, FullStockGetsNothingNotEvenItsFixedGoods) {

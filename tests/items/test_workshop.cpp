@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "field/field_test_support.h"
 #include "items/ability_transfer.h"
 #include "items/enhancement.h"
 #include "items/item_ops.h"
@@ -14,6 +16,11 @@
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/input.h"
+#include "shell/run_state.h"
+#include "shell/settings.h"
+#include "shell/message_log.h"
+#include "shell/sound_effects.h"
+#include "shell/vocabulary.h"
 #include "state/master.h"
 
 namespace {
@@ -150,6 +157,71 @@ TEST_F(Workshop, TerritoryProductionUsesTheStoreOnly) {
     EXPECT_NE(g_items[b].type, ORE);
     EXPECT_EQ(find_items_of_type(PLACE, ORE, FIND_IN_PLACE_STORE, FIND_COUNT_ALL), 0);
     EXPECT_EQ(g_items[own].type, ORE);
+}
+
+TEST_F(Workshop, TerritoryMakeRefusesBeforeTheQuestionWhenNothingCouldBeMade) {
+    // The screen in territory mode: tab "武器" lists the sword (half its value is 250), the
+    // first row is chosen and four steps right reach "作成". With 400 Gold the first sword is
+    // made ("はい") and the second press finds 150; with the item table full the first press
+    // fails. A refusal plays sound 99 and logs its line without asking "作成しますか？"; the
+    // question would swallow the E that leaves.
+    g_recipes[SWORD].facility = 10;
+    const std::vector<int> open_and_choose = {KEY_INPUT_RETURN, KEY_INPUT_RETURN, KEY_INPUT_RIGHT,
+                                              KEY_INPUT_RIGHT,  KEY_INPUT_RIGHT,  KEY_INPUT_RIGHT};
+    struct Case {
+        int place_gold;
+        bool table_full;
+        std::vector<int> make_presses;
+        int gold_after;
+        const char* line;
+    };
+    const Case cases[] = {
+        {400,
+         false,
+         {KEY_INPUT_RETURN, KEY_INPUT_RETURN, KEY_INPUT_RETURN, KEY_INPUT_E},
+         150,
+         "資金が足りません。"},
+        {1000, true, {KEY_INPUT_RETURN, KEY_INPUT_E}, 1000, "アイテムが一杯で作成できません。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        headless::reset();
+        field_test::GameFolder folder;
+        field_test::load_effects({SE_CANCEL, SE_CONFIRM, SE_REFUSED});
+        g_settings[SETTING_SE_VOLUME] = 100;
+        g_quit_requested = 0;
+        g_close_menus = 0;
+        set_default_key_bindings();
+        headless::set_frame_limit(400);
+        clear_message_log();
+        g_area_places[PLACE].gold = c.place_gold;
+        for (int row = 1; row <= ITEM_LAST_ROW; ++row)
+            if (c.table_full && g_items[row].type == 0) g_items[row].type = HERB;
+        std::vector<int> presses = open_and_choose;
+        presses.insert(presses.end(), c.make_presses.begin(), c.make_presses.end());
+        const int base = headless::pump_count();
+        headless::set_pump_callback([&](int pump, int) {
+            const int at = pump - base;
+            for (int key : presses) headless::set_key(key, false);
+            const int k = at / 10 - 1;
+            if (at % 10 == 0 && k >= 0 && k < static_cast<int>(presses.size()))
+                headless::set_key(presses[k], true);
+        });
+        show_production_screen(CUSTOMER, PLACE, PRODUCTION_TERRITORY, PRODUCTION_CATEGORY_SMITHING);
+        headless::set_pump_callback(nullptr);
+        EXPECT_FALSE(headless::frame_limit_hit());
+        bool logged = false;
+        for (const auto& line : g_message_log) logged = logged || std::strcmp(line, c.line) == 0;
+        EXPECT_TRUE(logged);
+        int refused = 0;
+        for (const auto& call : headless::sound_calls())
+            if (call.kind == headless::SoundCall::PLAY && call.handle == g_sound_effects[SE_REFUSED])
+                ++refused;
+        EXPECT_EQ(refused, 1);
+        EXPECT_EQ(g_area_places[PLACE].gold, c.gold_after);
+        for (int row = 1; row <= ITEM_LAST_ROW; ++row)
+            if (g_items[row].type == HERB && g_items[row].container == 0) g_items[row].type = 0;
+    }
 }
 
 TEST_F(Workshop, ProductionListFiltersGreysAndSorts) {
@@ -372,6 +444,17 @@ TEST_F(Transfer, PairTest) {
     EXPECT_EQ(can_transfer_from(base, source), 0);
     g_trait_types[7].equip_rule = 2;  // weapons
     EXPECT_EQ(can_transfer_from(base, source), 1);
+    // Trait 1's lock digit (int 7's thousands) locks the pair only when it is 1.
+    for (const auto& [digit, open] : {std::pair{0, 1}, {1, 0}, {2, 1}, {9, 1}}) {
+        g_recipes[RING].transfer_locks_a = digit * 1000;
+        EXPECT_EQ(can_transfer_from(base, source), open) << digit;
+    }
+    g_items[source].traits_art = 7 * 1000;  // now trait 2, with its digit in the hundreds
+    g_recipes[RING].transfer_locks_a = 100;
+    EXPECT_EQ(can_transfer_from(base, source), 0);
+    g_recipes[RING].transfer_locks_a = 300;
+    EXPECT_EQ(can_transfer_from(base, source), 1);
+    g_recipes[RING].transfer_locks_a = 0;
     g_items[base].traits_art = 7 * 1000;  // the base carries it already
     EXPECT_EQ(can_transfer_from(base, source), 0);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "../../tools/world/game_folder.h"
+#include "items/item_tables.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/data_files.h"
@@ -27,6 +29,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
+#include "characters/map_actors.h"
 #include "state/map_objects.h"
 #include "state/master.h"
 #include "state/world_ai.h"
@@ -406,6 +409,50 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     // The tower's reward is the skill book (kind 18), authored with the ability book.
     EXPECT_EQ(g_item_types[244].kind, 18);
     EXPECT_EQ(g_item_types[246].kind, 18);
+}
+
+TEST_F(WorldWriterCoherence, FixturePicturesShowLevelWithAWalkerOnTheirCell) {
+    // A walker at rest is drawn from its cell's corner moved by its idle offset, 48 pixels
+    // high; a fixture's 32-pixel picture from the corner moved by its own offset. The two
+    // centres lie within half a cell of each other, so a player standing beside a picture
+    // stands on its row and the act key reaches it.
+    const MapObjectRecord walker = [] {
+        MapObjectRecord w{};
+        w.draw_offset = WALKER_IDLE_OFFSET;
+        return w;
+    }();
+    const int walker_x = map_object_offset_x(walker) + 24, walker_y = map_object_offset_y(walker) + 24;
+    int fixtures = 0;
+    for (int row = 1; row < MAP_OBJECT_ROWS; ++row) {
+        const MapObjectRecord& o = g_map_objects[row];
+        if (map_object_class(o) != MAP_OBJECT_FIXTURE || map_object_picture(o) <= 0) continue;
+        ++fixtures;
+        EXPECT_LT(std::abs(map_object_offset_x(o) + 16 - walker_x), 16) << row;
+        EXPECT_LT(std::abs(map_object_offset_y(o) + 16 - walker_y), 16) << row;
+    }
+    EXPECT_GT(fixtures, 0);
+}
+
+TEST_F(WorldWriterCoherence, EveryConsumableToolGrantsAnArtUsableOutsideBattle) {
+    // "使用" is offered for an item that grants an art (units group of traits_art) usable
+    // outside battle. Every single-use tool but the repair kit, which "修理" consumes, has one;
+    // the medicines heal HP and cure poison by their first support code.
+    int checked = 0;
+    for (const ItemTypeDef& d : ITEM_TYPES) {
+        if (d.kind != ITEM_KIND_CONSUMABLE || d.single_use != 1 || d.row == 231) continue;
+        SCOPED_TRACE(d.row);
+        ++checked;
+        const int art = g_item_types[d.row].traits_art % 1000;
+        ASSERT_GT(art, 0);
+        const ArtTypeRecord& a = g_art_types[art];
+        EXPECT_EQ(a.art_type, art);
+        const int where = a.usability / 1000000 % 100;
+        EXPECT_TRUE(where == 2 || where == 3) << where;
+        EXPECT_EQ(a.mp_st_cost, 0);
+    }
+    EXPECT_EQ(checked, 7);
+    EXPECT_EQ(g_art_types[g_item_types[4].traits_art % 1000].support_codes / 1000000, 1);  // 薬草: HP
+    EXPECT_EQ(g_art_types[g_item_types[29].traits_art % 1000].support_codes / 1000000, 5);  // 毒消し: poison
 }
 
 TEST_F(WorldWriterCoherence, AuthoringTwiceGivesTheSameTables) {

@@ -231,11 +231,20 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
     {127, 0,  1, 0,  999, 0,  0,  1, 0,                0,       2, 0, 0,          0,   0,  "聖水", "しばらく魔物を遠ざける。"},
     {128, 34, 3, 0,  999, 10, 0,  1, 0,                1000,    2, 0, 0,          0,   0,  "結界", "長く魔物を遠ざける。"},
     {175, 34, 2, 0,  999, 5,  0,  1, 0,                1000,    2, 0, 0,          0,   0,  "清めの光", "聖なる光で魔物を遠ざける。"},
+    // the arts of the medicines: a chosen member, a fixed amount (support rate 999)
+    {131, 0,  1, 50, 999, 0,  0,  0, 1000000,          1000000, 3, 0, 0,          0,   0,  "薬草", "HPを少し回復する。"},
+    {132, 0,  1, 0,  999, 0,  0,  0, 5000000,          1000000, 3, 0, 0,          0,   0,  "毒消し", "毒を治す。"},
+    {133, 0,  1, 80, 999, 0,  0,  0, 1000000,          1000000, 3, 0, 0,          0,   0,  "傷薬", "HPを回復する。"},
+    {134, 0,  1, 40, 999, 0,  0,  0, 3000000,          1000000, 3, 0, 0,          0,   0,  "気付け薬", "STを回復する。"},
+    {135, 0,  1, 40, 999, 0,  0,  0, 2000000,          1000000, 3, 0, 0,          0,   0,  "魔力の水", "MPを回復する。"},
 };
 // clang-format on
 
 // The arts a consumable grants when used (units group of ItemRecord.traits_art).
-inline constexpr int ITEM_GRANTED_ARTS[][2] = {{236, 96}, {232, 127}};
+inline constexpr int ITEM_GRANTED_ARTS[][2] = {{236, 96}, {232, 127}, {4, 131},  {29, 132},
+                                               {28, 133}, {36, 134},  {35, 135}};
+// Arts whose support amount is their power alone.
+inline constexpr int FIXED_AMOUNT_ARTS[] = {131, 132, 133, 134, 135};
 
 // Foods eaten a portion at a time, and foods that restore MP and ST and give a buff
 // (duration in seconds, buff kind 1..50).
@@ -599,6 +608,7 @@ inline void author_field_art_types() {
         put_text(g_art_type_descriptions[d.row], d.description);
     }
     for (const auto& granted : ITEM_GRANTED_ARTS) g_item_types[granted[0]].traits_art = granted[1];
+    for (int art : FIXED_AMOUNT_ARTS) g_art_types[art].support_rate = 999;
     for (const FoodExtraDef& f : FOOD_EXTRAS) {
         ItemTypeRecord& t = g_item_types[f.row];
         t.durability = f.portions * 1000000 + f.portions * 1000 + 1;

@@ -220,11 +220,16 @@ struct WorldBuild {
     int next_object = 1;
 };
 
+// Fixture pictures are drawn half a cell up: a walker stands 32 pixels above its cell's
+// corner with its feet in the middle of the cell, and a 32-pixel fixture on the same line
+// shows level with a walker standing beside it, the cell the act key reaches.
+inline constexpr int FIXTURE_PICTURE_OFFSET = 500 * 1000000 + 484 * 1000;
+
 inline int add_fixture(WorldBuild& b, int code, int picture, int location) {
     int row = b.next_object++;
     MapObjectRecord& o = g_map_objects[row];
     o.code = code;
-    o.draw_offset = MAP_OBJECT_NO_OFFSET;
+    o.draw_offset = FIXTURE_PICTURE_OFFSET;
     o.picture = picture * 1000000 + 1 * 1000;
     o.location = location;
     o.scale = MAP_OBJECT_NATURAL_SCALE;
@@ -294,7 +299,8 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
     if (type == BUILDING_TRAINING)
         add_fixture(b, 1008000, PICTURE_DUMMY, interior_code(row, INTERIOR_DUMMY_CELL));
     // Every shop keeps its store behind the counter; its keeper moves goods and Gold there.
-    if (counter) add_fixture(b, FIXTURE_SHOP_STORE, PICTURE_CHEST, interior_code(row, INTERIOR_SHOP_STORE_CELL));
+    if (counter)
+        add_fixture(b, FIXTURE_SHOP_STORE, PICTURE_CHEST, interior_code(row, INTERIOR_SHOP_STORE_CELL));
     // Workshop fixtures: a smithing table in arms shops, a magic table in magic shops, a
     // mixing pot in apothecaries and cooking utensils in inns, in the open corner right of the
     // counter.

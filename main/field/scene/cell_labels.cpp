@@ -1,5 +1,6 @@
 #include "field/scene/cell_labels.h"
 
+#include <climits>
 #include <cstring>
 
 #include "field/model/location.h"
@@ -166,10 +167,25 @@ int collect_cell_labels(CellLabel* out) {
         if (label.kind == CELL_LABEL_LINK && stepping) break;
 
         switch (kind) {
-            case MAP_KIND_WORLD:
-                label.x = walker_x + STEP_X[n] * CELL_PIXELS;
-                label.y = walker_y + STEP_Y[n] * CELL_PIXELS + 8;
+            case MAP_KIND_WORLD: {
+                // The neighbours stand one cell from the walker's point. On the tilted view the
+                // rows lie closer than a cell and the columns widen with the depth: there the
+                // step is the distance between the two cells' view points, so that a label
+                // stays on the gate it names and not on the cell beyond it.
+                int step_x = STEP_X[n] * CELL_PIXELS, step_y = STEP_Y[n] * CELL_PIXELS;
+                if (!narrow && n > 0) {
+                    int ox = INT_MIN, oy = INT_MIN, nx = INT_MIN, ny = INT_MIN;
+                    world_cell_to_tilted_point(own, ox, oy);
+                    world_cell_to_tilted_point(cell, nx, ny);
+                    if (ox != INT_MIN && nx != INT_MIN) {
+                        step_x = nx - ox;
+                        step_y = ny - oy;
+                    }
+                }
+                label.x = walker_x + step_x;
+                label.y = walker_y + step_y + 8;
                 break;
+            }
             case MAP_KIND_AREA:
                 label.x = px - g_local_camera_x;
                 label.y = py - g_local_camera_y + 80;
