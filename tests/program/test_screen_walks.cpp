@@ -17,9 +17,11 @@
 #include "field/model/location.h"
 #include "field/scene/entering.h"
 #include "field/scene/field_loop.h"
+#include "field/scene/field_menus.h"
 #include "field/scene/map_views.h"
 #include "frontend/registry.h"
 #include "frontend/save_fixture.h"
+#include "support/sample_world.h"
 #include "kit_headless.h"
 #include "program/program.h"
 #include "shell/input.h"
@@ -180,6 +182,93 @@ TEST_F(ScreenWalks, EveryScreenFromTheTitleClosesWithEscTwice) {
     EXPECT_FALSE(headless::frame_limit_hit());
     // The walk cancelled everything: the registered slot is still there.
     EXPECT_GT(g_registry_index[1].serial, 0);
+}
+
+// ---------------------------------------------------------------- field
+
+constexpr int GATE_X = 470, GATE_Y = 360;  // リーベの町 on the world map
+constexpr int COMPANION = 2;
+
+// Whether the field loop ran its last frame: it marks the world map screen's scroll as unset
+// (-1) at the start of every frame, and the walk sets the mark to -7 after each look.
+struct FieldProbe {
+    int seen_at = -100;
+    void look() {
+        if (g_world_map_view[1] == -1) seen_at = headless::flip_count();
+        g_world_map_view[1] = -7;
+    }
+    bool running() const { return headless::flip_count() - seen_at <= 1; }
+};
+
+TEST_F(ScreenWalks, EveryScreenFromTheFieldClosesWithEscTwice) {
+    g_settings[SETTING_NO_POINTER_MOVE] = 1;
+    headless::set_frame_limit(12000);
+    // Player 1 and a companion lead one party on the world map below the town's gate.
+    g_player = 1;
+    test_support::add_party_member(COMPANION, "ミア");
+    for (int c : {1, COMPANION}) {
+        CharacterRecord& ch = g_characters[c];
+        ch.state = CHARACTER_STATE_NORMAL;
+        ch.location = GATE_X + (GATE_Y + 3) * WORLD_MAP_WIDTH;
+        ch.needs = 0;
+        ch.march_state = 0;
+        ch.activity = 0;
+        g_character_stats[c].current_hp = g_character_stats[c].max_hp = 100;
+        g_character_stats[c].current_st = g_character_stats[c].max_st = 60;
+        create_map_actor(c);
+    }
+    g_current_region = -1;
+    g_player_map_kind = MAP_KIND_WORLD;
+    g_scene = SCENE_FIELD;
+    enter_location(-1, 1);
+    ASSERT_EQ(g_screen_mode, SCREEN_WORLD_MAP);
+
+    FieldProbe probe;
+    auto field = [&probe] { return held_for([&probe] { return probe.running(); }, 3); };
+    auto over = [&probe] { return held_for([&probe] { return !probe.running(); }, 3); };
+    const int R = KEY_INPUT_RETURN, ESC = KEY_INPUT_ESCAPE, DOWN = KEY_INPUT_DOWN, RIGHT = KEY_INPUT_RIGHT;
+    std::vector<Step> steps;
+    auto visit = [&](const std::string& name, std::vector<int> keys) {
+        for (size_t k = 0; k < keys.size(); ++k)
+            steps.push_back({name + ": key " + std::to_string(k), keys[k], k == 0 ? field() : nullptr});
+        steps.push_back({name + ": ESC", ESC, over()});
+        steps.push_back({name + ": ESC again", ESC, nullptr});
+        // The second ESC may have reached the field and opened the system menu: ESC closes it.
+        steps.push_back(
+            {name + ": back on the field", ESC, nullptr, [&probe] { return probe.running(); }, 3});
+    };
+    const int SPACE = KEY_INPUT_SPACE;
+    visit("party command menu", {SPACE});
+    visit("own items", {SPACE, R});
+    visit("shared items", {SPACE, DOWN, R});
+    visit("arts", {SPACE, DOWN, DOWN, R});
+    visit("party members", {SPACE, DOWN, DOWN, DOWN, R});
+    visit("member sheet", {SPACE, DOWN, DOWN, DOWN, R, R});
+    visit("quests", {SPACE, DOWN, DOWN, DOWN, DOWN, R});
+    visit("nearby information", {SPACE, DOWN, DOWN, DOWN, DOWN, DOWN, R});
+    visit("map screens", {KEY_INPUT_M});
+    visit("rest", {KEY_INPUT_T});
+    visit("system menu", {ESC});
+    visit("character list", {ESC, R});
+    visit("same force list", {ESC, DOWN, R});
+    visit("vassal list", {ESC, DOWN, DOWN, R});
+    visit("city list", {ESC, DOWN, DOWN, DOWN, R});
+    visit("force list", {ESC, DOWN, DOWN, DOWN, DOWN, R});
+    visit("save list", {ESC, RIGHT, R});
+    visit("load list", {ESC, RIGHT, DOWN, R});
+    visit("options", {ESC, RIGHT, DOWN, DOWN, R});
+    visit("title question", {ESC, RIGHT, DOWN, DOWN, DOWN, R});
+    visit("quit question", {ESC, RIGHT, DOWN, DOWN, DOWN, DOWN, R});
+    // The system menu still waits for input: open for 20 frames, then E closes it.
+    steps.push_back({"system menu again", ESC, field()});
+    steps.push_back({"system menu: E", KEY_INPUT_E, held_for([&probe] { return !probe.running(); }, 20)});
+    steps.push_back({"field after the menu", 0, field()});
+
+    const int stuck = walk(
+        steps, run_field_scene, [&probe] { probe.look(); }, (out_dir_ / "walk_field_stuck.png").string());
+    EXPECT_EQ(stuck, -1) << stuck_text(steps, stuck);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(g_scene, SCENE_FIELD);
 }
 
 }  // namespace
