@@ -486,6 +486,9 @@ bool step_free_pointer(int& px, int& py, int step, int shift_step) {
     constexpr int SCREEN_H = 768;
     px = std::clamp(px + dx * step, 0, SCREEN_W);
     py = std::clamp(py + dy * step, 0, SCREEN_H);
+    // The keys have the pointer: the mouse takes it back after moving 20 pixels from here.
     g_mouse_idle = 1;
+    g_mouse_press_x = g_mouse_x;
+    g_mouse_press_y = g_mouse_y;
     return true;
 }
