@@ -515,8 +515,9 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
             write_bmp24(mapg + name, p);
         }
     }
-    {  // the minimaps' glow (drawn additive): 48 x 48, so that the minimaps' placement, which
-       // puts a picture of that size on the middle of its cell, centres the markers on their cells
+    {
+        // The minimaps' glow (drawn additive): 48 x 48, so that the minimaps' placement, which
+        // puts a picture of that size on the middle of its cell, centres the markers on them.
         Picture p(48, 48, BLACK);
         for (int r = 20; r >= 2; r -= 2) {
             const uint8_t v = static_cast<uint8_t>(255 - r * 10);
