@@ -417,7 +417,11 @@ void show_registered_character_sheet(int slot) {
                 if (leave) break;
             }
         }
-        if (g_quit_requested != 0) break;
+        // ESC or pad START here or in a screen opened from here (the question "中止しますか？"
+        // answered with ESC too) closes the whole stack down to the title, which clears the
+        // request; staying open with the request set would answer every later question
+        // "いいえ" at once.
+        if (g_quit_requested != 0 || g_close_menus != 0) break;
     }
     release_scratch_row();
 }

@@ -82,6 +82,8 @@ int ask_yes_no(const char* text, int background) {
     int x = (984 - tw) / 2;
     int cursor = 0;  // 0 "はい", 1 "いいえ"
     if (g_settings[SETTING_NO_POINTER_MOVE] == 0 && g_mouse_idle == 0) SetMousePoint(x + 55, 394);
+    // An arrow still held from walking onto a town (say) must not pick "いいえ" for the player.
+    hold_back_held_cursor_inputs();
     int frozen = background == BOX_BACKGROUND_FROZEN ? capture_back_screen() : -1;
     FrameLoop frame;
     int answer = -1;

@@ -434,6 +434,22 @@ int cursor_move_pace() {
     return fast ? PRESS_EVERY_FRAME : PRESS_REPEAT;
 }
 
+void hold_back_held_cursor_inputs() {
+    static constexpr int KEYS[] = {KEYREC_UP, KEYREC_DOWN, KEYREC_LEFT, KEYREC_RIGHT,
+                                   KEYREC_W,  KEYREC_S,    KEYREC_A,    KEYREC_D};
+    for (int record : KEYS) {
+        KeyRecord& r = g_key_records[record];
+        if (CheckHitKey(r.key_code) != 0 && r.guard < 1) r.guard = 1;
+    }
+    if (g_pad_connected == 0) return;
+    static constexpr int BUTTONS[] = {PAD_UP,        PAD_DOWN,        PAD_LEFT,        PAD_RIGHT,
+                                      PAD_LSTICK_UP, PAD_LSTICK_DOWN, PAD_LSTICK_LEFT, PAD_LSTICK_RIGHT};
+    for (int button : BUTTONS) {
+        KeyRecord& r = g_pad_records[button];
+        if (pad_input_down(button) && r.guard < 1) r.guard = 1;
+    }
+}
+
 bool read_close_input(bool with_pad_start) {
     return mouse_clicked(MOUSE_RIGHT) || key_pressed(KEYREC_ESCAPE, PRESS_ONCE) ||
            key_pressed(KEYREC_E, PRESS_ONCE) || (with_pad_start && pad_pressed(PRESS_ONCE, PAD_START)) ||
@@ -470,6 +486,9 @@ bool step_free_pointer(int& px, int& py, int step, int shift_step) {
     constexpr int SCREEN_H = 768;
     px = std::clamp(px + dx * step, 0, SCREEN_W);
     py = std::clamp(py + dy * step, 0, SCREEN_H);
+    // The keys have the pointer: the mouse takes it back after moving 20 pixels from here.
     g_mouse_idle = 1;
+    g_mouse_press_x = g_mouse_x;
+    g_mouse_press_y = g_mouse_y;
     return true;
 }

@@ -185,6 +185,10 @@ int cursor_move_pace();
 // for none; only while the mouse has the cursor), RETURN, F or pad B pick `cursor`. -1 when
 // nothing is picked.
 int read_confirmed_entry(int cursor, int pointed);
+// Keeps the cursor inputs (arrow keys, W A S D, the pad's cross and left stick) that are down
+// now from firing once per press (or repeating) until they have been released: a key held
+// from before a screen opened, such as the arrow the player walked with, moves nothing in it.
+void hold_back_held_cursor_inputs();
 // True when an input that closes a screen fired this frame: a right click, ESC, E or pad A,
 // and pad START as well where `with_pad_start` (screens that give START no other use).
 bool read_close_input(bool with_pad_start);

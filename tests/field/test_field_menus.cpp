@@ -385,6 +385,38 @@ TEST_F(FieldMenus, WorldMapFiltersAndLocalMap) {
     EXPECT_TRUE(local_saved);
 }
 
+// In an interior, and on an upper floor (an interior whose site is the floor below), the
+// local map of the area place comes first; Tab switches to the world map, which alone sets
+// the remembered world pointer.
+TEST_F(FieldMenus, MapScreensStartLocalInsideEveryInterior) {
+    int lower = 0;
+    for (int r = 1; r <= INTERIOR_LAST && lower == 0; ++r) {
+        int map = 0, kind = 0, cell = 0;
+        decode_location(g_interiors[r].site, map, kind, cell);
+        if (kind == MAP_KIND_AREA && map >= 1 && map <= AREA_PLACE_LAST) lower = r;
+    }
+    ASSERT_GT(lower, 0);
+    int upper = lower + 1 <= INTERIOR_LAST ? lower + 1 : lower - 1;
+    g_interiors[upper].site = make_location(MAP_KIND_INTERIOR, 5, lower);
+    for (int floor : {lower, upper}) {
+        SCOPED_TRACE(floor == lower ? "ground floor" : "upper floor");
+        place_player(make_location(MAP_KIND_INTERIOR, 3 * INTERIOR_MAP_WIDTH + 3, floor));
+        g_world_map_view[0] = g_world_map_view[1] = -1;
+        int first = 0, after_tab = 0;
+        const int flips0 = headless::flip_count();
+        Script t;
+        t.presses = {{flips0 + 6, KEY_INPUT_TAB}, {flips0 + 14, KEY_INPUT_ESCAPE}};
+        t.at_flip = [&](int flips) {
+            if (flips == flips0 + 4) first = g_world_map_view[0];
+            if (flips == flips0 + 12) after_tab = g_world_map_view[0];
+        };
+        run_script(t);
+        EXPECT_EQ(run_map_screens(), 0);
+        EXPECT_EQ(first, -1) << "the local map first";
+        EXPECT_GE(after_tab, 0) << "Tab shows the world map";
+    }
+}
+
 TEST_F(FieldMenus, PickerRefusesADungeonPin) {
     static int pins[MAP_PIN_LIMIT + 1][MAP_PIN_INTS];
     std::memset(pins, 0, sizeof pins);

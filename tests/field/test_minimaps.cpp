@@ -11,6 +11,7 @@
 #include "shell/run_state.h"
 #include "shell/vocabulary.h"
 #include "state/field.h"
+#include "support/sample_world.h"
 
 namespace {
 
@@ -166,6 +167,36 @@ TEST_F(MinimapsTest, WorldMinimapStopsAtTheRightEdge) {
     EXPECT_EQ(headless::back_pixel(900, 653 + 1), 0u) << "no row beyond 727";
     for (int r = 700; r < 728; ++r)
         for (int c = 900; c < 1024; ++c) g_world_cells[r * 1024 + c] = MapCell{};
+}
+
+// The sample world's glow: the minimaps place a marker's picture 16 pixels up and left of its
+// cell's corner, so the glow must centre on the cell: the middle of the lit pixels lies on
+// (x + 16, y + 16) for the marker point (x, y), for the player's spot as for a linked cell.
+TEST(MinimapGlow, SampleWorldGlowCentresOnItsCell) {
+    headless::reset();
+    test_support::SampleWorld world;
+    if (!world.enter()) GTEST_FAIL() << "no sample world under " << world.game();
+    const int glow = LoadGraph("gdata\\mapg\\map232.bmp");
+    ASSERT_GE(glow, 0);
+    const int saved = g_map_pictures[232];
+    g_map_pictures[232] = glow;
+    MapCell cell{};
+    cell.link = 5;           // a world link, no dungeon
+    cell.terrain = 1000000;  // terrain kind 1: no icon
+    for (int counter : {0, 30}) {
+        headless::fill_back(0);
+        SetDrawScreen(DX_SCREEN_BACK);
+        draw_minimap_object(cell, 500, 300, counter, 1);
+        long long sx = 0, sy = 0, n = 0;
+        for (int y = 250; y < 370; ++y)
+            for (int x = 450; x < 570; ++x)
+                if (headless::back_pixel(x, y) != 0) sx += x, sy += y, ++n;
+        ASSERT_GT(n, 0) << counter;
+        EXPECT_NEAR(static_cast<double>(sx) / n, 516, 1.0) << counter;
+        EXPECT_NEAR(static_cast<double>(sy) / n, 316, 1.0) << counter;
+    }
+    g_map_pictures[232] = saved;
+    DeleteGraph(glow);
 }
 
 }  // namespace

@@ -246,6 +246,46 @@ TEST_F(TestGameScenario, PartyWalksLabelsAndNearbyLeader) {
     EXPECT_EQ(g_close_menus, 1);
     g_close_menus = 0;
 
+    // ---- the same leader pointed with the keys: the pointer starts in the middle and the
+    // idle mouse lies elsewhere on the screen (or outside it); his window shows as before.
+    for (int mouse_x : {200, -100}) {
+        SCOPED_TRACE(mouse_x);
+        headless::set_mouse(mouse_x, 700);
+        ProcessMessage();
+        update_input();
+        g_mouse_press_x = 600;  // where the mouse had the cursor before a pointer move
+        g_mouse_press_y = 100;
+        g_mouse_idle = 1;  // the party menu was worked with the keys
+        // A point on the gate that the pointer reaches in steps of 6 pixels from the middle.
+        int frames_x = -1, frames_y = 0;
+        for (int k = 0; k < 80 && frames_x < 0; ++k)
+            for (int j = 0; j < 40 && frames_x < 0; ++j)
+                if (screen_point_to_world_cell(512 + 6 * k, 368 + 6 * j) == GATE) frames_x = k, frames_y = j;
+        ASSERT_GE(frames_x, 0);
+        const int kx = 512 + 6 * frames_x, ky = 368 + 6 * frames_y;
+        const int wx = std::clamp(kx, 0, 824) + 100, wy = std::clamp(ky - 40, 0, 605) + 17;
+        uint32_t before = 0, after = 0;
+        const int start = headless::pump_count();
+        headless::set_pump_callback([&](int absolute, int) {
+            const int n = absolute - start;
+            headless::set_key(KEY_INPUT_RIGHT, n >= 1 && n <= frames_x);
+            headless::set_key(KEY_INPUT_DOWN, n > frames_x && n <= frames_x + frames_y);
+            if (n == 1) before = headless::back_pixel(wx, wy);
+            if (n == frames_x + frames_y + 4) {
+                after = headless::back_pixel(wx, wy);
+                headless::save_back_png(
+                    (screens_ + "/nearby_pointer_keys" + std::to_string(mouse_x) + ".png").c_str());
+            }
+            headless::set_key(KEY_INPUT_E, n == frames_x + frames_y + 6);
+        });
+        run_nearby_info();
+        headless::set_pump_callback(nullptr);
+        headless::release_all_keys();
+        ASSERT_FALSE(headless::frame_limit_hit());
+        EXPECT_NE(after, before) << "the leader's window over the pointer";
+    }
+    headless::set_mouse(-100, -100);
+
     // ---- key 1 on the world map, in a region with monsters: an encounter is rolled.
     clear_message_log();
     move_character_to(LEADER, 445 + 300 * WORLD_MAP_WIDTH);

@@ -81,6 +81,39 @@ TEST_F(BoxesTest, YesNoAnswersByKeys) {
     EXPECT_EQ(g_mouse_idle, 1);
 }
 
+// An arrow key (or the stick) held from before the box opened, as when the player walks onto
+// a town, moves nothing until it is let go; a new press after that moves the cursor.
+TEST_F(BoxesTest, YesNoIgnoresACursorInputHeldFromBefore) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "stick held right" : "RIGHT held");
+        auto hold = [pad](bool down) {
+            XINPUT_STATE s{};
+            if (pad && down) s.ThumbLX = 20000;
+            headless::set_pad(pad, &s);
+            headless::set_key(KEY_INPUT_RIGHT, !pad && down);
+        };
+        hold(true);
+        ProcessMessage();
+        update_input();  // the field's frame that read the held input
+        int start = headless::pump_count();
+        headless::set_pump_callback(
+            [start](int pump, int) { headless::set_key(KEY_INPUT_RETURN, pump == start + 4); });
+        EXPECT_EQ(ask_yes_no("入りますか？", BOX_BACKGROUND_SCENE), 1);
+        EXPECT_EQ(ui_test::plays_of(SE_CURSOR), 0);
+
+        start = headless::pump_count();
+        headless::set_pump_callback([start, hold](int pump, int) {
+            hold(pump < start + 2 || pump >= start + 4);  // let go, then pressed anew
+            headless::set_key(KEY_INPUT_RETURN, pump == start + 7);
+        });
+        EXPECT_EQ(ask_yes_no("入りますか？", BOX_BACKGROUND_SCENE), 0);
+        EXPECT_EQ(ui_test::plays_of(SE_CURSOR), 1);
+        headless::set_pump_callback(nullptr);
+        hold(false);
+        headless::clear_sound_calls();
+    }
+}
+
 TEST_F(BoxesTest, YesNoEscapeAnswersNoAndClosesTheMenus) {
     ui_test::script_keys({{2, KEY_INPUT_ESCAPE}});
     EXPECT_EQ(ask_yes_no("よろしいですか？", BOX_BACKGROUND_FROZEN), 0);

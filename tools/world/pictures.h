@@ -515,6 +515,16 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
             write_bmp24(mapg + name, p);
         }
     }
+    {
+        // The minimaps' glow (drawn additive): 48 x 48, so that the minimaps' placement, which
+        // puts a picture of that size on the middle of its cell, centres the markers on them.
+        Picture p(48, 48, BLACK);
+        for (int r = 20; r >= 2; r -= 2) {
+            const uint8_t v = static_cast<uint8_t>(255 - r * 10);
+            p.disc(24, 24, r, {v, v, v});
+        }
+        write_bmp24(mapg + "/map232.bmp", p);
+    }
     {  // minimap palette: the colour of each terrain kind at its own pixel
         Picture p(32, 3, {10, 10, 10});
         const int row0[16][2] = {{0, 1},   {2, 2},   {4, 3},   {6, 4},   {8, 7},   {10, 8},

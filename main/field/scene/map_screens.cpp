@@ -378,12 +378,20 @@ int run_map_screens() {
     if (kind == MAP_KIND_AREA) {
         local_map = map;
         local_cell = cell;
-    } else if (kind == MAP_KIND_INTERIOR && map >= 1 && map <= INTERIOR_LAST) {
-        int site_map = 0, site_kind = 0, site_cell = 0;
-        decode_location(g_interiors[map].site, site_map, site_kind, site_cell);
-        if (site_kind == MAP_KIND_AREA) {
-            local_map = site_map;
-            local_cell = site_cell;
+    } else if (kind == MAP_KIND_INTERIOR) {
+        // An upper floor stands on the floor below it: follow the sites down to the area map
+        // (a bounded walk, so a site chain that loops ends too).
+        int interior = map;
+        for (int hops = 0; hops < 16 && interior >= 1 && interior <= INTERIOR_LAST; ++hops) {
+            int site_map = 0, site_kind = 0, site_cell = 0;
+            decode_location(g_interiors[interior].site, site_map, site_kind, site_cell);
+            if (site_kind == MAP_KIND_AREA) {
+                local_map = site_map;
+                local_cell = site_cell;
+                break;
+            }
+            if (site_kind != MAP_KIND_INTERIOR || site_map == interior) break;
+            interior = site_map;
         }
     }
     const int world_start = kind == MAP_KIND_WORLD ? cell : world_site_cell(location);

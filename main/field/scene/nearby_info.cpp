@@ -217,6 +217,14 @@ void show_parties_at(int cell) { show_parties_list(cell, g_mouse_x, g_mouse_y); 
 
 void run_nearby_info() {
     int px = 512, py = 368;
+    // Under keyboard control the mouse takes the pointer back only once it moves from where it
+    // lies now, not from where it last had the cursor (it may have been moved since): else the
+    // pointer would jump back to the mouse after every key step.
+    if (g_mouse_idle == 1) {
+        GetMousePoint(&g_mouse_x, &g_mouse_y);
+        g_mouse_press_x = g_mouse_x;
+        g_mouse_press_y = g_mouse_y;
+    }
     FrameLoop frame{FRAME_SLEEP_DEFAULT};
     while (begin_frame(frame)) {
         if (g_mouse_idle == 0) {

@@ -43,6 +43,31 @@ struct Snapshot {
 };
 Snapshot g_snap;
 
+// Presses seen in the events since the last snapshot. The snapshot reads the devices' state
+// at one moment per frame, so a key, button or pad button pressed and released between two
+// reads (a quick tap, or any press during a long frame) would never be seen; a latched press
+// reads as down in the next snapshot, once.
+struct Latched {
+    unsigned char keys[256] = {};
+    int buttons = 0;
+    unsigned char pad_buttons[16] = {};
+};
+Latched g_latched;
+
+// The pad buttons in the kit's XInput order.
+constexpr struct {
+    SDL_GameControllerButton b;
+    int index;
+} PAD_BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, 0},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3},
+    {SDL_CONTROLLER_BUTTON_START, 4},        {SDL_CONTROLLER_BUTTON_BACK, 5},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 6},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 7},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
+    {SDL_CONTROLLER_BUTTON_A, 12},           {SDL_CONTROLLER_BUTTON_B, 13},
+    {SDL_CONTROLLER_BUTTON_X, 14},           {SDL_CONTROLLER_BUTTON_Y, 15},
+};
+
 void open_first_pad() {
     if (g_pad) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -125,6 +150,8 @@ void take_snapshot() {
         int code = kit_key_code_of_scancode(sc);
         if (code > 0) g_snap.keys[code] = 1;
     }
+    for (int code = 0; code < 256; ++code)
+        if (g_latched.keys[code]) g_snap.keys[code] = 1;
 
     int wx = 0, wy = 0;
     Uint32 mb;
@@ -139,26 +166,15 @@ void take_snapshot() {
         wy = gy - py;
     }
     window_to_screen(wx, wy, &g_snap.mouse_x, &g_snap.mouse_y);
-    g_snap.buttons =
-        ((mb & SDL_BUTTON_LMASK) ? MOUSE_INPUT_LEFT : 0) | ((mb & SDL_BUTTON_RMASK) ? MOUSE_INPUT_RIGHT : 0);
+    g_snap.buttons = ((mb & SDL_BUTTON_LMASK) ? MOUSE_INPUT_LEFT : 0) |
+                     ((mb & SDL_BUTTON_RMASK) ? MOUSE_INPUT_RIGHT : 0) | g_latched.buttons;
 
     g_snap.pad = g_pad && SDL_GameControllerGetAttached(g_pad);
     g_snap.pad_state = XINPUT_STATE{};
     if (g_snap.pad) {
-        static constexpr struct {
-            SDL_GameControllerButton b;
-            int index;
-        } BUTTONS[] = {
-            {SDL_CONTROLLER_BUTTON_DPAD_UP, 0},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
-            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3},
-            {SDL_CONTROLLER_BUTTON_START, 4},        {SDL_CONTROLLER_BUTTON_BACK, 5},
-            {SDL_CONTROLLER_BUTTON_LEFTSTICK, 6},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 7},
-            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
-            {SDL_CONTROLLER_BUTTON_A, 12},           {SDL_CONTROLLER_BUTTON_B, 13},
-            {SDL_CONTROLLER_BUTTON_X, 14},           {SDL_CONTROLLER_BUTTON_Y, 15},
-        };
-        for (auto& b : BUTTONS)
-            g_snap.pad_state.Buttons[b.index] = SDL_GameControllerGetButton(g_pad, b.b) ? 1 : 0;
+        for (auto& b : PAD_BUTTONS)
+            g_snap.pad_state.Buttons[b.index] =
+                (SDL_GameControllerGetButton(g_pad, b.b) || g_latched.pad_buttons[b.index]) ? 1 : 0;
         auto trigger = [](Sint16 v) { return static_cast<unsigned char>(v <= 0 ? 0 : v * 255 / 32767); };
         auto up = [](Sint16 v) {
             return static_cast<short>(v == -32768 ? 32767 : -v);
@@ -171,6 +187,31 @@ void take_snapshot() {
         g_snap.pad_state.ThumbLY = up(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_LEFTY));
         g_snap.pad_state.ThumbRX = SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_RIGHTX);
         g_snap.pad_state.ThumbRY = up(SDL_GameControllerGetAxis(g_pad, SDL_CONTROLLER_AXIS_RIGHTY));
+    }
+    g_latched = Latched{};
+}
+
+// Remembers a press of a key, a mouse button or a button of the open pad for the next
+// snapshot. Key repeats are no new presses: the key is held and reads down anyway.
+void latch_press(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            const int code = kit_key_code_of_scancode(e.key.keysym.scancode);
+            if (code > 0 && code < 256) g_latched.keys[code] = 1;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) g_latched.buttons |= MOUSE_INPUT_LEFT;
+            if (e.button.button == SDL_BUTTON_RIGHT) g_latched.buttons |= MOUSE_INPUT_RIGHT;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (!g_pad || e.cbutton.which != SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(g_pad)))
+                break;
+            for (auto& b : PAD_BUTTONS)
+                if (e.cbutton.button == b.b) g_latched.pad_buttons[b.index] = 1;
+            break;
+        default: break;
     }
 }
 
@@ -334,7 +375,10 @@ int DxLib_End() {
 int ProcessMessage() {
     if (!g_sdl_up) return -1;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle_event(e);
+    while (SDL_PollEvent(&e)) {
+        handle_event(e);
+        latch_press(e);
+    }
     kit_sdl_sound_pump();
     take_snapshot();
     return g_closing ? -1 : 0;
