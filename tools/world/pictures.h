@@ -567,7 +567,7 @@ inline void write_scene_pictures(const std::string& gdata) {
         draw_capitals(p, 60, 20, "VELLMORA", 8, {240, 220, 150});
         write_bmp24(gdata + "/tai00.bmp", p);
         Picture strip(450, 32, BLACK);
-        draw_capitals(strip, 130, 5, "PRESS START", 3, {230, 230, 240});
+        draw_capitals(strip, 90, 5, "VELLMORA ANNALS", 3, {230, 230, 240});
         write_bmp24(gdata + "/tai01.bmp", strip);
     }
     {
