@@ -37,6 +37,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/scene/field_menus.h"
 #include "field/scene/movement.h"
+#include "frontend/new_game.h"
 #include "frontend/protagonist_editor.h"
 #include "core/kit_core.h"
 #include "kit.h"
@@ -342,7 +343,16 @@ std::vector<Step> script(Run& r) {
     };
 }
 
+// With VELLMORA_BENCH_TRACE set, the time of each step of the new-game set-up.
+void trace_new_game_step(int step) {
+    static double last = 0;
+    const double now = now_ms();
+    if (step > 1) std::fprintf(stderr, "  new game step %2d done in %7.1f ms\n", step - 1, now - last);
+    last = now;
+}
+
 void BM_PlayerWaits(benchmark::State& state) {
+    if (std::getenv("VELLMORA_BENCH_TRACE")) g_new_game_step_trace = trace_new_game_step;
     fs::path dir;
     if (!enter_temp_game_folder(dir)) {
         state.SkipWithError("no game folder beside the program (build the game_folder target)");
