@@ -13,7 +13,12 @@
 // 100-ms pause of each progress box step). The counters give the whole time (<path>_ms),
 // that fixed share (<path>_fixed_ms, the least those frames and pauses can take) and the
 // rest (<path>_rest_ms), the time the game's own work adds. Goals for the rest: new game
-// 1 s, save and load 0.5 s each, a map change 0.1 s.
+// 1 s, save and load 0.5 s each, a map change 0.1 s. The rest also holds the frames' own
+// pace: a frame loop polls the clock every 5 ms (1 ms in the field's frozen frames), so a
+// frame of a fade or of the departing transition starts about 2.5 ms after its 30 ms, some
+// 65 ms over a fade's 26 frames. <path>_cpu_ms is the processor time of the path (drawing
+// the frames included), <path>_pumps the message pumps in it (one a frame or progress step).
+// Run with VELLMORA_BENCH_TRACE=1 for the script's steps and the new game's set-up step times.
 //
 // Run it from the build folder without a display:
 //   cd <build> && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./bench_sdl_waits
@@ -71,6 +76,12 @@ const double FIXED_MS[PATHS] = {
     7 * PROGRESS,
     FADE + AFTER_FADE + 9 * PROGRESS + (FADE - FRAME) + FRAME,
 };
+
+double cpu_ms() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
 
 double now_ms() {
     timespec ts;
@@ -189,27 +200,31 @@ struct Run {
     std::vector<Step> steps;
     size_t next = 0;
     int pumps = 0, pressed_at = -GAP, key_down = 0, step_key = 0;
-    double prev_pump = 0;
+    double prev_pump = 0, prev_cpu = 0;
     // The pump of the last field frame: the field loop sets g_world_map_view[1] to -1 at the
     // start of each of its frames and this script sets it to FIELD_PROBE (also "no view") at
     // every pump, so a -1 met at a pump means the pump before began a field frame.
-    double field_frame = 0;
+    double field_frame = 0, field_frame_cpu = 0;
+    int field_frame_pump = 0;
     // The path being timed (-1 none), its start, and for a map change whether the map
     // change has begun; for a save, the pump of its last progress step.
     int timing = -1;
-    double t0 = 0;
+    double t0 = 0, cpu0 = 0;
+    int pump0 = 0;
     bool entering_seen = false;
     int save_done = -1;
-    double ms[PATHS] = {};
+    double ms[PATHS] = {}, cpu[PATHS] = {};
+    int frames[PATHS] = {};
     bool done[PATHS] = {};
 };
 Run* g_run = nullptr;
 
-void time_path(Run& r, double now) {
+void time_path(Run& r, double now, double cpu) {
     if (r.timing < 0) return;
     const int p = r.timing;
     bool end = false;
-    double at = 0;
+    double at = 0, at_cpu = 0;
+    int at_pump = 0;
     switch (p) {
         case SAVE:
             if (r.save_done < 0 && g_progress_total == 7 && g_progress_steps == 7) {
@@ -218,6 +233,8 @@ void time_path(Run& r, double now) {
                 // The pump after the last progress step is the save list's next frame.
                 end = true;
                 at = now;
+                at_cpu = cpu;
+                at_pump = r.pumps;
             }
             break;
         case ENTER:
@@ -227,21 +244,29 @@ void time_path(Run& r, double now) {
                 if (g_entering_location == 1) {
                     r.entering_seen = true;
                     r.t0 = r.field_frame;
+                    r.cpu0 = r.field_frame_cpu;
+                    r.pump0 = r.field_frame_pump;
                 }
             } else if (g_entering_location == 0 && r.field_frame > r.t0) {
                 end = true;
                 at = r.field_frame;
+                at_cpu = r.field_frame_cpu;
+                at_pump = r.field_frame_pump;
             }
             break;
         default:
             if (r.field_frame > r.t0) {
                 end = true;
                 at = r.field_frame;
+                at_cpu = r.field_frame_cpu;
+                at_pump = r.field_frame_pump;
             }
             break;
     }
     if (end) {
         r.ms[p] = at - r.t0;
+        r.cpu[p] = at_cpu - r.cpu0;
+        r.frames[p] = at_pump - r.pump0;
         r.done[p] = true;
         r.timing = -1;
     }
@@ -249,12 +274,14 @@ void time_path(Run& r, double now) {
 
 void on_pump() {
     Run& r = *g_run;
-    const double now = now_ms();
+    const double now = now_ms(), cpu = cpu_ms();
     if (g_world_map_view[1] == -1) {
         r.field_frame = r.prev_pump;
+        r.field_frame_cpu = r.prev_cpu;
+        r.field_frame_pump = r.pumps - 1;
         g_world_map_view[1] = FIELD_PROBE;
     }
-    time_path(r, now);
+    time_path(r, now, cpu);
     if (r.key_down != 0) {
         const Step& s = r.steps[r.next - 1];
         if (!s.release || s.release()) {
@@ -281,6 +308,7 @@ void on_pump() {
     }
     if (r.next >= r.steps.size() && r.key_down == 0) g_quit_requested = 1;
     r.prev_pump = now;
+    r.prev_cpu = cpu;
     ++r.pumps;
 }
 
@@ -292,6 +320,8 @@ std::vector<Step> script(Run& r) {
         return [&r, p] {
             r.timing = p;
             r.t0 = now_ms();
+            r.cpu0 = cpu_ms();
+            r.pump0 = r.pumps;
             r.entering_seen = false;
             r.save_done = -1;
         };
@@ -358,7 +388,8 @@ void BM_PlayerWaits(benchmark::State& state) {
         state.SkipWithError("no game folder beside the program (build the game_folder target)");
         return;
     }
-    double total[PATHS] = {};
+    double total[PATHS] = {}, total_cpu[PATHS] = {};
+    int frames[PATHS] = {};
     int runs = 0;
     for (auto _ : state) {
         Run r;
@@ -378,7 +409,11 @@ void BM_PlayerWaits(benchmark::State& state) {
             state.SkipWithError(("the script stopped at: " + std::string(r.steps[r.next].what)).c_str());
             break;
         }
-        for (int p = 0; p < PATHS; ++p) total[p] += r.ms[p];
+        for (int p = 0; p < PATHS; ++p) {
+            total[p] += r.ms[p];
+            total_cpu[p] += r.cpu[p];
+            frames[p] = r.frames[p];
+        }
         ++runs;
     }
     if (runs > 0) {
@@ -388,6 +423,8 @@ void BM_PlayerWaits(benchmark::State& state) {
             state.counters[name + "_ms"] = ms;
             state.counters[name + "_fixed_ms"] = FIXED_MS[p];
             state.counters[name + "_rest_ms"] = ms - FIXED_MS[p];
+            state.counters[name + "_cpu_ms"] = total_cpu[p] / runs;
+            state.counters[name + "_pumps"] = frames[p];
         }
     }
     fs::current_path(dir.parent_path());

@@ -223,8 +223,9 @@ int save_game(int slot) {
         if (g_save_file_hook) g_save_file_hook(i);
         char path[128];
         save_slot_file_path(slot, ".new", files[i].name, path, sizeof path);
+        // Each file reaches the disk as it is finished; the folder is flushed once, below.
         FileWriter w;
-        begin_game_file(w, path);
+        begin_game_file(w, path, FILE_WRITER_MAKE_FOLDERS | FILE_WRITER_NO_FOLDER_SYNC);
         file_writer_write(w, files[i].table, static_cast<std::size_t>(files[i].bytes()));
         written = file_writer_finish(w).ok();
         if (written && save_progress_after(i + 1)) show_progress_box_while_working("セーブ中");
@@ -235,7 +236,15 @@ int save_game(int slot) {
         show_notice(SAVE_FAILED_NOTICE, BOX_BACKGROUND_SCENE);
         return 0;
     }
-    const int swapped = swap_in_new_save(slot);
+    {
+        // The names of the 40 files reach the disk before the folder takes the slot's name.
+        char path[128], native[1024];
+        save_slot_file_path(slot, ".new", files[0].name, path, sizeof path);
+        kit_native_path(path, native, sizeof native);
+        file_writer_sync_folder(native);
+    }
+    // The replaced save is removed while the last progress window stays, below.
+    const int swapped = swap_in_new_save(slot, false);
     if (swapped == SWAP_STOPPED) return 0;
     if (swapped == SWAP_FAILED) {
         finish_progress_pause();
@@ -245,7 +254,11 @@ int save_game(int slot) {
 
     if (!write_settings_file()) show_notice("prefs.datを書き込めませんでした", BOX_BACKGROUND_SCENE);
     if (!write_sys_dat()) show_notice(PROFILE_NOT_WRITTEN_NOTICE, BOX_BACKGROUND_SCENE);
-    show_progress_box("セーブ完了");
+    show_progress_box_while_working("セーブ完了");
+    char replaced[64];
+    save_slot_folder(slot, ".old", replaced, sizeof replaced);
+    remove_save_aside_folder(replaced);
+    finish_progress_pause();
     return 1;
 }
 
