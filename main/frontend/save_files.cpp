@@ -207,7 +207,7 @@ void recover_save_slot(int slot) {
     recover_aside_folders(slot_folders(slot, cur, fresh, old), save_folder_is_whole);
 }
 
-int swap_in_new_save(int slot) {
+int swap_in_new_save(int slot, bool remove_replaced) {
     char cur[64], fresh[64], old[64];
-    return swap_in_aside_folder(slot_folders(slot, cur, fresh, old), swap_step);
+    return swap_in_aside_folder(slot_folders(slot, cur, fresh, old), swap_step, remove_replaced);
 }

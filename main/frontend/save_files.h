@@ -57,11 +57,13 @@ bool save_folder_is_whole(const char* folder);
 void remove_save_aside_folder(const char* folder);
 // Swaps the written saveN.new in as saveN. SWAP_DONE: saveN holds the new save;
 // SWAP_FAILED: a rename failed, saveN holds the last save and saveN.new is gone;
-// SWAP_STOPPED: the test seam stopped it half way, nothing cleaned up.
+// SWAP_STOPPED: the test seam stopped it half way, nothing cleaned up. With remove_replaced
+// false the replaced save stays in saveN.old for the caller to remove (remove_save_aside_folder)
+// when it suits it; recover_save_slot removes one that is left over.
 constexpr int SWAP_FAILED = FOLDER_SWAP_FAILED;
 constexpr int SWAP_DONE = FOLDER_SWAP_DONE;
 constexpr int SWAP_STOPPED = FOLDER_SWAP_STOPPED;
-int swap_in_new_save(int slot);
+int swap_in_new_save(int slot, bool remove_replaced = true);
 
 // Test seam: called before each rename of the swap (step 1: saveN -> saveN.old, 2:
 // saveN.new -> saveN, 3: removing saveN.old); returning false stops there as a program

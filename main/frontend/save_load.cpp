@@ -186,7 +186,8 @@ int save_game(int slot) {
     g_progress_total = 7;
     g_progress_interval = 0;
     g_progress_countdown = 0;
-    show_progress_box("セーブ中");
+    // The files are written while each step of the progress window stays on the screen.
+    show_progress_box_while_working("セーブ中");
 
     g_save_version = DATA_VERSION;
     header.version = DATA_VERSION;
@@ -222,27 +223,42 @@ int save_game(int slot) {
         if (g_save_file_hook) g_save_file_hook(i);
         char path[128];
         save_slot_file_path(slot, ".new", files[i].name, path, sizeof path);
+        // Each file reaches the disk as it is finished; the folder is flushed once, below.
         FileWriter w;
-        begin_game_file(w, path);
+        begin_game_file(w, path, FILE_WRITER_MAKE_FOLDERS | FILE_WRITER_NO_FOLDER_SYNC);
         file_writer_write(w, files[i].table, static_cast<std::size_t>(files[i].bytes()));
         written = file_writer_finish(w).ok();
-        if (written && save_progress_after(i + 1)) show_progress_box("セーブ中");
+        if (written && save_progress_after(i + 1)) show_progress_box_while_working("セーブ中");
     }
     if (!written) {
         remove_save_aside_folder(fresh);
+        finish_progress_pause();
         show_notice(SAVE_FAILED_NOTICE, BOX_BACKGROUND_SCENE);
         return 0;
     }
-    const int swapped = swap_in_new_save(slot);
+    {
+        // The names of the 40 files reach the disk before the folder takes the slot's name.
+        char path[128], native[1024];
+        save_slot_file_path(slot, ".new", files[0].name, path, sizeof path);
+        kit_native_path(path, native, sizeof native);
+        file_writer_sync_folder(native);
+    }
+    // The replaced save is removed while the last progress window stays, below.
+    const int swapped = swap_in_new_save(slot, false);
     if (swapped == SWAP_STOPPED) return 0;
     if (swapped == SWAP_FAILED) {
+        finish_progress_pause();
         show_notice(SAVE_FAILED_NOTICE, BOX_BACKGROUND_SCENE);
         return 0;
     }
 
     if (!write_settings_file()) show_notice("prefs.datを書き込めませんでした", BOX_BACKGROUND_SCENE);
     if (!write_sys_dat()) show_notice(PROFILE_NOT_WRITTEN_NOTICE, BOX_BACKGROUND_SCENE);
-    show_progress_box("セーブ完了");
+    show_progress_box_while_working("セーブ完了");
+    char replaced[64];
+    save_slot_folder(slot, ".old", replaced, sizeof replaced);
+    remove_save_aside_folder(replaced);
+    finish_progress_pause();
     return 1;
 }
 
@@ -308,7 +324,9 @@ int load_game(int slot) {
     g_progress_total = 9;
     g_progress_interval = 0;
     g_progress_countdown = 0;
-    show_progress_box("ロード中");
+    // The tables are read and rebuilt while each step of the progress window stays on the
+    // screen.
+    show_progress_box_while_working("ロード中");
     free_speech_bubbles();
     free_all_sprites();
 
@@ -318,6 +336,7 @@ int load_game(int slot) {
                 // The checked, open file could not be read after all (an I/O error, or it was
                 // cut short meanwhile): the tables are half replaced and the game cannot go on
                 // with them. Nothing is written; the program ends and the saves stay as they are.
+                finish_progress_pause();
                 refuse_load(slot, files[i].name, "を読み込めませんでした");
                 g_quit_requested = 1;
                 return 0;
@@ -328,7 +347,7 @@ int load_game(int slot) {
                                     static_cast<std::size_t>(files[i].text_width));
             }
         }
-        if (load_progress_after(i + 1)) show_progress_box("ロード中");
+        if (load_progress_after(i + 1)) show_progress_box_while_working("ロード中");
     }
 
     load_map_files(g_game_state.world_number);
@@ -383,7 +402,7 @@ int load_game(int slot) {
     }
     g_player_location = location;
     g_player_map_kind = kind;
-    show_progress_box("ロード中");
+    show_progress_box_while_working("ロード中");
 
     free_speech_bubbles();
     update_map_objects();

@@ -93,6 +93,7 @@ void discard_temp(FileWriter& w) {
 
 FileWriteResult file_writer_begin(FileWriter& w, const char* path, int flags) {
     w = FileWriter{};
+    w.flags = flags;
     const size_t n = path ? std::strlen(path) : 0;
     if (n == 0 || n >= sizeof w.target) {
         fail(w, FILE_WRITE_OPEN, n == 0 ? ENOENT : ENAMETOOLONG);
@@ -221,9 +222,11 @@ FileWriteResult file_writer_finish(FileWriter& w) {
         return w.result;
     }
     w.temp[0] = 0;
-    sync_folder_of(w.target);
+    if ((w.flags & FILE_WRITER_NO_FOLDER_SYNC) == 0) sync_folder_of(w.target);
     return w.result;
 }
+
+void file_writer_sync_folder(const char* path) { sync_folder_of(path); }
 
 void file_writer_cancel(FileWriter& w) {
     const bool was_open = w.fd >= 0;

@@ -57,6 +57,10 @@ struct FileWriteResult {
 
 // Flags of file_writer_begin and write_whole_file.
 constexpr int FILE_WRITER_MAKE_FOLDERS = 1;  // make the missing folders of the target's path
+// Leave the flush of the folder to the caller: a program that writes a batch of new files into
+// one folder flushes it once, with file_writer_sync_folder, after the last file is in place.
+// Until then a finished file's bytes are on the disk but its name may not be.
+constexpr int FILE_WRITER_NO_FOLDER_SYNC = 2;
 
 constexpr std::size_t FILE_WRITER_PATH_MAX = 1024;
 
@@ -64,6 +68,7 @@ struct FileWriter {
     int fd = -1;
     FileWriteResult result;  // the first failure; once set, writes do nothing
     long long written = 0;   // bytes that reached the temporary file
+    int flags = 0;           // of file_writer_begin
     char target[FILE_WRITER_PATH_MAX] = {};
     char temp[FILE_WRITER_PATH_MAX + 8] = {};
 };
@@ -78,6 +83,9 @@ bool file_writer_write(FileWriter& w, const void* data, std::size_t size);
 FileWriteResult file_writer_finish(FileWriter& w);
 // Abandons the file: closes and removes the temporary file; the target is untouched.
 void file_writer_cancel(FileWriter& w);
+// Flushes the folder holding `path` (a native path), so that the files renamed into it keep
+// their names on the disk. A file system that cannot do this is not reported.
+void file_writer_sync_folder(const char* path);
 
 // Begin, one write, finish.
 FileWriteResult write_whole_file(const char* path, const void* data, std::size_t size, int flags = 0);

@@ -60,7 +60,7 @@ bool go_on(bool (*step)(int), int stage) { return step == nullptr || step(stage)
 
 }  // namespace
 
-int swap_in_aside_folder(const AsideFolders& f, bool (*step)(int stage)) {
+int swap_in_aside_folder(const AsideFolders& f, bool (*step)(int stage), bool remove_old) {
     if (game_path_exists(f.old)) remove_game_folder(f.old);
 
     const bool had_current = game_path_exists(f.current);
@@ -80,7 +80,7 @@ int swap_in_aside_folder(const AsideFolders& f, bool (*step)(int stage)) {
     }
     sync_game_folder(f.parent);
     if (!go_on(step, 3)) return FOLDER_SWAP_STOPPED;
-    if (had_current) remove_game_folder(f.old);
+    if (had_current && remove_old) remove_game_folder(f.old);
     return FOLDER_SWAP_DONE;
 }
 

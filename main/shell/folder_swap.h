@@ -32,7 +32,9 @@ constexpr int FOLDER_SWAP_STOPPED = -1;  // `step` stopped it half way, nothing 
 // Swaps the written fresh folder in as current. A stale old folder is removed first.
 // `step` (may be null) is called before each stage (1: current -> old, 2: fresh -> current,
 // 3: removing old); returning false stops there as a program killed at that moment would.
-int swap_in_aside_folder(const AsideFolders& f, bool (*step)(int stage) = nullptr);
+// With remove_old false the old folder is left for the caller to remove (remove_game_folder)
+// when it suits it; recover_aside_folders removes one that is left over.
+int swap_in_aside_folder(const AsideFolders& f, bool (*step)(int stage) = nullptr, bool remove_old = true);
 
 // Puts a swapped folder back in order after a program stopped half way. When current is
 // missing, a fresh folder that `fresh_is_whole` accepts takes its name (null: never), else

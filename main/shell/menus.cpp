@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -371,12 +372,20 @@ void input_text_at_pointer(char* buffer, int max_bytes, int split) {
 
 // ---------------------------------------------------------------- progress
 
-void show_progress_box(const char* text) {
+namespace {
+
+constexpr uint32_t PROGRESS_PAUSE_MS = 100;
+bool g_progress_pause_pending = false;
+uint32_t g_progress_pause_start = 0;
+
+void draw_progress_box(const char* text, bool pause_here) {
     g_progress_steps += 1;
     g_progress_countdown -= 1;
     if (g_progress_countdown < 0) g_progress_countdown = g_progress_interval;
     if (g_progress_countdown > 0) return;
     int p = ceil_percent(g_progress_steps, g_progress_total);
+    // The window shown before stays its full time before this one replaces it.
+    finish_progress_pause();
     if (ProcessMessage() == -1) {
         g_quit_requested = 1;
         return;
@@ -387,5 +396,23 @@ void show_progress_box(const char* text) {
     if (g_progress_steps > 0) draw_filled_box(255, 0, 417, 381, p * 185 / 100, 20, GetColor(100, 100, 250));
     draw_text(412, 361, text != nullptr ? text : "", 255, 255, 255, g_font_main);
     ScreenFlip();
-    Sleep(100);
+    if (pause_here) {
+        Sleep(PROGRESS_PAUSE_MS);
+    } else {
+        g_progress_pause_pending = true;
+        g_progress_pause_start = GetTickCount();
+    }
+}
+
+}  // namespace
+
+void show_progress_box(const char* text) { draw_progress_box(text, true); }
+
+void show_progress_box_while_working(const char* text) { draw_progress_box(text, false); }
+
+void finish_progress_pause() {
+    if (!g_progress_pause_pending) return;
+    g_progress_pause_pending = false;
+    const uint32_t shown = GetTickCount() - g_progress_pause_start;
+    if (shown < PROGRESS_PAUSE_MS) Sleep(PROGRESS_PAUSE_MS - shown);
 }

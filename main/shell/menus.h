@@ -53,5 +53,14 @@ int choose_from_long_list(const char* title, const char (*entries)[LONG_LIST_BYT
 // hold max_bytes + 1 bytes. split > 0 shows the guide bars.
 void input_text_at_pointer(char* buffer, int max_bytes, int split);
 
-// Counts one progress step and, when due, draws the progress window at once.
+// Counts one progress step and, when due, draws the progress window at once; the window then
+// stays on the screen for 100 ms before the function returns.
 void show_progress_box(const char* text);
+// The same, except that the caller's work goes on while the window stays: the function returns
+// right after the window is shown, and the 100 ms, counted from then, are waited out (what is
+// left of them) before the next progress window replaces it, or by finish_progress_pause. A
+// step on the screen lasts as long as the work it covers, and at least 100 ms.
+void show_progress_box_while_working(const char* text);
+// Waits out what is left of the 100 ms of the last window shown by
+// show_progress_box_while_working; nothing when none is pending.
+void finish_progress_pause();

@@ -279,3 +279,24 @@ TEST_F(MenusTest, ProgressBoxDrawsItsPercentage) {
     EXPECT_EQ(headless::back_pixel(417 + 184, 390), 0x6464FAu);
     EXPECT_EQ(headless::flip_count(), 9);
 }
+
+// A window shown while the caller works stays its 100 ms, counted from its flip: the next
+// window waits out only what the work left of them, and a plain window still pauses in full.
+TEST_F(MenusTest, ProgressBoxWhileWorkingStaysItsFullPause) {
+    g_progress_steps = 0;
+    g_progress_total = 7;
+    g_progress_countdown = 0;
+    g_progress_interval = 0;
+    const uint64_t slept = headless::total_slept_ms();
+    show_progress_box_while_working("セーブ中");
+    EXPECT_EQ(headless::total_slept_ms() - slept, 0u);
+    headless::set_tick(GetTickCount() + 60);  // the work took 60 ms
+    show_progress_box_while_working("セーブ中");
+    EXPECT_EQ(headless::total_slept_ms() - slept, 40u);
+    headless::set_tick(GetTickCount() + 250);  // longer than the pause: no wait
+    show_progress_box("セーブ完了");
+    EXPECT_EQ(headless::total_slept_ms() - slept, 140u);
+    EXPECT_EQ(headless::flip_count(), 3);
+    finish_progress_pause();  // nothing pending
+    EXPECT_EQ(headless::total_slept_ms() - slept, 140u);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/kit_core.h"
+#include "kit_sdl.h"
 
 void kit_sdl_sound_open();
 void kit_sdl_sound_close();
@@ -34,6 +35,7 @@ bool g_windowed = false;
 bool g_start_pos_set = false;
 int g_start_x = 0, g_start_y = 0;
 std::string g_caption_sjis;
+void (*g_pump_callback)() = nullptr;
 
 struct Snapshot {
     unsigned char keys[256] = {};
@@ -372,8 +374,11 @@ int DxLib_End() {
     return 0;
 }
 
+void kit_sdl::set_pump_callback(void (*callback)()) { g_pump_callback = callback; }
+
 int ProcessMessage() {
     if (!g_sdl_up) return -1;
+    if (g_pump_callback) g_pump_callback();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         handle_event(e);
