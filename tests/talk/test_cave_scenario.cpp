@@ -62,7 +62,8 @@ class CaveScenario : public ::testing::Test {
         build_dir_ = world_.build_dir();
         out_ = world_.screens().string();
         test_support::SampleWorld::load(test_support::LOAD_MAP_PICTURES | test_support::LOAD_SOUNDS |
-                                        test_support::LOAD_MASTER_DATA | test_support::LOAD_NEW_WORLD);
+                                        test_support::LOAD_VOCABULARY | test_support::LOAD_MASTER_DATA |
+                                        test_support::LOAD_NEW_WORLD);
         std::memset(g_settings, 0, sizeof(int) * 52);
         g_settings[SETTING_SE_VOLUME] = 100;
         g_settings[SETTING_BGM_OFF] = 1;
@@ -95,6 +96,7 @@ class CaveScenario : public ::testing::Test {
         g_parties[1].count = 3;
         g_scene = SCENE_FIELD;
         move_character_to(1, area(STAND));
+        run_field_frames(40, 0, 1);  // the arrival fade runs out
         clear_message_log();
         headless::clear_sound_calls();
     }
@@ -330,8 +332,11 @@ TEST_F(CaveScenario, DoorsChestsTrapsAndAMine) {
     EXPECT_EQ(bag(), before + pieces);
     EXPECT_EQ(last_log(), "魔晶石を" + std::to_string(pieces) + "個入手しました");
     EXPECT_EQ(g_area_cells[CAVE][mine].resource_point / 1000 % 1000, 0);
-    shoot_at(2, "cave_mining_log.png");
+    // The log after mining, in the message log window over the field.
     run_field_frames(3, 0, 1);
+    shoot_at(5, "cave_mining_log.png", {{8, KEY_INPUT_ESCAPE}});
+    show_message_log();
+    EXPECT_FALSE(headless::frame_limit_hit());
 }
 
 }  // namespace
