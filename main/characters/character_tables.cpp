@@ -1,5 +1,6 @@
 #include "characters/character_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -71,6 +72,12 @@ int get_character_food_effect(int c) { return is_character_row(c) ? character_fo
 int get_character_battle_side(int c) { return is_character_row(c) ? character_battle_side(g_characters[c]) : 0; }
 int get_character_battle_slot(int c) { return is_character_row(c) ? character_battle_slot(g_characters[c]) : 0; }
 int get_character_pause(int c) { return millions_part(field_of(c, &CharacterRecord::busy_countdown)); }
+
+void set_character_pause(int c, int ticks) {
+    if (!is_character_row(c)) return;
+    int& word = g_characters[c].busy_countdown;
+    word = set_millions_part(word, std::clamp(ticks, 0, 999));
+}
 
 int get_character_status(int c, int slot) {
     if (!is_character_row(c)) return 0;

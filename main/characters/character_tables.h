@@ -75,6 +75,10 @@ int get_character_battle_slot(int c);      // battle_unit % 10000
 int get_character_pause(int c);            // millions of busy_countdown
 // Each of the above returns 0 for a row outside the tables.
 
+// Sets the action wait (millions of busy_countdown) in world ticks, kept within 0 .. 999;
+// the lower digits stay. Nothing for a row outside the tables.
+void set_character_pause(int c, int ticks);
+
 // Status counter of slot 0 .. 31 (slot k in int 50 + k / 4, pair k % 4 from the
 // top); 0 for a slot or row outside the tables.
 int get_character_status(int c, int slot);
