@@ -92,9 +92,7 @@ bool set_resource_label(CellLabel& label, const MapCell& c, int map, int kind, i
     if (thousands_group(c.resource_point) <= 0) return false;
     if (check_party_skill(map, kind, cell, leader) != 1) return false;
     const int item_type = millions_part(c.resource_point);
-    int material_class = 0;
-    if (item_type >= 0 && item_type < RECIPE_ROWS) material_class = g_recipes[item_type].material_class;
-    set_label(label, material_class == 2 || material_class == 4 ? "採掘" : "採取", CELL_LABEL_OTHER);
+    set_label(label, is_mining_resource(item_type) ? "採掘" : "採取", CELL_LABEL_OTHER);
     return true;
 }
 
