@@ -113,6 +113,19 @@ int economy_place_of_home(int character) {
     return place >= 1 && place <= ECONOMY_PLACE_LAST ? place : 0;
 }
 
+// The home place and force ruler of every character, worked out once per rebuild: a
+// character's units are many, his master chain the same for each.
+int g_home_place_of[CHARACTER_LAST + 1];
+int g_force_ruler_of[CHARACTER_LAST + 1];
+
+void cache_homes_and_forces() {
+    for (int c = 0; c <= CHARACTER_LAST; ++c) {
+        const bool present = g_characters[c].state > 0;
+        g_home_place_of[c] = present ? economy_place_of_home(c) : 0;
+        g_force_ruler_of[c] = present ? get_force_ruler(c) : 0;
+    }
+}
+
 // The development values limited by the caps, each cap by value code.
 struct Caps {
     int value[PLACE_VALUE_COUNT];
@@ -182,13 +195,14 @@ void update_border_threat(int place) {
 }
 
 void tally_place_officers() {
+    cache_homes_and_forces();
     for (int c = 0; c <= CHARACTER_LAST; ++c) {
         const CharacterRecord& ch = g_characters[c];
         if (ch.state <= 0) continue;
-        const int place = economy_place_of_home(c);
+        const int place = g_home_place_of[c];
         if (place == 0) continue;
         PlaceEconomyRecord& e = g_place_economy[place];
-        const int ruler = get_force_ruler(c);
+        const int ruler = g_force_ruler_of[c];
         if (ruler > 0 && ruler == g_area_places[place].ruler) e.expenses += get_salary(c);
         const int job = character_job(ch);
         if (job == JOB_ADVENTURER) e.adventurer_count += 1;
@@ -260,9 +274,10 @@ void recompute_territory_economy() {
                 break;
             }
             case UNIT_OWNER_CHARACTER: {
-                const int place = economy_place_of_home(owner);
+                // Homes and forces as cached by tally_place_officers above.
+                const int place = g_home_place_of[owner];
                 if (place == 0 || g_area_places[place].ruler == 0 ||
-                    get_force_ruler(owner) != g_area_places[place].ruler)
+                    g_force_ruler_of[owner] != g_area_places[place].ruler)
                     break;
                 g_place_economy[place].expenses += cost;
                 g_place_economy[place].officer_units += 1;
@@ -273,13 +288,11 @@ void recompute_territory_economy() {
     }
 }
 
-void compute_ruler_stats(int ruler) {
-    if (ruler < 1 || ruler > CHARACTER_LAST) return;
+namespace {
+
+// Castles, towns, units and power of one ruler; his members are counted by the caller.
+void add_ruler_places(int ruler) {
     FactionStatsRecord& f = g_faction_stats[ruler];
-    for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        const int state = g_characters[c].state;
-        if (state >= 1 && state <= 98 && get_force_ruler(c) == ruler) f.members += 1;
-    }
     for (int row = FIRST_PLACE_ROW; row <= LAST_TERRITORY_ROW; ++row) {
         const PlaceRecord& p = g_area_places[row];
         if (!is_territory(p) || p.ruler != ruler) continue;
@@ -292,6 +305,20 @@ void compute_ruler_stats(int ruler) {
     f.power = f.castles * 15 + f.towns * 12 + f.units;
 }
 
+bool is_member(int c, int ruler, const int* force_ruler_of) {
+    const int state = g_characters[c].state;
+    return state >= 1 && state <= 98 && (force_ruler_of ? force_ruler_of[c] : get_force_ruler(c)) == ruler;
+}
+
+}  // namespace
+
+void compute_ruler_stats(int ruler) {
+    if (ruler < 1 || ruler > CHARACTER_LAST) return;
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        if (is_member(c, ruler, nullptr)) g_faction_stats[ruler].members += 1;
+    add_ruler_places(ruler);
+}
+
 void compute_faction_stats() {
     std::memset(g_rulers, 0, sizeof g_rulers);
     int listed = 0;
@@ -299,8 +326,19 @@ void compute_faction_stats() {
         FactionStatsRecord& f = g_faction_stats[c];
         f.units = f.castles = f.towns = f.members = f.power = 0;
         for (int& k : f.cleared_5) k = 0;
+    }
+    // Every ruler's row as compute_ruler_stats fills it, with each character's force ruler
+    // worked out once for all rulers.
+    cache_homes_and_forces();
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const int ruler = g_force_ruler_of[c];
+        if (ruler >= 1 && ruler <= CHARACTER_LAST && is_member(c, ruler, g_force_ruler_of) &&
+            g_characters[ruler].state > 0 && character_job(g_characters[ruler]) == JOB_MONARCH)
+            g_faction_stats[ruler].members += 1;
+    }
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
         if (g_characters[c].state <= 0 || character_job(g_characters[c]) != JOB_MONARCH) continue;
-        compute_ruler_stats(c);
+        add_ruler_places(c);
         if (listed < RULER_LIST_SIZE) g_rulers[listed++] = c;
     }
 }
