@@ -1,26 +1,64 @@
 #include "government/store_lists.h"
 
-#include "shell/message_log.h"
+#include <cstring>
+
+#include "items/item_tables.h"
+#include "state/field.h"
 #include "state/government.h"
+#include "state/items.h"
 
-// Weak bodies: the owning code's own definitions replace them at link time.
+namespace {
 
-// PLACEHOLDER: rebuilds the per-place lists of items kept in stores; nothing yet.
-void rebuild_place_stores() {}
+constexpr int FIRST_STORE_PLACE = 50;
+constexpr int LAST_STORE_PLACE = 299;
+constexpr int LAST_CLEARED_ROW = 299;
 
-// PLACEHOLDER: compact_place_store of the place store lists; closes the gaps only.
+bool is_list_row(int place) { return place >= 0 && place < PLACE_STORE_ROWS; }
+
+// Next free slot of every list during a rebuild, so that the items are appended without
+// walking each list again.
+int g_fill[LAST_STORE_PLACE + 1];
+
+}  // namespace
+
+int is_store_item_of(int item, int place) {
+    if (item < 1 || item > ITEM_LAST_ROW) return 0;
+    const ItemRecord& it = g_items[item];
+    return it.type != 0 && get_container_kind(it) == CONTAINER_PLACE_STORE && it.owner == place ? 1 : 0;
+}
+
+void rebuild_place_stores() {
+    for (int place = 0; place <= LAST_CLEARED_ROW; ++place)
+        std::memset(g_place_stores[place], 0, PLACE_STORE_SLOTS * sizeof(int));
+    std::memset(g_fill, 0, sizeof g_fill);
+    // Only castles and towns keep stores: an item naming another row (a dungeon, a stale
+    // owner) is listed nowhere, so no list collects it twice or keeps it past a rebuild.
+    for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
+        const ItemRecord& it = g_items[item];
+        if (it.type == 0 || get_container_kind(it) != CONTAINER_PLACE_STORE) continue;
+        const int place = it.owner;
+        if (place < FIRST_STORE_PLACE || place > LAST_STORE_PLACE) continue;
+        if (g_fill[place] >= PLACE_STORE_SLOTS) continue;
+        g_place_stores[place][g_fill[place]++] = item;
+    }
+}
+
 void compact_place_store(int place) {
-    if (place < 1 || place >= PLACE_STORE_ROWS) return;
+    if (!is_list_row(place)) return;
     int* slots = g_place_stores[place];
     int to = 0;
     for (int k = 0; k < PLACE_STORE_SLOTS; ++k)
-        if (slots[k] != 0) slots[to++] = slots[k];
+        if (slots[k] > 0) slots[to++] = slots[k];
     for (int k = to; k < PLACE_STORE_SLOTS; ++k) slots[k] = 0;
 }
 
-// PLACEHOLDER: show_place_store_list, the list of a place's stored items; records its call
-// in the message log until built.
-void show_place_store_list(int place) {
-    (void)place;
-    add_log_message(0, "show_place_store_list");
+void add_to_place_store(int place, int item) {
+    if (!is_list_row(place)) return;
+    int* list = g_place_stores[place];
+    for (int i = 0; i < PLACE_STORE_SLOTS; ++i) {
+        if (list[i] == 0) {
+            list[i] = item;
+            return;
+        }
+    }
 }

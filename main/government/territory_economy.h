@@ -13,3 +13,11 @@ void repair_place_ownership(int place);
 void recompute_territory_economy();
 // Rebuilds the statistics of every ruler's force and the list of rulers.
 void compute_faction_stats();
+// Sets PlaceEconomyRecord.border_threat of one castle or town when a castle or town of
+// another ruler is near and its ruler is disliked (affinity below 600) or at war with his.
+void update_border_threat(int place);
+// Adds the salaries of the residents serving a place's ruler to its expenses and counts its
+// officers (job codes 16..21) and adventurers.
+void tally_place_officers();
+// Fills one ruler's row of g_faction_stats: members, castles, towns, units and power.
+void compute_ruler_stats(int ruler);

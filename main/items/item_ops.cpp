@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "field/model/allocators.h"
-#include "government/place_stores.h"
+#include "government/store_lists.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
@@ -228,7 +228,7 @@ void search_place_store(Search& s, int place) {
         int item = list[i];
         if (item < 1) break;
         if (!is_candidate(item, s.item_type)) continue;
-        if (get_container_kind(g_items[item]) != CONTAINER_PLACE_STORE) continue;
+        if (!is_store_item_of(item, place)) continue;
         s.match(item);
     }
 }

@@ -164,6 +164,30 @@ inline int soldier_unit_type(const SoldierUnitRecord& u) {
 inline int soldier_unit_owner(const SoldierUnitRecord& u) {
     return get_packed_digit(u.type_owner, 10000, 1, 2);
 }
+// Level 0..99 of SoldierUnitRecord.condition (its lowest pair), and the condition with the
+// level replaced (kept within 0..99).
+inline int soldier_unit_level(const SoldierUnitRecord& u) { return units_pair(u.condition); }
+inline int set_soldier_unit_level(int condition, int level) {
+    return condition - units_pair(condition) + (level < 0 ? 0 : level > 99 ? 99 : level);
+}
+
+// What an owner code names: a character (1..2999), the garrison of a castle or town (5000 +
+// place row 50..299), or nothing (any other code, a stored value not to be trusted).
+constexpr int UNIT_OWNER_NONE = 0;
+constexpr int UNIT_OWNER_CHARACTER = 1;
+constexpr int UNIT_OWNER_GARRISON = 2;
+constexpr int GARRISON_FIRST_PLACE = 50;
+constexpr int GARRISON_LAST_PLACE = 299;
+constexpr int UNIT_OWNER_LAST_CHARACTER = 2999;
+constexpr int unit_owner_kind(int owner_code) {
+    if (owner_code >= 1 && owner_code <= UNIT_OWNER_LAST_CHARACTER) return UNIT_OWNER_CHARACTER;
+    if (owner_code >= GARRISON_OWNER_BASE + GARRISON_FIRST_PLACE &&
+        owner_code <= GARRISON_OWNER_BASE + GARRISON_LAST_PLACE)
+        return UNIT_OWNER_GARRISON;
+    return UNIT_OWNER_NONE;
+}
+// The place row of a garrison owner code (see unit_owner_kind).
+constexpr int garrison_owner_place(int owner_code) { return owner_code - GARRISON_OWNER_BASE; }
 
 // ---------------------------------------------------------------- UnitTypeRecord
 // 52 ints, 208 bytes; row = unit type number, row 0 no type.

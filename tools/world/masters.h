@@ -408,6 +408,12 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {113, 3, 5, 1, 26, 480, 40, 260, 24, 160, 0, 0, 0, 0,       120, 0, 0, 202, 0, "オーガ"},
     {114, 3, 6, 1, 46, 800, 300, 340, 34, 190, 0, 0, 0, 0,      400, 0, 2, 204, 0, "不死王"},
 };
+
+// Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.
+inline constexpr int NEXT_UNIT_TYPES[][2] = {
+    {8, 40},  {40, 41}, {9, 44},  {44, 45}, {11, 42}, {42, 43},
+    {12, 46}, {46, 47}, {16, 48}, {48, 49}, {56, 57}, {57, 58},
+};
 // clang-format on
 
 // The unit type whose characters each get an element of their own.
@@ -548,6 +554,8 @@ inline void author_item_types() {
         if (d.kind <= 8) r.materials[0] = 300 * 1000000 + 2 * 1000;  // iron ore for smithed goods
         if (d.kind == 15 || d.kind == 16) r.materials[0] = 300 * 1000000 + 3 * 1000;
     }
+    // A long sword is forged from a short sword and more ore.
+    g_recipes[15].materials[1] = 1 * 1000000 + 1 * 1000;
     for (const RecipeExtraDef& e : RECIPE_EXTRAS) {
         RecipeRecord& r = g_recipes[e.row];
         r.facility += e.not_random * 1000;
@@ -664,6 +672,7 @@ inline void author_unit_types() {
         g_unit_type_abilities[d.row][25] = d.level + 3;
         g_unit_type_abilities[d.row][26] = d.level + 3;
     }
+    for (const auto& path : NEXT_UNIT_TYPES) g_unit_types[path[0]].next_type = path[1];
     for (const SpawnDef& s : SPAWNS) {
         for (int k = 0; k < SPAWN_ENTRIES; ++k) {
             g_spawn_tables[s.row][k] = s.types[k];

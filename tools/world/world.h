@@ -751,6 +751,9 @@ inline void author_world() {
         r.population = (village ? 800 : 3000) * 10000 + 100;
         r.soldier_level = p.rank * 100 * 10000;
         r.flags = p.speciality * 1000000;
+        // Starting treasuries, as a newly installed lord's; a ruler's own seat gets no lord
+        // installed at a new game and keeps this.
+        r.gold = p.kind == PLACE_KIND_CASTLE ? p.rank * 6000 + 60000 : p.rank * 4000 + 40000;
         r.members[0] = GUARD_POSTS;
         r.trade_prices = 32 * 1000000 + 4 * 1000 + 231;
         // Neighbours: the places at the other ends of this place's roads.

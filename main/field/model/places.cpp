@@ -2,6 +2,7 @@
 
 #include "field/model/location.h"
 #include "shell/numbers.h"
+#include "state/digits.h"
 
 namespace {
 
@@ -140,3 +141,77 @@ int get_place_music_kind(int kind, int row) {
         return area_field(p->parent, &PlaceRecord::music_kind);
     return p->music_kind;
 }
+
+namespace {
+
+PlaceRecord* writable_place(int place) {
+    if (place < 1 || place > AREA_PLACE_LAST) return nullptr;
+    return &g_area_places[place];
+}
+
+// The int holding a development value and whether the value is its high group.
+int* place_value_field(PlaceRecord& p, int value, bool& high) {
+    switch (value) {
+        case PLACE_VALUE_COMMERCE: high = true; return &p.commerce_food;
+        case PLACE_VALUE_FOOD: high = false; return &p.commerce_food;
+        case PLACE_VALUE_INDUSTRY: high = true; return &p.industry_magic;
+        case PLACE_VALUE_MAGIC: high = false; return &p.industry_magic;
+        case PLACE_VALUE_MEDICINE: high = true; return &p.medical_security;
+        case PLACE_VALUE_SECURITY: high = false; return &p.medical_security;
+        case PLACE_VALUE_POPULATION: high = true; return &p.population;
+        case PLACE_VALUE_THP: high = false; return &p.population;
+        case PLACE_VALUE_SOLDIER_LEVEL: high = true; return &p.soldier_level;
+        case PLACE_VALUE_FIFTH_LOW: high = false; return &p.soldier_level;
+        default: return nullptr;
+    }
+}
+
+int clamp_to(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
+
+int get_place_value(int place, int value) {
+    PlaceRecord* p = writable_place(place);
+    bool high = false;
+    const int* field = p ? place_value_field(*p, value, high) : nullptr;
+    if (!field) return 0;
+    return get_packed_digit(*field, 10000, high ? 0 : 1, 2);
+}
+
+void set_place_value(int place, int value, int amount) {
+    PlaceRecord* p = writable_place(place);
+    bool high = false;
+    int* field = p ? place_value_field(*p, value, high) : nullptr;
+    if (!field) return;
+    *field = set_packed_digit(*field, 10000, high ? 0 : 1, clamp_to(amount, 0, PLACE_VALUE_MAX), 2);
+}
+
+void set_place_resource(int place, int resource) {
+    if (PlaceRecord* p = writable_place(place))
+        p->resource = set_packed_digit(p->resource, 1000, 0, clamp_to(resource, 0, 999), 3);
+}
+
+void set_place_rank_progress(int place, int progress) {
+    if (PlaceRecord* p = writable_place(place))
+        p->resource = set_packed_digit(p->resource, 1000, 1, clamp_to(progress, 0, 999), 3);
+}
+
+void clear_place_resource_low(int place) {
+    if (PlaceRecord* p = writable_place(place)) p->resource = set_packed_digit(p->resource, 1000, 2, 0, 3);
+}
+
+void set_place_order_count(int place, int orders) {
+    if (PlaceRecord* p = writable_place(place))
+        p->orders = set_packed_digit(p->orders, 100, 0, clamp_to(orders, 0, 999), 4);
+}
+
+int get_place_call_up_capacity(int place) {
+    return ten_thousands_pair(area_field(place, &PlaceRecord::orders));
+}
+
+void set_place_call_up_capacity(int place, int capacity) {
+    if (PlaceRecord* p = writable_place(place))
+        p->orders = set_packed_digit(p->orders, 100, 1, clamp_to(capacity, 0, 99), 4);
+}
+
+int get_place_speciality(int place) { return millions_part(area_field(place, &PlaceRecord::flags)); }

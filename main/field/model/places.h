@@ -63,3 +63,42 @@ int is_always_dark_place(int kind, int row);
 // interior with music kind 0 takes the music kind of the area place it stands
 // in. 0 for rows outside the tables and other kinds.
 int get_place_music_kind(int kind, int row);
+
+// ---------------------------------------------------------------- development values
+// The development values of castles and towns, each a 4-digit group of one of five ints:
+// Comme | Food, Ind | Magic, Medic | Secur, Popul | THp, SLv | a fifth low value. Comme,
+// Food, Ind, Magic, Medic, Secur and SLv are kept in hundredths (1500 shows as 15), Popul,
+// THp and the fifth low value whole.
+enum PlaceValue : int {
+    PLACE_VALUE_COMMERCE = 0,
+    PLACE_VALUE_FOOD = 1,
+    PLACE_VALUE_INDUSTRY = 2,
+    PLACE_VALUE_MAGIC = 3,
+    PLACE_VALUE_MEDICINE = 4,
+    PLACE_VALUE_SECURITY = 5,
+    PLACE_VALUE_POPULATION = 6,
+    PLACE_VALUE_THP = 7,
+    PLACE_VALUE_SOLDIER_LEVEL = 8,
+    PLACE_VALUE_FIFTH_LOW = 9,
+};
+constexpr int PLACE_VALUE_COUNT = 10;
+constexpr int PLACE_VALUE_MAX = 9999;
+
+// The stored group (hundredths or whole as above); 0 for a row or value code out of range.
+int get_place_value(int place, int value);
+// Stores amount, kept within 0..9999, in its group; the other group of the int stays.
+// Nothing for a row or value code out of range.
+void set_place_value(int place, int value, int amount);
+
+// Resource field: Resource x 1000000 + rank progress x 1000 + three low digits. The setters
+// keep the other groups; Resource and progress are kept within 0..999.
+void set_place_resource(int place, int resource);
+void set_place_rank_progress(int place, int progress);
+// Clears the three low digits of the Resource field.
+void clear_place_resource_low(int place);
+// Order field: orders x 1000000 + call-up capacity x 10000 + four low digits.
+void set_place_order_count(int place, int orders);         // kept within 0..999
+int get_place_call_up_capacity(int place);                 // (orders / 10000) % 100
+void set_place_call_up_capacity(int place, int capacity);  // kept within 0..99
+// The speciality 1..7 of a place (millions group of its flags field), 0 none.
+int get_place_speciality(int place);
