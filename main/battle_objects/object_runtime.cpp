@@ -36,6 +36,8 @@ int scan_layer(int layer) {
 
 }  // namespace
 
+void (*g_object_run_trace)(int row) = nullptr;
+
 void set_object_brightness(int colour) {
     SetDrawBright(colour_red(colour), colour_green(colour), colour_blue(colour));
 }
@@ -74,6 +76,7 @@ void run_layer0_by_depth() {
 void run_object(int row) {
     if (!is_runnable_row(row)) return;
     BattleObjectRecord& o = g_battle_objects[row];
+    if (o.type > 0 && g_object_run_trace != nullptr) g_object_run_trace(row);
     if (o.type > 0 && o.type < 100) dispatch_object_types_1_99(row);
     if (o.type >= 100 && o.type <= 199) dispatch_object_types_100_199(row);
     if (o.type >= 200) dispatch_object_types_200_237(row);

@@ -18,6 +18,8 @@ void run_layer0_by_depth();
 // 1 .. 99, 100 .. 199 and 200 and up; then the draw brightness back to white and ran
 // set while the row is still live. Rows outside 1 .. 2999 are not run.
 void run_object(int row);
+// Test seam: when set, called with the row at the start of every run_object of a live row.
+extern void (*g_object_run_trace)(int row);
 
 void dispatch_object_types_1_99(int row);
 // Type 160 (vanishing row) is handled here: it counts its frame while not frozen

@@ -118,29 +118,6 @@ void draw_part(const BattleObjectRecord& o, int handle, int angle, int x, int y,
 
 bool is_shield(int item) { return item_kind(item) == ITEM_KIND_SHIELD; }
 
-void draw_actor_gauge(const BattleObjectRecord& o, const ActorParts& p, int x, int y0) {
-    const BattleUnitRecord& u = *p.unit;
-    if (race_of(*p.character) == RACE_SLIME)
-        y0 += (o.scale_y * ACTOR_FRAME_SIZE / 100 - ACTOR_FRAME_SIZE) / 2;
-    if (u.charge > 0) {
-        draw_gauge(0, x + 9, y0 + 1, BLEND_KIND_ALPHA_TRANS, 32, 6, 255, 208, 41, 250, 1, 0,
-                   millions_part(u.charge), thousands_group(u.charge));
-        return;
-    }
-    if (u.not_acting <= 0) return;
-    const CharacterStatsRecord& s = g_character_stats[p.character_id];
-    int value = s.current_hp;
-    int maximum = s.max_hp;
-    if (p.character_id != PLAYER_CHARACTER && s.max_hp >= 1000) {
-        if (s.current_hp > 999) {
-            value = s.max_hp;
-        } else {
-            maximum = 1000;
-        }
-    }
-    draw_gauge(0, x + 9, y0 - 1, BLEND_KIND_ALPHA_TRANS, 32, 4, 220, 50, 250, 50, 1, 2, value, maximum);
-}
-
 }  // namespace
 
 const int* actor_pose_entry(int weapon_class, int pose) {
@@ -201,11 +178,12 @@ void run_unit_actor(int row) {
     if (o.frame >= o.lifetime) o.type = 0;
 }
 
-void draw_unit_actor(int row) {
-    if (row < 1 || row >= BATTLE_OBJECT_ROWS) return;
+ActorLook actor_look(int row) {
+    ActorLook look{};
+    if (row < 1 || row >= BATTLE_OBJECT_ROWS) return look;
     BattleObjectRecord& o = g_battle_objects[row];
     ActorParts p{};
-    if (!actor_parts(o, &p)) return;
+    if (!actor_parts(o, &p)) return look;
     const CharacterRecord& c = *p.character;
     const BattleUnitRecord& u = *p.unit;
     const int sx = o.scale_x, sy = o.scale_y;
@@ -219,7 +197,8 @@ void draw_unit_actor(int row) {
         x += (100 - sx) * ACTOR_FRAME_SIZE / 200;
         y += (100 - sy) * ACTOR_FRAME_SIZE / 200;
     }
-    const int y0 = y;
+    look.gauge_y = y;
+    if (race_of(c) == RACE_SLIME) look.gauge_y += (sy * ACTOR_FRAME_SIZE / 100 - ACTOR_FRAME_SIZE) / 2;
 
     const int* stand = actor_pose_entry(0, o.pose);
     int body_angle = o.angle != 0 ? o.angle : (stand != nullptr ? stand[POSE_BODY_ANGLE] : 0);
@@ -241,10 +220,11 @@ void draw_unit_actor(int row) {
             bw += 7 - t / 2;
             bh += t / 2 - 7;
         }
-        const bool plain_slime = c.kind == CHARACTER_KIND_TEMPLATE &&
-                                 c.identity % 10000 == SLIME_PLAIN_UNIT_TYPE && c.identity >= 10000;
+        const bool plain_slime = c.kind == CHARACTER_KIND_TEMPLATE && c.identity >= 10000 &&
+                                 c.identity % 10000 == SLIME_PLAIN_UNIT_TYPE;
         if (!plain_slime) a = a * 80 / 100;
     }
+    // Copies fade out over their last three frames.
     if (o.lifetime == o.frame + 3) a = a * 70 / 100;
     if (o.lifetime == o.frame + 2) a = a * 40 / 100;
     if (o.lifetime == o.frame + 1) a = a * 20 / 100;
@@ -261,16 +241,13 @@ void draw_unit_actor(int row) {
     if (u.stance_flag > 0 && u.wait_counter == 0 && u.hold_timer == 0 && u.recoil_timer == 0)
         o.pose = is_shield(c.equipment[EQUIP_L]) ? ACTOR_POSE_SHIELD_GUARD : ACTOR_POSE_OPEN_GUARD;
 
-    set_object_brightness(o.colour);
-
-    const int cls = actor_weapon_class(o.owner);
-    const int* j = actor_pose_entry(cls, o.pose);
-    if (j == nullptr) return;
-    const bool parts = o.picture_end != 1;
-    const bool weapon_drawn = parts && !is_shield(p.weapon);
-    if (parts && j[POSE_SHIELD_ORDER] == 2) draw_actor_shield(row, cls, x, y);
-    if (weapon_drawn && j[POSE_WEAPON_UNDER] == 1) draw_actor_weapon(row, cls, x, y);
-
+    look.weapon_class = actor_weapon_class(o.owner);
+    look.pose = o.pose;
+    look.x = x;  // the parts' point, before the body offset
+    look.y = y;
+    const int* j = actor_pose_entry(look.weapon_class, o.pose);
+    if (j == nullptr) return look;
+    look.valid = true;
     if (o.mirror == 1) {
         x -= j[POSE_BODY_DX];
         body_angle = 360 - body_angle;
@@ -278,16 +255,76 @@ void draw_unit_actor(int row) {
         x += j[POSE_BODY_DX];
     }
     y += j[POSE_BODY_DY];
-    const int frame = j[POSE_FRAME];
-    if (frame >= 0 && frame <= SPRITE_FRAME_LAST && a >= 1 && bw > 0 && bh > 0) {
-        const int handle = g_character_sprites[p.character_id][frame];
-        if (handle > 0) draw_graph_rotated(body_angle, o.blend, a, x, y, handle, o.mirror, bw, bh, 0);
+    look.body_x = x;
+    look.body_y = y;
+    look.width = bw;
+    look.height = bh;
+    look.alpha = a;
+    look.angle = body_angle;
+    look.sprite_frame = j[POSE_FRAME] >= 0 && j[POSE_FRAME] <= SPRITE_FRAME_LAST ? j[POSE_FRAME] : -1;
+    look.character = p.character_id;
+    return look;
+}
+
+bool actor_gauge(int row, ActorGauge* out) {
+    if (row < 1 || row >= BATTLE_OBJECT_ROWS) return false;
+    const BattleObjectRecord& o = g_battle_objects[row];
+    ActorParts p{};
+    if (o.lifetime != BATTLE_OBJECT_PERMANENT || !actor_parts(o, &p)) return false;
+    const BattleUnitRecord& u = *p.unit;
+    if (u.charge > 0) {
+        *out = {true, millions_part(u.charge), thousands_group(u.charge)};
+        return true;
+    }
+    if (u.not_acting <= 0) return false;
+    const CharacterStatsRecord& s = g_character_stats[p.character_id];
+    int value = s.current_hp;
+    int maximum = s.max_hp;
+    if (p.character_id != PLAYER_CHARACTER && s.max_hp >= 1000) {
+        if (s.current_hp > 999) {
+            value = s.max_hp;
+        } else {
+            maximum = 1000;
+        }
+    }
+    *out = {false, value, maximum};
+    return true;
+}
+
+void draw_unit_actor(int row) {
+    if (row < 1 || row >= BATTLE_OBJECT_ROWS) return;
+    const ActorLook look = actor_look(row);
+    if (!look.valid) return;
+    const BattleObjectRecord& o = g_battle_objects[row];
+    set_object_brightness(o.colour);
+    const int cls = look.weapon_class;
+    const int* j = actor_pose_entry(cls, look.pose);
+    ActorParts p{};
+    actor_parts(o, &p);
+    const bool parts = o.picture_end != 1;
+    const bool weapon_drawn = parts && !is_shield(p.weapon);
+    if (parts && j[POSE_SHIELD_ORDER] == 2) draw_actor_shield(row, cls, look.x, look.y);
+    if (weapon_drawn && j[POSE_WEAPON_UNDER] == 1) draw_actor_weapon(row, cls, look.x, look.y);
+
+    if (look.sprite_frame >= 0 && look.alpha >= 1 && look.width > 0 && look.height > 0) {
+        const int handle = g_character_sprites[look.character][look.sprite_frame];
+        if (handle > 0)
+            draw_graph_rotated(look.angle, o.blend, look.alpha, look.body_x, look.body_y, handle, o.mirror,
+                               look.width, look.height, 0);
     }
 
-    if (parts && j[POSE_SHIELD_ORDER] == 1) draw_actor_shield(row, cls, x, y);
-    if (weapon_drawn && j[POSE_WEAPON_UNDER] == 0) draw_actor_weapon(row, cls, x, y);
+    if (parts && j[POSE_SHIELD_ORDER] == 1) draw_actor_shield(row, cls, look.body_x, look.body_y);
+    if (weapon_drawn && j[POSE_WEAPON_UNDER] == 0) draw_actor_weapon(row, cls, look.body_x, look.body_y);
 
-    if (o.lifetime == BATTLE_OBJECT_PERMANENT) draw_actor_gauge(o, p, x, y0);
+    ActorGauge gauge{};
+    if (!actor_gauge(row, &gauge)) return;
+    if (gauge.charge) {
+        draw_gauge(0, look.body_x + 9, look.gauge_y + 1, BLEND_KIND_ALPHA_TRANS, 32, 6, 255, 208, 41, 250, 1,
+                   0, gauge.value, gauge.maximum);
+    } else {
+        draw_gauge(0, look.body_x + 9, look.gauge_y - 1, BLEND_KIND_ALPHA_TRANS, 32, 4, 220, 50, 250, 50, 1,
+                   2, gauge.value, gauge.maximum);
+    }
 }
 
 void draw_actor_weapon(int row, int weapon_class, int x, int y) {
