@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 
+#include "kit.h"
 #include "shell/message_log.h"
+#include "shell/run_state.h"
 #include "state/battle.h"
 
 // PLACEHOLDER: the battle loop (scene 50); returns at once until the battle subsystem
@@ -38,4 +40,13 @@ int show_battle_banner(int side, const char* text, int heading) {
     (void)heading;
     add_log_message(0, text);
     return 0;
+}
+
+// PLACEHOLDER: wait_frames of the battle view; pumps the messages once (a closed window
+// sets g_quit_requested) and draws nothing until the battle view is built.
+void wait_frames(int kind, int count) {
+    (void)kind;
+    (void)count;
+    if (g_quit_requested != 0) return;
+    if (ProcessMessage() == -1) g_quit_requested = 1;
 }
