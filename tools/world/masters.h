@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "battle_looks.h"
 #include "files.h"
 #include "state/government.h"
 #include "state/items.h"
@@ -417,26 +418,6 @@ inline constexpr SpawnDef SPAWNS[] = {
     {5, {106, 105, 0, 0, 0, 0, 0, 0, 0, 0}, {800, 300, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
 
-// The battle pose of each pose number: the sprite frame shown.
-inline int pose_frame(int pose) {
-    switch (pose) {
-        case 0: return 11;
-        case 1: return 8;
-        case 2: return 10;
-        case 3: return 9;
-        case 4: return 11;
-        case 5: return 13;
-        case 6: return 14;
-        default: break;
-    }
-    if (pose >= 7 && pose <= 12) return 12 + (pose - 7) % 4;
-    return 11;
-}
-
-inline constexpr int ACTOR_POSE_INTS = 32;
-inline constexpr int POSE_WEAPON_CLASSES = 5;
-inline constexpr int POSES_PER_CLASS = 52;
-
 // ---------------------------------------------------------------- filling the tables
 inline void blank_masters() {
     clear_table(g_item_types);
@@ -658,18 +639,6 @@ inline void author_unit_types() {
             g_spawn_tables[s.row][SPAWN_WEIGHT_FIRST + k] = s.weights[k];
         }
     }
-    // The pose table is read as one flat run of 32-int entries, weapon class x 52 + pose.
-    int* poses = &g_unit_type_animations[0][0];
-    for (int c = 0; c < POSE_WEAPON_CLASSES; ++c) {
-        for (int p = 0; p < POSES_PER_CLASS; ++p) {
-            int* e = poses + (c * POSES_PER_CLASS + p) * ACTOR_POSE_INTS;
-            e[0] = pose_frame(p);
-            e[2] = 20;  // weapon point, percent of the frame
-            e[3] = 50;
-            e[12] = 70;  // shield point
-            e[13] = 50;
-        }
-    }
 }
 
 inline void author_masters() {
@@ -679,6 +648,7 @@ inline void author_masters() {
     author_field_art_types();
     author_traits();
     author_unit_types();
+    author_battle_looks();
 }
 
 inline void write_master_files(const std::string& root) {
