@@ -7,9 +7,12 @@
 #include "shell/run_state.h"
 #include "state/battle.h"
 
-// PLACEHOLDER: the battle loop (scene 50); returns at once until the battle subsystem
-// replaces it.
-void run_battle_scene() {}
+// PLACEHOLDER: the battle loop (scene 50); pumps the messages once (a closed window sets
+// g_quit_requested) and returns, so a shown battle goes straight to its end.
+void run_battle_scene() {
+    if (g_quit_requested != 0) return;
+    if (ProcessMessage() == -1) g_quit_requested = 1;
+}
 // PLACEHOLDER: one frame of the battle scene drawing; draws nothing yet.
 void draw_battle_scene() {}
 

@@ -343,6 +343,9 @@ struct UnitTypeDef {
     const char* name;
 };
 
+// The training dummy's unit type (race 25, RACE_TRAINING_DUMMY).
+inline constexpr int TRAINING_DUMMY_UNIT_TYPE = 120;
+
 // clang-format off
 inline constexpr UnitTypeDef UNIT_TYPES[] = {
     // soldiers of the garrisons (tiers below 3, then 3 and 4, then the higher tiers)
@@ -397,6 +400,8 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {112, 3, 4, 1, 38, 700, 220, 320, 30, 180, 0, 0, 0, 0,      300, 0, 2, 204, 0, "アークデーモン"},
     {113, 3, 5, 1, 26, 480, 40, 260, 24, 160, 0, 0, 0, 0,       120, 0, 0, 202, 0, "オーガ"},
     {114, 3, 6, 1, 46, 800, 300, 340, 34, 190, 0, 0, 0, 0,      400, 0, 2, 204, 0, "不死王"},
+    // the training dummy of practice battles (race 25): sturdy, unarmed, no art
+    {TRAINING_DUMMY_UNIT_TYPE, 0, 25, 0, 1, 999, 0, 999, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, "訓練人形"},
 };
 // clang-format on
 
