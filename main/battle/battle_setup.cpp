@@ -286,7 +286,10 @@ int create_unit_fighter(int soldier_unit, int leader) {
     SoldierUnitRecord& unit = g_soldier_units[soldier_unit];
     const int type = soldier_unit_type(unit);
     if (unit.type_owner <= 0 || !is_unit_type(type)) return 0;
-    const int c = create_character_from_unit_type(type, units_pair(unit.condition));
+    // The condition is read first: the stats rebuild below writes a fighter's current
+    // (still full) values back into its soldier unit.
+    const int condition = unit.condition;
+    const int c = create_character_from_unit_type(type, units_pair(condition));
     if (c == 0) return 0;
     CharacterRecord& ch = g_characters[c];
     ch.profile_id = soldier_unit;
@@ -297,9 +300,10 @@ int create_unit_fighter(int soldier_unit, int leader) {
     unit.status = set_millions_part(unit.status, 1);
     compute_derived_stats(c, 0);
     CharacterStatsRecord& s = g_character_stats[c];
-    s.current_hp = s.max_hp * (millions_part(unit.condition) * 2) / 100;
-    s.current_mp = s.max_mp * (ten_thousands_pair(unit.condition) * 2) / 100;
-    s.current_st = s.max_st * (hundreds_pair(unit.condition) * 2) / 100;
+    s.current_hp = s.max_hp * (millions_part(condition) * 2) / 100;
+    s.current_mp = s.max_mp * (ten_thousands_pair(condition) * 2) / 100;
+    s.current_st = s.max_st * (hundreds_pair(condition) * 2) / 100;
+    unit.condition = condition;
     return c;
 }
 
