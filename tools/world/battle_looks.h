@@ -36,120 +36,102 @@ struct PoseLook {
     int glint, glint_x, glint_y, glint_angle;
 };
 
-// The look of a pose for a weapon class. The unmirrored actor faces left; the item icons
-// hold the blade from the bottom left to the top right, so 270 degrees holds it upright
-// in front and smaller angles swing it down in front.
+// The look of a pose for a weapon class. Points are the top-left corners of the 28 x 28
+// item icons (and the 18 x 18 glints) in pixels of the frame at 100 %, counted from the
+// side the unit faces. The unmirrored actor faces left; the icons hold the blade from the
+// bottom left to the top right, so 270 degrees holds it upright in front and smaller
+// angles swing it down in front.
 inline PoseLook pose_look(int cls, int pose) {
-    PoseLook l{0, 8, 40, 270, 0, 0, 0, 1, 45, 45, 0, 0, 0, 0, 0};
+    PoseLook l{0, -4, 12, 270, 0, 0, 0, 1, 2, 18, 0, 0, 0, 0, 0};
     if (cls == 2) l.weapon_angle = 225;  // a bow held out in front
     if (cls == 3 || cls == 4) l.weapon_angle = 240;
+    auto weapon = [&l](int x, int y, int angle) {
+        l.weapon_x = x;
+        l.weapon_y = y;
+        l.weapon_angle = angle;
+    };
+    auto glint = [&l](int kind, int x, int y) {
+        l.glint = kind;
+        l.glint_x = x;
+        l.glint_y = y;
+        l.glint_angle = 0;
+    };
     switch (pose) {
         case 4:  // guard: weapon across the body
-            l.weapon_angle = 315;
-            l.weapon_x = 14;
-            l.shield_x = 20;
-            l.shield_y = 40;
+            weapon(2, 10, 315);
+            l.shield_x = -2;
+            l.shield_y = 14;
             break;
         case 5:  // dodge: leaning back
             l.body_angle = 15;
             l.body_dx = 6;
-            l.weapon_angle = 330;
+            weapon(6, 8, 330);
             break;
         case 6:  // casting flash
-            l.weapon_angle = 300;
-            l.weapon_y = 25;
-            l.glint = 4;
-            l.glint_x = 10;
-            l.glint_y = 10;
+            weapon(-2, 2, 300);
+            glint(4, -8, -8);
             break;
-        case 7:  // wind-up: weapon raised behind the body
+        case 7:  // wind-up: weapon raised behind the head
+            weapon(22, -8, 330);
             l.weapon_under = 1;
-            l.weapon_x = 40;
-            l.weapon_y = 20;
-            l.weapon_angle = 330;
             l.body_angle = 8;
+            l.shield_order = 2;
+            l.shield_x = 14;
             break;
         case 8:
-            l.weapon_x = 24;
-            l.weapon_y = 15;
-            l.weapon_angle = 300;
+            weapon(12, -12, 300);
+            l.shield_order = 2;
+            l.shield_x = 14;
             break;
         case 9:  // the blow
-            l.weapon_x = 0;
-            l.weapon_y = 25;
-            l.weapon_angle = 250;
+            weapon(-12, 0, 250);
             l.body_dx = -4;
             l.body_angle = 352;
             l.shield_order = 2;
-            l.glint = 1;
-            l.glint_x = -10;
-            l.glint_y = 10;
-            l.glint_angle = 250;
+            l.shield_x = 16;
+            glint(1, -16, -6);
             break;
         case 10:
-            l.weapon_x = -4;
-            l.weapon_y = 45;
-            l.weapon_angle = 210;
+            weapon(-16, 12, 210);
             l.body_dx = -6;
             l.body_angle = 348;
             l.shield_order = 2;
-            l.glint = 2;
-            l.glint_x = -14;
-            l.glint_y = 40;
-            l.glint_angle = 210;
+            l.shield_x = 16;
+            glint(2, -20, 18);
             break;
         case 11:  // follow-through
-            l.weapon_x = 4;
-            l.weapon_y = 55;
-            l.weapon_angle = 180;
+            weapon(-10, 22, 180);
             l.body_dx = -4;
             l.shield_order = 2;
+            l.shield_x = 16;
             break;
-        case 12:
-            l.weapon_x = 10;
-            l.weapon_y = 45;
-            l.weapon_angle = 225;
-            break;
+        case 12: weapon(-4, 18, 225); break;
         case 13:  // guard with a shield: the shield in front
-            l.shield_x = 10;
-            l.shield_y = 35;
+            l.shield_x = -6;
+            l.shield_y = 12;
             l.weapon_under = 1;
-            l.weapon_x = 30;
+            weapon(10, 10, 300);
             break;
         case 14:  // guard without a shield
-            l.weapon_angle = 315;
-            l.weapon_x = 10;
-            l.weapon_y = 30;
+            weapon(-2, 8, 315);
             break;
         case 15:
         case 16:  // turned swings
             l.body_angle = pose == 15 ? 340 : 20;
-            l.weapon_angle = pose == 15 ? 200 : 340;
-            l.weapon_x = pose == 15 ? 0 : 30;
+            weapon(pose == 15 ? -12 : 16, 6, pose == 15 ? 200 : 340);
             l.shield_order = 2;
+            l.shield_x = 16;
             break;
         case 17:  // charging stance
-            l.weapon_angle = 300;
-            l.weapon_x = 30;
-            l.weapon_y = 35;
-            l.glint = 3;
-            l.glint_x = 25;
-            l.glint_y = 15;
-            l.glint_angle = 300;
+            weapon(6, 10, 300);
+            glint(3, 2, -4);
             break;
         case 18:
         case 19:
         case 20:  // thrust
-            l.weapon_angle = 225;
-            l.weapon_x = 10 - (pose - 18) * 8;
-            l.weapon_y = 45;
+            weapon(-6 - (pose - 18) * 6, 14, 225);
             l.body_dx = -3 * (pose - 17);
-            if (pose == 19) {
-                l.glint = 3;
-                l.glint_x = -20;
-                l.glint_y = 40;
-                l.glint_angle = 225;
-            }
+            if (pose == 19) glint(3, -26, 12);
             break;
         default: break;
     }

@@ -287,7 +287,7 @@ inline void write_item_icons(const std::string& folder) {
 
 // Effect pictures: a shape of its own for every number (by number % 8), light so that the
 // objects' tints show, with the number in the corner. Picture 1 is a soft round light
-// (shadows draw it subtractively) and 120 .. 123 are the weapon glints.
+// (shadows draw it subtractively) and 120 .. 123 are the small weapon glints (18 x 18).
 inline void write_effect_pictures(const std::string& folder) {
     char name[64];
     for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i) {
@@ -297,11 +297,15 @@ inline void write_effect_pictures(const std::string& folder) {
                            uint8_t((hue.b + 3 * 250) / 4)};
         if (i == 1) {
             for (int r = 31; r >= 1; --r) p.disc(32, 32, r, shade(WHITE, 100 - r * 3));
-        } else if (i >= 120 && i <= 123) {  // glints: a four-pointed sparkle
-            const int arm = 10 + (i - 120) * 4;
-            p.box(31, 32 - arm, 2, arm * 2, WHITE);
-            p.box(32 - arm, 31, arm * 2, 2, WHITE);
-            p.disc(32, 32, 4, light);
+        } else if (i >= 120 && i <= 123) {  // glints: a small four-pointed sparkle
+            Picture g(18, 18, BLACK);
+            const int arm = 4 + (i - 120);
+            g.box(8, 9 - arm, 2, arm * 2, WHITE);
+            g.box(9 - arm, 8, arm * 2, 2, WHITE);
+            g.disc(9, 9, 2, light);
+            std::snprintf(name, sizeof name, "/efe%03d.bmp", i);
+            write_bmp24(folder + name, g);
+            continue;
         } else {
             switch (i % 8) {
                 case 0:  // ring
