@@ -53,24 +53,25 @@ void run_object_layer(int layer) {
 }
 
 void run_layer0_by_depth() {
+    // The depth order is taken once, when the rows are collected: layer-0 handlers change
+    // only their own rows, so the y of the rows still waiting stays as it was sorted.
     int rows[BATTLE_OBJECT_LAYER0_LIMIT];
-    bool done[BATTLE_OBJECT_LAYER0_LIMIT] = {};
+    int ys[BATTLE_OBJECT_LAYER0_LIMIT];
     int count = 0;
     for (int row = 1; row < BATTLE_OBJECT_ROWS && count < BATTLE_OBJECT_LAYER0_LIMIT; ++row) {
         const BattleObjectRecord& o = g_battle_objects[row];
-        if (o.type > 0 && o.layer == EFFECT_LAYER_ACTORS) rows[count++] = row;
-    }
-    for (int step = 0; step < count; ++step) {
-        int best = -1;
-        for (int k = 0; k < count; ++k) {
-            if (done[k] || g_battle_objects[rows[k]].ran != 0) continue;
-            // Rows were collected in ascending order, so a strict < keeps the lower row on a tie.
-            if (best < 0 || g_battle_objects[rows[k]].y < g_battle_objects[rows[best]].y) best = k;
+        if (o.type <= 0 || o.layer != EFFECT_LAYER_ACTORS) continue;
+        // Insertion by y behind every row of the same y: equal depths keep row order.
+        int k = count++;
+        for (; k > 0 && ys[k - 1] > o.y; --k) {
+            rows[k] = rows[k - 1];
+            ys[k] = ys[k - 1];
         }
-        if (best < 0) break;
-        done[best] = true;
-        run_object(rows[best]);
+        rows[k] = row;
+        ys[k] = o.y;
     }
+    for (int k = 0; k < count; ++k)
+        if (g_battle_objects[rows[k]].ran == 0) run_object(rows[k]);
 }
 
 void run_object(int row) {

@@ -10,8 +10,9 @@ struct BattleObjectRecord;
 // layers are scanned once. Row 0 is the full table's sink and never runs.
 void run_object_layer(int layer);
 
-// Runs layer 0 back to front: the first 200 live layer-0 rows, each at most once,
-// always the one with the smallest y next (the lower row on equal y).
+// Runs layer 0 back to front: the first 200 live layer-0 rows, each at most once and
+// only while it has not run this frame, in ascending y as collected (the lower row
+// first on equal y). A row created during the run waits for the next frame.
 void run_layer0_by_depth();
 
 // One row's run: the handler of its type, re-reading the type between the ranges

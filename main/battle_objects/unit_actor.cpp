@@ -143,7 +143,8 @@ int actor_weapon_class(int unit_code) {
 void run_unit_actor(int row) {
     if (row < 1 || row >= BATTLE_OBJECT_ROWS) return;
     BattleObjectRecord& o = g_battle_objects[row];
-    if (o.picture_start == 1 && o.link >= 1 && o.link < BATTLE_OBJECT_ROWS) {
+    if (o.picture_start == 1 && o.link >= 1 && o.link < BATTLE_OBJECT_ROWS &&
+        g_battle_objects[o.link].type > 0) {
         o.x = g_battle_objects[o.link].x;
         o.y = g_battle_objects[o.link].y;
     }
