@@ -124,6 +124,26 @@ TEST_F(UnitActor, CopyFadesOverItsLastThreeFramesWhileFrozenAndMovesAndGrows) {
     EXPECT_EQ(copy.scale_x, 150);
 }
 
+TEST_F(UnitActor, CopyFollowsItsLinkOnlyWhileTheLinkIsLive) {
+    BattleObjectRecord& lead = g_battle_objects[30];
+    lead.type = 2;
+    lead.x = 111;
+    lead.y = 222;
+    actor().lifetime = 20;
+    actor().picture_start = 1;
+    actor().link = 30;
+    run_unit_actor(ACTOR);
+    EXPECT_EQ(actor().x, 111);
+    EXPECT_EQ(actor().y, 222);
+    lead.type = 0;
+    lead.x = 5;
+    run_unit_actor(ACTOR);
+    EXPECT_EQ(actor().x, 111);
+    actor().link = 3000;
+    run_unit_actor(ACTOR);
+    EXPECT_EQ(actor().x, 111);
+}
+
 TEST_F(UnitActor, IdleMotionsOfTheCharactersKind) {
     CharacterRecord& c = g_characters[HERO];
     // Hop kind 2 steps the pose while idle; the body rises over the first half.
