@@ -2,12 +2,29 @@
 
 #include <initializer_list>
 
+#include "battle/battle_end.h"
 #include "characters/organisation.h"
 #include "shell/message_log.h"
 #include "state/battle.h"
 
-// PLACEHOLDER: advances every unseen battle and resolves its exchanges; nothing yet.
-void run_unseen_battles() {}
+// PLACEHOLDER: run_unseen_battles of the unseen battles; no rounds are fought yet: every
+// unseen battle is ended undecided at its first pass (one pass every 181 world ticks), so
+// its fighters are released and its rows freed. g_current_battle is left at 300.
+void run_unseen_battles() {
+    constexpr int PASS_TICKS = 181;
+    for (int row = 1; row <= BATTLE_LAST_ALLOCATED; ++row) {
+        BattleRecord& battle = g_battles[row];
+        if (battle.kind <= 0 || battle.mode != BATTLE_MODE_UNSEEN) continue;
+        g_current_battle = row;
+        if (battle.cycle_61 == 0) {
+            end_battle();
+            continue;
+        }
+        battle.cycle_61 = battle.cycle_61 + 1 >= PASS_TICKS ? 0 : battle.cycle_61 + 1;
+        if (battle.cycle_61 < 0) battle.cycle_61 = PASS_TICKS - 1;
+    }
+    g_current_battle = BATTLE_LAST_ALLOCATED + 1;
+}
 
 // PLACEHOLDER: join_as_reinforcement; records its call in the message log until built.
 void join_as_reinforcement(int reinforcement, int fighter) {

@@ -2,7 +2,8 @@
 // battle.
 #pragma once
 
-// advances every unseen battle and resolves its exchanges; nothing yet.
+// One world tick of the unseen battles (BATTLE_MODE_UNSEEN): each is made the current battle
+// in turn; g_current_battle is left at 300, a row that is never handed out.
 void run_unseen_battles();
 
 // The party of reinforcement joins the running battle of fighter on fighter's side.

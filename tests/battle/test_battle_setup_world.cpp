@@ -191,7 +191,9 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
         if (live == nullptr || dummy_alpha >= 0) return;
         tempo = live->tempo;
         const int code = g_characters[dummy].battle_unit;
-        const BattleObjectRecord& actor = g_battle_objects[find_battle_unit(code)->actor];
+        const BattleUnitRecord* unit = find_battle_unit(code);
+        if (unit == nullptr) return;
+        const BattleObjectRecord& actor = g_battle_objects[unit->actor];
         dummy_alpha = actor.alpha;
         dummy_at_home = actor.x == actor.pose_end && actor.y == actor.flicker;
         dummy_entries = 0;
