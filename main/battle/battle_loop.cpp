@@ -2,12 +2,17 @@
 
 #include <initializer_list>
 
+#include "kit.h"
 #include "shell/message_log.h"
+#include "shell/run_state.h"
 #include "state/battle.h"
 
-// PLACEHOLDER: the battle loop (scene 50); returns at once until the battle subsystem
-// replaces it.
-void run_battle_scene() {}
+// PLACEHOLDER: the battle loop (scene 50); pumps the messages once (a closed window sets
+// g_quit_requested) and returns, so a shown battle goes straight to its end.
+void run_battle_scene() {
+    if (g_quit_requested != 0) return;
+    if (ProcessMessage() == -1) g_quit_requested = 1;
+}
 // PLACEHOLDER: one frame of the battle scene drawing; draws nothing yet.
 void draw_battle_scene() {}
 
@@ -38,4 +43,13 @@ int show_battle_banner(int side, const char* text, int heading) {
     (void)heading;
     add_log_message(0, text);
     return 0;
+}
+
+// PLACEHOLDER: wait_frames of the battle view; pumps the messages once (a closed window
+// sets g_quit_requested) and draws nothing until the battle view is built.
+void wait_frames(int kind, int count) {
+    (void)kind;
+    (void)count;
+    if (g_quit_requested != 0) return;
+    if (ProcessMessage() == -1) g_quit_requested = 1;
 }

@@ -12,3 +12,7 @@ int find_acting_unit();
 // Shows a sliding banner with the text for a side; the banner's battle object row, 0 when
 // none could be shown.
 int show_battle_banner(int side, const char* text, int heading);
+// Runs count frames (at least one) of 30 ms that only redraw the scene; kind 1 adds the
+// party status boxes, kind 2 the boxes and the player panel. Returns early when the game
+// quits.
+void wait_frames(int kind, int count);

@@ -1,11 +1,16 @@
 #include "battle/party_services.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "characters/character_tables.h"
 #include "field/scene/field_menus.h"
+#include "government/soldier_units.h"
+#include "shell/numbers.h"
 #include "shell/menus.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "state/government.h"
 
 // PLACEHOLDER: get_art_item of the battle code; finds no item yet, so weapon
 // arts do not count as usable until that code is built.
@@ -29,10 +34,27 @@ int has_party_member_of_gender(int gender, int character) {
     return 0;
 }
 
-// PLACEHOLDER: store_soldier_unit_condition of the battle code.
-void store_soldier_unit_condition(int character, int mode) {
-    (void)character;
-    (void)mode;
+void store_soldier_unit_condition(int character, int keep) {
+    if (!is_character_id(character)) return;
+    const int unit = g_characters[character].profile_id;
+    if (unit < 1 || unit > SOLDIER_UNIT_LAST || g_soldier_units[unit].type_owner <= 0) return;
+    const CharacterStatsRecord& s = g_character_stats[character];
+    if (keep == 0 && s.current_hp <= 0) {
+        delete_soldier_unit(unit);
+        erase_character(character);
+        return;
+    }
+    // Half-percentages rounded up, at least 1 (2 %) while anything is left; a group holds
+    // two digits, so a value above its maximum is kept at 99.
+    auto half_percent = [](int current, int maximum) {
+        int percent = ceil_percent(current, maximum);
+        if (percent < 2 && current > 0) percent = 2;
+        return std::min(percent / 2, 99);
+    };
+    int& condition = g_soldier_units[unit].condition;
+    condition =
+        pack_digits(4, 100, half_percent(s.current_hp, s.max_hp), half_percent(s.current_mp, s.max_mp),
+                    half_percent(s.current_st, s.max_st), units_pair(condition));
 }
 
 // PLACEHOLDER: send_defeated_party_home of the battle code.

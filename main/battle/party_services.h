@@ -5,8 +5,11 @@
 int get_art_item(int slot, int character);
 // 1 when the character's party holds another member of that sex (0 male, 1 female).
 int has_party_member_of_gender(int gender, int character);
-// Writes a template character's HP, MP and ST back into its soldier unit.
-void store_soldier_unit_condition(int character, int mode);
+// Writes a soldier-unit fighter's HP, MP and ST back into its soldier unit (the
+// character's profile_id) as halved percentages, keeping the unit's level; with keep 0 a
+// fighter at 0 HP instead deletes the unit and is erased. Nothing for a character without
+// a used soldier unit.
+void store_soldier_unit_condition(int character, int keep);
 // Sends every member of a defeated party (without the player) home.
 void send_defeated_party_home(int leader);
 // The highest negotiation level (whole levels) among party slots 0..4 of the

@@ -3,3 +3,5 @@
 
 // Rebuilds all of g_followers from g_soldier_units.
 void rebuild_follower_lists();
+// Closes the gaps in the character's 20 follower slots, keeping their order, and recounts.
+void compact_follower_list(int character);

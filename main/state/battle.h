@@ -12,6 +12,9 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "state/characters.h"
+#include "state/digits.h"
+
 // ---------------------------------------------------------------- BattleRecord
 // 52 ints, 208 bytes.
 struct BattleRecord {
@@ -165,7 +168,85 @@ constexpr int BATTLE_KIND_TALK = 3;
 constexpr int BATTLE_KIND_ATTACK = 4;
 constexpr int BATTLE_KIND_ASSAULT = 5;
 
+// BATTLE_MODE
+constexpr int BATTLE_MODE_SHOWN = 0;   // scene 50, drawn and played in real time
+constexpr int BATTLE_MODE_UNSEEN = 2;  // resolved by the world tick, nothing drawn
+
+// BATTLE_RESULT
+constexpr int BATTLE_RESULT_RUNNING = 0;
+constexpr int BATTLE_RESULT_SIDE0_WON = 1;
+constexpr int BATTLE_RESULT_SIDE1_WON = 2;
+constexpr int BATTLE_RESULT_NEITHER = 3;  // neither side has a fighting unit or a reserve left
+
+// UNIT_DOWN_STATE
+constexpr int UNIT_FIGHTING = 0;
+constexpr int UNIT_FALLEN = 1;        // still on its side at 0 HP, a target for reviving arts
+constexpr int UNIT_OUT_OF_FIELD = 2;  // knocked out of the field or withdrawn
+
 constexpr int MOMENTUM_TOTAL = 2000;
+constexpr int MOMENTUM_START = 1000;
+
+// ---------------------------------------------------------------- packed fields of BattleRecord
+// home_place: place row x 1000000 + side flag x 1000.
+inline int battle_home_place_row(const BattleRecord& b) { return millions_part(b.home_place); }
+inline int battle_home_side_flag(const BattleRecord& b) { return thousands_group(b.home_place); }
+inline int make_battle_home_place(int place, int side_flag) {
+    return pack_digits(3, 1000, place, side_flag, 0);
+}
+
+// return_point: scene x 1000000 + screen mode x 10000.
+inline int battle_return_scene(const BattleRecord& b) { return millions_part(b.return_point); }
+inline int battle_return_screen_mode(const BattleRecord& b) { return ten_thousands_pair(b.return_point); }
+inline int make_battle_return_point(int scene, int screen_mode) {
+    return pack_digits(4, 100, scene, screen_mode, 0, 0);
+}
+
+// tempo: cool-down reset (millions group) and the AP gain switch (ten-thousands pair).
+inline int battle_tempo_cooldown_reset(const BattleRecord& b) { return millions_part(b.tempo); }
+inline int battle_tempo_ap_gain(const BattleRecord& b) { return ten_thousands_pair(b.tempo); }
+inline int make_battle_tempo(int cooldown_reset, int ap_gain) {
+    return pack_digits(4, 100, cooldown_reset, ap_gain, 0, 0);
+}
+constexpr int BATTLE_TEMPO_PRACTICE = 2010000;  // a mock battle against a training dummy
+
+// rulers: force ruler of the first side's leader x 10000 + that of the second side's leader.
+inline int battle_side0_ruler(const BattleRecord& b) { return get_packed_digit(b.rulers, 10000, 0, 2); }
+inline int battle_side1_ruler(const BattleRecord& b) { return get_packed_digit(b.rulers, 10000, 1, 2); }
+inline void set_battle_side0_ruler(BattleRecord& b, int ruler) {
+    b.rulers = set_packed_digit(b.rulers, 10000, 0, ruler, 2);
+}
+inline void set_battle_side1_ruler(BattleRecord& b, int ruler) {
+    b.rulers = set_packed_digit(b.rulers, 10000, 1, ruler, 2);
+}
+
+// CharacterRecord.battle_join while a character fights: battle row x 1000000 + side flag x 1000.
+inline int make_battle_join(int battle, int side_flag) { return pack_digits(3, 1000, battle, side_flag, 0); }
+inline int battle_join_row(int join) { return millions_part(join); }
+inline int battle_join_side_flag(int join) { return thousands_group(join); }
+
+// BattleUnitRecord.orders: the four groups of the orders word (state/characters.h).
+inline int unit_orders_position(const BattleUnitRecord& u) { return battle_orders_position(u.orders); }
+inline int unit_orders_action(const BattleUnitRecord& u) { return battle_orders_action(u.orders); }
+inline int unit_orders_priority(const BattleUnitRecord& u) { return battle_orders_priority(u.orders); }
+inline int unit_orders_control(const BattleUnitRecord& u) { return battle_orders_control(u.orders); }
+
+// BattleUnitRecord.guts: an ally with trait 30 behind (ten-thousands digit, which also
+// holds the digits above it), an ally with trait 63 beside (thousands digit), guts used
+// (hundreds digit).
+inline int unit_guts_behind(const BattleUnitRecord& u) { return get_packed_digit(u.guts, 10, 0, 5); }
+inline int unit_guts_beside(const BattleUnitRecord& u) { return get_packed_digit(u.guts, 10, 1, 5); }
+inline int unit_guts_used(const BattleUnitRecord& u) { return get_packed_digit(u.guts, 10, 2, 5); }
+inline void set_unit_guts_behind(BattleUnitRecord& u, int digit) {
+    u.guts = set_packed_digit(u.guts, 10, 0, digit, 5);
+}
+inline void set_unit_guts_beside(BattleUnitRecord& u, int digit) {
+    u.guts = set_packed_digit(u.guts, 10, 1, digit, 5);
+}
+
+// A unit's code and its two parts.
+inline int make_unit_code(int side, int slot) { return side * UNIT_CODE_SIDE + slot; }
+inline int unit_code_side(int code) { return code / UNIT_CODE_SIDE; }
+inline int unit_code_slot(int code) { return code % UNIT_CODE_SIDE; }
 
 // ---------------------------------------------------------------- HitResultRecord
 // 22 ints, 88 bytes: one unit resolved by one call of execute_art. Rows are
@@ -217,3 +298,15 @@ extern int g_chain_bonus[CHAIN_SIDES][CHAIN_SLOTS][CHAIN_BONUS_WORDS];
 // Unit codes come from saved tables and from cleared slots, so they are never
 // followed without this check.
 BattleUnitRecord* find_battle_unit(int unit_code);
+
+// True for a row of g_battles that the allocator hands out (1 .. 301 exist; 300, 301 stay
+// empty but are rows of the table).
+inline bool is_battle_row(int row) { return row >= 1 && row < BATTLE_ROWS; }
+inline bool is_battle_side_row(int row) { return row >= 1 && row < BATTLE_SIDE_ROWS; }
+inline bool is_battle_slot(int slot) { return slot >= 0 && slot < BATTLE_SIDE_USED_SLOTS; }
+inline bool is_battle_cell(int cell) { return cell >= 0 && cell < BATTLE_GRID_CELLS; }
+
+// The row of g_current_battle, or nullptr when it names no row of the table.
+inline BattleRecord* find_current_battle() {
+    return is_battle_row(g_current_battle) ? &g_battles[g_current_battle] : nullptr;
+}

@@ -72,14 +72,65 @@ constexpr int BATTLE_OBJECT_INTS = 44;
 constexpr int BATTLE_OBJECT_LAYER0_LIMIT = 200;  // layer 0 runs at most 200 rows a frame
 constexpr int BATTLE_OBJECT_LAYER1_PASSES = 10;  // layer 1 runs at most 10 passes a frame
 
-// BATTLE_LAYER values named by the runtime.
-constexpr int EFFECT_LAYER_LOGIC = 1;
+// BATTLE_LAYER values. The battle view runs them in the order 1, 3, 0, 2, 5, 6, 4.
+constexpr int EFFECT_LAYER_ACTORS = 0;   // unit actors, run back to front by y
+constexpr int EFFECT_LAYER_LOGIC = 1;    // art timelines, strikes, reactions, tints, freezes
+constexpr int EFFECT_LAYER_OVER = 2;     // over the actors: impacts, sparks, trails
+constexpr int EFFECT_LAYER_UNDER = 3;    // under the actors: rings, glow copies, auras, shadows
+constexpr int EFFECT_LAYER_TOP = 4;      // on top of everything, the gauges included
+constexpr int EFFECT_LAYER_NUMBERS = 5;  // numbers, signs, bursts, balloons
+constexpr int EFFECT_LAYER_BANNERS = 6;
+
+// Object types of the runtime's own handlers.
+constexpr int OBJECT_TYPE_ACTOR = 1;
+constexpr int OBJECT_TYPE_PARTICLE = 2;
 
 // Object types handled by the runtime itself.
 constexpr int OBJECT_TYPE_VANISH = 160;
 constexpr int BATTLE_OBJECT_PERMANENT = 99999;  // lifetime of a row that never ends by itself
 
 extern BattleObjectRecord g_battle_objects[BATTLE_OBJECT_ROWS];
+
+// ---------------------------------------------------------------- packed fields
+// goal: the aimed point x x 10000 + y. y is kept in -5000 .. 4999 and x in
+// -200000 .. 200000 (both clamped when packed), so every point in that range,
+// negative ones included, unpacks unchanged; an on-screen point (x >= 0,
+// 0 <= y < 5000) packs to exactly x x 10000 + y.
+constexpr int OBJECT_GOAL_Y_LOW = -5000;
+constexpr int OBJECT_GOAL_Y_HIGH = 4999;
+constexpr int OBJECT_GOAL_X_LIMIT = 200000;
+constexpr int pack_object_goal(int x, int y) {
+    if (x < -OBJECT_GOAL_X_LIMIT) x = -OBJECT_GOAL_X_LIMIT;
+    if (x > OBJECT_GOAL_X_LIMIT) x = OBJECT_GOAL_X_LIMIT;
+    if (y < OBJECT_GOAL_Y_LOW) y = OBJECT_GOAL_Y_LOW;
+    if (y > OBJECT_GOAL_Y_HIGH) y = OBJECT_GOAL_Y_HIGH;
+    return x * 10000 + y;
+}
+constexpr int object_goal_y(int goal) {
+    const int shifted = (goal % 10000 + 10000 - OBJECT_GOAL_Y_LOW) % 10000;  // 0 .. 9999
+    return shifted + OBJECT_GOAL_Y_LOW;
+}
+constexpr int object_goal_x(int goal) { return (goal - object_goal_y(goal)) / 10000; }
+static_assert(object_goal_x(pack_object_goal(-37, 412)) == -37 &&
+              object_goal_y(pack_object_goal(-37, 412)) == 412);
+static_assert(object_goal_x(pack_object_goal(5, -20)) == 5 && object_goal_y(pack_object_goal(5, -20)) == -20);
+static_assert(pack_object_goal(600, 300) == 6000300);
+
+// trail (type 2): L x 1000000 + M x 10000 + E x 100 + D: the afterimage's
+// lifetime L, motion M, exit transition E and alpha divisor D.
+constexpr int particle_trail_lifetime(int trail) { return trail / 1000000; }
+constexpr int particle_trail_motion(int trail) { return trail / 10000 % 100; }
+constexpr int particle_trail_exit(int trail) { return trail / 100 % 100; }
+constexpr int particle_trail_divisor(int trail) { return trail % 100; }
+
+// picture_start and picture_end (type 2): first picture x 1000000 + second
+// picture x 1000; a group of 0 keeps the picture.
+constexpr int particle_first_picture(int v) { return v / 1000000; }
+constexpr int particle_second_picture(int v) { return v / 1000 % 1000; }
+
+// extra_draws (type 2): units digit 1 = a darkening pass, hundreds digit 1 = drawn twice.
+constexpr bool particle_darkening_pass(int v) { return v % 10 == 1; }
+constexpr bool particle_double_pass(int v) { return v / 100 % 10 == 1; }
 
 // ---------------------------------------------------------------- banner texts
 // 30 lines of 128 bytes (Shift-JIS, zero-terminated): lines 0 .. 14 belong to

@@ -175,6 +175,28 @@ inline int character_second_partner(const CharacterRecord& c) { return low_of_pa
 inline int character_battle_side(const CharacterRecord& c) { return high_of_pair(c.battle_unit); }
 inline int character_battle_slot(const CharacterRecord& c) { return low_of_pair(c.battle_unit); }
 
+// battle_orders (also BattleUnitRecord.orders): Position (millions: 0 free, 1 front row,
+// 2 back row), Action (ten-thousands pair: 0 free, 1 attack, 2 support, 3 saving, 4 pure
+// defence, 5 retreat), priority art (hundreds pair: art slot + 1, 0 none) and Control (units
+// pair: 0 manual, 1 auto).
+inline int battle_orders_position(int orders) { return millions_part(orders); }
+inline int battle_orders_action(int orders) { return ten_thousands_pair(orders); }
+inline int battle_orders_priority(int orders) { return hundreds_pair(orders); }
+inline int battle_orders_control(int orders) { return units_pair(orders); }
+inline int make_battle_orders(int position, int action, int priority, int control) {
+    return pack_digits(4, 100, position, action, priority, control);
+}
+inline int character_orders_position(const CharacterRecord& c) {
+    return battle_orders_position(c.battle_orders);
+}
+inline int character_orders_action(const CharacterRecord& c) { return battle_orders_action(c.battle_orders); }
+inline int character_orders_priority(const CharacterRecord& c) {
+    return battle_orders_priority(c.battle_orders);
+}
+inline int character_orders_control(const CharacterRecord& c) {
+    return battle_orders_control(c.battle_orders);
+}
+
 // step_counters: encounter steps x 1000000 + stamina steps x 1000.
 inline int character_encounter_steps(const CharacterRecord& c) { return millions_part(c.step_counters); }
 inline int character_stamina_steps(const CharacterRecord& c) { return thousands_group(c.step_counters); }

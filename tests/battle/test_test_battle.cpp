@@ -90,9 +90,13 @@ TEST_F(TestBattle, ModeOneRepeatsTheTestActionUntilQuit) {
     EXPECT_EQ(g_developer_switches[3], 1);
     EXPECT_EQ(g_developer_switches[6], 2);
     EXPECT_GT(g_battles[BATTLE].frame_count, 3);
-    // Both units of the action stand on their grid cells again.
-    EXPECT_EQ(g_battle_grid[12].occupant, 4 * UNIT_CODE_SIDE + 0);
-    EXPECT_EQ(g_battle_grid[17].occupant, 5 * UNIT_CODE_SIDE + 0);
+    // Both units of the action stand on grid cells of their own halves again.
+    const BattleUnitRecord& attacker = g_battle_sides[4].slots[0];
+    const BattleUnitRecord& defender = g_battle_sides[5].slots[0];
+    EXPECT_EQ(g_battle_grid[attacker.cell].occupant, 4 * UNIT_CODE_SIDE + 0);
+    EXPECT_EQ(g_battle_grid[defender.cell].occupant, 5 * UNIT_CODE_SIDE + 0);
+    EXPECT_GE(attacker.cell % BATTLE_GRID_COLUMNS, 5);
+    EXPECT_LE(defender.cell % BATTLE_GRID_COLUMNS, 4);
     EXPECT_FALSE(headless::frame_limit_hit());
 }
 

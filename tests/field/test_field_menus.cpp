@@ -524,6 +524,7 @@ TEST_F(FieldMenus, AttackQuestionStartsWarAndBattle) {
     set_war(30, 31, 2);
     make_leader(41, ROAD_CELL + 1, 31);
     g_characters[41].march_state = 10000;
+    g_characters[1].battle_unit = 0;
     bool saved = false;
     Script s;
     s.presses = {{8, KEY_INPUT_RETURN}, {30, KEY_INPUT_RETURN}};
@@ -543,7 +544,9 @@ TEST_F(FieldMenus, AttackQuestionStartsWarAndBattle) {
     EXPECT_EQ(g_characters[1].act_lock, 1);
     EXPECT_TRUE(saved);
     EXPECT_TRUE(log_has("start_war"));
-    EXPECT_TRUE(log_has("start_encounter_battle"));
+    // The player fought on the first side of a battle that has ended again.
+    EXPECT_GE(g_characters[1].battle_unit, UNIT_CODE_SIDE);
+    EXPECT_EQ(g_current_battle, 0);
 }
 
 // ---------------------------------------------------------------- fixtures

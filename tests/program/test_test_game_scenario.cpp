@@ -288,6 +288,7 @@ TEST_F(TestGameScenario, PartyWalksLabelsAndNearbyLeader) {
 
     // ---- key 1 on the world map, in a region with monsters: an encounter is rolled.
     clear_message_log();
+    g_characters[LEADER].battle_unit = 0;
     move_character_to(LEADER, 445 + 300 * WORLD_MAP_WIDTH);
     enter_location(-1, 1);
     const int key_pump = headless::pump_count();
@@ -299,34 +300,43 @@ TEST_F(TestGameScenario, PartyWalksLabelsAndNearbyLeader) {
     run_field_scene();
     headless::set_pump_callback(nullptr);
     ASSERT_FALSE(headless::frame_limit_hit());
-    bool encounter = false;
-    for (const auto& line : g_message_log)
-        if (std::strcmp(line, "start_encounter_battle") == 0) encounter = true;
-    EXPECT_TRUE(encounter) << "key 1 rolls an encounter";
+    EXPECT_GE(g_characters[LEADER].battle_unit, UNIT_CODE_SIDE) << "key 1 rolls an encounter";
 
     // ---- start mode 2: the test battle of fixed unit types, which repeats its test action
     // until the program quits.
     start_test_battle_mode();
     EXPECT_EQ(g_scene, SCENE_TEST_BATTLE);
     const int battle_pump = headless::pump_count();
+    // The running test battle as it stands just before the quit (the end of battle frees it).
+    int seen_scene = 0, seen_battle = 0, seen_mode = 0;
+    int seen_units[2][4] = {};
     headless::set_pump_callback([&](int absolute, int) {
-        if (absolute - battle_pump == 30) headless::request_quit();
+        if (absolute - battle_pump != 30) return;
+        seen_scene = g_scene;
+        seen_battle = g_current_battle;
+        seen_mode = g_battles[TEST_BATTLE_ROW].mode;
+        for (int slot = 0; slot < 4; ++slot) {
+            seen_units[0][slot] = g_battle_sides[g_battles[TEST_BATTLE_ROW].side0].slots[slot].character;
+            seen_units[1][slot] = g_battle_sides[g_battles[TEST_BATTLE_ROW].side1].slots[slot].character;
+        }
+        headless::request_quit();
     });
     run_test_battle_scene();
     headless::set_pump_callback(nullptr);
     ASSERT_FALSE(headless::frame_limit_hit());
-    EXPECT_EQ(g_scene, SCENE_BATTLE);
-    EXPECT_EQ(g_current_battle, TEST_BATTLE_ROW);
-    EXPECT_EQ(g_battles[TEST_BATTLE_ROW].mode, 1);
+    EXPECT_EQ(seen_scene, SCENE_BATTLE);
+    EXPECT_EQ(seen_battle, TEST_BATTLE_ROW);
+    EXPECT_EQ(seen_mode, 1);
+    EXPECT_EQ(g_current_battle, 0) << "the quit still ends the battle";
     const int first_types[] = {1, 99, 112, 10};
     const int second_types[] = {1, 99, 101, 102};
     for (int slot = 0; slot < 4; ++slot) {
-        const int a = g_battle_sides[g_battles[TEST_BATTLE_ROW].side0].slots[slot].character;
-        const int b = g_battle_sides[g_battles[TEST_BATTLE_ROW].side1].slots[slot].character;
+        const int a = seen_units[0][slot];
+        const int b = seen_units[1][slot];
         ASSERT_TRUE(is_character_id(a) && is_character_id(b)) << slot;
         EXPECT_EQ(g_characters[a].identity, 10000 + first_types[slot]);
         EXPECT_EQ(g_characters[b].identity, 10000 + second_types[slot]);
-        EXPECT_EQ(g_characters[a].party, g_battle_sides[g_battles[TEST_BATTLE_ROW].side0].slots[0].character);
+        EXPECT_EQ(g_characters[a].party, seen_units[0][0]);
     }
     EXPECT_EQ(g_developer_switches[8], 1);
     EXPECT_EQ(g_developer_switches[6], 2);

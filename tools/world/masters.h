@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "battle_looks.h"
 #include "files.h"
 #include "state/government.h"
 #include "state/items.h"
@@ -353,6 +354,9 @@ struct UnitTypeDef {
     const char* name;
 };
 
+// The training dummy's unit type (race 25, RACE_TRAINING_DUMMY).
+inline constexpr int TRAINING_DUMMY_UNIT_TYPE = 120;
+
 // clang-format off
 inline constexpr UnitTypeDef UNIT_TYPES[] = {
     // soldiers of the garrisons (tiers below 3, then 3 and 4, then the higher tiers)
@@ -407,6 +411,8 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {112, 3, 4, 1, 38, 700, 220, 320, 30, 180, 0, 0, 0, 0,      300, 0, 2, 204, 0, "アークデーモン"},
     {113, 3, 5, 1, 26, 480, 40, 260, 24, 160, 0, 0, 0, 0,       120, 0, 0, 202, 0, "オーガ"},
     {114, 3, 6, 1, 46, 800, 300, 340, 34, 190, 0, 0, 0, 0,      400, 0, 2, 204, 0, "不死王"},
+    // the training dummy of practice battles (race 25): sturdy, unarmed, no art
+    {TRAINING_DUMMY_UNIT_TYPE, 0, 25, 0, 1, 999, 0, 999, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, "訓練人形"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.
@@ -433,26 +439,6 @@ inline constexpr SpawnDef SPAWNS[] = {
     {4, {105, 104, 0, 0, 0, 0, 0, 0, 0, 0}, {800, 300, 0, 0, 0, 0, 0, 0, 0, 0}},
     {5, {106, 105, 0, 0, 0, 0, 0, 0, 0, 0}, {800, 300, 0, 0, 0, 0, 0, 0, 0, 0}},
 };
-
-// The battle pose of each pose number: the sprite frame shown.
-inline int pose_frame(int pose) {
-    switch (pose) {
-        case 0: return 11;
-        case 1: return 8;
-        case 2: return 10;
-        case 3: return 9;
-        case 4: return 11;
-        case 5: return 13;
-        case 6: return 14;
-        default: break;
-    }
-    if (pose >= 7 && pose <= 12) return 12 + (pose - 7) % 4;
-    return 11;
-}
-
-inline constexpr int ACTOR_POSE_INTS = 32;
-inline constexpr int POSE_WEAPON_CLASSES = 5;
-inline constexpr int POSES_PER_CLASS = 52;
 
 // ---------------------------------------------------------------- filling the tables
 inline void blank_masters() {
@@ -679,18 +665,6 @@ inline void author_unit_types() {
             g_spawn_tables[s.row][SPAWN_WEIGHT_FIRST + k] = s.weights[k];
         }
     }
-    // The pose table is read as one flat run of 32-int entries, weapon class x 52 + pose.
-    int* poses = &g_unit_type_animations[0][0];
-    for (int c = 0; c < POSE_WEAPON_CLASSES; ++c) {
-        for (int p = 0; p < POSES_PER_CLASS; ++p) {
-            int* e = poses + (c * POSES_PER_CLASS + p) * ACTOR_POSE_INTS;
-            e[0] = pose_frame(p);
-            e[2] = 20;  // weapon point, percent of the frame
-            e[3] = 50;
-            e[12] = 70;  // shield point
-            e[13] = 50;
-        }
-    }
 }
 
 inline void author_masters() {
@@ -700,6 +674,7 @@ inline void author_masters() {
     author_field_art_types();
     author_traits();
     author_unit_types();
+    author_battle_looks();
 }
 
 inline void write_master_files(const std::string& root) {

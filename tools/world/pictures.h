@@ -285,29 +285,62 @@ inline void write_item_icons(const std::string& folder) {
     }
 }
 
+// Effect pictures: a shape of its own for every number (by number % 8), light so that the
+// objects' tints show, with the number in the corner. Picture 1 is a soft round light
+// (shadows draw it subtractively) and 120 .. 123 are the small weapon glints (18 x 18).
 inline void write_effect_pictures(const std::string& folder) {
     char name[64];
     for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i) {
         Picture p(64, 64, BLACK);
-        if (i == 1) {  // soft round light
+        const Rgb hue = hue_of(i);
+        const Rgb light = {uint8_t((hue.r + 3 * 250) / 4), uint8_t((hue.g + 3 * 250) / 4),
+                           uint8_t((hue.b + 3 * 250) / 4)};
+        if (i == 1) {
             for (int r = 31; r >= 1; --r) p.disc(32, 32, r, shade(WHITE, 100 - r * 3));
+        } else if (i >= 120 && i <= 123) {  // glints: a small four-pointed sparkle
+            Picture g(18, 18, BLACK);
+            const int arm = 4 + (i - 120);
+            g.box(8, 9 - arm, 2, arm * 2, WHITE);
+            g.box(9 - arm, 8, arm * 2, 2, WHITE);
+            g.disc(9, 9, 2, light);
+            std::snprintf(name, sizeof name, "/efe%03d.bmp", i);
+            write_bmp24(folder + name, g);
+            continue;
         } else {
-            switch (i % 4) {
-                case 0: p.disc(32, 32, 20 + i % 10, shade(WHITE, 80)); break;
-                case 1:
-                    p.disc(32, 32, 28, shade(WHITE, 90));
-                    p.disc(32, 32, 22, BLACK);
+            switch (i % 8) {
+                case 0:  // ring
+                    p.disc(32, 32, 26, light);
+                    p.disc(32, 32, 20, BLACK);
                     break;
-                case 2:
-                    p.box(30, 4, 4, 56, WHITE);
-                    p.box(4, 30, 56, 4, WHITE);
+                case 1:  // soft disc
+                    for (int r = 24; r >= 1; r -= 2) p.disc(32, 32, r, shade(light, 100 - r * 2));
+                    break;
+                case 2:  // cross
+                    p.box(29, 4, 6, 56, light);
+                    p.box(4, 29, 56, 6, light);
                     p.disc(32, 32, 8, WHITE);
                     break;
-                default:
-                    for (int k = 0; k < 48; ++k) p.box(8 + k, 40 - k / 2, 3, 3, WHITE);
+                case 3:  // slash
+                    for (int k = 0; k < 48; ++k) p.box(8 + k, 54 - k, 4, 4, light);
+                    break;
+                case 4:  // diamond spark
+                    for (int k = 0; k < 24; ++k) p.box(32 - k, 8 + k, 2 * k + 1, 1, light);
+                    for (int k = 0; k < 24; ++k) p.box(32 - k, 56 - k, 2 * k + 1, 1, light);
+                    break;
+                case 5:  // beam
+                    p.box(22, 0, 20, 64, shade(light, 70));
+                    p.box(28, 0, 8, 64, WHITE);
+                    break;
+                case 6:  // square frame
+                    p.frame(8, 8, 48, 48, 5, light);
+                    break;
+                default:  // drop
+                    p.disc(32, 40, 16, light);
+                    for (int k = 0; k < 20; ++k) p.box(32 - k * 3 / 4, 5 + k, k * 3 / 2 + 1, 1, light);
                     break;
             }
         }
+        if (i != 1) draw_digits(p, 1, 1, i, 2, shade(hue, 80));
         std::snprintf(name, sizeof name, "/efe%03d.bmp", i);
         write_bmp24(folder + name, p);
     }

@@ -663,6 +663,58 @@ inline void author_test_party() {
     }
 }
 
+// The second ruler's own party: three officers at his seat with their formation cells and
+// battle orders, and fifteen soldier units he leads, of all three position classes.
+inline constexpr int RULER_B_PARTY_FIRST = 60;
+inline constexpr int RULER_B_PARTY_LAST = 62;
+inline constexpr int RULER_B_UNIT_FIRST_ROW = 1;  // soldier unit rows 1 .. 15
+inline constexpr int RULER_B_ITEM_FIRST_ROW = 99941;
+
+inline void author_ruler_b_party() {
+    struct Member {
+        int row;
+        const char* name;
+        int sex;
+        int weapon, armour;
+        int formation_cell;
+        int orders;  // Position x 1000000 + Action x 10000 + priority art x 100 + Control
+    };
+    // clang-format off
+    const Member members[] = {
+        {RULER_B,  nullptr,  1, 0,  0,  7,  2020000},  // the ruler: back row, support
+        {60,       "ゲルト", 0, 15, 5,  10, 1010100},  // front row, attack, art slot 0 first
+        {61,       "ハンナ", 1, 12, 33, 11, 2020200},  // back row, support, art slot 1 first
+        {62,       "オスカー", 0, 11, 5, 5,  1010000},  // front row, attack
+    };
+    // clang-format on
+    const CharacterRecord& ruler = g_characters[RULER_B];
+    int item_row = RULER_B_ITEM_FIRST_ROW;
+    for (const Member& m : members) {
+        if (m.row != RULER_B) {
+            put_character({m.row, m.name, 30, m.sex, 10, JOB_OFFICER, RANK_KNIGHT, 3005004 + m.row % 5,
+                           ruler.home, 15});
+            CharacterRecord& c = g_characters[m.row];
+            c.superiors = RULER_B * 10000 + RULER_B;
+            put_equipped_item(item_row++, m.row, 0, m.weapon);
+            put_equipped_item(item_row++, m.row, 2, m.armour);
+            put_learned_art(m.row, 0, 44);
+            put_learned_art(m.row, 1, 41);
+        }
+        CharacterRecord& c = g_characters[m.row];
+        c.party = RULER_B;
+        c.formation_cell = m.formation_cell;
+        c.battle_orders = m.orders;
+    }
+    // Five units each of the front (swordsmen, heavy infantry), second-row (spearmen) and
+    // third-row (archers, casters) classes, listed mixed so the battle sorts them.
+    const int unit_types[15] = {11, 8, 9, 12, 10, 17, 8, 11, 9, 10, 12, 9, 8, 17, 11};
+    for (int k = 0; k < 15; ++k) {
+        SoldierUnitRecord& u = g_soldier_units[RULER_B_UNIT_FIRST_ROW + k];
+        u.type_owner = unit_types[k] * 10000 + RULER_B;
+        u.condition = 50505000 + g_unit_types[unit_types[k]].level;
+    }
+}
+
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
     put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
@@ -684,6 +736,7 @@ inline void author_characters() {
     }
     author_ruler_kits();
     author_test_party();
+    author_ruler_b_party();
 }
 
 // ---------------------------------------------------------------- the whole world

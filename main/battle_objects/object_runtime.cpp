@@ -1,0 +1,156 @@
+#include "battle_objects/object_runtime.h"
+
+#include "battle/art_execution.h"
+#include "battle_objects/object_types_100_109.h"
+#include "battle_objects/object_types_155_158.h"
+#include "battle_objects/particle.h"
+#include "battle_objects/unit_actor.h"
+#include "battle_objects/unit_entry.h"
+#include "kit/kit.h"
+#include "shell/sound_effects.h"
+#include "state/battle.h"
+#include "state/battle_objects.h"
+#include "state/digits.h"
+
+namespace {
+
+constexpr int SOUND_EFFECT_LAST = 132;
+constexpr int FALLBACK_RESOLVE_FRAME = 20;
+constexpr int ACTION_HOLD_WAIT = 30;
+constexpr int VANISH_LAST_FRAME = 2;
+
+bool is_runnable_row(int row) { return row >= 1 && row < BATTLE_OBJECT_ROWS; }
+
+// One scan of a layer in row order; the number of rows run.
+int scan_layer(int layer) {
+    int ran = 0;
+    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) {
+        const BattleObjectRecord& o = g_battle_objects[row];
+        if (o.type > 0 && o.layer == layer && o.ran == 0) {
+            run_object(row);
+            ++ran;
+        }
+    }
+    return ran;
+}
+
+}  // namespace
+
+void (*g_object_run_trace)(int row) = nullptr;
+
+void set_object_brightness(int colour) {
+    SetDrawBright(colour_red(colour), colour_green(colour), colour_blue(colour));
+}
+
+void run_object_layer(int layer) {
+    if (layer != EFFECT_LAYER_LOGIC) {
+        scan_layer(layer);
+        return;
+    }
+    for (BattleObjectRecord& o : g_battle_objects) o.ran = 0;
+    for (int pass = 0; pass < BATTLE_OBJECT_LAYER1_PASSES; ++pass)
+        if (scan_layer(layer) == 0) break;
+}
+
+void run_layer0_by_depth() {
+    // The depth order is taken once, when the rows are collected: layer-0 handlers change
+    // only their own rows, so the y of the rows still waiting stays as it was sorted.
+    int rows[BATTLE_OBJECT_LAYER0_LIMIT];
+    int ys[BATTLE_OBJECT_LAYER0_LIMIT];
+    int count = 0;
+    for (int row = 1; row < BATTLE_OBJECT_ROWS && count < BATTLE_OBJECT_LAYER0_LIMIT; ++row) {
+        const BattleObjectRecord& o = g_battle_objects[row];
+        if (o.type <= 0 || o.layer != EFFECT_LAYER_ACTORS) continue;
+        // Insertion by y behind every row of the same y: equal depths keep row order.
+        int k = count++;
+        for (; k > 0 && ys[k - 1] > o.y; --k) {
+            rows[k] = rows[k - 1];
+            ys[k] = ys[k - 1];
+        }
+        rows[k] = row;
+        ys[k] = o.y;
+    }
+    for (int k = 0; k < count; ++k)
+        if (g_battle_objects[rows[k]].ran == 0) run_object(rows[k]);
+}
+
+void run_object(int row) {
+    if (!is_runnable_row(row)) return;
+    BattleObjectRecord& o = g_battle_objects[row];
+    if (o.type > 0 && g_object_run_trace != nullptr) g_object_run_trace(row);
+    if (o.type > 0 && o.type < 100) dispatch_object_types_1_99(row);
+    if (o.type >= 100 && o.type <= 199) dispatch_object_types_100_199(row);
+    if (o.type >= 200) dispatch_object_types_200_237(row);
+    SetDrawBright(255, 255, 255);
+    if (o.type > 0) o.ran = 1;
+}
+
+void dispatch_object_types_1_99(int row) {
+    switch (g_battle_objects[row].type) {
+        case OBJECT_TYPE_ACTOR: run_unit_actor(row); break;
+        case OBJECT_TYPE_PARTICLE: run_particle(row); break;
+        default:
+            if (g_battle_objects[row].type > 0) run_unhandled_object(row);
+            break;
+    }
+}
+
+void dispatch_object_types_100_199(int row) {
+    BattleObjectRecord& o = g_battle_objects[row];
+    switch (o.type) {
+        case 155: run_unit_withdraw(row); break;
+        case 156: run_selection_marker(row); break;
+        case 157: run_dark_flash(row); break;
+        case 158: run_light_pillar(row); break;
+        case OBJECT_TYPE_VANISH:
+            if (o.frozen == 0) ++o.frame;
+            if (o.frame > VANISH_LAST_FRAME) o.type = 0;
+            break;
+        case 194: run_object_type_194(row); break;
+        case 195: run_object_type_195(row); break;
+        default: run_unhandled_object(row); break;
+    }
+}
+
+void dispatch_object_types_200_237(int row) { run_unhandled_object(row); }
+
+bool wait_object_delay(BattleObjectRecord& o) {
+    if (o.frame >= 0) return false;
+    if (o.frozen == 0) ++o.frame;
+    return true;
+}
+
+void play_object_sound(const BattleObjectRecord& o) {
+    if (o.frame != 0 || o.frozen != 0) return;
+    if (o.sound < 1 || o.sound > SOUND_EFFECT_LAST) return;
+    play_se(o.sound, 1);
+}
+
+void end_object_frame(BattleObjectRecord& o) {
+    if (o.frozen == 0) ++o.frame;
+    if (o.frame >= o.lifetime) o.type = 0;
+}
+
+void run_unhandled_object(int row) {
+    if (!is_runnable_row(row)) return;
+    BattleObjectRecord& o = g_battle_objects[row];
+    BattleUnitRecord* unit = find_battle_unit(o.owner);
+    if (unit == nullptr || unit->action_object != row) {
+        if (o.lifetime == BATTLE_OBJECT_PERMANENT) return;
+        end_object_frame(o);
+        return;
+    }
+    if (wait_object_delay(o)) return;
+    if (o.frozen != 0) return;
+    unit->wait_counter = ACTION_HOLD_WAIT;
+    if (o.frame >= FALLBACK_RESOLVE_FRAME) {
+        if (o.target >= 0 && o.target < BATTLE_GRID_CELLS)
+            execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+        unit->chain_window = 0;
+        unit->chain_ring = 0;
+        unit->action_done = 1;
+        o.type = 0;
+        return;
+    }
+    ++o.frame;
+}
