@@ -20,6 +20,7 @@
 #include "field/scene/rest.h"
 #include "frontend/dungeon_sites.h"
 #include "frontend/save_files.h"
+#include "government/store_lists.h"
 #include "government/territory_economy.h"
 #include "kit.h"
 #include "shell/bgm.h"
@@ -413,6 +414,8 @@ int load_game(int slot) {
     refresh_territory_ownership();
     recompute_territory_economy();
     compute_faction_stats();
+    // The store lists are not saved: list each place's stored items again from the loaded items.
+    rebuild_place_stores();
     refresh_organisation();
     refresh_object_links();
     refresh_visible_sprites();
