@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/character_sheet.h"
 #include "characters/creatures.h"
+#include "characters/sprites.h"
 #include "characters/random_characters.h"
 #include "frontend/dialogue_editor.h"
 #include "kit_headless.h"
@@ -271,16 +273,19 @@ TEST_F(BattleLinesEditor, ResetCommandsWriteTheCatalogue) {
     g_characters[ROW].speech_type = 2;
     for (int i = 0; i < CHARACTER_LINE_COUNT; ++i) std::strcpy(g_character_lines[ROW][i], "－");
     std::memset(g_line_faces[ROW], 0, sizeof g_line_faces[ROW]);
-    // C on the first entry resets its line after "yes"; Q then resets all; E closes.
-    const std::string shot = (std::filesystem::current_path() / "battle_lines_editor_reset.png").string();
+    // C on the first entry resets its line after "yes"; Q then resets all; the greeting
+    // (flag 0) is shot, RIGHT moves to 味方撃破 (flag 1) for the second shot; E closes.
+    const std::string dir = std::filesystem::current_path().string();
     const int base = headless::pump_count();
-    headless::set_pump_callback([base, shot](int pump, int) {
+    headless::set_pump_callback([base, dir](int pump, int) {
         const int at = pump - base;
         headless::set_key(KEY_INPUT_C, at == 2);
         headless::set_key(KEY_INPUT_RETURN, at == 8 || at == 24);
         headless::set_key(KEY_INPUT_Q, at == 16);
-        if (at == 34) headless::save_back_png(shot.c_str());
-        headless::set_key(KEY_INPUT_E, at == 36);
+        if (at == 40) headless::save_back_png((dir + "/battle_lines_editor_reset.png").c_str());
+        headless::set_key(KEY_INPUT_RIGHT, at == 42);
+        if (at == 60) headless::save_back_png((dir + "/battle_lines_editor_reset_flag1.png").c_str());
+        headless::set_key(KEY_INPUT_E, at == 62);
     });
     edit_dialogue_lines(ROW);
     headless::set_pump_callback(nullptr);
@@ -299,6 +304,10 @@ class BattleLinesSampleWorld : public ::testing::Test {
     void SetUp() override {
         headless::reset();
         if (!world_.open(false)) GTEST_SKIP() << "no sample world under the build folder";
+    }
+    void TearDown() override {
+        headless::set_pump_callback(nullptr);
+        free_all_sprites();
     }
 };
 
@@ -328,6 +337,19 @@ TEST_F(BattleLinesSampleWorld, GeneratedCharactersCarryTheCatalogue) {
         ASSERT_GT(c, 0);
         expect_catalogue_lines(c);
     }
+}
+
+TEST_F(BattleLinesSampleWorld, TheSheetShowsTheRemadeGreeting) {
+    constexpr int SPEAKER = 400;  // the sample world's plain male voice
+    g_line_faces[SPEAKER][0] = 1000000;
+    fill_battle_lines(-1, SPEAKER);
+    EXPECT_EQ(g_line_faces[SPEAKER][0], 0);
+    expect_catalogue_lines(SPEAKER);
+    test_support::script_keys({{6, KEY_INPUT_SPACE}}, {{3, "battle_lines_sheet_greeting.png"}},
+                              world_.screens());
+    headless::set_frame_limit(headless::flip_count() + 200);
+    show_character_sheet(SPEAKER);
+    EXPECT_FALSE(headless::frame_limit_hit());
 }
 
 }  // namespace

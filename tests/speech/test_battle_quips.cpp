@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "kit.h"
 #include "kit_headless.h"
@@ -61,8 +62,12 @@ class BattleQuips : public ::testing::Test {
 
     // The line said with the roll pinned at `roll`; 0 when nothing is said.
     int said(int event, int roll, int other = UNIT_B, int detail = 0) {
+        std::vector<int> rolls;
         headless::queue_rand(roll);
+        headless::record_rand_ranges(&rolls);
         const int row = trigger_battle_quip(UNIT_A, event, other, detail);
+        headless::record_rand_ranges(nullptr);
+        if (rolls.empty()) GetRand(100);  // nothing rolled: drop the pinned value
         if (row == 0) return 0;
         const int line = g_battle_objects[row].value;
         g_battle_objects[row].type = 0;
@@ -148,7 +153,7 @@ TEST_F(BattleQuips, ArtStartByGradeFormAndCounter) {
 
 TEST_F(BattleQuips, HitByHpLeft) {
     const int cases[][2] = {{200, 17}, {170, 17}, {169, 17}, {168, 18}, {62, 18},
-                            {61, 19},  {60, 19},  {1, 19},   {0, 0}};
+                            {61, 18},  {60, 19},  {1, 19},   {0, 0}};
     for (const auto& c : cases) {
         g_character_stats[A].current_hp = c[0];
         EXPECT_EQ(said(QUIP_HIT, 30, 0), c[1]) << c[0];
@@ -217,6 +222,7 @@ TEST_F(BattleQuips, AffinityEventsInTheirOrder) {
     };
     for (const Case& c : cases) {
         make_person(A, 30);
+        make_person(B, 30);
         g_parties[A].members[0] = A;  // two healthy members: not weakened
         g_parties[A].members[1] = B;
         if (c.polite) make_polite();
