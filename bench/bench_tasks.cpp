@@ -92,3 +92,4 @@ void BM_UpdateTasksFullTable(benchmark::State& state) {
 BENCHMARK(BM_UpdateTasksFullTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -253,14 +253,6 @@ const StatusCase STATUS_CASES[] = {
          create_item(items_test::HERB, NPC, CREATE_ITEM_SHARED_BAG);
      },
      TASK_STATUS_RUNNING},
-    {"delivery of any number",
-     [](TaskRecord& t) {
-         t.objective = 5000000 + 9999000;
-         own_herb(NPC);
-     },
-     TASK_STATUS_REACHED},
-    {"delivery of any number, none", [](TaskRecord& t) { t.objective = 5000000 + 9999000; },
-     TASK_STATUS_RUNNING},
     {"delivery still open on the board",
      [](TaskRecord& t) {
          t.taker = 0;

@@ -41,10 +41,9 @@ TEST_F(TaskGame, LordsCommerceOrderToThePlayerAndTheTaskFilesRoundTrip) {
     ASSERT_EQ(town.kind, PLACE_KIND_TOWN);
     if (town.lord == 0) town.lord = RULER;  // a town held by the ruler himself
     const int lord = town.lord;
-    // The player: the lord's vassal living in the town.
+    // The player, an adventurer, becomes the lord's vassal living in the town.
     CharacterRecord& me = g_characters[1];
     me.superiors = lord * 10000;
-    me.job = JOB_OFFICER * 1000000 + me.job % 1000000;
     assign_home(1, LIEBE);
     recompute_territory_economy();
     ASSERT_EQ(get_location_place(me.home), LIEBE);
@@ -99,6 +98,10 @@ TEST_F(TaskGame, LordsCommerceOrderToThePlayerAndTheTaskFilesRoundTrip) {
     std::memset(g_tasks, 0, sizeof g_tasks);
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(std::memcmp(tasks.data(), g_tasks, sizeof g_tasks), 0);
+    for (int row = 0; row < TASK_ROWS; ++row)
+        if (std::memcmp(tasks.data() + row * sizeof(TaskRecord), &g_tasks[row], sizeof(TaskRecord)) != 0)
+            ADD_FAILURE() << "row " << row << " code " << g_tasks[row].code << " taker "
+                          << g_tasks[row].taker;
     EXPECT_EQ(std::memcmp(titles.data(), g_task_titles, sizeof g_task_titles), 0);
     EXPECT_EQ(std::memcmp(texts.data(), g_task_texts, sizeof g_task_texts), 0);
     EXPECT_EQ(g_player_task_list[1], quest);
