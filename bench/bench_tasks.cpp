@@ -42,7 +42,7 @@ void populate() {
     for (int p = 300; p < 400; ++p) {
         g_area_places[p].kind = PLACE_KIND_DUNGEON;
         g_area_places[p].monsters = 5000;
-        g_area_places[p].reserved16[0] = p + 1 < 400 ? p + 1 : 0;
+        g_area_places[p].floor_links[0] = p + 1 < 400 ? p + 1 : 0;
     }
     const int kinds[] = {TASK_KIND_DELIVERY,      TASK_KIND_COURIER,       TASK_KIND_EXTERMINATION,
                          TASK_KIND_PATROL,        TASK_KIND_CLEAR_LAIR,    TASK_KIND_ORDER_COMMERCE,

@@ -37,13 +37,6 @@ constexpr int QUANTITY_ANY = 9999;      // a delivery of any number of at least 
 constexpr int SECURITY_FULL = 3000;     // Secur has a fixed cap, in hundredths
 constexpr int FLOOR_WALK_STEPS = 10;
 
-// The number of running tasks a character has given: the ten-thousands pair (0 .. 99) of int
-// 67 of his derived stats.
-int running_tasks_given(const CharacterStatsRecord& s) { return ten_thousands_pair(s.countdowns); }
-void set_running_tasks_given(CharacterStatsRecord& s, int count) {
-    s.countdowns = set_ten_thousands_pair(s.countdowns, std::clamp(count, 0, 99));
-}
-
 bool is_task_row(int task) { return task >= 1 && task <= TASK_LAST; }
 
 bool is_mission_kind(int kind) { return kind >= 100 && kind <= 199; }
@@ -146,7 +139,7 @@ bool lair_has_monsters(int dungeon) {
         for (int step = 0; step <= FLOOR_WALK_STEPS; ++step) {
             if (place < 1 || place >= AREA_PLACE_ROWS) break;
             if (get_place_monster_count(place) > 0) return true;
-            place = g_area_places[place].reserved16[chain];  // the two floor links
+            place = g_area_places[place].floor_links[chain];
         }
     }
     return false;

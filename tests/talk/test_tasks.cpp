@@ -302,7 +302,7 @@ const StatusCase STATUS_CASES[] = {
          t.code = TASK_KIND_CLEAR_LAIR * 1000000;
          t.target = DUNGEON;
          t.target_beaten = 1;
-         g_area_places[DUNGEON].reserved16[1] = FLOOR;
+         g_area_places[DUNGEON].floor_links[1] = FLOOR;
          g_area_places[FLOOR].monsters = 3000;
      },
      TASK_STATUS_RUNNING},
@@ -311,7 +311,7 @@ const StatusCase STATUS_CASES[] = {
          t.code = TASK_KIND_CLEAR_LAIR * 1000000;
          t.target = DUNGEON;
          t.target_beaten = 1;
-         g_area_places[DUNGEON].reserved16[0] = FLOOR;
+         g_area_places[DUNGEON].floor_links[0] = FLOOR;
      },
      TASK_STATUS_REACHED},
     {"taker departed", [](TaskRecord& t) { g_characters[NPC].state = CHARACTER_STATE_GONE; },
