@@ -38,6 +38,7 @@ class BattleScreen : public BattleFixture {
         for (char* line : g_battle_banner_texts) std::strcpy(line, "0");
         g_battle_camera_offset[0] = g_battle_camera_offset[1] = 0;
         g_settings[SETTING_BATTLE_ZOOM_OFF] = 0;
+        set_default_key_bindings();
         headless::release_all_keys();
         update_input();
     }
@@ -49,11 +50,16 @@ class BattleScreen : public BattleFixture {
     // The key held down for one input update.
     static void press(int key_code) {
         headless::set_key(key_code, true);
+        ProcessMessage();
         update_input();
     }
+    // Released long enough for the key's repeat count to run out.
     static void release() {
         headless::release_all_keys();
-        update_input();
+        for (int i = 0; i <= REPEAT_FRAMES; ++i) {
+            ProcessMessage();
+            update_input();
+        }
     }
 };
 
@@ -173,6 +179,7 @@ TEST_F(BattleScreen, TheViewRunsItsLayersInOrder) {
 TEST_F(BattleScreen, StepsAreRefusedIntoAnEnemyColumnWithoutAPOrWhileSomeoneActs) {
     BattleUnitRecord& p = put(SIDE0, 0, 1, 23);
     put(SIDE1, 0, 2, 25);
+    g_character_stats[1].max_ap = 20;
     g_character_stats[1].current_ap = 10;
     const int code = make_unit_code(SIDE0, 0);
     EXPECT_EQ(can_move_to_cell(24, code), 1);

@@ -64,10 +64,13 @@ int make_monster_party(std::initializer_list<int> types) {
     return leader;
 }
 
-// Downs every unit of the side the player's unit is not on and empties its reserves: the
-// victory test decides the battle at the next frame.
+// Downs every unit of the side the player's unit is not on, empties its reserves and lets
+// every unit go (the frame update that counts the waits down is not built yet): the victory
+// test decides the battle at the next frame.
 void down_the_other_side(BattleRecord& b, int player_unit) {
     const int other = unit_code_side(player_unit) == b.side0 ? b.side1 : b.side0;
+    for (int side : {b.side0, b.side1})
+        for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
     for (BattleUnitRecord& u : g_battle_sides[other].slots)
         if (u.character != 0) u.down_state = UNIT_FALLEN;
     b.reserves[unit_code_side(player_unit) == b.side0 ? 1 : 0] = 0;
@@ -252,10 +255,12 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
         BattleRecord* live = find_current_battle();
         if (live == nullptr) return;
         BattleUnitRecord* me = find_battle_unit(g_characters[player].battle_unit);
+        if (me != nullptr && me->character != player) me = nullptr;
         if (practice_pump < 0 && me != nullptr) {
             practice_pump = pump;
             me->player_controlled = 0;
         }
+        if (practice_pump < 0) return;
         const int k = pump - practice_pump;
         if (k == 60) headless::save_back_png("battle_screen_spectator.png");
         if (k == 61 && me != nullptr) me->player_controlled = 1;
