@@ -200,7 +200,13 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
         if (k == 2) headless::save_back_png("battle_screen_opening.png");
         if (k == 3) page_sounds = plays_of(3), headless::set_key(KEY_INPUT_Q, true);
         if (k == 4) headless::set_key(KEY_INPUT_Q, false), page_sounds = plays_of(3) - page_sounds;
-        if (k == 5) headless::set_key(KEY_INPUT_ESCAPE, true);
+        if (k == 5) {
+            // The entry waits are let go (the frame update that counts them down is not built
+            // yet), so nobody holds the action lock and the pause shows.
+            for (int side : {live->side0, live->side1})
+                for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = 0;
+            headless::set_key(KEY_INPUT_ESCAPE, true);
+        }
         if (k == 6) headless::set_key(KEY_INPUT_ESCAPE, false);
         if (k == 8) headless::save_back_png("battle_screen_pause.png");
         if (k == 9) headless::set_key(KEY_INPUT_ESCAPE, true);
