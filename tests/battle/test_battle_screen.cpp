@@ -244,6 +244,31 @@ TEST_F(BattleScreen, PagesToggleBackToTheFirst) {
     EXPECT_EQ(battle().paused, 1);
 }
 
+TEST_F(BattleScreen, ThePlayerAsAReserveWatchesUntilHeEnters) {
+    put(SIDE0, 0, 2, 12);
+    BattleUnitRecord& me = put(SIDE0, 1, 1, 22);
+    put(SIDE1, 0, 3, 17);
+    g_player = 1;
+    static BattleUnitRecord* entering = nullptr;
+    static int frames = 0;
+    entering = &me;
+    frames = 0;
+    headless::set_pump_callback([](int, int) {
+        if (++frames == 5) {
+            headless::save_back_png("battle_screen_spectator.png");
+            entering->player_controlled = 1;
+        }
+    });
+    run_spectator_loop();
+    headless::set_pump_callback(nullptr);
+    EXPECT_EQ(frames, 5) << "the loop returns once the player is on the field";
+    EXPECT_EQ(battle().player_unit, make_unit_code(SIDE0, 1));
+    int cursor_objects = 0;
+    for (const BattleObjectRecord& o : g_battle_objects) cursor_objects += o.type == 156;
+    EXPECT_EQ(cursor_objects, 0) << "its cursor object is freed";
+    EXPECT_EQ(g_quit_requested, 0);
+}
+
 TEST(FieldHud, ClockLineKeepsTheTwentyFourHourCount) {
     char text[48];
     format_panel_clock(text, sizeof text, 4, 1, 9, 5);

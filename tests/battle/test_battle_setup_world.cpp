@@ -255,22 +255,13 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     const int dummy = create_character_from_unit_type(DUMMY_TYPE, 0);
     ASSERT_GT(dummy, 0);
     int tempo = 0, dummy_alpha = -1, dummy_at_home = 0, dummy_entries = -1;
-    // The player waits off the field at first: the spectator loop runs until he is back.
+    // The battle ends once the dummy's side is downed.
     int practice_pump = -1;
     headless::set_pump_callback([&](int pump, int) {
         BattleRecord* live = find_current_battle();
         if (live == nullptr) return;
-        BattleUnitRecord* me = find_battle_unit(g_characters[player].battle_unit);
-        if (me != nullptr && me->character != player) me = nullptr;
-        if (practice_pump < 0 && me != nullptr) {
-            practice_pump = pump;
-            me->player_controlled = 0;
-        }
-        if (practice_pump < 0) return;
-        const int k = pump - practice_pump;
-        if (k == 60) headless::save_back_png("battle_screen_spectator.png");
-        if (k == 61 && me != nullptr) me->player_controlled = 1;
-        if (k == 70) down_the_other_side(*live, g_characters[player].battle_unit);
+        if (practice_pump < 0) practice_pump = pump;
+        if (pump - practice_pump == 10) down_the_other_side(*live, g_characters[player].battle_unit);
         if (dummy_alpha >= 0) return;
         tempo = live->tempo;
         const int code = g_characters[dummy].battle_unit;
