@@ -6,17 +6,50 @@
 #include "characters/character_tables.h"
 #include "field/scene/field_menus.h"
 #include "government/soldier_units.h"
+#include "items/arts.h"
 #include "shell/numbers.h"
 #include "shell/menus.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
+#include "state/items.h"
 
-// PLACEHOLDER: get_art_item of the battle code; finds no item yet, so weapon
-// arts do not count as usable until that code is built.
+namespace {
+
+// The g_items row when it is a live row of the table, else 0: an item deleted outside
+// battle still named by an art counts as no item.
+int live_item(int item) { return item >= 1 && item < ITEM_ROWS && g_items[item].type != 0 ? item : 0; }
+
+// Whether an item of kind k (1 or more) and type serves an art of kind a.
+bool item_fits_art(int k, int type, int a) {
+    if (k < 1) return false;
+    if (k == a) return true;
+    switch (a) {
+        case 5: return type == 268 || type == 269;
+        case 25: return k == 15;
+        case 26: return k != 6 && k != 8 && k != 15;
+        case 27: return k == 6 || k == 8;
+        case 28: return k == 1 || k == 2 || k == 3;
+        case 29: return k != 15;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 int get_art_item(int slot, int character) {
-    (void)slot;
-    (void)character;
+    if (!is_character_id(character) || slot < 0 || slot >= ART_SLOTS) return 0;
+    const ArtRecord& art = g_arts[character][slot];
+    if (art.item > 0) return live_item(art.item);
+    const int right = live_item(g_characters[character].equipment[0]);
+    const int left = live_item(g_characters[character].equipment[1]);
+    if ((slot == 24 || slot == 25) && is_weapon_art(art)) {
+        // Art 112 is the empty hand beside a two-handed weapon: it uses the other hand's item.
+        const bool other = art.art_type == 112;
+        return (slot == 24) != other ? right : left;
+    }
+    for (int item : {right, left})
+        if (item != 0 && item_fits_art(g_items[item].kind, g_items[item].type, art.weapon_kind)) return item;
     return 0;
 }
 
