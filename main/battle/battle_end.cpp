@@ -61,3 +61,24 @@ int end_battle() {
     g_current_battle = 0;
     return result;
 }
+
+#include "battle/battle_loop.h"
+
+// PLACEHOLDER: test_battle_result of the end of battle; the side-alive rule.
+int test_battle_result() {
+    BattleRecord* battle = find_current_battle();
+    if (battle == nullptr || find_acting_unit() != 0) return 0;
+    auto alive = [&](int side, int flag) {
+        if (battle->reserves[flag] > 0) return true;
+        if (side < 1 || side >= BATTLE_SIDE_ROWS) return false;
+        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+            const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
+            if (u.character != 0 && u.down_state == UNIT_FIGHTING) return true;
+        }
+        return false;
+    };
+    const bool first = alive(battle->side0, 0), second = alive(battle->side1, 1);
+    if (first && second) return 0;
+    battle->result = first ? BATTLE_RESULT_SIDE0_WON : second ? BATTLE_RESULT_SIDE1_WON : BATTLE_RESULT_NEITHER;
+    return battle->result;
+}

@@ -5,3 +5,7 @@
 // rows and battle row are freed, a shown battle restores the scene and screen mode it
 // interrupted, and g_current_battle becomes 0. Returns the battle's result (BATTLE_RESULT).
 int end_battle();
+
+// The victory test of the current battle: 0 while undecided or while a unit acts, else the
+// BattleRecord.result it writes (1 first side won, 2 second, 3 neither).
+int test_battle_result();

@@ -16,3 +16,16 @@ int show_battle_banner(int side, const char* text, int heading);
 // party status boxes, kind 2 the boxes and the player panel. Returns early when the game
 // quits.
 void wait_frames(int kind, int count);
+
+// The grid cursor of the battle view: the cell after this frame's cursor keys (W, A, S, D
+// and the sticks; every frame while Shift is held), moves that would leave the row or the
+// grid refused.
+int move_grid_cursor(int cell);
+// The grid cell under the pointer (sound effect 0), or the given cell when the pointer is
+// outside the grid.
+int click_grid_cell(int cell);
+// The character of the player-controlled unit of the current battle (its unit code stored
+// in BattleRecord.player_unit), 0 when none.
+int find_player_unit();
+// Marks the cursor cell of the battle grid for the unit.
+void draw_cursor_squares(int unit, int cursor, int blink, int start);

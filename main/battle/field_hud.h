@@ -8,3 +8,7 @@ int draw_party_status_boxes(int mode, int highlighted);
 // Draws the player's panel; sets *hover to 99999 while the "ALL" link of the message log
 // is under the pointer.
 void draw_player_status_panel(int* hover);
+
+// The siege panel of a battle for a castle or town (the home place's name and THp); nothing
+// in other battles.
+void draw_siege_panel();

@@ -15,3 +15,15 @@ void rebuild_player_task_list() {
         if (g_tasks[row].code > 0 && g_tasks[row].taker == g_player) g_player_task_list[n++] = row;
     }
 }
+
+#include "state/characters.h"
+
+// PLACEHOLDER: abort_task of the task records; clears the task's row and its taker's task
+// until the task life cycle is built.
+void abort_task(int task, int reason) {
+    (void)reason;
+    if (task < 1 || task >= TASK_ROWS) return;
+    const int taker = g_tasks[task].taker;
+    if (taker >= 1 && taker <= CHARACTER_LAST && g_characters[taker].task == task) g_characters[taker].task = 0;
+    g_tasks[task] = TaskRecord{};
+}

@@ -6,3 +6,6 @@ void update_tasks(int no_clock_step);
 
 // Rebuilds g_player_task_list: the first ten task rows that g_player has taken.
 void rebuild_player_task_list();
+
+// Ends the task unfinished; reason 2: failed.
+void abort_task(int task, int reason);
