@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,7 @@ TEST_F(PartyScreensWorld, PartyMenuFormationOrdersCommandsGiftsAndLeaving) {
         walk(k, c54, c53);                 // 54 now stands on 53's old cell
         k.press(KEY_INPUT_V);
         const int question_shot = k.pump + 2;
-        k.wait(4).press(KEY_INPUT_ESCAPE);  // "いいえ"
+        k.wait(4).press(KEY_INPUT_RIGHT).press(KEY_INPUT_RETURN);  // "いいえ"
         walk(k, c53, c54);
         k.press(KEY_INPUT_C);
         const int orders_shot = k.pump + 2;
@@ -128,6 +129,7 @@ TEST_F(PartyScreensWorld, PartyMenuFormationOrdersCommandsGiftsAndLeaving) {
         EXPECT_FALSE(headless::frame_limit_hit());
         EXPECT_EQ(g_characters[MEMBER].formation_cell, c54);
         EXPECT_EQ(g_characters[OTHER].formation_cell, c53);
+        EXPECT_TRUE(std::filesystem::exists(world_.screens() / "party_orders_from_formation.png"));
     }
 
     // "指示設定" for 53: Position and Action cycle, the priority art is chosen from the list.
