@@ -39,3 +39,4 @@ int show_battle_banner(int side, const char* text, int heading);
 // party status boxes, kind 2 the boxes and the player panel. Returns early when the game
 // quits.
 void wait_frames(int kind, int count);
+

@@ -3,3 +3,7 @@
 
 // The character's force goes to war with the ruler's force.
 void start_war(int character, int ruler);
+
+// The affinity value of a gift from giver to receiver: gift is a Gold amount, or 100000 +
+// an item row.
+int calc_gift_value(int gift, int giver, int receiver);
