@@ -24,3 +24,16 @@ int calc_gift_value(int gift, int giver, int receiver) {
     if (gold < 0) gold = 0;
     return gold / 100 > 100 ? 100 : gold / 100;
 }
+
+// PLACEHOLDER: can_talk_diplomacy of the diplomacy; offers no diplomacy yet.
+int can_talk_diplomacy(int character, int ruler) {
+    (void)character;
+    (void)ruler;
+    return 0;
+}
+
+// PLACEHOLDER: handle_envoy_arrival of the diplomacy; proposes nothing yet.
+void handle_envoy_arrival(int envoy, int ruler) {
+    (void)envoy;
+    (void)ruler;
+}

@@ -15,14 +15,3 @@ void apply_sleep_recovery(int character, int mode) {
     (void)character;
     (void)mode;
 }
-
-// PLACEHOLDER: add_speech_bubble of the speech bubble code; shows nothing yet.
-int add_speech_bubble(int speaker, int listener, const char* text, int frames, int line_id, int on_panel) {
-    (void)speaker;
-    (void)listener;
-    (void)text;
-    (void)frames;
-    (void)line_id;
-    (void)on_panel;
-    return 0;
-}

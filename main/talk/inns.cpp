@@ -9,3 +9,9 @@ int sleep_in_bed(int sleeper, int bed) {
     add_log_message(0, "sleep_in_bed");
     return 0;
 }
+
+// PLACEHOLDER: stay_at_inn of the inns; nobody stays yet.
+int stay_at_inn(int innkeeper) {
+    (void)innkeeper;
+    return 0;
+}
