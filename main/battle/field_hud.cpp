@@ -113,7 +113,7 @@ int draw_party_status_boxes(int mode, int highlighted) {
             ++k;
         }
     }
-    tick_speech_bubbles(1, 0);
+    tick_speech_bubbles(1, BUBBLE_VIEW_PANEL);
     return result;
 }
 
