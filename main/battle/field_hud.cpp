@@ -15,6 +15,7 @@
 #include "state/digits.h"
 #include "state/field.h"
 #include "state/location_code.h"
+#include "state/talk.h"
 #include "talk/speech_bubbles.h"
 
 namespace {
