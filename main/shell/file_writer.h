@@ -69,6 +69,7 @@ struct FileWriter {
     FileWriteResult result;  // the first failure; once set, writes do nothing
     long long written = 0;   // bytes that reached the temporary file
     int flags = 0;           // of file_writer_begin
+    bool hole_at_end = false;  // the last bytes were zero blocks skipped, not yet written
     char target[FILE_WRITER_PATH_MAX] = {};
     char temp[FILE_WRITER_PATH_MAX + 8] = {};
 };

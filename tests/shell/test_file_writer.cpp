@@ -46,6 +46,35 @@ TEST_F(FileWriterTest, ReplacesTheTargetAndLeavesNoTemporaryFile) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);  // the replaced file's permissions carry over
 }
 
+// Zero blocks are left as holes: the file must still read back byte for byte, whatever the
+// piece boundaries, and an old longer target or a stale temporary file must not show through.
+TEST_F(FileWriterTest, ZeroBlocksReadBackExactlyInAnyPieces) {
+    std::vector<unsigned char> data(5 * 4096 + 1000, 0);
+    for (size_t i = 0; i < 300; ++i) data[i] = static_cast<unsigned char>(i + 1);  // data, then zeros
+    data[2 * 4096 + 17] = 9;                                                       // one byte inside a block
+    data[3 * 4096 + 5] = 0;  // an all-zero tail of 2 blocks and a bit
+    const size_t cuts[][3] = {{0, 0, 0}, {1, 4095, 4097}, {300, 8192, 12288}, {4096, 4096, 20000}};
+    for (const auto& cut : cuts) {
+        write_bytes("big.dat", pattern(40000, 3));
+        write_bytes("big.dat.tmp", pattern(30000, 5));
+        FileWriter w;
+        file_writer_begin(w, "big.dat");
+        size_t at = 0;
+        for (size_t c : cut) {
+            const size_t end = c > data.size() ? data.size() : c;
+            if (end > at) file_writer_write(w, data.data() + at, end - at), at = end;
+        }
+        file_writer_write(w, data.data() + at, data.size() - at);
+        const FileWriteResult r = file_writer_finish(w);
+        ASSERT_TRUE(r.ok()) << file_write_step_name(r.step) << " " << r.error;
+        EXPECT_EQ(read_bytes("big.dat"), data)
+            << "pieces cut at " << cut[0] << ", " << cut[1] << ", " << cut[2];
+    }
+    const std::vector<unsigned char> zeros(3 * 4096, 0);  // nothing but zeros
+    ASSERT_TRUE(write_whole_file("zero.dat", zeros.data(), zeros.size()).ok());
+    EXPECT_EQ(read_bytes("zero.dat"), zeros);
+}
+
 struct FaultCase {
     const char* name;
     FileWriteFault fault;
