@@ -196,20 +196,6 @@ void browse_territory_panel(int place) {
         draw_territory_panel(place, -3, -3);
         end_frame();
 
-        if (mouse_clicked(MOUSE_LEFT) == 1 || key_pressed(KEYREC_RETURN, PRESS_ONCE) == 1 ||
-            key_pressed(KEYREC_F, PRESS_ONCE) == 1 || pad_pressed(PRESS_ONCE, PAD_B) == 1) {
-            play_se(SE_CONFIRM, SE_MODE_NORMAL);
-            return;
-        }
-        if (mouse_clicked(MOUSE_RIGHT) == 1 || key_pressed(KEYREC_SPACE, PRESS_ONCE) == 1 ||
-            key_pressed(KEYREC_E, PRESS_ONCE) == 1 || pad_pressed(PRESS_ONCE, PAD_A) == 1) {
-            play_se(SE_CANCEL, SE_MODE_NORMAL);
-            return;
-        }
-        if (key_pressed(KEYREC_ESCAPE, PRESS_ONCE) == 1) {
-            play_se(SE_CANCEL, SE_MODE_NORMAL);
-            g_close_menus = 1;
-            return;
-        }
+        if (read_page_dismissal()) return;
     }
 }

@@ -351,20 +351,6 @@ void show_item_data_screen(int item, const char* name, const char* description) 
         draw_item_data_page(description, item, name, 332, 259);
         end_frame();
 
-        if (mouse_clicked(MOUSE_LEFT) == 1 || key_pressed(KEYREC_RETURN, PRESS_ONCE) == 1 ||
-            key_pressed(KEYREC_F, PRESS_ONCE) == 1 || pad_pressed(PRESS_ONCE, PAD_B) == 1) {
-            play_se(SE_CONFIRM, SE_MODE_NORMAL);
-            return;
-        }
-        if (mouse_clicked(MOUSE_RIGHT) == 1 || key_pressed(KEYREC_SPACE, PRESS_ONCE) == 1 ||
-            key_pressed(KEYREC_E, PRESS_ONCE) == 1 || pad_pressed(PRESS_ONCE, PAD_A) == 1) {
-            play_se(SE_CANCEL, SE_MODE_NORMAL);
-            return;
-        }
-        if (key_pressed(KEYREC_ESCAPE, PRESS_ONCE) == 1) {
-            play_se(SE_CANCEL, SE_MODE_NORMAL);
-            g_close_menus = 1;
-            return;
-        }
+        if (read_page_dismissal()) return;
     }
 }

@@ -456,6 +456,25 @@ bool read_close_input(bool with_pad_start) {
            pad_pressed(PRESS_ONCE, PAD_A);
 }
 
+bool read_page_dismissal() {
+    if (mouse_clicked(MOUSE_LEFT) == 1 || key_pressed(KEYREC_RETURN, PRESS_ONCE) == 1 ||
+        key_pressed(KEYREC_F, PRESS_ONCE) == 1 || pad_pressed(PRESS_ONCE, PAD_B) == 1) {
+        play_se(SE_CONFIRM, SE_MODE_NORMAL);
+        return true;
+    }
+    if (mouse_clicked(MOUSE_RIGHT) == 1 || key_pressed(KEYREC_SPACE, PRESS_ONCE) == 1 ||
+        key_pressed(KEYREC_E, PRESS_ONCE) == 1 || pad_pressed(PRESS_ONCE, PAD_A) == 1) {
+        play_se(SE_CANCEL, SE_MODE_NORMAL);
+        return true;
+    }
+    if (key_pressed(KEYREC_ESCAPE, PRESS_ONCE) == 1) {
+        play_se(SE_CANCEL, SE_MODE_NORMAL);
+        g_close_menus = 1;
+        return true;
+    }
+    return false;
+}
+
 int read_confirmed_entry(int cursor, int pointed) {
     if (mouse_clicked(MOUSE_LEFT)) return pointed > 0 && g_mouse_idle == 0 ? pointed - 1 : -1;
     if (key_pressed(KEYREC_RETURN, PRESS_ONCE) || key_pressed(KEYREC_F, PRESS_ONCE) ||

@@ -192,6 +192,9 @@ void hold_back_held_cursor_inputs();
 // True when an input that closes a screen fired this frame: a right click, ESC, E or pad A,
 // and pad START as well where `with_pad_start` (screens that give START no other use).
 bool read_close_input(bool with_pad_start);
+// A page shown over the field (an item's data page, a territory's panel) closes on a confirm
+// (SE_CONFIRM) or a cancel (SE_CANCEL); Escape also closes every open menu. True once closed.
+bool read_page_dismissal();
 // Moves a free pointer on the 1024 x 768 screen with the held arrow keys, W A S D, the pad's
 // cross and left stick: `step` pixels a frame, `shift_step` while left shift is held, either
 // times 4 while right shift or pad X is held (times 16 with both); the point stays within
