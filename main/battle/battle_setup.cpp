@@ -8,7 +8,7 @@
 #include "battle/battle_end.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_loop.h"
-#include "battle/formation_screen.h"
+#include "battle/formation_rules.h"
 #include "battle/guard_points.h"
 #include "battle/momentum.h"
 #include "battle/reserves.h"
