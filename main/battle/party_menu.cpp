@@ -20,7 +20,7 @@
 #include "items/repair.h"
 #include "kit.h"
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/menus.h"

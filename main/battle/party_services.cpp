@@ -9,7 +9,7 @@
 #include "characters/relations.h"
 #include "field/model/location.h"
 #include "field/model/passability.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/message_log.h"
 #include "talk/character_events.h"
 #include "talk/tasks.h"

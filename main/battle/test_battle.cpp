@@ -9,7 +9,7 @@
 #include "battle/momentum.h"
 #include "items/arts.h"
 #include "kit.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/run_state.h"

@@ -1,6 +1,6 @@
 #include "characters/greetings.h"
 
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "state/characters.h"
 
 // Rows: commoner, adventurer, arms smith, apothecary, magic shop, general

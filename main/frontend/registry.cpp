@@ -12,7 +12,7 @@
 #include "kit.h"
 #include "shell/boxes.h"
 #include "shell/data_files.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/folder_swap.h"
 #include "shell/game_file_writer.h"
 #include "shell/message_log.h"

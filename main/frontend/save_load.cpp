@@ -219,17 +219,29 @@ int save_game(int slot) {
 
     SaveFileEntry files[SAVE_SLOT_FILE_COUNT];
     list_save_files(files, &header, g_sparse_layer);
+    // Every file is written first and its flush to the disk started at once, so the disk works
+    // while the progress windows pause; then each is flushed (what is left of it), closed and
+    // given its name. The folder is flushed once, below.
+    static FileWriter writers[SAVE_SLOT_FILE_COUNT];
+    int begun = 0;
     bool written = true;
     for (int i = 0; i < SAVE_SLOT_FILE_COUNT && written; ++i) {
         if (g_save_file_hook) g_save_file_hook(i);
         char path[128];
         save_slot_file_path(slot, ".new", files[i].name, path, sizeof path);
-        // Each file reaches the disk as it is finished; the folder is flushed once, below.
-        FileWriter w;
+        FileWriter& w = writers[i];
         begin_game_file(w, path, FILE_WRITER_MAKE_FOLDERS | FILE_WRITER_NO_FOLDER_SYNC);
+        ++begun;
         file_writer_write(w, files[i].table, static_cast<std::size_t>(files[i].bytes()));
-        written = file_writer_finish(w).ok();
+        file_writer_start_flush(w);
+        written = w.result.ok();
         if (written && save_progress_after(i + 1)) show_progress_box_while_working("セーブ中");
+    }
+    for (int i = 0; i < begun; ++i) {
+        if (written)
+            written = file_writer_finish(writers[i]).ok();
+        else
+            file_writer_cancel(writers[i]);
     }
     if (!written) {
         remove_save_aside_folder(fresh);

@@ -7,7 +7,7 @@
 #include "field/model/places.h"
 #include "government/soldier_units.h"
 #include "government/territory_economy.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"

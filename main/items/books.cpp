@@ -10,7 +10,7 @@
 #include "items/item_value.h"
 #include "kit/kit.h"
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"

@@ -14,7 +14,7 @@
 #include "items/item_tables.h"
 #include "items/item_value.h"
 #include "kit.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"

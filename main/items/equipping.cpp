@@ -18,7 +18,7 @@
 #include "items/repair.h"
 #include "items/shop_stock.h"
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/input.h"
 #include "shell/menus.h"
 #include "shell/message_log.h"

@@ -13,7 +13,7 @@
 #include "items/arts.h"
 #include "kit.h"
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/input.h"
 #include "shell/menus.h"
 #include "shell/message_log.h"

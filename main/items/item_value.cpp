@@ -9,7 +9,7 @@
 #include "items/property_rolls.h"
 #include "items/recipes.h"
 #include "kit/kit.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/numbers.h"
 #include "state/master.h"
 

@@ -10,7 +10,7 @@
 #include "items/item_tables.h"
 #include "items/own_items.h"
 #include "kit.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/input.h"
 #include "shell/menus.h"
 #include "shell/message_log.h"

@@ -8,7 +8,7 @@
 #include "frontend/title.h"
 #include "kit.h"
 #include "shell/bgm.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/input.h"
 #include "shell/master_data.h"
 #include "shell/settings.h"

@@ -234,6 +234,21 @@ bool put_bytes(FileWriter& w, const char* p, std::size_t size) {
 
 }  // namespace
 
+void file_writer_start_flush(FileWriter& w) {
+    if (!w.result.ok() || w.fd < 0) return;
+    // A file ending in skipped zero blocks gets its length first, so that the flush covers it.
+    if (w.hole_at_end) {
+        if (::ftruncate(w.fd, static_cast<off_t>(w.written)) != 0) {
+            fail(w, FILE_WRITE_WRITE, errno);
+            return;
+        }
+        w.hole_at_end = false;
+    }
+#ifdef __linux__
+    ::sync_file_range(w.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 FileWriteResult file_writer_finish(FileWriter& w) {
     if (w.result.ok() && w.fd < 0) fail(w, FILE_WRITE_OPEN, EBADF);  // never begun
     if (!w.result.ok()) {

@@ -66,9 +66,9 @@ constexpr std::size_t FILE_WRITER_PATH_MAX = 1024;
 
 struct FileWriter {
     int fd = -1;
-    FileWriteResult result;  // the first failure; once set, writes do nothing
-    long long written = 0;   // bytes that reached the temporary file
-    int flags = 0;           // of file_writer_begin
+    FileWriteResult result;    // the first failure; once set, writes do nothing
+    long long written = 0;     // bytes that reached the temporary file
+    int flags = 0;             // of file_writer_begin
     bool hole_at_end = false;  // the last bytes were zero blocks skipped, not yet written
     char target[FILE_WRITER_PATH_MAX] = {};
     char temp[FILE_WRITER_PATH_MAX + 8] = {};
@@ -79,6 +79,11 @@ struct FileWriter {
 FileWriteResult file_writer_begin(FileWriter& w, const char* path, int flags = 0);
 // Appends `size` bytes. Returns false once the writer has failed (now or earlier).
 bool file_writer_write(FileWriter& w, const void* data, std::size_t size);
+// Starts writing the bytes so far out to the disk without waiting for it, so that the flush of
+// file_writer_finish later has little left to wait for. A program that writes many files
+// starts each one's flush as soon as it is written and finishes them all at the end. Nothing is
+// reported here: a failure shows at the finish.
+void file_writer_start_flush(FileWriter& w);
 // Flushes, closes and renames over the target; on a failure (now or earlier) removes the
 // temporary file instead. The writer is then spent.
 FileWriteResult file_writer_finish(FileWriter& w);

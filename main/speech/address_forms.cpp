@@ -5,7 +5,7 @@
 #include "characters/character_tables.h"
 #include "field/model/forces.h"
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "speech/line_composer.h"
 #include "state/characters.h"
 

@@ -3,7 +3,7 @@
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "speech/address_forms.h"
 #include "speech/conversation_lines.h"
 #include "state/characters.h"

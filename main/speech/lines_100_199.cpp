@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "speech/line_composer.h"
 #include "state/characters.h"
 #include "talk/small_talk.h"

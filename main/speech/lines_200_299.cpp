@@ -7,7 +7,7 @@
 // for 25 (the layout of line_composer.h). Every line stays within 80 bytes, so a composed
 // line with a 31-byte name, "@n「", "」" and a 31-byte inserted name fits the 256-byte buffer.
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "speech/conversation_lines.h"
 #include "speech/line_composer.h"
 

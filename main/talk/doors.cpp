@@ -11,7 +11,7 @@
 #include "items/item_ops.h"
 #include "items/item_tables.h"
 #include "kit.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"

@@ -18,6 +18,7 @@
 #include "battle/battle_setup.h"
 #include "characters/creatures.h"
 #include "characters/monster_zones.h"
+#include "field/scene/world_clock.h"
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/run_state.h"
@@ -178,6 +179,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     for (int unit = 1; unit <= 15; ++unit) EXPECT_EQ(millions_part(g_soldier_units[unit].status), 0);
 
     // ---- the player walks into a monster region: the alert, a shown set-up, every row freed.
+    set_clock_to_start_date();  // a new game's calendar, as the panels show it
     g_encounter_alert_bubble = record_alert;
     const int player = 1;  // the protagonist of a new game
     g_player = player;

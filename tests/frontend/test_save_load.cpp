@@ -229,6 +229,11 @@ TEST_F(SaveLoad, AFailedWriteOrAFullDiskKeepsTheLastSave) {
     g_fault_to_set = FileWriteFault{FILE_WRITE_WRITE, 0, ENOSPC, false};
     EXPECT_EQ(save_with_flag(333), 0);
     file_writer_clear_fault();
+    // A flush that fails once every file is written: the rest are abandoned as well.
+    g_fail_at_file = 20;
+    g_fault_to_set = FileWriteFault{FILE_WRITE_SYNC, 0, EIO, false};
+    EXPECT_EQ(save_with_flag(444), 0);
+    file_writer_clear_fault();
     g_save_file_hook = nullptr;
 
     EXPECT_FALSE(fs::exists(folder_->path() / "savedata" / "save1.new"));

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "field/model/place_hierarchy.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/numbers.h"
 #include "state/characters.h"
 #include "state/field.h"

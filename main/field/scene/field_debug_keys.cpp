@@ -12,7 +12,7 @@
 #include "government/garrison_list.h"
 #include "government/store_lists.h"
 #include "items/chests.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"

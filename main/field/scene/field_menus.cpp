@@ -16,7 +16,7 @@
 #include "items/own_items.h"
 #include "kit.h"
 #include "shell/boxes.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/menus.h"

@@ -7,7 +7,7 @@
 #include "field/model/location.h"
 #include "field/scene/map_view_hooks.h"
 #include "kit.h"
-#include "shell/draw.h"
+#include "shell/text_buffers.h"
 #include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/numbers.h"
