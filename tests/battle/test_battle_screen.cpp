@@ -16,6 +16,7 @@
 #include "battle_objects/object_runtime.h"
 #include "kit_headless.h"
 #include "shell/input.h"
+#include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "shell/settings.h"
 #include "shell/settings_words.h"
@@ -242,6 +243,82 @@ TEST_F(BattleScreen, PagesToggleBackToTheFirst) {
     press(KEY_INPUT_ESCAPE);
     battle_scene_frame();
     EXPECT_EQ(battle().paused, 1);
+}
+
+// True when a line of the message log begins with `text`; the log is emptied after each look.
+bool log_took(const char* text) {
+    bool found = false;
+    for (char* line : g_message_log) {
+        found = found || std::strncmp(line, text, std::strlen(text)) == 0;
+        line[0] = 0;
+    }
+    return found;
+}
+
+// The whole-side orders of keys 1..6 and 0 and Space on a unit, read by the battle frame.
+TEST_F(BattleScreen, DigitKeysOrderTheWholeSideAndSpaceOpensAnAllysOrders) {
+    put(SIDE0, 0, 1, 12).player_controlled = 1;
+    put(SIDE0, 1, 3, 13);
+    put(SIDE1, 0, 2, 17);
+    g_player = 1;
+    battle_scene_begin();
+    ASSERT_EQ(battle_scene_cursor(), 17);
+    log_took("");
+    const struct {
+        int key, action;
+        const char* line;
+    } cases[] = {{KEY_INPUT_2, 1, "全員に攻撃重視の指示をしました。"},
+                 {KEY_INPUT_3, 2, "全員に支援重視の指示をしました。"},
+                 {KEY_INPUT_4, 3, "全員に節約の指示をしました。"},
+                 {KEY_INPUT_5, 4, "全員に専守の指示をしました。"},
+                 {KEY_INPUT_6, 5, "全員に退却指示をしました。"},
+                 {KEY_INPUT_1, 0, "全員に自由行動の指示をしました。"}};
+    for (const auto& c : cases) {
+        press(c.key);
+        battle_scene_frame();
+        release();
+        EXPECT_EQ(unit_orders_action(unit(SIDE0, 0)), c.action) << c.line;
+        EXPECT_EQ(unit_orders_action(unit(SIDE0, 1)), c.action) << c.line;
+        EXPECT_EQ(unit_orders_action(unit(SIDE1, 0)), 0) << "the enemy takes no orders";
+        EXPECT_TRUE(log_took(c.line)) << c.line;
+    }
+    // 0 with the cursor on the enemy: every unit of the side targets it.
+    press(KEY_INPUT_0);
+    battle_scene_frame();
+    release();
+    EXPECT_EQ(unit(SIDE0, 0).target, make_unit_code(SIDE1, 0));
+    EXPECT_EQ(unit(SIDE0, 1).target, make_unit_code(SIDE1, 0));
+    EXPECT_TRUE(log_took("全員の目標"));
+
+    // Space presses with a script for any orders panel that opens: Escape after a few frames.
+    static int pumps = 0;
+    auto space_on_cursor = [this]() {
+        press(KEY_INPUT_SPACE);
+        pumps = 0;
+        headless::set_pump_callback([](int, int) {
+            ++pumps;
+            if (pumps == 2) headless::release_all_keys();
+            if (pumps == 5) headless::set_key(KEY_INPUT_ESCAPE, true);
+            if (pumps == 8) headless::release_all_keys();
+        });
+        headless::set_frame_limit(300);
+        battle_scene_frame();
+        headless::set_pump_callback(nullptr);
+        EXPECT_FALSE(headless::frame_limit_hit());
+        headless::set_frame_limit(0);
+        release();
+    };
+    space_on_cursor();
+    EXPECT_EQ(pumps, 0) << "Space on the enemy opens nothing";
+    // The cursor walks left (A) onto the ally; Space opens his orders, Escape closes them.
+    for (int i = 0; i < 4; ++i) {
+        press(KEY_INPUT_A);
+        battle_scene_frame();
+        release();
+    }
+    ASSERT_EQ(battle_scene_cursor(), 13);
+    space_on_cursor();
+    EXPECT_GE(pumps, 5) << "the ally's orders panel ran until Escape";
 }
 
 TEST_F(BattleScreen, ThePlayerAsAReserveWatchesUntilHeEnters) {
