@@ -10,12 +10,6 @@ int check_vassal_defies(int vassal, int mode) {
 // PLACEHOLDER: declare_independence of the events code.
 void declare_independence(int character) { (void)character; }
 
-// PLACEHOLDER: apply_sleep_recovery of the inns and meals code.
-void apply_sleep_recovery(int character, int mode) {
-    (void)character;
-    (void)mode;
-}
-
 // PLACEHOLDER: add_speech_bubble of the speech bubble code; shows nothing yet.
 int add_speech_bubble(int speaker, int listener, const char* text, int frames, int line_id, int on_panel) {
     (void)speaker;

@@ -5,7 +5,5 @@
 int check_vassal_defies(int vassal, int mode);
 // The character leaves its lord and founds its own force.
 void declare_independence(int character);
-// One hour of recovery asleep (mode 0), resting (1) or eating (2).
-void apply_sleep_recovery(int character, int mode);
 // Shows a speech bubble; text "0" with a line id composes the character's line.
 int add_speech_bubble(int speaker, int listener, const char* text, int frames, int line_id, int on_panel);
