@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "battle/battle_loop.h"
 #include "battle/party_services.h"
 #include "campaigns/followers.h"
 #include "characters/character_tables.h"
@@ -60,4 +61,24 @@ int end_battle() {
     std::memset(battle, 0, BATTLE_ROW_CLEARED_INTS * sizeof(int));
     g_current_battle = 0;
     return result;
+}
+
+// PLACEHOLDER: test_battle_result of the end of battle; the side-alive rule only: a side is
+// alive with a reserve waiting or a fighting unit; nothing is decided while a unit acts.
+int test_battle_result() {
+    BattleRecord* battle = find_current_battle();
+    if (battle == nullptr || find_acting_unit() != 0) return 0;
+    bool alive[2] = {false, false};
+    const int sides[2] = {battle->side0, battle->side1};
+    for (int i = 0; i < 2; ++i) {
+        alive[i] = battle->reserves[i] > 0;
+        if (!is_battle_side_row(sides[i])) continue;
+        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+            const BattleUnitRecord& unit = g_battle_sides[sides[i]].slots[slot];
+            if (unit.character != 0 && unit.down_state == UNIT_FIGHTING) alive[i] = true;
+        }
+    }
+    if (alive[0] && alive[1]) return 0;
+    battle->result = alive[0] ? BATTLE_RESULT_SIDE0_WON : alive[1] ? BATTLE_RESULT_SIDE1_WON : BATTLE_RESULT_NEITHER;
+    return battle->result;
 }

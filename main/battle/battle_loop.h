@@ -1,18 +1,42 @@
-// The battle scene (SCENE_BATTLE) and its drawing.
+// The battle scene (SCENE_BATTLE): its frame loop, the spectator loop, the action lock and
+// the player's steps on the grid; and the screen services the battle code shares.
 #pragma once
 
-// Runs the current battle until it ends (the end of battle sets g_scene to the scene to
-// return to) or until quit.
-void run_battle_scene();
+// Runs the current battle until the victory test decides it (returns BattleRecord.result,
+// 1 .. 3) or the game quits (returns the last result read).
+int run_battle_scene();
+// Runs while the player's character is not on the field: returns when the battle is
+// decided, when the player enters, or when the game quits.
+void run_spectator_loop();
+// One frame of the battle scene after the frame clock and input (steps 3 to 13); returns
+// the battle's result when the victory test decided it, else 0. run_battle_scene calls it
+// once per 30-ms frame after battle_scene_begin; tests step it directly.
+int battle_scene_frame();
+// The loop state of run_battle_scene: player unit, cursor, art panel, cursor object.
+void battle_scene_begin();
+// The cursor cell of the running battle scene.
+int battle_scene_cursor();
+// The art page shown in the centre of the art panel (0 .. 4).
+int battle_scene_page();
+
 // Draws one frame of the current battle (object layers, background, gauges, frame).
 void draw_battle_scene();
 // The unit code of the unit holding the action lock (its art effect runs, or its wait
 // counter is 25 or more), 0 when nobody acts.
 int find_acting_unit();
-// Shows a sliding banner with the text for a side; the banner's battle object row, 0 when
-// none could be shown.
+// 1 when unit may step onto cell now, else 0.
+int can_move_to_cell(int cell, int unit);
+// Starts unit's walk onto cell, swapping places with an ally standing there; costs 1 ST and
+// 5 AP.
+void move_unit_to_cell(int unit, int cell);
+// The glow of the unit's actor and the squares on the cursor cell (tagged 6666).
+void draw_cursor_squares(int unit, int cursor, int blink, int start);
+// Shows a sliding banner with the text for a side row; the banner's battle object row, 0
+// when none could be shown. With all 15 lines of the side taken, the side's oldest banner
+// is reused. The text is cut at 127 bytes on a whole Shift-JIS character.
 int show_battle_banner(int side, const char* text, int heading);
 // Runs count frames (at least one) of 30 ms that only redraw the scene; kind 1 adds the
 // party status boxes, kind 2 the boxes and the player panel. Returns early when the game
 // quits.
 void wait_frames(int kind, int count);
+

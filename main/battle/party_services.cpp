@@ -4,30 +4,95 @@
 #include <cstring>
 
 #include "characters/character_tables.h"
+#include "characters/map_actors.h"
+#include "characters/organisation.h"
+#include "characters/relations.h"
+#include "field/model/location.h"
+#include "field/model/passability.h"
+#include "shell/draw.h"
+#include "shell/message_log.h"
+#include "talk/character_events.h"
+#include "talk/tasks.h"
 #include "field/scene/field_menus.h"
 #include "government/soldier_units.h"
+#include "items/arts.h"
 #include "shell/numbers.h"
 #include "shell/menus.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
+#include "state/items.h"
 
-// PLACEHOLDER: get_art_item of the battle code; finds no item yet, so weapon
-// arts do not count as usable until that code is built.
+namespace {
+
+// The g_items row when it is a live row of the table, else 0: an item deleted outside
+// battle still named by an art counts as no item.
+int live_item(int item) { return item >= 1 && item < ITEM_ROWS && g_items[item].type != 0 ? item : 0; }
+
+// Whether an item of kind k (1 or more) and type serves an art of kind a.
+bool item_fits_art(int k, int type, int a) {
+    if (k < 1) return false;
+    if (k == a) return true;
+    switch (a) {
+        case 5: return type == 268 || type == 269;
+        case 25: return k == 15;
+        case 26: return k != 6 && k != 8 && k != 15;
+        case 27: return k == 6 || k == 8;
+        case 28: return k == 1 || k == 2 || k == 3;
+        case 29: return k != 15;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+namespace {
+constexpr int LEAVE_LINE = 126;
+constexpr int LEAVE_BUBBLE_FRAMES = 150;
+
+// The free cell nearest to a cell other than the cell itself (where the old leader stands):
+// the map's nearest-free search run from each of the four neighbours; 0 when none.
+int free_cell_beside(int map, int kind, int cell) {
+    const int width = map_width(kind);
+    if (width <= 0) return 0;
+    int best = 0, best_distance = 0;
+    for (int step : {1, -1, width, -width}) {
+        if (cell + step < 0) continue;
+        const int found = nearest_free_cell(map, kind, cell + step);
+        if (found <= 0 || found == cell) continue;
+        const int d = cell_distance(cell, kind, found);
+        if (best == 0 || d < best_distance) {
+            best = found;
+            best_distance = d;
+        }
+    }
+    return best;
+}
+}  // namespace
+
 int get_art_item(int slot, int character) {
-    (void)slot;
-    (void)character;
+    if (!is_character_id(character) || slot < 0 || slot >= ART_SLOTS) return 0;
+    const ArtRecord& art = g_arts[character][slot];
+    if (art.item > 0) return live_item(art.item);
+    const int right = live_item(g_characters[character].equipment[0]);
+    const int left = live_item(g_characters[character].equipment[1]);
+    if ((slot == 24 || slot == 25) && is_weapon_art(art)) {
+        // Art 112 is the empty hand beside a two-handed weapon: it uses the other hand's item.
+        const bool other = art.art_type == 112;
+        return (slot == 24) != other ? right : left;
+    }
+    for (int item : {right, left})
+        if (item != 0 && item_fits_art(g_items[item].kind, g_items[item].type, art.weapon_kind)) return item;
     return 0;
 }
 
-// PLACEHOLDER: has_party_member_of_gender of the party code; reads the party
-// list of the character's leader.
 int has_party_member_of_gender(int gender, int character) {
+    if (gender != 0 && gender != 1) return 0;
     if (!is_character_id(character)) return 0;
-    int leader = g_characters[character].party;
+    const int leader = g_characters[character].party;
     if (!is_character_id(leader)) return 0;
     for (int k = 0; k < PARTY_SLOTS; ++k) {
-        int m = g_parties[leader].members[k];
+        const int m = g_parties[leader].members[k];
         if (m == character || !is_character_id(m)) continue;
         if (character_sex(g_characters[m]) == gender) return 1;
     }
@@ -57,25 +122,29 @@ void store_soldier_unit_condition(int character, int keep) {
                     half_percent(s.current_st, s.max_st), units_pair(condition));
 }
 
-// PLACEHOLDER: send_defeated_party_home of the battle code.
-void send_defeated_party_home(int leader) { (void)leader; }
+void send_defeated_party_home(int leader) {
+    if (!is_character_id(leader) || is_in_player_party(leader) == 1) return;
+    int members[PARTY_SLOTS];
+    std::memcpy(members, g_parties[leader].members, sizeof members);
+    for (int m : members) {
+        if (!is_character_id(m)) continue;
+        send_home_after_defeat(m, 0);
+        const int task = g_characters[m].task;
+        if (task > 0) abort_task(task, 2);
+    }
+}
 
-// PLACEHOLDER: get_party_best_skill34 of the party code; reads the negotiation
-// skill (growth int 34) of party slots 0..4 of the leader's party.
 int get_party_best_skill34(int leader) {
     if (!is_character_id(leader)) return 0;
     int best = 0;
     for (int k = 0; k < 5; ++k) {
-        int m = g_parties[leader].members[k];
+        const int m = g_parties[leader].members[k];
         if (!is_character_id(m)) continue;
-        int level = g_character_growth[m][34] / 100;
-        if (level > best) best = level;
+        best = std::max(best, g_character_growth[m][34] / 100);
     }
     return best;
 }
 
-// PLACEHOLDER: choose_party_member of the party code; the names of the ten slots of the
-// player's party in a menu beside the player's walker.
 int choose_party_member() {
     const int leader = is_character_id(g_player) ? g_characters[g_player].party : 0;
     if (!is_character_id(leader)) return -1;
@@ -83,16 +152,71 @@ int choose_party_member() {
     for (int k = 0; k < PARTY_SLOTS; ++k) {
         const int m = g_parties[leader].members[k];
         std::memset(names[k], 0, MENU_NAME_BYTES);
-        if (is_character_id(m))
-            std::memcpy(names[k], g_character_names[m], MENU_NAME_BYTES - 1);
-        else
+        if (is_character_id(m)) {
+            copy_text_bounded(names[k], MENU_NAME_BYTES, g_character_names[m], NAME_BYTES);
+            if (names[k][0] == '\0' || std::strcmp(names[k], "0") == 0)
+                copy_text_bounded(names[k], MENU_NAME_BYTES, "－");
+        } else {
             names[k][0] = '0';
+        }
     }
     int x = 0, y = 0;
-    get_popup_position(&x, &y);
+    location_to_pixel(g_characters[g_player].location, x, y, 1);
+    choose_party_member_position(x, y);
     static int cursor = 0;
     const int chosen = choose_from_menu("キャラ選択", names, nullptr, PARTY_SLOTS, x, y, &cursor);
     if (chosen < 1 || chosen > PARTY_SLOTS) return -1;
     const int m = g_parties[leader].members[chosen - 1];
     return is_character_id(m) ? m : -1;
+}
+
+void choose_party_member_position(int& x, int& y) {
+    x += 96;
+    if (x < 192) x += 64;
+    if (x > 832) x -= 256;
+    y -= 32;
+    if (y < 288) y += 96;
+    if (y > 448) y -= 96;
+}
+
+void leave_party(int c, int mode) {
+    if (!is_character_id(c)) return;
+    CharacterRecord& ch = g_characters[c];
+    const int leader = ch.party;
+    if (!is_character_id(leader) || leader == c) return;
+    PartyRecord& party = g_parties[leader];
+    int slot = -1;
+    for (int k = 0; k < PARTY_SLOTS && slot < 0; ++k)
+        if (party.members[k] == c) slot = k;
+    // A member missing from its leader's list is left as it is.
+    if (slot < 0) return;
+    ch.step_cell = 0;
+    if ((mode == 0 || mode == 2) && is_in_player_party(c) == 1) {
+        char line[128];
+        concat_string("がＰＴから抜けました。", line, g_character_names[c], sizeof line);
+        add_log_message(0, line);
+    }
+    party.members[slot] = 0;
+    party.count = std::max(0, party.count - 1);
+    ch.party = c;
+    g_parties[c].members[0] = c;
+    if (g_parties[c].count < 1) g_parties[c].count = 1;
+    int map = 0, kind = 0, cell = 0;
+    decode_location(g_characters[leader].location, map, kind, cell);
+    const int free_cell = free_cell_beside(map, kind, cell);
+    if (free_cell > 0) ch.location = make_location(kind, free_cell, map);
+    show_map_actor(c);
+    set_character_facing(FACE_CHARACTER + c, leader);
+    set_character_facing(FACE_CHARACTER + leader, c);
+    if (mode == 0 && is_character_id(g_player) &&
+        location_distance(ch.location, g_characters[g_player].location) <= 128)
+        add_speech_bubble(c, leader, "0", LEAVE_BUBBLE_FRAMES, LEAVE_LINE, 0);
+}
+
+void disband_party(int leader) {
+    if (!is_character_id(leader)) return;
+    for (int k = 1; k < PARTY_SLOTS; ++k) {
+        const int m = g_parties[leader].members[k];
+        if (is_character_id(m)) leave_party(m, 0);
+    }
 }

@@ -20,3 +20,6 @@ void count_battle_reserves() {
         if (flag == 0 || flag == 1) ++battle->reserves[flag];
     }
 }
+
+// PLACEHOLDER: bring_in_reserves of the reserves and summons; no reserve enters until built.
+void bring_in_reserves() {}

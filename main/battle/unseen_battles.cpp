@@ -52,3 +52,7 @@ void fade_battle_screen(int direction) { (void)direction; }
 
 // PLACEHOLDER: run_battle_shutter of the battle transitions; no shutter yet.
 void run_battle_shutter(int direction) { (void)direction; }
+
+// PLACEHOLDER: pass_world_time_in_battle of the battle transitions; the world stands still
+// during a shown battle until built.
+void pass_world_time_in_battle() {}

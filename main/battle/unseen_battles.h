@@ -15,3 +15,6 @@ int test_battle_flight();
 void fade_battle_screen(int direction);
 // The shutter over the battle view: 0 opens it, 1 closes it.
 void run_battle_shutter(int direction);
+// One game minute of world time during a shown battle; the battle grid and
+// g_current_battle are kept.
+void pass_world_time_in_battle();

@@ -1,6 +1,7 @@
 #include "battle_objects/object_runtime.h"
 
 #include "battle/art_execution.h"
+#include "battle_objects/caption_banner.h"
 #include "battle_objects/object_types_100_109.h"
 #include "battle_objects/object_types_155_158.h"
 #include "battle_objects/particle.h"
@@ -89,6 +90,7 @@ void dispatch_object_types_1_99(int row) {
     switch (g_battle_objects[row].type) {
         case OBJECT_TYPE_ACTOR: run_unit_actor(row); break;
         case OBJECT_TYPE_PARTICLE: run_particle(row); break;
+        case OBJECT_TYPE_CAPTION_BANNER: run_caption_banner(row); break;
         default:
             if (g_battle_objects[row].type > 0) run_unhandled_object(row);
             break;

@@ -8,3 +8,32 @@ void start_war(int character, int ruler) {
     (void)ruler;
     add_log_message(0, "start_war");
 }
+
+#include "state/items.h"
+
+// PLACEHOLDER: calc_gift_value of the diplomacy code; a point per 100 Gold of the gift (an
+// item by its price), at most 100, until the gift value is built.
+int calc_gift_value(int gift, int giver, int receiver) {
+    (void)giver;
+    (void)receiver;
+    int gold = gift;
+    if (gift >= 100000) {
+        const int item = gift - 100000;
+        gold = item >= 1 && item < ITEM_ROWS ? g_items[item].value : 0;
+    }
+    if (gold < 0) gold = 0;
+    return gold / 100 > 100 ? 100 : gold / 100;
+}
+
+// PLACEHOLDER: can_talk_diplomacy of the diplomacy; offers no diplomacy yet.
+int can_talk_diplomacy(int character, int ruler) {
+    (void)character;
+    (void)ruler;
+    return 0;
+}
+
+// PLACEHOLDER: handle_envoy_arrival of the diplomacy; proposes nothing yet.
+void handle_envoy_arrival(int envoy, int ruler) {
+    (void)envoy;
+    (void)ruler;
+}

@@ -3,3 +3,12 @@
 
 // The character's force goes to war with the ruler's force.
 void start_war(int character, int ruler);
+
+// The affinity value of a gift from giver to receiver: gift is a Gold amount, or 100000 +
+// an item row.
+int calc_gift_value(int gift, int giver, int receiver);
+// 1 when the character may talk diplomacy with the ruler, else 0.
+int can_talk_diplomacy(int character, int ruler);
+
+// The diplomacy proposal of an envoy to a ruler.
+void handle_envoy_arrival(int envoy, int ruler);

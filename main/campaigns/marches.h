@@ -9,3 +9,8 @@ void send_followers_home(int character);
 
 // A transport column arrives at its destination.
 void arrive_transport(int leader);
+
+// Ends the leader's march party (how 0 when its task is aborted): clears the division links
+// of its units, deletes the carried Food and Medical stock, erases temporary members and
+// releases the others.
+void dissolve_march_party(int leader, int how);

@@ -44,6 +44,34 @@ inline int art_level(const ArtRecord& a) { return a.level_uses / 1000000; }
 inline int art_range_min(const ArtRecord& a) { return a.range / 1000000; }
 inline int art_range_max(const ArtRecord& a) { return a.range / 1000 % 1000; }
 inline int art_target_rows(const ArtRecord& a) { return a.range % 1000; }
+// The remaining cool-down (sub-ticks) above the charge time of cool_time.
+inline int art_cooldown(const ArtRecord& a) { return a.cool_time / 10000; }
+inline int art_uses(const ArtRecord& a) { return a.level_uses / 1000 % 1000; }
+inline int art_area_size(const ArtRecord& a) { return a.area / 1000 % 1000; }
+// skill_scaling: attribute mix (millions), skill override (thousands; 0 = by kind).
+inline int art_attribute_mix(const ArtRecord& a) { return a.skill_scaling / 1000000; }
+inline int art_skill_override(const ArtRecord& a) { return a.skill_scaling / 1000 % 1000; }
+// battle_data_a (/100) % 100 == 1: shorter cool-down and none at battle start.
+inline bool art_short_cooldown(const ArtRecord& a) { return a.battle_data_a / 100 % 100 == 1; }
+// battle_data_b: defence kind (millions), counterable (thousands), parryable (units).
+inline int art_defence_kind(const ArtRecord& a) { return a.battle_data_b / 1000000; }
+inline int art_counterable(const ArtRecord& a) { return a.battle_data_b / 1000 % 1000; }
+inline int art_parryable(const ArtRecord& a) { return a.battle_data_b % 1000; }
+// action_frames: critical bonus (millions), damage spread (thousands), hit interval (units).
+inline int art_critical_bonus(const ArtRecord& a) { return a.action_frames / 1000000; }
+inline int art_damage_spread(const ArtRecord& a) { return a.action_frames / 1000 % 1000; }
+inline int art_hit_interval(const ArtRecord& a) { return a.action_frames % 1000; }
+// battle_flags: extra reach wear (millions), unblockable, counter effect bonus, distance bonus.
+inline int art_reach_wear_flag(const ArtRecord& a) { return a.battle_flags / 1000000; }
+inline bool art_unblockable(const ArtRecord& a) { return a.battle_flags / 10000 % 100 == 1; }
+inline bool art_counter_effect_bonus(const ArtRecord& a) { return a.battle_flags / 100 % 100 == 1; }
+inline bool art_distance_bonus(const ArtRecord& a) { return a.battle_flags % 100 == 1; }
+// form in battle: support family (millions), power style (thousands), counter condition.
+inline int art_support_family(const ArtRecord& a) { return a.form / 1000000; }
+inline int art_power_style(const ArtRecord& a) { return a.form / 1000 % 1000; }
+inline int art_counter_condition(const ArtRecord& a) { return a.form % 1000; }
+// usability millions: 0 nowhere, 1 battle only, 2 outside battle only, else both.
+inline int art_use_place(const ArtRecord& a) { return a.usability / 1000000; }
 // Support code k (0..3) of the base-100 groups, k 0 the most significant.
 inline int art_support_code(const ArtRecord& a, int k) {
     static constexpr int DIVISORS[4] = {1000000, 10000, 100, 1};

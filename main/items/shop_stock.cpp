@@ -249,7 +249,6 @@ int compute_trade_price(TradePriceMode mode, int party, const ItemRecord& item, 
                                                       units_group(specialities) == item.type);
             return to_price(value * (speciality ? 75 : 150) / 100);
         }
-        case TRADE_PLACE_SELLS: return to_price(value / 4 * condition_percent(item) / 100);
         default: return 0;
     }
 }

@@ -44,7 +44,6 @@ enum TradePriceMode : int32_t {
     TRADE_BUY_FROM_SHOP = 1,       // party: the buyer, other: the shopkeeper
     TRADE_SELL_TO_SHOP = 2,        // party: the seller, other: the shopkeeper
     TRADE_PLACE_PRICE = 3,         // party: an area place; item may be a type record
-    TRADE_PLACE_SELLS = 4,         // a place's store sells to a merchant: value / 4 x condition
 };
 // The price in Gold of a trade of item (an instance, or a type record for a
 // place's price). Modes 0 and 1 never ask less than 0, mode 2 never pays less

@@ -3,8 +3,9 @@
 #pragma once
 
 // Writes the character's line for a situation: 0 the greeting, 1 .. 54 the
-// battle lines in its speech type; 55 and above write nothing.
+// battle line of its speech type with its balloon flag (the word's remainder
+// kept); other situations and speech types without lines write nothing.
 void fill_battle_line(int character, int situation);
-// Writes the character's line of one slot (0 the greeting, 1 .. 54 a battle line) afresh
-// from its speech type.
-void fill_battle_lines(int slot, int character);
+// -1 runs fill_battle_line for situations 0 .. 79 in order; any other value
+// runs it once. Note the argument order, the reverse of fill_battle_line.
+void fill_battle_lines(int situation, int character);

@@ -497,6 +497,13 @@ static_assert(offsetof(CharacterStatsRecord, post_counts) == 28 * 4);
 static_assert(offsetof(CharacterStatsRecord, bed) == 59 * 4);
 static_assert(offsetof(CharacterStatsRecord, items_changed) == 68 * 4);
 
+// The number of running tasks a character has given: the ten-thousands pair (0 .. 99) of
+// `countdowns`.
+inline int running_tasks_given(const CharacterStatsRecord& s) { return ten_thousands_pair(s.countdowns); }
+inline void set_running_tasks_given(CharacterStatsRecord& s, int count) {
+    s.countdowns = set_ten_thousands_pair(s.countdowns, count < 0 ? 0 : (count > 99 ? 99 : count));
+}
+
 // ---------------------------------------------------------------- item lists
 // 242 ints; never saved, rebuilt from g_items.
 constexpr int OWN_ITEM_SLOTS = 30;

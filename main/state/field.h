@@ -68,7 +68,7 @@ struct PlaceRecord {
     int parent_interior;  // 13
     int household;        // 14: interiors: 15 = a family house (keeper gets a spouse and a child)
     int reserved15;
-    int reserved16[2];  // 16, 17: further place links
+    int floor_links[2];  // 16, 17: the places of a dungeon's next floors
     int reserved18;
     int building_kind;     // 19
     int orders;            // 20

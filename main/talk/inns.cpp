@@ -11,6 +11,7 @@
 #include "field/scene/entering.h"
 #include "field/scene/map_changes.h"
 #include "field/scene/passing_time.h"
+#include "items/gold_transfer.h"
 #include "kit.h"
 #include "shell/bgm.h"
 #include "shell/boxes.h"
@@ -156,8 +157,8 @@ int stay_at_inn(int innkeeper) {
     play_se(SE_PAID, SE_MODE_NORMAL);
     player.gold -= price;
     CharacterRecord& keeper = g_characters[innkeeper];
-    keeper.gold =
-        static_cast<int>(std::min<long long>(static_cast<long long>(keeper.gold) + price, 999999999));
+    keeper.gold = static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(keeper.gold) + price, 0, CHARACTER_GOLD_MAX));
 
     Sleep(100);
     start_sleep_music();

@@ -36,6 +36,7 @@ constexpr int SITUATION_SERVE_PAID = 203;
 constexpr int BUILDING_FREE_MEALS = 8;
 constexpr int BUILDING_BARRACKS_KITCHEN = 11;
 constexpr int BUILDING_HOUSE = 0;
+constexpr int EATING_WAIT_TICKS = 300;
 
 bool is_eatery(int building_kind) { return building_kind == 5 || building_kind == 6 || building_kind == 14; }
 
@@ -75,6 +76,7 @@ void show_eating_exchange(int customer, int cook, int price_mode, int place) {
     if (c.map_object <= 0 || !is_character_id(cook)) return;
     set_character_facing(FACE_CHARACTER + cook, customer);
     add_speech_bubble(customer, cook, "0", 0, SITUATION_ASK_MEAL, 0);
+    g_character_stats[customer].countdown = EATING_WAIT_TICKS;  // he stands while he eats
     set_character_facing(FACE_CHARACTER + customer, cook);
     const int row =
         add_speech_bubble(cook, customer, "0", 0,

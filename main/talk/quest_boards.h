@@ -15,3 +15,6 @@ int find_town_area_location(int place);
 // map, the farthest, stored as the first seat cell (PlaceRecord.members[0] / 10000). Nothing
 // when fewer than two cells qualify or the arrival cell is not known.
 void make_area_spawn_cell(int place);
+
+// The modal quest board of the keeper partner for the player.
+void show_quest_board(int partner);

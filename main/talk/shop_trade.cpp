@@ -7,12 +7,15 @@
 #include "kit.h"
 #include "field/model/place_hierarchy.h"
 #include "government/store_lists.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
 #include "items/shop_stock.h"
+#include "items/storage_screens.h"
 #include "shell/boxes.h"
 #include "shell/draw.h"
 #include "shell/message_log.h"
+#include "shell/numbers.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -35,8 +38,16 @@ constexpr int TRADE_SKILL_CAP = 50000;
 bool is_item_id(int item) { return item >= 1 && item < ITEM_ROWS && g_items[item].type > 0; }
 bool is_interior(int where) { return where >= 1 && where <= INTERIOR_LAST; }
 bool is_place(int place) { return place >= 1 && place <= AREA_PLACE_LAST; }
-int add_gold(int gold, long long amount) {
-    return static_cast<int>(std::clamp<long long>(gold + amount, 0, GOLD_LIMIT));
+int add_gold(int gold, long long amount, int limit) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(gold) + amount, 0, limit));
+}
+
+// What a merchant pays a place for a stored item: a quarter of its value by its condition
+// (half the condition percent + 50; a consumable adds twice its power).
+int place_sale_price(const ItemRecord& it) {
+    long long f = ceil_percent(millions_part(it.durability), thousands_group(it.durability)) / 2 + 50;
+    if (it.kind == ITEM_KIND_CONSUMABLE) f += 2LL * it.bonus_hp;
+    return static_cast<int>(std::clamp<long long>(it.value / 4 * f / 100, 0, PLACE_GOLD_MAX));
 }
 
 const char* item_name(int item) { return g_item_names[item]; }
@@ -87,7 +98,7 @@ int trade_character_buy(int where, int customer, int keeper, int item) {
         play_se(SE_DONE, SE_MODE_NORMAL);
     }
     if (move_item(customer, keeper, item, MOVE_STOCK_TO_OWN) != 1) return 0;
-    g_interiors[where].gold = add_gold(g_interiors[where].gold, price);
+    g_interiors[where].gold = add_gold(g_interiors[where].gold, price, SHOP_GOLD_MAX);
     c.gold -= price;
     grow_trade_skill(keeper, item, customer);
     if (keeper == g_player) {
@@ -132,7 +143,7 @@ int trade_character_sell(int where, int customer, int keeper, int item) {
     }
     const int source = mode == MOVE_BAG_TO_STOCK && is_character_id(c.party) ? c.party : customer;
     if (move_item(keeper, source, item, mode) != 1) return 0;
-    c.gold = add_gold(c.gold, price);
+    c.gold = add_gold(c.gold, price, CHARACTER_GOLD_MAX);
     g_interiors[where].gold -= price;
     grow_trade_skill(keeper, item, customer);
     if (keeper == g_player) {
@@ -161,7 +172,7 @@ int trade_place_buy(int place, int merchant, int item) {
     if (create_item(g_items[item].type, place, CREATE_ITEM_PLACE_STORE) == 0) return 0;
     if (player) play_se(SE_DONE, SE_MODE_NORMAL);
     g_area_places[place].gold -= price;
-    g_characters[merchant].gold = add_gold(g_characters[merchant].gold, price);
+    g_characters[merchant].gold = add_gold(g_characters[merchant].gold, price, CHARACTER_GOLD_MAX);
     return 1;
 }
 
@@ -178,7 +189,7 @@ int trade_place_sell(int place, int merchant, int item) {
         play_se(SE_DONE, SE_MODE_NORMAL);
     }
     price = std::min(price, cash);
-    g_area_places[place].gold = add_gold(g_area_places[place].gold, price);
+    g_area_places[place].gold = add_gold(g_area_places[place].gold, price, PLACE_GOLD_MAX);
     g_characters[merchant].gold -= price;
     delete_item(item);
     compact_place_store(place);
@@ -215,7 +226,7 @@ int shop_trade_price(int store_mode, int direction, int customer, int keeper, in
     const ItemRecord& it = g_items[item];
     if (store_mode == STORE_MODE_TERRITORY)
         return direction == TRADE_BUY ? compute_trade_price(TRADE_PLACE_PRICE, customer, it, keeper)
-                                      : compute_trade_price(TRADE_PLACE_SELLS, customer, it, keeper);
+                                      : place_sale_price(it);
     return direction == TRADE_BUY ? compute_trade_price(TRADE_BUY_FROM_SHOP, customer, it, keeper)
                                   : compute_trade_price(TRADE_SELL_TO_SHOP, customer, it, keeper);
 }

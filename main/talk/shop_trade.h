@@ -9,7 +9,6 @@ constexpr int TRADE_BUY = 0;   // the customer buys from the keeper
 constexpr int TRADE_SELL = 1;  // the customer sells to the keeper
 constexpr int SHOP_STOCK_FULL = 100;
 constexpr int SHOP_CLERK_UNIT_TYPE = 59;
-constexpr int GOLD_LIMIT = 999999999;
 
 // The keeper who trades: a shop clerk (a template of unit type 59) stands for the keeper of
 // the building he lives in; anyone else for himself.

@@ -12,10 +12,14 @@
 #include <string>
 
 #include "battle/battle_end.h"
+#include "battle/battle_loop.h"
+#include "battle/battle_view.h"
+#include "battle/field_hud.h"
 #include "battle/battle_setup.h"
 #include "characters/creatures.h"
 #include "characters/monster_zones.h"
 #include "kit_headless.h"
+#include "shell/input.h"
 #include "shell/run_state.h"
 #include "shell/sound_effects.h"
 #include "state/battle.h"
@@ -58,6 +62,24 @@ int make_monster_party(std::initializer_list<int> types) {
     }
     g_parties[leader].count = k;
     return leader;
+}
+
+// Downs every unit of the side the player's unit is not on, empties its reserves and lets
+// every unit go (the frame update that counts the waits down is not built yet): the victory
+// test decides the battle at the next frame.
+void down_the_other_side(BattleRecord& b, int player_unit) {
+    const int other = unit_code_side(player_unit) == b.side0 ? b.side1 : b.side0;
+    for (int side : {b.side0, b.side1})
+        for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
+    for (BattleUnitRecord& u : g_battle_sides[other].slots)
+        if (u.character != 0) u.down_state = UNIT_FALLEN;
+    b.reserves[unit_code_side(player_unit) == b.side0 ? 1 : 0] = 0;
+}
+
+// The player's actor row in the current battle, 0 when none.
+int player_actor(const BattleRecord& b) {
+    const BattleUnitRecord* u = find_battle_unit(b.player_unit);
+    return u == nullptr ? 0 : u->actor;
 }
 
 bool every_battle_row_free() {
@@ -162,10 +184,46 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     g_characters[player].location = 445 + 300 * 1024;
     std::array<int, 4> during{};  // scene, mode, kind, player's unit code
     headless::clear_sound_calls();
-    headless::set_pump_callback([&](int, int) {
-        const BattleRecord* live = find_current_battle();
-        if (live == nullptr || during[0] != 0) return;
-        during = {g_scene, live->mode, live->kind, live->player_unit};
+    // The battle screen with scripted keys: the opening frame, a page key (sound 3), the
+    // pause, a banner per side, a 50 % zoom on the player's actor and the siege panel; then
+    // every enemy is downed and the victory test ends the battle.
+    int battle_pump = -1;
+    int page_sounds = -1;
+    const int town = 50;
+    headless::release_all_keys();
+    headless::set_pump_callback([&](int pump, int) {
+        BattleRecord* live = find_current_battle();
+        if (live == nullptr || live->mode != BATTLE_MODE_SHOWN) return;
+        if (during[0] == 0) during = {g_scene, live->mode, live->kind, live->player_unit};
+        if (battle_pump < 0) battle_pump = pump + 40;  // past the opening speech
+        const int k = pump - battle_pump;
+        if (k == 2) headless::save_back_png("battle_screen_opening.png");
+        if (k == 3) page_sounds = plays_of(3), headless::set_key(KEY_INPUT_Q, true);
+        if (k == 4) headless::set_key(KEY_INPUT_Q, false), page_sounds = plays_of(3) - page_sounds;
+        if (k == 5) {
+            // The entry waits are let go (the frame update that counts them down is not built
+            // yet), so nobody holds the action lock and the pause shows.
+            for (int side : {live->side0, live->side1})
+                for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = 0;
+            headless::set_key(KEY_INPUT_ESCAPE, true);
+        }
+        if (k == 6) headless::set_key(KEY_INPUT_ESCAPE, false);
+        if (k == 8) headless::save_back_png("battle_screen_pause.png");
+        if (k == 9) headless::set_key(KEY_INPUT_ESCAPE, true);
+        if (k == 10) {
+            headless::set_key(KEY_INPUT_ESCAPE, false);
+            show_battle_banner(live->side0, "疾風斬り", 5);
+            show_battle_banner(live->side1, "Bite", 1);
+        }
+        if (k == 18) headless::save_back_png("battle_screen_banners.png");
+        if (k >= 20 && k < 50) {
+            live->camera_zoom = 50;
+            live->camera_focus = player_actor(*live);
+        }
+        if (k == 49) headless::save_back_png("battle_screen_zoom50.png");
+        if (k == 50) live->home_place = make_battle_home_place(town, 1);
+        if (k == 52) headless::save_back_png("battle_screen_siege_panel.png");
+        if (k == 53) down_the_other_side(*live, live->player_unit);
     });
     const int scene = g_scene;
     for (int tries = 0; tries < 50 && during[0] == 0; ++tries) roll_random_encounter(player, 1);
@@ -176,19 +234,35 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     EXPECT_EQ(during[1], BATTLE_MODE_SHOWN);
     EXPECT_EQ(during[2], BATTLE_KIND_ENCOUNTER);
     EXPECT_EQ(during[3], g_characters[player].battle_unit);
+    EXPECT_EQ(page_sounds, 1);
+    EXPECT_EQ(g_quit_requested, 0);
     EXPECT_EQ(g_alert_text, ENCOUNTER_ALERT_TEXT);
     EXPECT_EQ(g_alert_speaker, player);
     EXPECT_EQ(plays_of(SE_BATTLE_ALERT), 1);
     EXPECT_EQ(g_scene, scene) << "the end of battle restores the scene";
     EXPECT_TRUE(every_battle_row_free());
 
+    // ---- the field panels at 15:30.
+    g_game_state.clock_hour = 15;
+    g_game_state.clock_minute = 30;
+    headless::fill_back(0x203040);
+    draw_party_status_boxes(1, 0);
+    int hover = 0;
+    draw_player_status_panel(&hover);
+    headless::save_back_png("field_panels_1530.png");
+
     // ---- practice against the training dummy: the practice tempo, and the dummy stands still.
     const int dummy = create_character_from_unit_type(DUMMY_TYPE, 0);
     ASSERT_GT(dummy, 0);
     int tempo = 0, dummy_alpha = -1, dummy_at_home = 0, dummy_entries = -1;
-    headless::set_pump_callback([&](int, int) {
-        const BattleRecord* live = find_current_battle();
-        if (live == nullptr || dummy_alpha >= 0) return;
+    // The battle ends once the dummy's side is downed.
+    int practice_pump = -1;
+    headless::set_pump_callback([&](int pump, int) {
+        BattleRecord* live = find_current_battle();
+        if (live == nullptr) return;
+        if (practice_pump < 0) practice_pump = pump;
+        if (pump - practice_pump == 10) down_the_other_side(*live, g_characters[player].battle_unit);
+        if (dummy_alpha >= 0) return;
         tempo = live->tempo;
         const int code = g_characters[dummy].battle_unit;
         const BattleUnitRecord* unit = find_battle_unit(code);
@@ -202,6 +276,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     });
     start_encounter_battle(player, dummy, ENCOUNTER_TYPE_MOCK, 1);
     headless::set_pump_callback(nullptr);
+    EXPECT_EQ(g_quit_requested, 0);
     EXPECT_EQ(tempo, BATTLE_TEMPO_PRACTICE);
     EXPECT_EQ(dummy_alpha, 255);
     EXPECT_EQ(dummy_at_home, 1);

@@ -12,6 +12,7 @@
 #include "shell/run_state.h"
 #include "shell/test_harness.h"
 #include "state/battle.h"
+#include "state/battle_objects.h"
 #include "state/characters.h"
 #include "state/field.h"
 
@@ -112,8 +113,11 @@ TEST_F(TestBattle, HotKeysOnlyInTheTestGame) {
     press(KEY_INPUT_Y);
     press(KEY_INPUT_Y);
     EXPECT_EQ(g_battles[BATTLE].momentum[0], 950);
+    for (char* line : g_battle_banner_texts) std::strcpy(line, "0");
     press(KEY_INPUT_I);
-    EXPECT_EQ(std::string(g_message_log[0]), "testtest0");
+    int banners = 0;
+    for (const char* line : g_battle_banner_texts) banners += std::string(line) == "testtest0";
+    EXPECT_EQ(banners, 1);
 }
 
 }  // namespace

@@ -241,8 +241,18 @@ TEST(BattleObjectsOnSampleWorld, ShownBattleRunsItsObjectsInLayerOrder) {
     g_player = PLAYER_CHARACTER;  // the battle is shown because the player is in it
     std::memset(g_battle_objects, 0, sizeof g_battle_objects);
     headless::set_pump_callback([](int, int) {
-        if (g_seen.battle_seen || g_current_battle < 1 || g_scene != SCENE_BATTLE) return;
-        const BattleRecord& b = g_battles[g_current_battle];
+        if (g_current_battle < 1 || g_scene != SCENE_BATTLE) return;
+        BattleRecord& b = g_battles[g_current_battle];
+        if (g_seen.battle_seen) {
+            // Seen: every unit of the ruler's side is downed and every wait let go, so the
+            // victory test ends the battle.
+            for (int side : {b.side0, b.side1})
+                for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
+            for (BattleUnitRecord& u : g_battle_sides[b.side1].slots)
+                if (u.character != 0) u.down_state = UNIT_FALLEN;
+            b.reserves[1] = 0;
+            return;
+        }
         if (b.side1 < 1 || g_battle_sides[b.side1].slots[0].actor < 1) return;
         play_the_battle();
     });
@@ -251,6 +261,7 @@ TEST(BattleObjectsOnSampleWorld, ShownBattleRunsItsObjectsInLayerOrder) {
 
     const Observed& s = g_seen;
     ASSERT_TRUE(s.battle_seen);
+    EXPECT_EQ(g_quit_requested, 0) << "the battle ended by the victory test";
     EXPECT_EQ(s.actors, 20);  // the player against ruler 31, three officers and 15 soldier units
     EXPECT_EQ(s.on_cells, s.actors);
     EXPECT_EQ(s.shadows, s.actors);

@@ -593,9 +593,23 @@ TEST_F(FieldMenus, ActKeyReachesAcrossACounterAndThroughAGate) {
     headless::set_key(KEY_INPUT_F, true);
     ProcessMessage();
     update_input();
+    // The talk menu opens with the clerk's walker (its frames are drawn); Esc closes it.
+    MapObjectRecord& clerk_walker = g_map_objects[79002];
+    clerk_walker = MapObjectRecord{};
+    clerk_walker.code = MAP_OBJECT_CHARACTER * 1000000;
+    clerk_walker.location = g_characters[70].location;
+    clerk_walker.link = 70;
+    g_characters[70].map_object = 79002;
+    const int flips = headless::flip_count();
+    headless::set_pump_callback([](int pump, int) { headless::set_key(KEY_INPUT_ESCAPE, pump % 2 == 0); });
     act_ahead();
+    headless::set_pump_callback(nullptr);
+    headless::set_key(KEY_INPUT_ESCAPE, false);
     headless::set_key(KEY_INPUT_F, false);
-    EXPECT_TRUE(log_has("show_talk_menu"));
+    EXPECT_GT(headless::flip_count(), flips);
+    EXPECT_EQ(g_quit_requested, 0);
+    g_characters[70].map_object = 0;
+    clerk_walker = MapObjectRecord{};
     counter_cell = saved_counter;
 
     // A gate object on a cell that links out takes the character through the link.

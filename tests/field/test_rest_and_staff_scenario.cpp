@@ -5,6 +5,8 @@
 // castle gate are saved as PNG files under the build folder.
 #include <gtest/gtest.h>
 
+#include "state/battle.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -150,6 +152,17 @@ TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
     roll_random_encounter(1, 0);
     EXPECT_EQ(character_encounter_steps(g_characters[1]), 1);  // below every threshold
     int monster_leader = 0;
+    // A battle the encounter opens ends at its first frame: the monsters' side is downed and
+    // every wait let go (the units' own frame update is not built yet).
+    headless::set_pump_callback([](int, int) {
+        BattleRecord* live = find_current_battle();
+        if (live == nullptr || g_scene != SCENE_BATTLE) return;
+        for (int side : {live->side0, live->side1})
+            for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
+        for (BattleUnitRecord& u : g_battle_sides[live->side1].slots)
+            if (u.character != 0) u.down_state = UNIT_FALLEN;
+        live->reserves[1] = 0;
+    });
     for (int tries = 0; tries < 5000 && monster_leader == 0; ++tries) {
         g_characters[1].step_counters = set_millions_part(g_characters[1].step_counters, 400);
         roll_random_encounter(1, 0);
@@ -160,6 +173,7 @@ TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
                     monster_leader = c;
         }
     }
+    headless::set_pump_callback(nullptr);
     ASSERT_GT(monster_leader, 0);
     thin_zone_monsters(1);
     EXPECT_EQ(thousands_group(g_danger_grid[region]), count_before - 1);

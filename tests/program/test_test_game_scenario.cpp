@@ -292,15 +292,28 @@ TEST_F(TestGameScenario, PartyWalksLabelsAndNearbyLeader) {
     move_character_to(LEADER, 445 + 300 * WORLD_MAP_WIDTH);
     enter_location(-1, 1);
     const int key_pump = headless::pump_count();
+    int leader_unit = 0;
     headless::set_pump_callback([&](int absolute, int) {
         const int pump = absolute - key_pump;
         headless::set_key(KEY_INPUT_1, pump == 3);
-        if (pump >= 6) g_scene = SCENE_TITLE;
+        // The encounter's battle is seen once and then decided at once: the monsters' side
+        // is downed, so the battle ends without playing it out.
+        BattleRecord* live = find_current_battle();
+        if (live != nullptr && g_scene == SCENE_BATTLE) {
+            leader_unit = std::max(leader_unit, g_characters[LEADER].battle_unit);
+            for (int side : {live->side0, live->side1})
+                for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
+            for (BattleUnitRecord& u : g_battle_sides[live->side1].slots)
+                if (u.character != 0) u.down_state = UNIT_FALLEN;
+            live->reserves[1] = 0;
+        }
+        leader_unit = std::max(leader_unit, g_characters[LEADER].battle_unit);
+        if (pump >= 6 && g_scene == SCENE_FIELD) g_scene = SCENE_TITLE;
     });
     run_field_scene();
     headless::set_pump_callback(nullptr);
     ASSERT_FALSE(headless::frame_limit_hit());
-    EXPECT_GE(g_characters[LEADER].battle_unit, UNIT_CODE_SIDE) << "key 1 rolls an encounter";
+    EXPECT_GE(leader_unit, UNIT_CODE_SIDE) << "key 1 rolls an encounter";
 
     // ---- start mode 2: the test battle of fixed unit types, which repeats its test action
     // until the program quits.

@@ -69,6 +69,8 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {231, 20, 1, 231, 25,  0, 0,               1, 0, 5,   1, 0,  0,  4, 1, "修理キット", "装備の耐久を回復する。"},
     {236, 20, 1, 236, 10,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "たいまつ", "暗い場所を照らす。"},
     {232, 20, 1, 232, 40,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "聖水", "魔物を遠ざける。"},
+    // the document of courier quests and letters: made only by the tasks, never at random
+    {31,  18, 1, 31, 10,   0, 0,               0, 0, 1,   0, 0,  0,  0, 0, "届け物", "依頼で預かった品。"},
     // inn food
     {106, 19, 1, 106, 20,  0, 0,               0, 0, 1,   1, 40, 0,  5, 1, "パン", "焼きたてのパン。"},
     {109, 19, 1, 109, 30,  0, 0,               0, 0, 1,   1, 50, 0,  5, 1, "スープ", "温かいスープ。"},
@@ -130,6 +132,7 @@ inline constexpr RecipeExtraDef RECIPE_EXTRAS[] = {
     {59, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
     {28, 0, 0, 200},     {300, 0, 1, 0},  {301, 0, 2, 0},       {302, 0, 5, 0},     {303, 0, 6, 0},
     {122, 0, 0, 0},      {233, 0, 3, 0},  {234, 0, 4, 0},       {235, 0, 1, 0},     {36, 0, 0, 200},
+    {31, 1, 0, 0},  // the task document
 };
 // clang-format on
 
@@ -155,14 +158,14 @@ struct ArtDef {
 // clang-format off
 inline constexpr ArtDef ART_TYPES[] = {
     {1,   14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "パンチ", "素手で殴る。"},
-    {2,   14, 1, 12, 85,  0, 8,  0, 159, 1, 0, 0, 0, "キック", "蹴りつける。"},
-    {6,   0,  1, 0,  999, 0, 5,  1, 159, 0, 1, 0, 0, "防御", "身を守る。"},
-    {7,   0,  1, 0,  999, 0, 0,  1, 159, 0, 1, 0, 0, "待機", "様子を見る。"},
-    {9,   29, 1, 14, 90,  0, 8,  0, 159, 1, 0, 0, 0, "攻撃", "武器で攻撃する。"},
+    {2,   29, 1, 12, 90,  0, 8,  0, 159, 1, 0, 0, 0, "攻撃", "武器で攻撃する。"},
+    {6,   4,  1, 14, 90,  0, 8,  0, 159, 2, 0, 0, 0, "槍攻撃", "槍で突く。"},
+    {7,   0,  1, 0,  999, 0, 5,  1, 159, 0, 1, 0, 0, "防御", "身を守る。"},
+    {9,   25, 1, 8,  90,  0, 6,  0, 159, 1, 0, 0, 0, "盾打ち", "盾で打ちつける。"},
     {82,  29, 1, 12, 95,  0, 6,  0, 159, 9, 0, 0, 0, "射撃", "離れた敵を撃つ。"},
     {92,  0,  1, 0,  999, 0, 10, 1, 155, 0, 1, 0, 0, "逃走", "戦場から離れる。"},
     {112, 29, 1, 18, 85,  0, 12, 0, 159, 1, 0, 0, 0, "両手打ち", "両手の武器で打つ。"},
-    {155, 14, 1, 8,  95,  0, 4,  0, 159, 1, 0, 0, 0, "体当たり", "体ごとぶつかる。"},
+    {155, 29, 1, 8,  95,  0, 4,  0, 159, 1, 0, 0, 0, "追い打ち", "もう一方の手で攻撃する。"},
     {177, 14, 1, 9,  90,  0, 5,  0, 159, 1, 0, 0, 0, "素手攻撃", "素手で攻撃する。"},
     {170, 29, 1, 16, 90,  0, 10, 0, 159, 1, 0, 1, 0, "斬り払い", "武器で薙ぎ払う。"},
     {171, 29, 1, 14, 95,  0, 8,  0, 159, 1, 0, 1, 0, "突き", "鋭く突く。"},
@@ -244,7 +247,8 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
 // clang-format on
 
 // The arts a consumable grants when used (units group of ItemRecord.traits_art).
-inline constexpr int ITEM_GRANTED_ARTS[][2] = {{236, 96}, {232, 127}, {4, 131},  {29, 132},
+// The great sword (11) carries a weapon art of its own.
+inline constexpr int ITEM_GRANTED_ARTS[][2] = {{11, 74}, {236, 96}, {232, 127}, {4, 131},  {29, 132},
                                                {28, 133}, {36, 134},  {35, 135}};
 // Arts whose support amount is their power alone.
 inline constexpr int FIXED_AMOUNT_ARTS[] = {131, 132, 133, 134, 135};
@@ -551,6 +555,9 @@ inline void author_item_types() {
     author_workshop_recipes();
 }
 
+// The one charge art of the sample world.
+inline constexpr int SAMPLE_CHARGE_ART = 172;
+
 inline void author_art_types() {
     for (const ArtDef& d : ART_TYPES) {
         ArtTypeRecord& a = g_art_types[d.row];
@@ -567,7 +574,9 @@ inline void author_art_types() {
         a.range = 0 * 1000000 + d.range_max * 1000;
         a.area = d.area * 1000000;  // area kind in the millions: 0 one unit, 1 the user itself
         a.hits = 1;
-        a.cool_time = 3;
+        // Quick arts (charge time 0) but one charge art, which also costs AP.
+        a.cool_time = d.row == SAMPLE_CHARGE_ART ? 3 : 0;
+        if (d.row == SAMPLE_CHARGE_ART) a.en_ap_cost = 40 * 1000;
         a.usability = 1 * 1000000;  // battle only
         a.item_rule = d.given * 10000;
         if (d.side_rule == 1 && d.weapon_kind >= 30) a.form = 1 * 1000000;  // the heal family

@@ -633,6 +633,30 @@ inline constexpr int TEST_PARTY_LAST = 56;
 inline constexpr int TEST_PARTY_ITEM_FIRST_ROW = 99921;
 inline constexpr int TEST_PARTY_CELL = 32 + 32 * 64;
 
+// The test party's further arts (slots 2..7) and standing battle orders, so that the orders
+// screens have arts to list and values to show: position x 1000000 + action x 10000 +
+// priority art (slot + 1) x 100 + control.
+inline void author_test_party_arts_and_orders() {
+    struct Extra {
+        int row;
+        int arts[6];
+        int orders;
+    };
+    // clang-format off
+    const Extra extras[] = {
+        {52, {1, 2, 98, 99, 3, 40},   10000},
+        {53, {40, 28, 3, 31, 35, 1},  2020100},
+        {54, {1, 2, 98, 155, 40, 3},  1010300},
+        {55, {40, 28, 49, 3, 1, 2},   2020200},
+        {56, {1, 2, 99, 155, 98, 31}, 1000000},
+    };
+    // clang-format on
+    for (const Extra& e : extras) {
+        for (int a = 0; a < 6; ++a) put_learned_art(e.row, 2 + a, e.arts[a]);
+        g_characters[e.row].battle_orders = e.orders;
+    }
+}
+
 inline void author_test_party() {
     struct Member {
         int row;
@@ -661,6 +685,7 @@ inline void author_test_party() {
         put_equipped_item(item_row++, m.row, 2, m.armour);
         for (int a = 0; a < 2; ++a) put_learned_art(m.row, a, m.arts[a]);
     }
+    author_test_party_arts_and_orders();
 }
 
 // The second ruler's own party: three officers at his seat with their formation cells and

@@ -1,0 +1,7 @@
+// Knock-outs and knock-back of battle units.
+#pragma once
+
+// The knock-back roll of a unit hit by an art with pressure.
+void roll_knockback(int side, int slot);
+// The knock-out pass over both sides of the current battle.
+void resolve_knockouts();

@@ -1,0 +1,15 @@
+#include "government/recruitment.h"
+
+// PLACEHOLDER: get_invitation_kind of the recruitment; offers no invitation yet.
+int get_invitation_kind(int player, int partner) {
+    (void)player;
+    (void)partner;
+    return 0;
+}
+
+// PLACEHOLDER: queue_recruitment_visit of the recruitment; queues nothing yet.
+void queue_recruitment_visit(int mode, int player, int partner) {
+    (void)mode;
+    (void)player;
+    (void)partner;
+}

@@ -1,0 +1,5 @@
+// Rewards and dismissal of vassals.
+#pragma once
+
+// The lord rewards (dismiss 0) or dismisses (dismiss 1) the vassal; amount 0 for a dismissal.
+void apply_reward_or_dismissal(int lord, int vassal, int amount, int dismiss);

@@ -1,0 +1,6 @@
+// The field AI of divisions on the march.
+#pragma once
+
+// Weak members of the leader's party and carried soldier units: their number
+// when below half of all of them, else 99 (99 also for an empty party).
+int count_weakened_members(int leader);
