@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "battle/field_hud.h"
+#include "field/scene/field_loop.h"
 #include "field/scene/list_common.h"
+#include "field/scene/minimaps.h"
 #include "items/item_panels.h"
 #include "items/item_tables.h"
 #include "items/shop_stock.h"
@@ -138,7 +140,7 @@ int draw_shop_list(int* hover, int direction, const ShopList& list, int cursor) 
             cg = cb = 205;
         else if (e.equipped != 0)
             cr = cg = 125, cb = 225;
-        const bool over = pointer_over(x, y, 170 + 50, 23) && g_mouse_idle == 0;
+        const bool over = pointer_over(x, y, 170, 23) && g_mouse_idle == 0;
         if (over) {
             code = SHOP_ROW_CLICK_BASE + r;
             if (hover != nullptr) *hover = r;
@@ -175,7 +177,11 @@ void show_shop_screen(int customer, int keeper, int where, int store_mode) {
         update_shop_entry_states(customer, keeper, direction, store_mode, list);
         draw_scene_background();
         int status_click = 0;
-        if (g_scene == SCENE_FIELD) draw_player_status_panel(&status_click);
+        if (g_screen_mode == SCREEN_WORLD_MAP || g_screen_mode == SCREEN_AREA_MAP ||
+            g_screen_mode == SCREEN_INTERIOR)
+            draw_player_status_panel(&status_click);
+        if (g_screen_mode == SCREEN_WORLD_MAP) draw_world_minimap();
+        if (g_screen_mode == SCREEN_AREA_MAP) draw_local_minimap();
         int row = -1;
         const int list_code = draw_shop_list(&row, direction, list, cursor);
         if (row >= 0) cursor = row;
@@ -235,7 +241,7 @@ void show_shop_screen(int customer, int keeper, int where, int store_mode) {
             } else if (button == CLICK_MODE) {
                 play_se(SE_PAGE, SE_MODE_NORMAL);
                 switch_mode = true;
-            } else if (status_click == 99999) {
+            } else if (status_click == HOVER_LOG_PANEL) {
                 play_se(SE_CONFIRM, SE_MODE_NORMAL);
                 show_message_log();
             } else if (list_code >= SHOP_ROW_CLICK_BASE) {
@@ -246,7 +252,7 @@ void show_shop_screen(int customer, int keeper, int where, int store_mode) {
             direction = direction == TRADE_BUY ? TRADE_SELL : TRADE_BUY;
             build_shop_lists(customer, keeper, direction, store_mode, list);
         }
-        if (trade && valid_item(under)) {
+        if (trade && !switch_mode && valid_item(under)) {
             ShopEntry& e = list.entries[first + cursor];
             if (e.state == SHOP_ENTRY_TRADABLE) {
                 play_se(SE_CONFIRM, SE_MODE_NORMAL);
