@@ -124,7 +124,7 @@ int find_free_bed(int owner, int map, int kind) {
 int stay_at_inn(int innkeeper) {
     if (!is_character_id(innkeeper) || !is_character_id(g_player)) return 0;
     CharacterRecord& player = g_characters[g_player];
-    const int leader = player.party;
+    const int leader = is_character_id(player.party) ? player.party : g_player;
     int inn_map = 0, inn_kind = 0, inn_cell = 0;
     decode_location(g_characters[innkeeper].home, inn_map, inn_kind, inn_cell);
     const int price = calc_inn_price(leader);

@@ -159,6 +159,9 @@ int trade_character_sell(int where, int customer, int keeper, int item) {
 
 int trade_place_buy(int place, int merchant, int item) {
     const bool player = is_character_id(g_area_places[place].lord) && g_area_places[place].lord == g_player;
+    // The merchant shows his own stock: a copy of one of his goods is made for the place.
+    if (get_container_kind(g_items[item]) != CONTAINER_SHOP_STOCK || g_items[item].owner != merchant)
+        return 0;
     const int price = shop_trade_price(STORE_MODE_TERRITORY, TRADE_BUY, place, merchant, item);
     if (g_area_places[place].gold < price) {
         if (player) refuse(SE_NOT_ENOUGH, "Goldが足りません");

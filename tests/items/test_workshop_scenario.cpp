@@ -193,6 +193,7 @@ TEST_F(WorkshopScenario, MakeEnhanceTransferAndCallTheMerchant) {
     script({{8, KEY_INPUT_ESCAPE}}, {{6, "workshop_visiting_merchant.png"}});
     open_visiting_merchant(TOWN);
     EXPECT_EQ(g_quit_requested, 0);
+    g_close_menus = 0;  // Escape asked every menu to close; the field would clear it
     int characters_after = 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) characters_after += g_characters[c].state != 0;
     EXPECT_EQ(characters_after, characters_before);

@@ -16,6 +16,7 @@
 #include "talk/meals.h"
 #include "talk/shop_screen.h"
 #include "talk/shop_trade.h"
+#include "talk/talk_menu.h"
 #include "talk/talk_fixture.h"
 
 namespace {
@@ -358,6 +359,27 @@ TEST_F(TownServices, BuyingPaysTheCashBoxAndSellingTakesFromIt) {
     EXPECT_EQ(g_characters[LEADER].gold, 125);
     EXPECT_EQ(g_interiors[INN].gold, 375);
     EXPECT_EQ(g_character_items[KEEPER].shop_stock[0], sword);
+}
+
+TEST_F(TownServices, TheTalkMenusShopPaysTheKeepersBuildingNotThePlaceRow) {
+    // The player stands on area map 70; the keeper's home is building 40.
+    const int sword = stock(items_test::SWORD);
+    g_characters[LEADER].gold = 1000;
+    g_close_menus = 0;
+    headless::set_pump_callback([](int pump, int) {
+        headless::set_key(KEY_INPUT_RETURN, pump == 6 || pump == 14);
+        headless::set_key(KEY_INPUT_ESCAPE, pump == 24);
+    });
+    open_keeper_shop(KEEPER);
+    EXPECT_EQ(g_items[sword].owner, LEADER);
+    EXPECT_EQ(g_interiors[INN].gold, 500);
+    EXPECT_EQ(g_interiors[AREA].gold, 0);
+
+    // A keeper who has no building and a player on the map: no cash box, no screen.
+    g_characters[KEEPER].home = area_code(PLAYER_CELL);
+    const int pumps = headless::pump_count();
+    open_keeper_shop(KEEPER);
+    EXPECT_EQ(headless::pump_count(), pumps);
 }
 
 TEST_F(TownServices, AShortCashBoxBuysForAllItHoldsAndAFullStockBuysNothing) {
