@@ -30,6 +30,7 @@
 #include "state/map_objects.h"
 #include "state/talk.h"
 #include "talk/character_events.h"
+#include "talk/inns.h"
 #include "world_ai/cell_picks.h"
 
 namespace {

@@ -135,6 +135,8 @@ void open_visiting_merchant(int place) {
         if (merchant_brings(type, rank)) create_item(type, merchant, CREATE_ITEM_SHOP_STOCK);
 
     compact_place_store(place);
-    show_shop_screen(place, merchant, 0, 1);
+    // Interior row 1 is the visiting merchant's cash box: it never names a real building.
+    g_interiors[VISITING_MERCHANT_CASH_BOX].gold = VISITING_MERCHANT_GOLD;
+    show_shop_screen(place, merchant, VISITING_MERCHANT_CASH_BOX, 1);
     erase_character(merchant);
 }

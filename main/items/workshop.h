@@ -10,6 +10,7 @@ constexpr int WORKSHOP_MAGIC = 1;
 // Unit type of the visiting merchant and his Gold.
 constexpr int VISITING_MERCHANT_UNIT_TYPE = 34;
 constexpr int VISITING_MERCHANT_GOLD = 100000;
+constexpr int VISITING_MERCHANT_CASH_BOX = 1;  // the g_interiors row whose Gold the merchant trades with
 // Cells where the merchant stands: on every area map and in every interior.
 constexpr int VISITING_MERCHANT_AREA_CELL = 3871;
 constexpr int VISITING_MERCHANT_INTERIOR_CELL = 368;

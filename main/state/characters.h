@@ -142,6 +142,9 @@ inline int character_sleepiness(const CharacterRecord& c) { return thousands_gro
 inline void set_character_needs(CharacterRecord& c, int hunger, int sleepiness) {
     c.needs = pack_digits(3, 1000, hunger, sleepiness, units_group(c.needs));
 }
+// The units group of needs: rest points gathered in sleep and spent on healing injuries.
+inline int character_rest_points(const CharacterRecord& c) { return units_group(c.needs); }
+inline void set_character_rest_points(CharacterRecord& c, int points) { c.needs = set_units_group(c.needs, points); }
 
 // march_state: held in a battle (millions) and the march kind (ten-thousands pair:
 // 1 on a division's march).

@@ -9,9 +9,3 @@ int check_vassal_defies(int vassal, int mode) {
 
 // PLACEHOLDER: declare_independence of the events code.
 void declare_independence(int character) { (void)character; }
-
-// PLACEHOLDER: apply_sleep_recovery of the inns and meals code.
-void apply_sleep_recovery(int character, int mode) {
-    (void)character;
-    (void)mode;
-}

@@ -7,5 +7,3 @@
 int check_vassal_defies(int vassal, int mode);
 // The character leaves its lord and founds its own force.
 void declare_independence(int character);
-// One hour of recovery asleep (mode 0), resting (1) or eating (2).
-void apply_sleep_recovery(int character, int mode);

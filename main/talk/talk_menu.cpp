@@ -306,8 +306,13 @@ void step_off_partner_cell(int player_walker, int partner_walker) {
 }
 
 void open_keeper_shop(int keeper) {
+    // The cash box is the building of the trade: the one the player stands in, else the
+    // keeper's own; an area map's number names a place, never a building.
     int map = 0, kind = 0, cell = 0;
     decode_location(g_characters[g_player].location, map, kind, cell);
+    if (kind != MAP_KIND_INTERIOR && is_character_id(keeper))
+        decode_location(g_characters[keeper].home, map, kind, cell);
+    if (kind != MAP_KIND_INTERIOR || map < 1 || map > INTERIOR_LAST) return;
     show_shop_screen(g_player, keeper, map, 0);
 }
 

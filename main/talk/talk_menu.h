@@ -54,5 +54,6 @@ int shuns_enemy_force(int partner, int player);
 // Moves the player's walker off the partner's cell before they talk (a few field frames,
 // the world running).
 void step_off_partner_cell(int player_walker, int partner_walker);
-// The shop screen of the keeper for the player, on the map the player stands on.
+// The shop screen of the keeper for the player; the cash box is the building the player
+// stands in, else the keeper's home building (no screen when neither is a building).
 void open_keeper_shop(int keeper);

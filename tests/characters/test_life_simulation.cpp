@@ -70,13 +70,16 @@ TEST_F(CharLifeSimulation, StatusCountersEvery121Ticks) {
 }
 
 TEST_F(CharLifeSimulation, HungerAndSleepinessByActivity) {
+    // Sleepers and resters also get the hour's recovery, here on the world map: asleep at an
+    // inn (3) wakes without hunger and removes no sleepiness there, resting (4) off a march
+    // removes 7, asleep in a bed (5) removes none.
     struct Case {
         int activity, trait, hunger, sleepiness, expect_hunger, expect_sleepiness;
     } cases[] = {
-        {ACTIVITY_IDLE, 0, 100, 100, 130, 108},      {ACTIVITY_IDLE, 110, 100, 100, 118, 108},
-        {ACTIVITY_IDLE, 109, 100, 100, 130, 105},    {ACTIVITY_RESTING, 0, 100, 100, 115, 100},
-        {ACTIVITY_RESTING, 110, 100, 100, 109, 100}, {ACTIVITY_ASLEEP, 0, 100, 100, 100, 100},
-        {ACTIVITY_EATING, 0, 100, 100, 100, 100},    {ACTIVITY_IDLE, 0, 590, 297, 600, 300},
+        {ACTIVITY_IDLE, 0, 100, 100, 130, 108},     {ACTIVITY_IDLE, 110, 100, 100, 118, 108},
+        {ACTIVITY_IDLE, 109, 100, 100, 130, 105},   {ACTIVITY_RESTING, 0, 100, 100, 115, 93},
+        {ACTIVITY_RESTING, 110, 100, 100, 109, 93}, {ACTIVITY_ASLEEP, 0, 100, 100, 0, 100},
+        {ACTIVITY_EATING, 0, 100, 100, 100, 100},   {ACTIVITY_IDLE, 0, 590, 297, 600, 300},
     };
     for (const Case& k : cases) {
         CharacterRecord& c = g_characters[2];

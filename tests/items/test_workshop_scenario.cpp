@@ -185,16 +185,19 @@ TEST_F(WorkshopScenario, MakeEnhanceTransferAndCallTheMerchant) {
     EXPECT_NE(g_items[ring].type, RING);
     EXPECT_EQ(g_characters[1].gold, 600);
 
-    // The visiting merchant: gone afterwards, interior 1 untouched.
-    const int interior_gold = g_interiors[1].gold;
+    // The visiting merchant: gone afterwards; interior 1, his cash box, opened at his Gold.
+    ASSERT_EQ(g_interiors[1].kind, 0);  // no building of the sample world uses the row
     int characters_before = 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) characters_before += g_characters[c].state != 0;
-    headless::set_pump_callback(nullptr);
+    // His shop screen opens for the town's store; Escape leaves it.
+    script({{8, KEY_INPUT_ESCAPE}}, {{6, "workshop_visiting_merchant.png"}});
     open_visiting_merchant(TOWN);
+    EXPECT_EQ(g_quit_requested, 0);
+    g_close_menus = 0;  // Escape asked every menu to close; the field would clear it
     int characters_after = 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) characters_after += g_characters[c].state != 0;
     EXPECT_EQ(characters_after, characters_before);
-    EXPECT_EQ(g_interiors[1].gold, interior_gold);
+    EXPECT_EQ(g_interiors[1].gold, VISITING_MERCHANT_GOLD);
     for (int c = 1; c <= CHARACTER_LAST; ++c)
         EXPECT_FALSE(g_characters[c].state != 0 &&
                      g_characters[c].identity == 10000 + VISITING_MERCHANT_UNIT_TYPE)
