@@ -183,7 +183,7 @@ int end_battle() {
     }
     if (battle->garrison_captain > 0) settle_defended_place(*battle, result);
     if (result == BATTLE_RESULT_SIDE0_WON && hunt_task >= 1 && hunt_task <= TASK_LAST) {
-        const int kind = g_tasks[hunt_task].code / 1000000;
+        const int kind = millions_part(g_tasks[hunt_task].code);
         if (kind == TASK_KIND_CLEAR_LAIR || kind == TASK_KIND_ERRAND_ROBBER_HUNT)
             defeat_hunt_target(hunt_task);
         update_tasks(1);

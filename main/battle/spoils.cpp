@@ -14,6 +14,7 @@
 #include "shell/sound_effects.h"
 #include "state/battle.h"
 #include "state/characters.h"
+#include "state/digits.h"
 #include "state/field.h"
 #include "state/items.h"
 #include "state/talk.h"
@@ -46,7 +47,7 @@ int column_gold(int c) {
     const CharacterRecord& ch = g_characters[c];
     if (ch.party != c || ch.task < 1 || ch.task > TASK_LAST) return 0;
     const TaskRecord& t = g_tasks[ch.task];
-    const int kind = t.code / 1000000;
+    const int kind = millions_part(t.code);
     if (kind != TASK_KIND_TRANSPORT && kind != TASK_KIND_CARAVAN) return 0;
     return t.aux_code > 0 ? t.aux_code : 0;
 }
@@ -157,9 +158,9 @@ int take_gold_from_loser(int leader, int loser, int t72, int t73, int t137) {
     if (t137 == 1) take = take * 104 / 100;
 
     const int first = c.spoils[0];
-    if (first <= 0 || roll_item_drop(loser, leader, first / 10000, first % 10000) == 0) {
+    if (first <= 0 || roll_item_drop(loser, leader, high_of_pair(first), low_of_pair(first)) == 0) {
         const int second = c.spoils[1];
-        if (second > 0) roll_item_drop(loser, leader, second / 10000, second % 10000);
+        if (second > 0) roll_item_drop(loser, leader, high_of_pair(second), low_of_pair(second));
     }
 
     const BattleRecord* b = find_current_battle();

@@ -242,10 +242,10 @@ int get_support_heal_amount(int user, int target, int slot, int item) {
     const int style = art_power_style(*a);
     if (style == 1) amount += g_character_stats[user].magic_attack;
     if (style == 2) amount += g_character_stats[user].magic_attack / 2;
-    return static_cast<int>(clamp_to(static_cast<int>(amount < -99999  ? -99999
-                                                      : amount > 99999 ? 99999
-                                                                       : amount),
-                                     -99999, 99999));
+    // Kept within what the hit row and the HP fields can take.
+    if (amount > 99999) amount = 99999;
+    if (amount < -99999) amount = -99999;
+    return static_cast<int>(amount);
 }
 
 int roll_support_effect(int art_slot, int user_unit, int target_unit, int code, int mode) {
@@ -309,8 +309,8 @@ int get_support_effect_level(int user, int target, int slot, int item, int mode,
 
 void apply_support_effects(int packed, int target, int user, int amount, int field_use) {
     if (!is_character_id(target)) return;
-    const int codes[3] = {packed / 1000000 % 100, packed / 10000 % 100, packed / 100 % 100};
-    const int level = packed % 100;
+    const int codes[3] = {millions_part(packed) % 100, ten_thousands_pair(packed), hundreds_pair(packed)};
+    const int level = units_pair(packed);
     const bool revives = codes[0] == CODE_REVIVE || codes[1] == CODE_REVIVE || codes[2] == CODE_REVIVE;
     if (!(is_character_id(user) && g_character_stats[user].current_hp > 0) && !revives) return;
     CharacterStatsRecord& s = g_character_stats[target];

@@ -181,6 +181,23 @@ TEST_F(BattleEnd, RobbersTakeATenthOfThePlayersGold) {
     EXPECT_EQ(g_characters[21].gold, 61);
 }
 
+// An attack battle sends half the Gold to the place of the leader's home (kept within
+// 9999999) and shares the other half.
+TEST_F(BattleEnd, AttackSpoilsSendHalfHome) {
+    put(SIDE0, 0, 1, 25);
+    characters_test::make_character(30);
+    g_characters[1].superiors = 30 * 10000;
+    g_characters[1].home = 1000000 + 60 * 10000 + 5;
+    g_area_places[60].gold = 9999990;
+    fallen_creature(0, 10, 101, 0, 0);
+    battle().result = BATTLE_RESULT_SIDE0_WON;
+    end_battle();
+    EXPECT_EQ(g_area_places[60].gold, 9999999);
+    EXPECT_EQ(g_characters[1].gold, 50);
+    EXPECT_TRUE(log_has("戦利品50Goldを領地に送りました。"));
+    EXPECT_TRUE(log_has("Gold50を入手した。"));
+}
+
 // Loot chances by rarity, in ten-thousandths, with the t73 bonus.
 TEST_F(BattleEnd, LootChanceByRarity) {
     struct Case {

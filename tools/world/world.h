@@ -741,8 +741,8 @@ inline void author_ruler_b_party() {
     }
 }
 
-// Robbers: a party of three persons carrying Gold, waiting on the first road's middle cell
-// (between the first castle and the next place), for battles the player can lose.
+// Robbers: three persons carrying Gold, each leading himself, waiting on the first road's
+// middle cell (between the first castle and the next place), for battles the player can lose.
 inline constexpr int ROBBER_FIRST_ROW = 470;
 inline constexpr int ROBBER_COUNT = 3;
 
@@ -752,14 +752,14 @@ inline void author_robbers() {
     const char* names[ROBBER_COUNT] = {"盗賊頭", "盗賊", "盗賊"};
     for (int k = 0; k < ROBBER_COUNT; ++k) {
         const int row = ROBBER_FIRST_ROW + k;
-        put_character({row, names[k], 30, 0, k == 0 ? 6 : 4, JOB_COMMONER, RANK_COMMONER, 2003004 + k, cell, 12});
+        put_character({row, names[k], 30, 0, 6, JOB_COMMONER, RANK_COMMONER, 2003004 + k, cell, 12});
         CharacterRecord& c = g_characters[row];
-        c.party = ROBBER_FIRST_ROW;
+        c.party = row;
         c.gold = k == 0 ? 800 : 300;
         put_equipped_item(ROBBER_ITEM_FIRST_ROW + k, row, 0, k == 1 ? 8 : 1);
-        g_parties[ROBBER_FIRST_ROW].members[k] = row;
+        g_parties[row].members[0] = row;
+        g_parties[row].count = 1;
     }
-    g_parties[ROBBER_FIRST_ROW].count = ROBBER_COUNT;
 }
 
 inline void author_characters() {
