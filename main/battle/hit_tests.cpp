@@ -28,3 +28,11 @@ int get_art_skill_level(int item, int character, int art_slot) {
     if (skill < 0 || skill >= 50) return 0;
     return g_character_growth[character][skill];
 }
+
+// PLACEHOLDER: get_art_stat_bonus of the hit tests; Mag x 3 for every art with an attribute
+// mix, 0 without one.
+int get_art_stat_bonus(int character, int art_slot, int item) {
+    (void)item;
+    if (!is_character_id(character) || art_slot < 0 || art_slot >= ART_SLOTS) return 0;
+    return g_arts[character][art_slot].skill_scaling / 1000000 == 0 ? 0 : g_character_stats[character].mag * 3;
+}

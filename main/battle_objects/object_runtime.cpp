@@ -5,6 +5,7 @@
 #include "battle_objects/object_types_100_109.h"
 #include "battle_objects/object_types_155_158.h"
 #include "battle_objects/particle.h"
+#include "battle_objects/reaction_types.h"
 #include "battle_objects/unit_actor.h"
 #include "battle_objects/unit_entry.h"
 #include "kit/kit.h"
@@ -91,6 +92,8 @@ void dispatch_object_types_1_99(int row) {
         case OBJECT_TYPE_ACTOR: run_unit_actor(row); break;
         case OBJECT_TYPE_PARTICLE: run_particle(row); break;
         case OBJECT_TYPE_CAPTION_BANNER: run_caption_banner(row); break;
+        case 31: run_element_aura_charge(row); break;
+        case 32: run_knock_back(row); break;
         default:
             if (g_battle_objects[row].type > 0) run_unhandled_object(row);
             break;

@@ -36,3 +36,10 @@ void compact_follower_list(int character) {
     }
     list.count = kept;
 }
+
+// PLACEHOLDER: compact_all_follower_lists of the divisions; compacts the list of every live
+// character that holds followers.
+void compact_all_follower_lists() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        if (g_characters[c].state > 0 && g_followers[c].count > 0) compact_follower_list(c);
+}

@@ -5,3 +5,5 @@
 void rebuild_follower_lists();
 // Closes the gaps in the character's 20 follower slots, keeping their order, and recounts.
 void compact_follower_list(int character);
+// compact_follower_list for every live character with followers.
+void compact_all_follower_lists();

@@ -47,6 +47,8 @@ class TestBattle : public ::testing::Test {
         u.side_flag = flag;
         u.cell = cell;
         g_characters[character].battle_unit = side * UNIT_CODE_SIDE + slot;
+        // Standing units: a unit at 0 HP would be knocked out by the frame's knock-out pass.
+        g_character_stats[character].current_hp = g_character_stats[character].max_hp = 100;
     }
     void press(int key) {
         headless::release_all_keys();

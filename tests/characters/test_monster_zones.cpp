@@ -8,6 +8,7 @@
 #include "creation_fixture.h"
 #include "kit_headless.h"
 #include "shell/run_state.h"
+#include "state/battle.h"
 #include "state/characters.h"
 #include "state/digits.h"
 #include "state/field.h"
@@ -50,14 +51,43 @@ class MonsterZones : public ::testing::Test {
         g_parties[LEADER].members[0] = LEADER;
         g_player = LEADER;
         g_clock_hour = 12;
+        // The end of the encounter's battle erases its template monsters, so they and their
+        // party are read while the battle runs.
+        seen().clear();
+        headless::set_pump_callback([](int, int) {
+            const BattleRecord* b = find_current_battle();
+            if (b == nullptr || !seen().empty() || !is_battle_side_row(b->side1)) return;
+            for (int c : existing_monsters()) seen().push_back({c, g_characters[c].party});
+            const int leader = g_battle_sides[b->side1].slots[0].character;
+            for (int k = 0; k < PARTY_SLOTS; ++k) seen_party()[k] = g_parties[leader].members[k];
+        });
     }
 
-    static std::vector<int> monsters() {
+    struct Seen {
+        int character, party;
+    };
+    static std::vector<Seen>& seen() {
+        static std::vector<Seen> v;
+        return v;
+    }
+    static int* seen_party() {
+        static int members[PARTY_SLOTS];
+        return members;
+    }
+    static std::vector<int> existing_monsters() {
         std::vector<int> out;
         for (int c = 2; c < CHARACTER_ROWS; ++c)
             if (g_characters[c].identity == 10000 + MONSTER_TYPE ||
                 g_characters[c].identity == 10000 + NIGHT_TYPE)
                 out.push_back(c);
+        return out;
+    }
+
+    // The monsters made by the last roll: those still in the table, else those its battle held.
+    static std::vector<int> monsters() {
+        std::vector<int> out = existing_monsters();
+        if (out.empty())
+            for (const Seen& m : seen()) out.push_back(m.character);
         return out;
     }
     static int steps() { return character_encounter_steps(g_characters[LEADER]); }
@@ -93,11 +123,12 @@ TEST_F(MonsterZones, EncounterMakesMonsterPartyAndResetsSteps) {
     std::vector<int> made = monsters();
     ASSERT_EQ(made.size(), 6u);  // the budget of 600 stops the loop at six
     const int leader = made[0];
+    ASSERT_EQ(seen().size(), 6u);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(g_parties[leader].members[k], made[k]);
-        EXPECT_EQ(g_characters[made[k]].party, leader);
+        EXPECT_EQ(seen_party()[k], made[k]);
+        EXPECT_EQ(seen()[k].party, leader);
     }
-    EXPECT_EQ(g_parties[leader].members[6], 0);
+    EXPECT_EQ(seen_party()[6], 0);
     EXPECT_EQ(steps(), 0);
     EXPECT_EQ(g_characters[LEADER].step_counters % 1000000, 12345);
 }

@@ -151,12 +151,15 @@ TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
     g_characters[1].step_counters = 0;
     roll_random_encounter(1, 0);
     EXPECT_EQ(character_encounter_steps(g_characters[1]), 1);  // below every threshold
-    int monster_leader = 0;
+    static int monster_leader = 0;
+    monster_leader = 0;
     // A battle the encounter opens ends at its first frame: the monsters' side is downed and
-    // every wait let go (the units' own frame update is not built yet).
+    // every wait let go (the units' own frame update is not built yet). The monsters' leader
+    // is read here, since the end of the battle erases the template monsters.
     headless::set_pump_callback([](int, int) {
         BattleRecord* live = find_current_battle();
         if (live == nullptr || g_scene != SCENE_BATTLE) return;
+        if (monster_leader == 0) monster_leader = g_battle_sides[live->side1].slots[0].character;
         for (int side : {live->side0, live->side1})
             for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
         for (BattleUnitRecord& u : g_battle_sides[live->side1].slots)
@@ -166,16 +169,10 @@ TEST_F(RestAndStaff, EncountersStaffRestAndRegrowth) {
     for (int tries = 0; tries < 5000 && monster_leader == 0; ++tries) {
         g_characters[1].step_counters = set_millions_part(g_characters[1].step_counters, 400);
         roll_random_encounter(1, 0);
-        if (character_encounter_steps(g_characters[1]) == 0) {
-            for (int c = 3; c < CHARACTER_ROWS - 2 && monster_leader == 0; ++c)
-                if (g_characters[c].kind == CHARACTER_KIND_TEMPLATE && g_parties[c].members[0] == c &&
-                    g_characters[c].party == c && g_characters[c].identity > 10000)
-                    monster_leader = c;
-        }
     }
     headless::set_pump_callback(nullptr);
     ASSERT_GT(monster_leader, 0);
-    thin_zone_monsters(1);
+    // The won encounter's end thinned the zone.
     EXPECT_EQ(thousands_group(g_danger_grid[region]), count_before - 1);
 
     // A monster region holding a town: thinning its monsters makes the town safer.

@@ -323,6 +323,9 @@ TEST_F(TestGameScenario, PartyWalksLabelsAndNearbyLeader) {
     // The running test battle as it stands just before the quit (the end of battle frees it).
     int seen_scene = 0, seen_battle = 0, seen_mode = 0;
     int seen_units[2][4] = {};
+    // Identities and parties as the battle holds them: its end erases the template fighters.
+    int seen_identity[2][4] = {};
+    int seen_party[4] = {};
     headless::set_pump_callback([&](int absolute, int) {
         if (absolute - battle_pump != 30) return;
         seen_scene = g_scene;
@@ -331,6 +334,8 @@ TEST_F(TestGameScenario, PartyWalksLabelsAndNearbyLeader) {
         for (int slot = 0; slot < 4; ++slot) {
             seen_units[0][slot] = g_battle_sides[g_battles[TEST_BATTLE_ROW].side0].slots[slot].character;
             seen_units[1][slot] = g_battle_sides[g_battles[TEST_BATTLE_ROW].side1].slots[slot].character;
+            for (int k = 0; k < 2; ++k) seen_identity[k][slot] = g_characters[seen_units[k][slot]].identity;
+            seen_party[slot] = g_characters[seen_units[0][slot]].party;
         }
         headless::request_quit();
     });
@@ -347,9 +352,9 @@ TEST_F(TestGameScenario, PartyWalksLabelsAndNearbyLeader) {
         const int a = seen_units[0][slot];
         const int b = seen_units[1][slot];
         ASSERT_TRUE(is_character_id(a) && is_character_id(b)) << slot;
-        EXPECT_EQ(g_characters[a].identity, 10000 + first_types[slot]);
-        EXPECT_EQ(g_characters[b].identity, 10000 + second_types[slot]);
-        EXPECT_EQ(g_characters[a].party, seen_units[0][0]);
+        EXPECT_EQ(seen_identity[0][slot], 10000 + first_types[slot]);
+        EXPECT_EQ(seen_identity[1][slot], 10000 + second_types[slot]);
+        EXPECT_EQ(seen_party[slot], seen_units[0][0]);
     }
     EXPECT_EQ(g_developer_switches[8], 1);
     EXPECT_EQ(g_developer_switches[6], 2);

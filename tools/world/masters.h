@@ -243,6 +243,11 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
     {133, 0,  1, 80, 999, 0,  0,  0, 1000000,          1000000, 3, 0, 0,          0,   0,  "傷薬", "HPを回復する。"},
     {134, 0,  1, 40, 999, 0,  0,  0, 3000000,          1000000, 3, 0, 0,          0,   0,  "気付け薬", "STを回復する。"},
     {135, 0,  1, 40, 999, 0,  0,  0, 2000000,          1000000, 3, 0, 0,          0,   0,  "魔力の水", "MPを回復する。"},
+    // support arts beyond healing and revival: a cure (poison, blind), a raise (Str, Vit) and a
+    // hostile art (poison, lowered Str) aimed at enemies
+    {47,  34, 1, 0,  999, 8,  0,  0, 5080000,          1001000, 3, 0, 0,          200, 0,  "キュア", "毒と暗闇を治す。"},
+    {48,  34, 2, 0,  999, 10, 0,  0, 21220020,         1001000, 3, 0, 0,          300, 0,  "ブレイブ", "味方一人の力と体力を高める。"},
+    {50,  34, 2, 0,  90,  10, 0,  0, 40450030,         1001000, 1, 0, 0,          300, 0,  "ポイズンミスト", "敵を毒で蝕み力を奪う。"},
 };
 // clang-format on
 
@@ -250,6 +255,8 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
 // The great sword (11) carries a weapon art of its own.
 inline constexpr int ITEM_GRANTED_ARTS[][2] = {{11, 74}, {236, 96}, {232, 127}, {4, 131},  {29, 132},
                                                {28, 133}, {36, 134},  {35, 135}};
+// The support art whose codes harm its target (its side rule is the enemies').
+inline constexpr int HOSTILE_SUPPORT_ART = 50;
 // Arts whose support amount is their power alone.
 inline constexpr int FIXED_AMOUNT_ARTS[] = {131, 132, 133, 134, 135};
 
@@ -333,6 +340,8 @@ inline constexpr TraitDef TRAITS[] = {
     {176, 4, TRAIT_CATEGORY_EXTRA, "霊感", "霊の気配を感じる。", 0},
     {179, 1, TRAIT_CATEGORY_EXTRA, "陰気", "人に好かれにくい。", 0},
     {189, 3, TRAIT_CATEGORY_EXTRA, "探索上手", "遠くの場所に気づく。", 0},
+    // guts: the goblins' trait, never given at creation
+    {111, 6, TRAIT_CATEGORY_BATTLE, "根性", "一度だけ倒れずに踏みとどまる。", 2},
 };
 
 // Traits that new equipment may carry, by equip rule: 1 any item, 2 weapons,
@@ -417,6 +426,12 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {114, 3, 6, 1, 46, 800, 300, 340, 34, 190, 0, 0, 0, 0,      400, 0, 2, 204, 0, "不死王"},
     // the training dummy of practice battles (race 25): sturdy, unarmed, no art
     {TRAINING_DUMMY_UNIT_TYPE, 0, 25, 0, 1, 999, 0, 999, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, "訓練人形"},
+    // garrison captains (types 25 .. 29) who lead the defence of a besieged castle or town
+    {25, 1, 1, 0, 8,  220, 30, 160, 15, 150, 1,  3, 5,  1011009, 100, 0, 0, 9,   0, "守備隊長"},
+    {26, 1, 1, 0, 10, 250, 30, 170, 16, 150, 8,  0, 5,  2012010, 120, 0, 1, 171, 0, "守備槍隊長"},
+    {27, 1, 1, 0, 10, 200, 40, 160, 16, 150, 13, 0, 2,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
+    {28, 1, 1, 0, 12, 210, 150, 150, 17, 160, 12, 0, 27, 7018015, 140, 0, 2, 20, 0, "守備術隊長"},
+    {29, 1, 1, 0, 14, 300, 50, 200, 20, 170, 15, 6, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.
@@ -426,6 +441,9 @@ inline constexpr int NEXT_UNIT_TYPES[][2] = {
 };
 // clang-format on
 
+// The monster with guts (trait 111), and the trait.
+inline constexpr int GUTS_UNIT_TYPE = 102;
+inline constexpr int TRAIT_GUTS = 111;
 // The unit type whose characters each get an element of their own.
 inline constexpr int ROLLED_ELEMENT_UNIT_TYPE = 100;
 
@@ -614,6 +632,8 @@ inline void author_field_art_types() {
     }
     for (const auto& granted : ITEM_GRANTED_ARTS) g_item_types[granted[0]].traits_art = granted[1];
     for (int art : FIXED_AMOUNT_ARTS) g_art_types[art].support_rate = 999;
+    // The hostile support art aims at enemies.
+    g_art_types[HOSTILE_SUPPORT_ART].side_rule = 0;
     for (const FoodExtraDef& f : FOOD_EXTRAS) {
         ItemTypeRecord& t = g_item_types[f.row];
         t.durability = f.portions * 1000000 + f.portions * 1000 + 1;
@@ -668,6 +688,8 @@ inline void author_unit_types() {
         g_unit_type_abilities[d.row][26] = d.level + 3;
     }
     for (const auto& path : NEXT_UNIT_TYPES) g_unit_types[path[0]].next_type = path[1];
+    // Goblins have guts (trait 111): each stands once more at 0 HP.
+    g_unit_type_skills[GUTS_UNIT_TYPE][UNIT_TYPE_TRAIT_FIRST] = TRAIT_GUTS;
     for (const SpawnDef& s : SPAWNS) {
         for (int k = 0; k < SPAWN_ENTRIES; ++k) {
             g_spawn_tables[s.row][k] = s.types[k];

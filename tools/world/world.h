@@ -694,6 +694,7 @@ inline constexpr int RULER_B_PARTY_FIRST = 60;
 inline constexpr int RULER_B_PARTY_LAST = 62;
 inline constexpr int RULER_B_UNIT_FIRST_ROW = 1;  // soldier unit rows 1 .. 15
 inline constexpr int RULER_B_ITEM_FIRST_ROW = 99941;
+inline constexpr int ROBBER_ITEM_FIRST_ROW = 99961;
 
 inline void author_ruler_b_party() {
     struct Member {
@@ -740,6 +741,27 @@ inline void author_ruler_b_party() {
     }
 }
 
+// Robbers: three persons carrying Gold, each leading himself, waiting on the first road's
+// middle cell (between the first castle and the next place), for battles the player can lose.
+inline constexpr int ROBBER_FIRST_ROW = 470;
+inline constexpr int ROBBER_COUNT = 3;
+
+inline void author_robbers() {
+    const RoadRecord& road = g_roads[0];
+    const int cell = road.cells[road.last_position / 2];
+    const char* names[ROBBER_COUNT] = {"盗賊頭", "盗賊", "盗賊"};
+    for (int k = 0; k < ROBBER_COUNT; ++k) {
+        const int row = ROBBER_FIRST_ROW + k;
+        put_character({row, names[k], 30, 0, 6, JOB_COMMONER, RANK_COMMONER, 2003004 + k, cell, 12});
+        CharacterRecord& c = g_characters[row];
+        c.party = row;
+        c.gold = k == 0 ? 800 : 300;
+        put_equipped_item(ROBBER_ITEM_FIRST_ROW + k, row, 0, k == 1 ? 8 : 1);
+        g_parties[row].members[0] = row;
+        g_parties[row].count = 1;
+    }
+}
+
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
     put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
@@ -762,6 +784,7 @@ inline void author_characters() {
     author_ruler_kits();
     author_test_party();
     author_ruler_b_party();
+    author_robbers();
 }
 
 // ---------------------------------------------------------------- the whole world
