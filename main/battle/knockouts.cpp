@@ -28,3 +28,12 @@ void resolve_knockouts() {
         }
     }
 }
+
+// PLACEHOLDER: knock_out_unit of the knock-out rules; the unit leaves the field and its cell
+// (no aftermath yet).
+void knock_out_unit(int unit_code) {
+    BattleUnitRecord* u = find_battle_unit(unit_code);
+    if (u == nullptr) return;
+    u->down_state = UNIT_OUT_OF_FIELD;
+    if (is_battle_cell(u->cell) && g_battle_grid[u->cell].occupant == unit_code) g_battle_grid[u->cell].occupant = 0;
+}
