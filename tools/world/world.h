@@ -740,7 +740,7 @@ inline void author_ruler_b_party() {
     }
 }
 
-// The test party's multi-hit, counter and status arts (slots 8 .. 10) and the traits that
+// The test party's multi-hit, counter and status arts (slots 12 .. 14) and the traits that
 // hold a status or regenerate (69, 139, 3) on three of its members.
 inline void author_reaction_kits() {
     struct Kit {
@@ -753,7 +753,7 @@ inline void author_reaction_kits() {
         {55, {207, 214, 217}, 0},   {56, {208, 212, 218}, 0},
     };
     for (const Kit& k : kits) {
-        for (int a = 0; a < 3; ++a) put_learned_art(k.row, 8 + a, k.arts[a]);
+        for (int a = 0; a < 3; ++a) put_learned_art(k.row, 12 + a, k.arts[a]);
         if (k.trait > 0) g_traits[k.row][12] = k.trait;
     }
 }
