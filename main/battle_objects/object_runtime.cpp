@@ -1,6 +1,8 @@
 #include "battle_objects/object_runtime.h"
 
 #include "battle/art_execution.h"
+#include "battle_objects/art_scripts.h"
+#include "battle_objects/reaction_types.h"
 #include "battle_objects/caption_banner.h"
 #include "battle_objects/object_types_100_109.h"
 #include "battle_objects/object_types_155_158.h"
@@ -92,8 +94,26 @@ void dispatch_object_types_1_99(int row) {
         case OBJECT_TYPE_ACTOR: run_unit_actor(row); break;
         case OBJECT_TYPE_PARTICLE: run_particle(row); break;
         case OBJECT_TYPE_CAPTION_BANNER: run_caption_banner(row); break;
-        case 31: run_element_aura_charge(row); break;
-        case 32: run_knock_back(row); break;
+        // Art scripts of the multi-hit pairs and the weapon swing.
+        case 20: run_multi_hit_art_start(row); break;
+        case 21: run_multi_hit_art_hit(row); break;
+        case 38: run_multi_hit_art_start_b(row); break;
+        case 39: run_art_hit(row); break;
+        case 40: run_weapon_swing(row); break;
+        case 41: run_art_start_41(row); break;
+        case 42: run_art_hit_42(row); break;
+        case 43: run_art_start_43(row); break;
+        case 44: run_art_hit_44(row); break;
+        // Reaction and prompt types.
+        case OBJECT_TYPE_ACTOR_TINT: run_actor_tint(row); break;
+        case OBJECT_TYPE_ORBIT: run_lunge_afterimages(row); break;
+        case OBJECT_TYPE_FALL: run_element_aura_charge(row); break;
+        case OBJECT_TYPE_KNOCK_BACK: run_knock_back(row); break;
+        case OBJECT_TYPE_GUARD_BREAK: run_block_break(row); break;
+        case OBJECT_TYPE_BALLOON: run_speech_balloon(row); break;
+        case OBJECT_TYPE_COUNTER_PROMPT: run_counter_prompt(row); break;
+        case OBJECT_TYPE_HIT_STOP: run_hit_stop(row); break;
+        case OBJECT_TYPE_BUTTON: run_button_prompt(row); break;
         default:
             if (g_battle_objects[row].type > 0) run_unhandled_object(row);
             break;

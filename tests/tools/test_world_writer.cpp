@@ -306,7 +306,10 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_GE(g_art_types[a].usability / 1000000 % 100, 1) << a;
         EXPECT_LE(g_art_types[a].usability / 1000000 % 100, 3) << a;
         EXPECT_GE(g_art_types[a].hits, 1);
-        EXPECT_TRUE(g_art_types[a].effect_object_type == 159 || g_art_types[a].effect_object_type == 155);
+        // The plain animation, the withdrawal, or one of the multi-hit scripts (1 .. 10 hits).
+        const int type = g_art_types[a].effect_object_type;
+        EXPECT_TRUE(type == 159 || type == 155 || type == 20 || type == 38 || type == 41 || type == 43) << a;
+        EXPECT_LE(g_art_types[a].hits, 10) << a;
     }
     // The arts and goods the game names by number.
     for (int a : {1, 2, 6, 7, 9, 82, 92, 112, 155, 177, 170, 171, 172}) EXPECT_TRUE(art_exists(a)) << a;

@@ -196,6 +196,31 @@ inline constexpr ArtDef ART_TYPES[] = {
     {202, 14, 2, 20, 85,  0, 8,  0, 159, 1, 0, 0, 0, "棍棒", "棍棒で殴る。"},
     {203, 35, 2, 22, 90, 6,  0,  0, 159, 9, 0, 0, 6, "呪い", "闇の力で蝕む。"},
     {204, 35, 3, 34, 90, 10, 0,  0, 159, 9, 0, 0, 6, "闇の炎", "黒い炎を放つ。"},
+    // multi-hit arts, counter arts and status arts (their scripts and effects: ART_REACTIONS)
+    {205, 1,  2, 12, 90,  0, 12, 0, 20,  1, 0, 0, 0, "三段斬り", "三度続けて斬りつける。"},
+    {206, 4,  2, 10, 90,  0, 14, 0, 38,  1, 0, 0, 0, "乱れ突き", "槍で四度突く。"},
+    {207, 14, 1, 10, 90,  0, 8,  0, 41,  1, 0, 0, 0, "連打", "二度続けて打つ。"},
+    {208, 1,  3, 10, 85,  0, 20, 0, 43,  1, 0, 0, 0, "五月雨斬り", "雨のように五度斬る。"},
+    {209, 29, 1, 12, 90,  0, 6,  0, 159, 1, 0, 0, 0, "盾返し", "受け止めた攻撃に返す。"},
+    {210, 29, 1, 14, 90,  0, 6,  0, 159, 1, 0, 0, 0, "見切り返し", "かわした攻撃に返す。"},
+    {211, 29, 1, 14, 90,  0, 6,  0, 159, 1, 0, 0, 0, "受け返し", "受け流した攻撃に返す。"},
+    {212, 29, 2, 16, 90,  0, 8,  0, 159, 1, 0, 0, 0, "カウンター", "外れた攻撃に返す。"},
+    {213, 29, 3, 18, 90,  0, 10, 0, 159, 1, 0, 0, 0, "必殺返し", "当てられても必ず返す。"},
+    {214, 29, 2, 16, 90,  0, 8,  0, 159, 1, 0, 0, 0, "逆襲", "かわすか受けて返す。"},
+    {215, 14, 1, 12, 90,  0, 5,  0, 159, 1, 0, 0, 0, "噛み返し", "かわした隙に噛みつく。"},
+    {216, 14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "毒牙", "毒のある牙で噛む。"},
+    {217, 35, 2, 5,  90,  8, 0,  0, 159, 9, 0, 0, 0, "眠りの霧", "眠りを誘う霧。"},
+    {218, 35, 2, 8,  90,  8, 0,  0, 159, 9, 0, 0, 0, "弱体の呪い", "力を弱める呪い。"},
+};
+
+// The scripts, hit counts, counter conditions and extra effects of the arts above:
+// row, effect type, hits, counter condition (units group of form), extra effect
+// (code x 1000000 + hit x 1000 + power: 2 poison, 15 sleep, 7 Str down).
+inline constexpr int ART_REACTIONS[][5] = {
+    {205, 20, 3, 0, 0},         {206, 38, 4, 0, 0},         {207, 41, 2, 0, 0},  {208, 43, 5, 0, 0},
+    {209, 159, 1, 1, 0},        {210, 159, 1, 2, 0},        {211, 159, 1, 3, 0}, {212, 159, 1, 4, 0},
+    {213, 159, 1, 5, 0},        {214, 159, 1, 6, 0},        {215, 159, 1, 2, 0}, {216, 159, 1, 0, 2080020},
+    {217, 159, 1, 0, 15080010}, {218, 159, 1, 0, 7080010},
 };
 // clang-format on
 
@@ -342,6 +367,9 @@ inline constexpr TraitDef TRAITS[] = {
     {189, 3, TRAIT_CATEGORY_EXTRA, "探索上手", "遠くの場所に気づく。", 0},
     // guts: the goblins' trait, never given at creation
     {111, 6, TRAIT_CATEGORY_BATTLE, "根性", "一度だけ倒れずに踏みとどまる。", 2},
+    // traits that hold a status in battle (never given at creation)
+    {69, 5, TRAIT_CATEGORY_BATTLE, "高所取り", "常に高所から戦う。", 2},
+    {139, 6, TRAIT_CATEGORY_BATTLE, "剛勇", "常に力がみなぎる。", 2},
 };
 
 // Traits that new equipment may carry, by equip rule: 1 any item, 2 weapons,
@@ -573,6 +601,18 @@ inline void author_item_types() {
     author_workshop_recipes();
 }
 
+// Multi-hit scripts, counter conditions and extra effects of the reaction arts.
+inline void author_art_reactions() {
+    for (const auto& r : ART_REACTIONS) {
+        ArtTypeRecord& a = g_art_types[r[0]];
+        a.effect_object_type = r[1];
+        a.hits = r[2];
+        a.form = a.form / 1000 * 1000 + r[3];
+        a.extra_effect = r[4];
+        a.action_frames = 20;
+    }
+}
+
 // The one charge art of the sample world.
 inline constexpr int SAMPLE_CHARGE_ART = 172;
 
@@ -602,6 +642,7 @@ inline void author_art_types() {
         put_text(g_art_type_descriptions[d.row], d.description);
     }
     for (const auto& rule : ART_ITEM_RULES) g_art_types[rule[0]].item_rule += rule[1] * 1000000;
+    author_art_reactions();
 }
 
 inline void author_field_art_types() {
@@ -687,6 +728,10 @@ inline void author_unit_types() {
         g_unit_type_abilities[d.row][25] = d.level + 3;
         g_unit_type_abilities[d.row][26] = d.level + 3;
     }
+    // Monsters with a counter art or a poison bite in their second art slot.
+    g_unit_type_skills[101][UNIT_TYPE_ART_FIRST + 1] = 216;  // the wolf's poison bite
+    g_unit_type_skills[102][UNIT_TYPE_ART_FIRST + 1] = 215;  // the goblin counters a miss
+    g_unit_type_skills[104][UNIT_TYPE_ART_FIRST + 1] = 214;  // the orc counters a miss or a block
     for (const auto& path : NEXT_UNIT_TYPES) g_unit_types[path[0]].next_type = path[1];
     // Goblins have guts (trait 111): each stands once more at 0 HP.
     g_unit_type_skills[GUTS_UNIT_TYPE][UNIT_TYPE_TRAIT_FIRST] = TRAIT_GUTS;

@@ -762,6 +762,24 @@ inline void author_robbers() {
     }
 }
 
+// The test party's multi-hit, counter and status arts (slots 12 .. 14) and the traits that
+// hold a status or regenerate (69, 139, 3) on three of its members.
+inline void author_reaction_kits() {
+    struct Kit {
+        int row;
+        int arts[3];
+        int trait;  // in g_traits int 12
+    };
+    const Kit kits[] = {
+        {52, {205, 210, 212}, 139}, {53, {217, 218, 213}, 69}, {54, {206, 209, 211}, 3},
+        {55, {207, 214, 217}, 0},   {56, {208, 212, 218}, 0},
+    };
+    for (const Kit& k : kits) {
+        for (int a = 0; a < 3; ++a) put_learned_art(k.row, 12 + a, k.arts[a]);
+        if (k.trait > 0) g_traits[k.row][12] = k.trait;
+    }
+}
+
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
     put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
@@ -785,6 +803,7 @@ inline void author_characters() {
     author_test_party();
     author_ruler_b_party();
     author_robbers();
+    author_reaction_kits();
 }
 
 // ---------------------------------------------------------------- the whole world
