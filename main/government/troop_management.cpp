@@ -1,6 +1,7 @@
 #include "government/troop_management.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "battle/field_hud.h"
 #include "characters/character_tables.h"
@@ -44,6 +45,7 @@ constexpr const char* BUTTON_HELP[3] = {"上位の兵科に昇格します。", 
                                         "この兵を解雇します。"};
 
 bool is_unit_row(int unit) { return unit >= 1 && unit <= SOLDIER_UNIT_LAST; }
+bool is_garrison_place(int place) { return place >= GARRISON_FIRST_PLACE && place <= GARRISON_LAST_PLACE; }
 
 // The character made from a unit's type and level for the panels of the unit screen. It is
 // erased whenever it is remade and when the screen is left, whichever way; a creation that
@@ -102,6 +104,20 @@ bool draw_dismiss_button(bool highlighted_by_keys) {
 }
 
 }  // namespace
+
+void list_garrison_units(int place, ListEntry* entries, ListState& pager) {
+    std::memset(entries, 0, sizeof(ListEntry) * SOLDIER_LIST_CAPACITY);
+    int n = 0;
+    if (is_garrison_place(place)) {
+        const int owner = GARRISON_OWNER_BASE + place;
+        for (int u = 1; u <= SOLDIER_UNIT_LAST && n < GARRISON_LIST_SHOWN; ++u)
+            if (g_soldier_units[u].type_owner != 0 && soldier_unit_owner(g_soldier_units[u]) == owner)
+                entries[n++].id = u;
+    }
+    pager.last_page = n > 0 ? (n - 1) / SOLDIER_LIST_ROWS : 0;
+    if (pager.page > pager.last_page) pager.page = pager.last_page;
+    if (pager.page < 0) pager.page = 0;
+}
 
 void draw_soldier_unit_panel(int unit, int character) {
     const int c = is_character_id(character) ? character : 0;

@@ -2,8 +2,16 @@
 // trains or dismisses it on the unit's screen.
 #pragma once
 
+#include "field/scene/character_list.h"
 #include "government/domain_commands.h"
 #include "government/troop_rules.h"
+
+constexpr int GARRISON_LIST_SHOWN = 1984;  // 62 pages of 32
+
+// Fills entries[2000] with the place's garrison units (owner code 5000 + place) in unit row
+// order, at most 1984; sets the last page (32 a page) and lowers the page to it. A place
+// outside the garrison rows gives an empty list.
+void list_garrison_units(int place, ListEntry* entries, ListState& pager);
 
 // The list of the context's place garrison and the unit screen, in turn, until the list is
 // cancelled; an empty garrison ends it with "兵がいません" (sound effect 96).

@@ -1,33 +1,15 @@
 #include "government/troop_rules.h"
 
-#include <cstring>
-
 #include "field/model/places.h"
-#include "field/scene/soldier_list.h"
 #include "government/soldier_units.h"
 #include "state/field.h"
 #include "state/government.h"
 
 namespace {
 
-bool is_garrison_place(int place) { return place >= GARRISON_FIRST_PLACE && place <= GARRISON_LAST_PLACE; }
 bool is_unit_row(int unit) { return unit >= 1 && unit <= SOLDIER_UNIT_LAST; }
 
 }  // namespace
-
-void list_garrison_units(int place, ListEntry* entries, ListState& pager) {
-    std::memset(entries, 0, sizeof(ListEntry) * SOLDIER_LIST_CAPACITY);
-    int n = 0;
-    if (is_garrison_place(place)) {
-        const int owner = GARRISON_OWNER_BASE + place;
-        for (int u = 1; u <= SOLDIER_UNIT_LAST && n < GARRISON_LIST_SHOWN; ++u)
-            if (g_soldier_units[u].type_owner != 0 && soldier_unit_owner(g_soldier_units[u]) == owner)
-                entries[n++].id = u;
-    }
-    pager.last_page = n > 0 ? (n - 1) / SOLDIER_LIST_ROWS : 0;
-    if (pager.page > pager.last_page) pager.page = pager.last_page;
-    if (pager.page < 0) pager.page = 0;
-}
 
 int can_promote_garrison_unit(int unit, int place) {
     if (!is_unit_row(unit) || g_soldier_units[unit].type_owner == 0) return 0;

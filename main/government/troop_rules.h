@@ -1,16 +1,9 @@
-// The garrison of a castle or town as a list, and what the unit screen's buttons allow.
+// What the unit screen's buttons allow for a garrison unit.
 #pragma once
 
-#include "field/scene/character_list.h"
+constexpr int TROOP_RESOURCE_COST = 5;  // promoting or training a unit costs 5 Resource
+constexpr int TRAIN_COST_DIVISOR = 5;   // training costs the type's cost / 5 Gold
 
-constexpr int GARRISON_LIST_SHOWN = 1984;  // 62 pages of 32
-constexpr int TROOP_RESOURCE_COST = 5;     // promoting or training a unit costs 5 Resource
-constexpr int TRAIN_COST_DIVISOR = 5;      // training costs the type's cost / 5 Gold
-
-// Fills entries[2000] with the place's garrison units (owner code 5000 + place) in unit row
-// order, at most 1984; sets the last page (32 a page) and lowers the page to it. A place
-// outside the garrison rows gives an empty list.
-void list_garrison_units(int place, ListEntry* entries, ListState& pager);
 // 1 when the unit can be promoted at the place: its type has a next type the place can
 // raise now (its SLv, equipment, the next type's cost in Gold, 5 Resource, the materials).
 int can_promote_garrison_unit(int unit, int place);

@@ -6,6 +6,7 @@
 #include "government/domain_commands.h"
 #include "government/infl_price.h"
 #include "government/soldier_units.h"
+#include "government/troop_management.h"
 #include "government/troop_rules.h"
 #include "items/item_tables.h"
 
