@@ -392,7 +392,7 @@ TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
     int map = 0, kind = 0, cell = 0;
     decode_location(g_characters[1].location, map, kind, cell);
     arrow.x = cell % AREA_MAP_WIDTH * 32;
-    arrow.y = cell / AREA_MAP_WIDTH * 32 - 40;  // over the walker, who stands 32 pixels above his cell
+    arrow.y = cell / AREA_MAP_WIDTH * 32 - 132;  // the arrow's point just above the walker's head
     for (int f = 0; f < 12; ++f) {
         draw_scene_background();
         draw_map_effects(arrow.layer, 0);
