@@ -37,3 +37,12 @@ void handle_envoy_arrival(int envoy, int ruler) {
     (void)envoy;
     (void)ruler;
 }
+
+#include "shell/message_log.h"
+
+// PLACEHOLDER: show_diplomacy_screen, the diplomacy command screen; records its call in the message log until built.
+void show_diplomacy_screen(const DomainMenuContext& context, int proposal) {
+    (void)context;
+    (void)proposal;
+    add_log_message(0, "show_diplomacy_screen");
+}

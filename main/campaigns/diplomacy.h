@@ -1,6 +1,8 @@
 // Diplomacy between forces.
 #pragma once
 
+#include "government/domain_commands.h"
+
 // The character's force goes to war with the ruler's force.
 void start_war(int character, int ruler);
 
@@ -12,3 +14,7 @@ int can_talk_diplomacy(int character, int ruler);
 
 // The diplomacy proposal of an envoy to a ruler.
 void handle_envoy_arrival(int envoy, int ruler);
+
+// The ruler's diplomacy screen for a proposal (0 gift, 1 alliance, 2 surrender demand, 3 aid,
+// 4 war, 5 truce), using the context's place and commander.
+void show_diplomacy_screen(const DomainMenuContext& context, int proposal);

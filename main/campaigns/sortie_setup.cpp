@@ -23,3 +23,14 @@ void draw_division_member_status(int x, int leader, int y) {
         draw_text(x + 10, y + 25 + 15 * slot, name, 255, 255, 255, g_font_main);
     }
 }
+
+#include "shell/message_log.h"
+
+// PLACEHOLDER: show_sortie_setup, the sortie and transport set-up; records its call in the message log until built.
+void show_sortie_setup(int place, int official, int mode, int unused) {
+    (void)place;
+    (void)official;
+    (void)mode;
+    (void)unused;
+    add_log_message(0, "show_sortie_setup");
+}

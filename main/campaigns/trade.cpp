@@ -7,3 +7,15 @@ void collect_trade_profit(int leader) {
     (void)leader;
     add_log_message(0, "collect_trade_profit");
 }
+
+// PLACEHOLDER: show_trade_screen, the caravan order screen; records its call in the message log until built.
+void show_trade_screen(int place) {
+    (void)place;
+    add_log_message(0, "show_trade_screen");
+}
+
+// PLACEHOLDER: hire_temporary_workers, hiring temporary workers for Resource; records its call in the message log until built.
+void hire_temporary_workers(int place) {
+    (void)place;
+    add_log_message(0, "hire_temporary_workers");
+}

@@ -16,3 +16,15 @@ void apply_promotion(int mode, int promoter, int character) {
 
 // PLACEHOLDER: apply_development_work of the territory orders code.
 void apply_development_work(int character) { (void)character; }
+
+#include "shell/message_log.h"
+
+// PLACEHOLDER: show_promotion_screen, the promotion screen of the domain command menu; records its call in the message log until built.
+void show_promotion_screen() {
+    add_log_message(0, "show_promotion_screen");
+}
+
+// PLACEHOLDER: show_cancel_order_screen, the order cancelling screen of the domain command menu; records its call in the message log until built.
+void show_cancel_order_screen() {
+    add_log_message(0, "show_cancel_order_screen");
+}

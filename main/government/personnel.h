@@ -7,3 +7,8 @@ int check_promotion_due(int promoter, int character);
 void apply_promotion(int mode, int promoter, int character);
 // One hour of ordered development work.
 void apply_development_work(int character);
+
+// The promotion screen of the domain command menu.
+void show_promotion_screen();
+// The screen that cancels orders given to vassals.
+void show_cancel_order_screen();

@@ -13,3 +13,11 @@ void queue_recruitment_visit(int mode, int player, int partner) {
     (void)player;
     (void)partner;
 }
+
+#include "shell/message_log.h"
+
+// PLACEHOLDER: show_recruitment_screen, the recruitment screen of the domain command menu; records its call in the message log until built.
+void show_recruitment_screen(const DomainMenuContext& context) {
+    (void)context;
+    add_log_message(0, "show_recruitment_screen");
+}

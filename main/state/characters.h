@@ -171,6 +171,11 @@ inline int character_fame(const CharacterRecord& c) { return high_of_pair(c.fame
 inline int character_evil(const CharacterRecord& c) { return low_of_pair(c.fame_evil); }
 inline int character_achiev(const CharacterRecord& c) { return high_of_pair(c.merit_influence); }
 inline int character_infl(const CharacterRecord& c) { return low_of_pair(c.merit_influence); }
+// Sets the Infl group, kept within 0..9999; the Achiev group stays.
+inline void set_character_infl(CharacterRecord& c, int infl) {
+    const int kept = infl < 0 ? 0 : (infl > 9999 ? 9999 : infl);
+    c.merit_influence = set_packed_digit(c.merit_influence, 10000, 1, kept, 2);
+}
 inline int character_first_parent(const CharacterRecord& c) { return high_of_pair(c.parents); }
 inline int character_second_parent(const CharacterRecord& c) { return low_of_pair(c.parents); }
 inline int character_spouse(const CharacterRecord& c) { return high_of_pair(c.spouses); }

@@ -62,6 +62,12 @@ inline constexpr int FIXTURE_COOKING_UTENSILS = 1019000;  // cooking
 inline constexpr int FIXTURE_MIXING_POT = 1020000;        // medicine
 inline constexpr int PICTURE_WORKSHOP = 302;
 
+// The territory desks of castles (in the palace) and towns (in the hall).
+inline constexpr int FIXTURE_CASTLE_DESK = 1015000;
+inline constexpr int FIXTURE_TOWN_DESK = 1016000;
+inline constexpr int CASTLE_DESK_CELL = 30 + 30 * 64;  // palace map cell (30, 30)
+inline constexpr int TOWN_DESK_CELL = 23 + 5 * 32;     // hall cell (23, 5), left of the official
+
 inline constexpr int WORLD_WIDTH = 1024;
 inline constexpr int AREA_WIDTH = 64;
 inline constexpr int INTERIOR_WIDTH = 32;
@@ -310,6 +316,9 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
                          : type == BUILDING_INN        ? FIXTURE_COOKING_UTENSILS
                                                        : 0;
     if (workshop != 0) add_fixture(b, workshop, PICTURE_WORKSHOP, interior_code(row, INTERIOR_WORKSHOP_CELL));
+    // The lord's desk of a town: the territory desk (fixture subtype 16) beside the hall
+    // official's post, where the town's lord opens the domain command menu.
+    if (type == BUILDING_HALL) add_fixture(b, FIXTURE_TOWN_DESK, PICTURE_WORKSHOP, interior_code(row, TOWN_DESK_CELL));
     // Own beds of the household: halls and barracks keep the officers' beds on the left and
     // the others' on the right; a storage chest stands beside the first bed of each band.
     if (type == BUILDING_HOUSE || type == BUILDING_HALL || type == BUILDING_BARRACKS) {
@@ -406,6 +415,9 @@ inline void build_settlement(WorldBuild& b, const PlaceDef& castle) {
     for (int x = 26; x <= 38; x += 2)
         add_fixture(b, FIXTURE_OWN_BED, PICTURE_BED, area_code(s, area_cell(x, 3)));
     add_fixture(b, FIXTURE_OWN_STORAGE, PICTURE_CHEST, area_code(s, area_cell(25, 4)));
+    // The lord's desk of the castle: the territory desk (fixture subtype 15) in the middle
+    // of the palace, between the cells the castle official walks to while the menu is open.
+    add_fixture(b, FIXTURE_CASTLE_DESK, PICTURE_WORKSHOP, area_code(s, CASTLE_DESK_CELL));
 }
 
 inline void build_dungeon(WorldBuild& b, const PlaceDef& p) {

@@ -9,7 +9,7 @@
 #include "field/scene/map_effects.h"
 #include "field/scene/map_views.h"
 #include "field/scene/movement.h"
-#include "government/garrison_list.h"
+#include "campaigns/garrison_list.h"
 #include "government/store_lists.h"
 #include "items/chests.h"
 #include "shell/text_buffers.h"

@@ -48,9 +48,26 @@ void draw_ruler_flag(int counter, int x, int ruler, int y, int size) {
     SetDrawBright(255, 255, 255);
 }
 
-// PLACEHOLDER: the bobbing 16 x 16 pointer arrow (etc01) above a point; draws nothing yet.
+namespace {
+
+constexpr int ETC_POINTER_ARROW = 1;  // etc01
+
+// The arrow's rise and fall over the animation counter: up 0..4 pixels and back down.
+int pointer_arrow_bob(int counter) {
+    if (counter >= 0 && counter < 20) return -counter / 4;
+    if (counter >= 20 && counter <= 39) return (counter - 20) / 4 - 5;
+    return 0;
+}
+
+}  // namespace
+
 void draw_pointer_arrow(int y, int x, int flag) {
-    (void)y;
-    (void)x;
-    (void)flag;
+    if (x < -31 || x > 1023 || y < -31 || (flag == 0 && y > 639)) return;
+    const int picture = g_etc_pictures[ETC_POINTER_ARROW];
+    if (picture < 0 || g_quit_requested) return;
+    const int top = y + pointer_arrow_bob(g_anim_counter);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 255);
+    DrawExtendGraph(x + 8, top - 16, x + 24, top, picture, TRUE);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    SetDrawBright(255, 255, 255);
 }

@@ -10,5 +10,7 @@ void draw_ruler_flag(int counter, int x, int ruler, int y, int size);
 int ruler_flag_frame_row(int counter);
 // The tint of a ruler's flag as seen by the player's force.
 void ruler_flag_tint(int ruler, int& r, int& g, int& b);
-// the bobbing 16 x 16 pointer arrow (etc01) above a point; draws nothing yet.
+// The 16 x 16 pointer arrow (etc01) above the point, over x + 8 .. x + 24 and y - 16 .. y,
+// bobbing with the animation counter, in the drawing brightness the caller set (restored to
+// white afterwards). Nothing when x < -31, x > 1023, y < -31 or, with flag 0, y > 639.
 void draw_pointer_arrow(int y, int x, int flag);

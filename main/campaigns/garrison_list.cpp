@@ -1,4 +1,4 @@
-#include "government/garrison_list.h"
+#include "campaigns/garrison_list.h"
 
 #include "shell/message_log.h"
 
