@@ -6,6 +6,8 @@
 #include "characters/derived_stats.h"
 #include "state/characters.h"
 #include "state/items.h"
+#include "state/battle.h"
+#include "battle/party_services.h"
 
 namespace {
 
@@ -138,4 +140,25 @@ void apply_support_effects(int packed, int target, int user, int amount, int fie
     s.current_mp = clamp_to(s.current_mp, 0, s.max_mp > 0 ? s.max_mp : 0);
     s.current_st = clamp_to(s.current_st, 0, s.max_st > 0 ? s.max_st : 0);
     s.current_ap = clamp_to(s.current_ap, 0, s.max_ap > 0 ? s.max_ap : 0);
+}
+
+// PLACEHOLDER: apply_support_art of the battle's support rules; heals and applies the art's
+// codes through the support placeholders above, without resistances, revival or the
+// sprite and panel updates.
+void apply_support_art(int user, int target, int art_slot, int row, int aimed_cell) {
+    (void)aimed_cell;
+    const BattleUnitRecord* U = find_battle_unit(user);
+    const BattleUnitRecord* T = find_battle_unit(target);
+    if (U == nullptr || T == nullptr || row < 0 || row >= HIT_RESULT_ROWS) return;
+    const ArtRecord* a = user_art(U->character, art_slot);
+    if (a == nullptr) return;
+    const int item = get_art_item(art_slot, U->character);
+    const int amount = get_support_heal_amount(U->character, T->character, art_slot, item);
+    const int level = get_support_effect_level(U->character, T->character, art_slot, item, 0, 0);
+    const int packed = a->support_codes / 100 * 100 + level;
+    HitResultRecord& r = g_hit_results[row];
+    r.chance = 999;
+    r.damage = amount;
+    r.support = packed;
+    apply_support_effects(packed, T->character, U->character, amount, 0);
 }

@@ -10,3 +10,7 @@ int get_support_effect_level(int user, int target, int slot, int item, int mode,
 // to the target; restore codes use amount (a third of it for the second and third code).
 // field_use 1 for an art used outside battle (revival then does nothing).
 void apply_support_effects(int packed, int target, int user, int amount, int field_use);
+
+// The support art of the user (unit code) on the target: fills the hit row's heal amount,
+// support codes and chance 999 and applies the codes.
+void apply_support_art(int user, int target, int art_slot, int row, int aimed_cell);
