@@ -104,7 +104,7 @@ void player_art_input(int unit, int cell, const ArtCommandEntry& entry, int key)
     if (check_counter_input(key, unit) == 1) return;
     const bool same_art_chain = u->chain_timer > 0 && is_live_battle_object(u->action_object) &&
                                 g_battle_objects[u->action_object].art_slot == slot;
-    if (entry.not_selectable != 0 || (u->wait_counter > PLAYER_WAIT_LIMIT && u->chain_timer == 0) ||
+    if (entry.not_selectable == 1 || (u->wait_counter > PLAYER_WAIT_LIMIT && u->chain_timer == 0) ||
         same_art_chain || lacks_mp_for_art(unit, slot) == 1 ||
         test_art_unusable(unit, cell, slot, ART_TEST_FULL) != 0) {
         play_se(SE_REFUSED, 0);
