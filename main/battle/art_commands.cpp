@@ -199,7 +199,7 @@ void start_unit_action(int cell, int unit_code, int slot) {
     if (g_settings[SETTING_TIMING_INPUTS] == 0) u->hold_timer = u->recoil_timer = 0;
     u->action_object = row;
     u->action_done = 0;
-    if (type != ACTION_OBJECT_SHORT) new_object(ACTION_OBJECT_RING_BURST, unit_code, cell, slot, -1, 2);
+    if (type != ACTION_OBJECT_SHORT) new_object(ACTION_OBJECT_RING_BURST, unit_code, cell, slot, 0, 2);
 
     int item = 0;
     if (is_weapon_art_kind(art->weapon_kind)) {
