@@ -100,8 +100,9 @@ inline int item_guard_value(const ItemRecord& item) { return units_group(item.gu
 // attack_types: element (millions) | damage types d1, d2, d3 (base-100 pairs).
 inline int item_element(const ItemRecord& item) { return millions_part(item.attack_types); }
 inline int item_damage_type(const ItemRecord& item, int k) {
-    return k == 0 ? ten_thousands_pair(item.attack_types)
-                  : (k == 1 ? hundreds_pair(item.attack_types) : (k == 2 ? units_pair(item.attack_types) : 0));
+    return k == 0
+               ? ten_thousands_pair(item.attack_types)
+               : (k == 1 ? hundreds_pair(item.attack_types) : (k == 2 ? units_pair(item.attack_types) : 0));
 }
 // extra_effect: code (millions) | hit (thousands) | power (units).
 inline int item_extra_code(const ItemRecord& item) { return millions_part(item.extra_effect); }

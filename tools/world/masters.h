@@ -676,7 +676,6 @@ inline void author_unit_types() {
     }
 }
 
-
 // ---------------------------------------------------------------- hits: formulas, areas, effects
 // The battle formulas of the sample arts and items: attack arts scale with an attribute mix
 // and the user's skill, weapons and armour carry damage types, a few weapons an extra
@@ -764,17 +763,19 @@ inline void author_hit_formulas() {
     }
     // Damage types of weapons (blunt, slash, pierce) and armour (even), weapon effects,
     // and the block and parry of shields.
-    const int weapon_types[][2] = {{1, 107020}, {7, 4060},   {11, 307000}, {8, 2080},  {10, 406000}, {13, 1090},
-                                   {12, 901000}, {81, 1090}, {15, 207010}, {16, 406000}, {14, 1090}};
+    const int weapon_types[][2] = {{1, 107020},  {7, 4060},    {11, 307000}, {8, 2080},
+                                   {10, 406000}, {13, 1090},   {12, 901000}, {81, 1090},
+                                   {15, 207010}, {16, 406000}, {14, 1090}};
     for (const auto& w : weapon_types) g_item_types[w[0]].attack_types = w[1];
     for (int row = 1; row < ITEM_TYPE_ROWS; ++row)
-        if (g_item_types[row].kind == 16 || g_item_types[row].kind == 17) g_item_types[row].attack_types = 505050;
-    g_item_types[7].extra_effect = 2 * 1000000 + 40 * 1000 + 15;     // the dagger poisons
-    g_item_types[12].attack_types += 1 * 1000000;                    // the staff burns:
-    g_item_types[12].extra_effect = 1 * 1000000 + 999 * 1000 + 20;   // fire damage
-    g_item_types[15].extra_effect = 25 * 1000000 + 0 * 1000 + 20;    // the long sword drains HP
-    g_item_types[3].guard = 10 * 1000000 + 15 * 1000 + 20;           // buckler: parry 10, block 15
-    g_item_types[6].guard = 5 * 1000000 + 25 * 1000 + 35;            // round shield: parry 5, block 25
+        if (g_item_types[row].kind == 16 || g_item_types[row].kind == 17)
+            g_item_types[row].attack_types = 505050;
+    g_item_types[7].extra_effect = 2 * 1000000 + 40 * 1000 + 15;    // the dagger poisons
+    g_item_types[12].attack_types += 1 * 1000000;                   // the staff burns:
+    g_item_types[12].extra_effect = 1 * 1000000 + 999 * 1000 + 20;  // fire damage
+    g_item_types[15].extra_effect = 25 * 1000000 + 0 * 1000 + 20;   // the long sword drains HP
+    g_item_types[3].guard = 10 * 1000000 + 15 * 1000 + 20;          // buckler: parry 10, block 15
+    g_item_types[6].guard = 5 * 1000000 + 25 * 1000 + 35;           // round shield: parry 5, block 25
     g_item_types[3].block_kinds = g_item_types[6].block_kinds = 1 * 1000000;
 }
 
