@@ -42,7 +42,6 @@ constexpr int EQUIP_LEVEL_MAX = 99;
 constexpr int EQUIP_EXPERIENCE_MAX = 999;
 constexpr int OBJECT_TYPE_LIGHT_PILLAR = 158;
 
-bool has_trait(int c, int trait) { return is_character_id(c) && find_trait(c, trait) >= 0; }
 
 int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

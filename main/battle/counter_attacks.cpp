@@ -32,14 +32,6 @@ constexpr int EVALUATION_TIMING = 999;
 constexpr int EVALUATION_ROW = 0;
 constexpr int CELL_WIDTH = 40;
 
-bool has_trait(int c, int trait) { return find_trait(c, trait) >= 0; }
-
-// The stamina factor of a character in percent: 100 from 50 ST up, else ST + 40.
-int stamina_factor(int c) {
-    const int st = g_character_stats[c].current_st;
-    return st >= 50 ? 100 : st + 40;
-}
-
 int item_weight(int item) { return item >= 1 && item < ITEM_ROWS ? g_items[item].weight_hands / 1000000 : 0; }
 
 // The art of the character in the slot when it is filled.
@@ -107,7 +99,7 @@ int can_counter_with_art(int counter_unit, int attacker, int attack_slot, int co
     const int w = as.agi * 500 / 100 + as.dex * 250 / 100 +
                   g_character_growth[a].skills[SKILL_EVASION - 1] / 200 + ac.level / 2 -
                   sum_equipment_weight(a) / 2;
-    int e = stamina_factor(c) * v / 100 - stamina_factor(a) * w / 100;
+    int e = battle_st_factor(c) * v / 100 - battle_st_factor(a) * w / 100;
     if (attack != nullptr && attack->hits > 1) {
         e /= attack->hits;
         if (e < 5) e = 5;

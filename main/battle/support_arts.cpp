@@ -30,7 +30,6 @@ const ArtRecord* user_art(int user, int slot) {
     return &g_arts[user][slot];
 }
 
-bool has_trait(int c, int trait) { return is_character_id(c) && find_trait(c, trait) >= 0; }
 
 int clamp_to(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

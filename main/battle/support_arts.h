@@ -19,3 +19,7 @@ int get_support_effect_level(int user, int target, int slot, int item, int mode,
 // field_use 1 for an art used outside battle (revival then does nothing). Nothing when the
 // user has no HP left, unless a code revives.
 void apply_support_effects(int packed, int target, int user, int amount, int field_use);
+
+// The support art of the user (unit code) on the target: fills the hit row's heal amount,
+// support codes and chance 999 and applies the codes.
+void apply_support_art(int user, int target, int art_slot, int row, int aimed_cell);

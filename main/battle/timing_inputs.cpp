@@ -94,3 +94,9 @@ void cancel_unit_reactions(int row) {
     u->hold_timer = 0;
     u->recoil_timer = 0;
 }
+
+// PLACEHOLDER: judge_chain_input of the timing inputs; no chain input is judged yet.
+void judge_chain_input(int unit_code, int slot) {
+    (void)unit_code;
+    (void)slot;
+}

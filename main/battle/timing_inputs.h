@@ -21,3 +21,5 @@ void open_chain_window(int unit_code, int row, int first, int last);
 void close_chain_window(int cell, int side, int slot);
 // A new reaction of the row's owner replaces its older reactions.
 void cancel_unit_reactions(int row);
+// Judges a press of the art key `slot` by the unit (unit code) against its chain-input window.
+void judge_chain_input(int unit_code, int slot);

@@ -139,12 +139,14 @@ bool item_fits_element(const ItemRecord& it, int element) {
 
 int find_best_hand_item(int c, int mode, int art) {
     if ((mode != 0 && mode != 1) || !is_character_row(c)) return 0;
-    int art_class = 0;
-    int art_element = 0;
-    if (art >= 0 && art < ART_SLOTS) {
-        art_class = millions_part(g_arts[c][art].battle_data_b);
-        art_element = g_arts[c][art].element;
-    }
+    ArtRecord none{};
+    return find_best_hand_item(c, mode, art >= 0 && art < ART_SLOTS ? g_arts[c][art] : none);
+}
+
+int find_best_hand_item(int c, int mode, const ArtRecord& art) {
+    if ((mode != 0 && mode != 1) || !is_character_row(c)) return 0;
+    const int art_class = millions_part(art.battle_data_b);
+    const int art_element = art.element;
     int best = 0;
     int best_rating = 0;
     for (int k = 0; k < 2; ++k) {

@@ -31,6 +31,9 @@ int sum_equipment_weight(int character);
 // The better hand item: mode 0 by the first rating, mode 1 by the magic rating
 // for the art in art slot `art` of the character; 0 when none qualifies.
 int find_best_hand_item(int character, int mode, int art);
+// The same for an art record of another character (a parry against that character's art).
+struct ArtRecord;
+int find_best_hand_item(int character, int mode, const ArtRecord& art);
 
 // The g_items row of an item number, or nullptr when the number is not a row
 // of the table (stored numbers are never trusted as indexes).

@@ -277,10 +277,12 @@ int step_improvement_control(ArtImprovementEdit& e, int control) {
         case IMPROVE_POWER: a.power = clamp_int(a.power + delta, 10, 999); break;
         case IMPROVE_HIT: a.hit = clamp_int(a.hit + delta, 10, 200); break;
         case IMPROVE_DESTRUCTION:
-            a.break_push = clamp_int(art_destruction(a) + delta, 50, 200) * 1000 + art_pressure(a);
+            a.break_push = art_recoil(a) * 1000000 + clamp_int(art_destruction(a) + delta, 50, 200) * 1000 +
+                           art_pressure(a);
             break;
         case IMPROVE_PRESSURE:
-            a.break_push = art_destruction(a) * 1000 + clamp_int(art_pressure(a) + delta, 0, 100);
+            a.break_push = art_recoil(a) * 1000000 + art_destruction(a) * 1000 +
+                           clamp_int(art_pressure(a) + delta, 0, 100);
             break;
         case IMPROVE_HITS: {
             int hits = a.hits + delta;

@@ -33,7 +33,9 @@ inline int art_ap_cost(const ArtRecord& a) { return a.en_ap_cost / 1000 % 1000; 
 inline int art_extra_kind(const ArtRecord& a) { return a.extra_effect / 1000000; }
 inline int art_extra_hit(const ArtRecord& a) { return a.extra_effect / 1000 % 1000; }
 inline int art_extra_power(const ArtRecord& a) { return a.extra_effect % 1000; }
-inline int art_destruction(const ArtRecord& a) { return a.break_push / 1000; }
+// break_push: recoil (millions) | destruction (thousands) | pressure (units).
+inline int art_recoil(const ArtRecord& a) { return a.break_push / 1000000; }
+inline int art_destruction(const ArtRecord& a) { return a.break_push / 1000 % 1000; }
 inline int art_pressure(const ArtRecord& a) { return a.break_push % 1000; }
 inline int art_cool_time(const ArtRecord& a) { return a.cool_time % 10000; }
 inline int art_area_kind(const ArtRecord& a) { return a.area / 1000000; }

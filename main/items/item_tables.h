@@ -83,6 +83,34 @@ inline bool is_single_use(const ItemRecord& item) { return units_group(item.dura
 // Current clamped to 0..999; max and flag kept.
 void set_durability_current(ItemRecord& item, int current);
 
+// ---------------------------------------------------------------- battle fields
+// attack: weapon attack (millions) | critical (thousands) | magic attack (units).
+inline int item_weapon_attack(const ItemRecord& item) { return millions_part(item.attack); }
+inline int item_critical(const ItemRecord& item) { return thousands_group(item.attack); }
+// weight_hands: weight (millions) | two-handed flag (thousands, 1 = two hands).
+inline int item_weight(const ItemRecord& item) { return millions_part(item.weight_hands); }
+inline bool is_two_handed(const ItemRecord& item) { return thousands_group(item.weight_hands) == 1; }
+// defence: physical (millions) | magic (thousands).
+inline int item_physical_defence(const ItemRecord& item) { return millions_part(item.defence); }
+inline int item_magic_defence(const ItemRecord& item) { return thousands_group(item.defence); }
+// guard: parry value (millions) | block value (thousands) | guard value (units).
+inline int item_parry_value(const ItemRecord& item) { return millions_part(item.guard); }
+inline int item_block_value(const ItemRecord& item) { return thousands_group(item.guard); }
+inline int item_guard_value(const ItemRecord& item) { return units_group(item.guard); }
+// attack_types: element (millions) | damage types d1, d2, d3 (base-100 pairs).
+inline int item_element(const ItemRecord& item) { return millions_part(item.attack_types); }
+inline int item_damage_type(const ItemRecord& item, int k) {
+    return k == 0
+               ? ten_thousands_pair(item.attack_types)
+               : (k == 1 ? hundreds_pair(item.attack_types) : (k == 2 ? units_pair(item.attack_types) : 0));
+}
+// extra_effect: code (millions) | hit (thousands) | power (units).
+inline int item_extra_code(const ItemRecord& item) { return millions_part(item.extra_effect); }
+inline int item_extra_hit(const ItemRecord& item) { return thousands_group(item.extra_effect); }
+inline int item_extra_power(const ItemRecord& item) { return units_group(item.extra_effect); }
+// speed: recoil speed percent (millions, 100 neutral) | weapon speed (thousands).
+inline int item_recoil_speed(const ItemRecord& item) { return millions_part(item.speed); }
+
 // ---------------------------------------------------------------- equipment slots
 // CharacterRecord int indices of the nine slots.
 constexpr int SLOT_RIGHT_HAND = 35;

@@ -743,6 +743,109 @@ inline void author_unit_types() {
     }
 }
 
+// ---------------------------------------------------------------- hits: formulas, areas, effects
+// The battle formulas of the sample arts and items: attack arts scale with an attribute mix
+// and the user's skill, weapons and armour carry damage types, a few weapons an extra
+// effect, shields a block and a parry value; and arts of every area kind and side rule,
+// element pairs, element 90, poison, element damage and drains.
+struct HitArtDef {
+    int row;
+    int weapon_kind;
+    int grade;
+    int power;
+    int hit;
+    int mp;
+    int st;
+    int side_rule;  // 0 enemies, 1 allies, 2 any unit
+    int range;      // min x 1000000 + max x 1000
+    int area;       // area kind x 1000000 + size x 1000
+    int element;
+    int extra;    // extra effect code x 1000000 + hit x 1000 + power
+    int support;  // support codes, base 100
+    const char* name;
+    const char* description;
+};
+
+// clang-format off
+inline constexpr HitArtDef HIT_ART_TYPES[] = {
+    {300, 29, 1, 14, 90,  0,  10, 0, 1000,    2001000, 0,  0,        0,       "薙ぎ払い", "前の列をまとめて払う。"},
+    {301, 36, 3, 24, 90,  24, 0,  0, 9000,    3000000, 90, 0,        0,       "四元の嵐", "四つの元素で敵味方を問わず打つ。"},
+    {302, 4,  2, 20, 90,  0,  12, 0, 1003000, 4000000, 0,  0,        0,       "貫通突き", "一直線に貫く。"},
+    {303, 30, 2, 22, 90,  14, 0,  0, 9000,    5001000, 12, 0,        0,       "蒸気爆発", "炎と水の爆発。"},
+    {304, 6,  2, 16, 85,  0,  10, 0, 9000,    6000000, 0,  0,        0,       "乱れ撃ち", "列の敵を狙わず撃つ。"},
+    {305, 2,  1, 12, 95,  0,  6,  0, 1000,    0,       0,  2060020,  0,       "毒の刃", "毒を塗った刃で斬る。"},
+    {306, 1,  2, 18, 90,  4,  8,  0, 1000,    0,       1,  1999040,  0,       "魔法剣", "炎をまとわせて斬る。"},
+    {307, 14, 2, 14, 90,  0,  8,  0, 1000,    0,       0,  25000030, 0,       "吸血", "傷から生命を吸う。"},
+    {308, 35, 2, 16, 90,  4,  0,  0, 9000,    0,       6,  26000030, 0,       "吸魔", "魔力を吸い取る。"},
+    {309, 34, 2, 20, 999, 12, 0,  1, 9000,    5001000, 5,  0,        1000000, "癒しの輪", "周りの味方を癒す。"},
+    {310, 35, 3, 20, 90,  16, 0,  2, 9000,    7000000, 66, 0,        0,       "混沌", "誰かれなく闇が襲う。"},
+    {311, 31, 2, 18, 90,  10, 0,  0, 9000,    8001000, 23, 0,        0,       "水竜巻", "水と風の渦が敵を呑む。"},
+};
+// clang-format on
+
+// The attribute mix of the attack arts by art kind: weapons by their item (19), martial
+// arts Str + Dex x 2 (4), magic Mag x 3 (5); 0 keeps an art's power fixed.
+inline int sample_attribute_mix(int weapon_kind) {
+    if (weapon_kind >= 1 && weapon_kind <= 29 && weapon_kind != 14 && weapon_kind != 25) return 19;
+    if (weapon_kind == 14 || weapon_kind == 25) return 4;
+    if (weapon_kind >= 30 && weapon_kind <= 36) return 5;
+    return 0;
+}
+
+inline void author_hit_formulas() {
+    for (const HitArtDef& d : HIT_ART_TYPES) {
+        ArtTypeRecord& a = g_art_types[d.row];
+        a.art_type = d.row;
+        a.weapon_kind = d.weapon_kind;
+        a.grade = d.grade;
+        a.element = d.element;
+        a.power = d.power;
+        a.hit = d.hit;
+        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+        a.extra_effect = d.extra;
+        a.support_codes = d.support;
+        a.side_rule = d.side_rule;
+        a.effect_object_type = 159;
+        a.range = d.range;
+        a.area = d.area;
+        a.hits = 1;
+        a.usability = 1 * 1000000;
+        if (d.support != 0) a.form = 1 * 1000000;  // the heal family
+        put_text(g_art_type_names[d.row], d.name);
+        put_text(g_art_type_descriptions[d.row], d.description);
+    }
+    for (int row = 1; row < ART_TYPE_ROWS; ++row) {
+        ArtTypeRecord& a = g_art_types[row];
+        if (a.grade == 0 || a.side_rule == 1 || a.support_codes != 0 || a.form / 1000000 != 0) continue;
+        const int mix = sample_attribute_mix(a.weapon_kind);
+        if (mix == 0) continue;
+        const bool magic = a.weapon_kind >= 30;
+        a.skill_scaling = mix * 1000000;
+        a.support_rate = 100;
+        // Weapons: defence kind 0 (by the item's damage types), counterable and parryable;
+        // magic: magic defence (kind 4), counterable only.
+        a.battle_data_b = magic ? 4 * 1000000 + 1000 : 1000 + 1;
+        a.action_frames = a.action_frames % 1000 + 10 * 1000;  // a 10 % damage spread
+        if (a.break_push == 0) a.break_push = 20 * 1000000 + 100 * 1000 + 10;
+    }
+    // Damage types of weapons (blunt, slash, pierce) and armour (even), weapon effects,
+    // and the block and parry of shields.
+    const int weapon_types[][2] = {{1, 107020},  {7, 4060},    {11, 307000}, {8, 2080},
+                                   {10, 406000}, {13, 1090},   {12, 901000}, {81, 1090},
+                                   {15, 207010}, {16, 406000}, {14, 1090}};
+    for (const auto& w : weapon_types) g_item_types[w[0]].attack_types = w[1];
+    for (int row = 1; row < ITEM_TYPE_ROWS; ++row)
+        if (g_item_types[row].kind == 16 || g_item_types[row].kind == 17)
+            g_item_types[row].attack_types = 505050;
+    g_item_types[7].extra_effect = 2 * 1000000 + 40 * 1000 + 15;    // the dagger poisons
+    g_item_types[12].attack_types += 1 * 1000000;                   // the staff burns:
+    g_item_types[12].extra_effect = 1 * 1000000 + 999 * 1000 + 20;  // fire damage
+    g_item_types[15].extra_effect = 25 * 1000000 + 0 * 1000 + 20;   // the long sword drains HP
+    g_item_types[3].guard = 10 * 1000000 + 15 * 1000 + 20;          // buckler: parry 10, block 15
+    g_item_types[6].guard = 5 * 1000000 + 25 * 1000 + 35;           // round shield: parry 5, block 25
+    g_item_types[3].block_kinds = g_item_types[6].block_kinds = 1 * 1000000;
+}
+
 inline void author_masters() {
     blank_masters();
     author_item_types();
@@ -751,6 +854,7 @@ inline void author_masters() {
     author_traits();
     author_unit_types();
     author_battle_looks();
+    author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 
 inline void write_master_files(const std::string& root) {
