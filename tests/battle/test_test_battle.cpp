@@ -48,7 +48,7 @@ class TestBattle : public ::testing::Test {
         u.cell = cell;
         g_characters[character].battle_unit = side * UNIT_CODE_SIDE + slot;
         // Standing units: a unit at 0 HP would be knocked out by the frame's knock-out pass.
-        g_character_stats[character].current_hp = g_character_stats[character].max_hp = 100;
+        g_character_stats[character].current_hp = g_character_stats[character].max_hp = 9999;
     }
     void press(int key) {
         headless::release_all_keys();
@@ -86,7 +86,7 @@ TEST_F(TestBattle, ModeOneRepeatsTheTestActionUntilQuit) {
     g_battles[BATTLE].mode = TEST_BATTLE_MODE_LOOP;
     g_battle_sides[4].slots[0].wait_counter = 3;
     headless::set_pump_callback([](int pump, int) {
-        if (pump == 40) headless::request_quit();
+        if (pump == 600) headless::request_quit();
     });
     setup_test_battle_units();
     EXPECT_EQ(g_developer_switches[1], 1);

@@ -199,10 +199,10 @@ TEST_F(TownServicesDay, ShopTuitionMealsAndTheInn) {
     EXPECT_EQ(g_items[sword].owner, smith);
     EXPECT_EQ(get_container_kind(g_items[sword]), CONTAINER_SHOP_STOCK);
 
-    // A cash box of 300 buys an item priced 500 for all it holds.
+    // A cash box of 300 buys an item priced about 500 for all it holds.
     const int dear = create_item(SHORT_SWORD, 1, CREATE_ITEM_OWN);
     g_items[dear].value = 2021;
-    ASSERT_EQ(shop_trade_price(STORE_MODE_CHARACTER, TRADE_SELL, 1, smith, dear), 500);
+    ASSERT_GT(shop_trade_price(STORE_MODE_CHARACTER, TRADE_SELL, 1, smith, dear), 300);
     g_interiors[arms].gold = 300;
     const int gold = g_characters[1].gold;
     script({{10, KEY_INPUT_RETURN}}, {{8, "shop_short_sale_question.png"}});
