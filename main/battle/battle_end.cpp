@@ -5,6 +5,7 @@
 
 #include "battle/battle_loop.h"
 #include "battle/party_services.h"
+#include "battle/timing_inputs.h"
 #include "campaigns/followers.h"
 #include "characters/character_tables.h"
 #include "shell/run_state.h"
@@ -42,6 +43,8 @@ int end_battle() {
     }
     const int result = battle->result;
     const bool shown = battle->mode != BATTLE_MODE_UNSEEN;
+    // Rows still running undo what they changed outside themselves before the units go.
+    if (shown) clean_up_battle_objects();
     for (int side : {battle->side0, battle->side1}) {
         if (!is_battle_side_row(side)) continue;
         const int leader = g_battle_sides[side].slots[0].character;
