@@ -385,22 +385,29 @@ void run_phased_picture(int row) {
     end_object_frame(o);
 }
 
+int floating_number_digits(int value, int digits[4]) {
+    value = value < 0 ? 0 : value > FLOATING_NUMBER_MAX ? FLOATING_NUMBER_MAX : value;
+    int reversed[4];
+    int count = 0;
+    do {
+        reversed[count++] = value % 10;
+        value /= 10;
+    } while (value > 0 && count < 4);
+    for (int k = 0; k < count; ++k) digits[k] = reversed[count - 1 - k];
+    return count;
+}
+
 void run_floating_number(int row) {
     if (!is_object_row(row)) return;
     BattleObjectRecord& o = g_battle_objects[row];
     if (wait_object_delay(o)) return;
-    int value = o.value < 0 ? 0 : o.value > FLOATING_NUMBER_MAX ? FLOATING_NUMBER_MAX : o.value;
     int digits[4];
-    int count = 0;
-    do {
-        digits[count++] = value % 10;
-        value /= 10;
-    } while (value > 0 && count < 4);
+    const int count = floating_number_digits(o.value, digits);
     int percent = 100, alpha = 240;
     number_frame_look(o.frame, o.lifetime, &percent, &alpha);
     const int w = o.scale_x * percent / 100, h = o.scale_y * percent / 100;
     int x = o.x - (count - 1) * o.scale_x * 12 / 300;
-    for (int k = count - 1; k >= 0; --k) {
+    for (int k = 0; k < count; ++k) {
         draw_digit(digits[k], x, o.y, w, h, alpha, o.colour);
         x += o.scale_x * 12 / 160;
     }
@@ -579,8 +586,9 @@ void run_multi_bolt_hit(int row) {
         if (b.frame == 0) {
             open_chain_window(b.owner, row, 0, 11);
             if (actor != 0) place_object_at_sprite(actor, -1, row, -16, -2);
-            b.goal = pack_object_goal(g_battle_grid[c].x + 327 + GetRand(20),
-                                      g_battle_grid[c].y + 294 + GetRand(20));
+            const int gx = g_battle_grid[c].x + 327 + GetRand(20);
+            const int gy = g_battle_grid[c].y + 294 + GetRand(20);
+            b.goal = pack_object_goal(gx, gy);
             if (actor != 0 && is_battle_cell(u->cell)) {
                 if (g_battle_grid[c].x < g_battle_grid[u->cell].x) g_battle_objects[actor].mirror = 0;
                 if (g_battle_grid[c].x > g_battle_grid[u->cell].x) g_battle_objects[actor].mirror = 1;

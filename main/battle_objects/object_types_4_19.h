@@ -27,6 +27,9 @@ void run_hit_recoil(int row);
 void run_dodge(int row);
 void run_block(int row);
 void run_parry(int row);
+// The digits a floating number shows, most significant first: value held to 0 .. 9999.
+// Returns the count (1 .. 4).
+int floating_number_digits(int value, int digits[4]);
 // The number in value (0 .. 9999; larger numbers show 9999).
 void run_floating_number(int row);
 // The digit picture value (0 .. 13; any other draws nothing).

@@ -150,7 +150,7 @@ void start_swing(BattleObjectRecord& s, int row, const BattleUnitRecord& u, int 
 void resolve_strike(int row, BattleUnitRecord& u, int kind, int staff_weight) {
     BattleObjectRecord& s = g_battle_objects[row];
     const int owner = s.owner, cell = s.target;
-    if (is_battle_cell(cell)) execute_art(owner, cell, s.art_slot, 0, s.chain_state);
+    if (is_battle_cell(cell)) g_strike_resolver(owner, cell, s.art_slot, 0, s.chain_state);
     if (s.chain_state == 1) close_chain_window(cell, unit_code_side(owner), unit_code_slot(owner));
     u.chain_window = 0;
     u.chain_ring = 0;
@@ -176,6 +176,8 @@ void resolve_strike(int row, BattleUnitRecord& u, int kind, int staff_weight) {
 }
 
 }  // namespace
+
+void (*g_strike_resolver)(int user, int cell, int art_slot, int single, int timing) = execute_art;
 
 void run_weapon_strike(int row) {
     if (!is_object_row(row)) return;

@@ -8,6 +8,8 @@ constexpr int OBJECT_TYPE_WEAPON_STRIKE = 3;
 // The type-3 handler: opens the chain window, turns the attacker to the target and
 // swings; at its last unfrozen frame resolves the art once and shows every result.
 void run_weapon_strike(int row);
+// Test seam: the resolution a strike calls at its last frame (execute_art).
+extern void (*g_strike_resolver)(int user, int cell, int art_slot, int single, int timing);
 
 void spawn_slash_impact(int angle, int sprite, int start_frame, int lifetime, int size_x, int size_y,
                         int colour, int mirror, int glow_sound);

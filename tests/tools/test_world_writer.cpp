@@ -306,7 +306,10 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_GE(g_art_types[a].usability / 1000000 % 100, 1) << a;
         EXPECT_LE(g_art_types[a].usability / 1000000 % 100, 3) << a;
         EXPECT_GE(g_art_types[a].hits, 1);
-        EXPECT_TRUE(g_art_types[a].effect_object_type == 159 || g_art_types[a].effect_object_type == 155);
+        // Animations that have a script: the short one, withdrawal, the weapon and bolt
+        // timelines and the guard stance.
+        const int look = g_art_types[a].effect_object_type;
+        EXPECT_TRUE(look == 159 || look == 155 || look == 18 || look == 11 || look == 22) << a;
     }
     // The arts and goods the game names by number.
     for (int a : {1, 2, 6, 7, 9, 82, 92, 112, 155, 177, 170, 171, 172}) EXPECT_TRUE(art_exists(a)) << a;
