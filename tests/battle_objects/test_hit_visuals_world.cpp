@@ -224,6 +224,7 @@ TEST(HitVisualsOnSampleWorld, SwordAttacksShowTheirResultsAndTheTimingInputs) {
         if (ring > 0 && g_battle_objects[hu.chain_ring / 10000].chain_state == 0) {
             judge_chain_input(hero, 0);
             blue = g_battle_objects[ring].colour == CHAIN_RING_BLUE ? 1 : 0;
+            frame();
             save("hits_rings_blue.png");
         }
         bursts += count_rows(OBJECT_TYPE_ANIMATED_SPRITE) > 0 ? 1 : 0;

@@ -298,6 +298,9 @@ inline void write_effect_pictures(const std::string& folder) {
                            uint8_t((hue.b + 3 * 250) / 4)};
         if (i == 1) {
             for (int r = 31; r >= 1; --r) p.disc(32, 32, r, shade(WHITE, 100 - r * 3));
+        } else if (i == 50) {  // the rings of the chain window and of an action's start
+            p.disc(32, 32, 30, WHITE);
+            p.disc(32, 32, 25, BLACK);
         } else if (i >= 120 && i <= 123) {  // glints: a small four-pointed sparkle
             Picture g(18, 18, BLACK);
             const int arm = 4 + (i - 120);
