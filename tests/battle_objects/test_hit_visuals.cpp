@@ -552,4 +552,44 @@ TEST_F(HitVisuals, UnitStepWalksOneCellAndMovesTheOccupant) {
     EXPECT_EQ(actor(FOE_UNIT).x, g_battle_grid[FOE_CELL + 1].x + 313);
 }
 
+TEST_F(HitVisuals, StatusPopupsTintByKindAndSupportArtsFlashTheirTarget) {
+    struct Case {
+        int kind, detail, tint;
+    };
+    const Case cases[] = {{1, 1, 255005005}, {1, 0, 0},  {7, 0, 200100100},
+                          {25, 0, 0},        {26, 0, 0}, {23, 0, 5155155}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 100 + c.detail);
+        std::memset(g_battle_objects + 3, 0, sizeof(BattleObjectRecord) * (BATTLE_OBJECT_ROWS - 3));
+        g_hit_results[0] = hit(1, 5);
+        g_hit_results[0].effect1[0] = c.kind;
+        g_hit_results[0].effect1[1] = 9;
+        g_hit_results[0].effect1[2] = c.detail;
+        show_status_popups(-1, 0, -1, 0);
+        ASSERT_EQ(count_rows(OBJECT_TYPE_STATUS_POPUP), 1);
+        const int popup = find_row(OBJECT_TYPE_STATUS_POPUP);
+        EXPECT_EQ(g_battle_objects[popup].owner, c.kind == 25 || c.kind == 26 ? HERO_UNIT : FOE_UNIT);
+        for (int i = 0; i < 3; ++i) frame();
+        const int tint = find_row(OBJECT_TYPE_ACTOR_TINT);
+        EXPECT_EQ(tint != 0 ? g_battle_objects[tint].colour : 0, c.tint);
+        for (int i = 0; i < 20; ++i) frame();
+        EXPECT_EQ(count_rows(OBJECT_TYPE_STATUS_POPUP), 0);  // 20 frames whatever its lifetime
+    }
+
+    // A heal on an ally: two flash copies of its actor, no recoil.
+    std::memset(g_battle_objects + 3, 0, sizeof(BattleObjectRecord) * (BATTLE_OBJECT_ROWS - 3));
+    ArtRecord& heal = g_arts[HERO][SLOT];
+    heal.form = 1 * 1000000;
+    heal.side_rule = 1;
+    g_hit_results[0] = hit(1, 30);
+    const int s = strike(30);
+    show_hit_reaction(s, HERO_UNIT, 0, 1, 0, 12, 205255205);
+    int copies = 0;
+    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row)
+        copies +=
+            g_battle_objects[row].type == OBJECT_TYPE_ACTOR && g_battle_objects[row].lifetime == 12 ? 1 : 0;
+    EXPECT_EQ(copies, 2);
+    EXPECT_EQ(count_rows(OBJECT_TYPE_HIT_RECOIL), 0);
+}
+
 }  // namespace
