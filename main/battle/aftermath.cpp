@@ -40,7 +40,6 @@ constexpr int INJURY_STEP = 10;
 constexpr int INJURY_MAX = 30;
 constexpr int EQUIP_LEVEL_MAX = 99;
 constexpr int EQUIP_EXPERIENCE_MAX = 999;
-constexpr int OBJECT_TYPE_LIGHT_PILLAR = 158;
 
 
 int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }

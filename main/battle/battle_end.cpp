@@ -9,6 +9,7 @@
 #include "battle/battle_view.h"
 #include "battle/party_services.h"
 #include "battle/spoils.h"
+#include "battle/timing_inputs.h"
 #include "battle/unseen_battles.h"
 #include "campaigns/followers.h"
 #include "campaigns/marches.h"
@@ -161,6 +162,8 @@ int end_battle() {
     const int second_leader = is_battle_side_row(side1) ? g_battle_sides[side1].slots[0].character : 0;
     // Read now: the write-back may erase the second leader (a spawned hunt target).
     const int hunt_task = is_character_id(second_leader) ? g_characters[second_leader].removal_timer : 0;
+    // Rows still running undo what they changed outside themselves before the units go.
+    if (shown) clean_up_battle_objects();
 
     if (battle->kind != BATTLE_KIND_MOCK) take_battle_spoils();
     if (shown) run_battle_shutter(1);

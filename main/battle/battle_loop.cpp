@@ -40,8 +40,6 @@
 namespace {
 
 constexpr int CURSOR_SQUARE_TAG = 6666;
-constexpr int OBJECT_TYPE_WALK = 13;
-constexpr int OBJECT_TYPE_SELECTION = 156;
 constexpr int HOVER_MESSAGE_LOG = 99999;
 constexpr int SE_CURSOR = 0;
 constexpr int SE_CANCEL = 2;
@@ -411,7 +409,7 @@ void move_unit_to_cell(int unit, int cell) {
     for (int i = 0; i < (ally != nullptr ? 2 : 1); ++i) {
         const int row = alloc_battle_object();
         BattleObjectRecord& o = g_battle_objects[row];
-        o.type = OBJECT_TYPE_WALK;
+        o.type = OBJECT_TYPE_UNIT_STEP;
         o.layer = EFFECT_LAYER_LOGIC;
         o.lifetime = BATTLE_OBJECT_PERMANENT;
         o.owner = i == 0 ? unit : ally_code;

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int TRAIT_GUTS = 111;
 constexpr int TRAIT_LONG_FALL = 105;
-constexpr int OBJECT_TYPE_FALL = 31;
-constexpr int OBJECT_TYPE_KNOCK_BACK = 32;
 constexpr int FALL_SHORT_FRAMES = 16;
 constexpr int FALL_LONG_FRAMES = 150;
 constexpr int KNOCK_BACK_FRAMES = 4;

@@ -1,7 +1,6 @@
 // The sliding caption banner of a battle side (object type 28).
 #pragma once
 
-constexpr int OBJECT_TYPE_CAPTION_BANNER = 28;
 constexpr int CAPTION_BANNER_LIFETIME = 80;
 constexpr int CAPTION_BANNER_HEIGHT = 18;
 

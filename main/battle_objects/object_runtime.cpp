@@ -10,6 +10,9 @@
 #include "battle_objects/reaction_types.h"
 #include "battle_objects/unit_actor.h"
 #include "battle_objects/unit_entry.h"
+#include "battle_objects/object_types_22_27.h"
+#include "battle_objects/object_types_4_19.h"
+#include "battle_objects/weapon_strike.h"
 #include "kit/kit.h"
 #include "shell/sound_effects.h"
 #include "state/battle.h"
@@ -94,6 +97,28 @@ void dispatch_object_types_1_99(int row) {
         case OBJECT_TYPE_ACTOR: run_unit_actor(row); break;
         case OBJECT_TYPE_PARTICLE: run_particle(row); break;
         case OBJECT_TYPE_CAPTION_BANNER: run_caption_banner(row); break;
+        case 3: run_weapon_strike(row); break;
+        case 4: run_phased_picture(row); break;
+        case 5: run_hit_recoil(row); break;
+        case 6: run_floating_number(row); break;
+        case 7: run_dodge(row); break;
+        case 8: run_miss_sign(row); break;
+        case 9: run_block(row); break;
+        case 10: run_parry(row); break;
+        case 11: run_multi_bolt_art(row); break;
+        case 12: run_multi_bolt_hit(row); break;
+        case 13: run_unit_step(row); break;
+        case 14: run_box_overlay(row); break;
+        case 15: run_swing_pose(row); break;
+        case 16: run_power_flash(row); break;
+        case 18: run_weapon_art(row); break;
+        case 19: run_status_popup(row); break;
+        case 22: run_attack_pose(row); break;
+        case 23: run_animated_sprite(row); break;
+        case 24: run_hold_flag(row); break;
+        case 25: run_screen_tint(row); break;
+        case 26: run_side_ring_burst(row); break;
+        case 27: run_damage_digits(row); break;
         // Art scripts of the multi-hit pairs and the weapon swing.
         case 20: run_multi_hit_art_start(row); break;
         case 21: run_multi_hit_art_hit(row); break;

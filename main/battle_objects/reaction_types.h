@@ -5,15 +5,6 @@
 // Types 32, 34, 35 and 37 count their frames also while frozen.
 #pragma once
 
-constexpr int OBJECT_TYPE_ACTOR_TINT = 29;
-constexpr int OBJECT_TYPE_ORBIT = 30;
-constexpr int OBJECT_TYPE_FALL = 31;
-constexpr int OBJECT_TYPE_KNOCK_BACK = 32;
-constexpr int OBJECT_TYPE_GUARD_BREAK = 33;
-constexpr int OBJECT_TYPE_BALLOON = 34;
-constexpr int OBJECT_TYPE_COUNTER_PROMPT = 35;
-constexpr int OBJECT_TYPE_HIT_STOP = 36;
-constexpr int OBJECT_TYPE_BUTTON = 37;
 
 // Tints the owner's actor with the row's colour until the lifetime, then back to white.
 void run_actor_tint(int row);

@@ -307,8 +307,12 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         EXPECT_LE(g_art_types[a].usability / 1000000 % 100, 3) << a;
         EXPECT_GE(g_art_types[a].hits, 1);
         // The plain animation, the withdrawal, or one of the multi-hit scripts (1 .. 10 hits).
+        // Animations that have a script: the short one, withdrawal, the weapon and bolt
+        // timelines, the guard stance and the multi-hit scripts.
         const int type = g_art_types[a].effect_object_type;
-        EXPECT_TRUE(type == 159 || type == 155 || type == 20 || type == 38 || type == 41 || type == 43) << a;
+        EXPECT_TRUE(type == 159 || type == 155 || type == 18 || type == 11 || type == 22 || type == 20 ||
+                    type == 38 || type == 41 || type == 43)
+            << a;
         EXPECT_LE(g_art_types[a].hits, 10) << a;
     }
     // The arts and goods the game names by number.

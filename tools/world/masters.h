@@ -616,6 +616,10 @@ inline void author_art_reactions() {
 // The one charge art of the sample world.
 inline constexpr int SAMPLE_CHARGE_ART = 172;
 
+// The animations of the hits: the weapon attacks play the weapon art timeline (object
+// type 18), the fire art sends bolts (11) and guard takes the guard stance (22).
+inline constexpr int ART_EFFECT_LOOKS[][2] = {{2, 18}, {9, 18}, {112, 18}, {155, 18}, {3, 11}, {7, 22}};
+
 inline void author_art_types() {
     for (const ArtDef& d : ART_TYPES) {
         ArtTypeRecord& a = g_art_types[d.row];
@@ -643,6 +647,7 @@ inline void author_art_types() {
     }
     for (const auto& rule : ART_ITEM_RULES) g_art_types[rule[0]].item_rule += rule[1] * 1000000;
     author_art_reactions();
+    for (const auto& look : ART_EFFECT_LOOKS) g_art_types[look[0]].effect_object_type = look[1];
 }
 
 inline void author_field_art_types() {

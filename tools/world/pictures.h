@@ -205,9 +205,10 @@ inline void write_hud_pictures(const std::string& gdata) {
         write_bmp24(gdata + name, p);
     }
     for (int i = 0; i < DIGIT_PICTURE_COUNT; ++i) {
-        Picture p(16, 20, BLACK);
+        // The floating numbers set their digits 7 to 11 pixels apart: narrow 6 x 10 glyphs.
+        Picture p(i <= 9 ? 8 : 16, i <= 9 ? 12 : 20, BLACK);
         if (i <= 9) {
-            draw_digits(p, 2, 0, i, 4, WHITE);  // 12 x 20 glyph
+            draw_digits(p, 1, 1, i, 2, WHITE);
         } else if (i == 10) {                   // miss sign: a cross
             for (int k = 0; k < 14; ++k) {
                 p.box(1 + k, 3 + k, 2, 2, WHITE);
@@ -297,6 +298,9 @@ inline void write_effect_pictures(const std::string& folder) {
                            uint8_t((hue.b + 3 * 250) / 4)};
         if (i == 1) {
             for (int r = 31; r >= 1; --r) p.disc(32, 32, r, shade(WHITE, 100 - r * 3));
+        } else if (i == 50) {  // the rings of the chain window and of an action's start
+            p.disc(32, 32, 30, WHITE);
+            p.disc(32, 32, 25, BLACK);
         } else if (i >= 120 && i <= 123) {  // glints: a small four-pointed sparkle
             Picture g(18, 18, BLACK);
             const int arm = 4 + (i - 120);
