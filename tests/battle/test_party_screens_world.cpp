@@ -170,15 +170,16 @@ TEST_F(PartyScreensWorld, PartyMenuFormationOrdersCommandsGiftsAndLeaving) {
     EXPECT_EQ(g_characters[LEADER].gold, 5000);
     {
         Keys k;
-        k.press(KEY_INPUT_RETURN).press(KEY_INPUT_UP).press(KEY_INPUT_RETURN);
+        // The entry starts at its minimum 1: the thousands up, the ones down, 1000.
+        k.press(KEY_INPUT_RETURN).press(KEY_INPUT_UP).press(KEY_INPUT_RIGHT, 3).press(KEY_INPUT_DOWN);
+        k.press(KEY_INPUT_RETURN);
         const int shot = k.pump + 2;
         k.wait(4).press(KEY_INPUT_RETURN);
         run(k, {{shot, "party_gift_question.png"}});
         run_gift_menu(MEMBER);
     }
-    // The entry starts at its minimum 1, so one raise of the thousands gives 1001.
-    EXPECT_EQ(g_characters[LEADER].gold, 3999);
-    EXPECT_EQ(g_characters[MEMBER].gold, 1101);
+    EXPECT_EQ(g_characters[LEADER].gold, 4000);
+    EXPECT_EQ(g_characters[MEMBER].gold, 1100);
 
     // "別れる" (the seventh command here) is refused while the leader's shared bag holds an
     // unsettled item, then 53 leaves to a free cell near 52.
