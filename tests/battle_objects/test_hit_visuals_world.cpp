@@ -110,6 +110,30 @@ TEST(HitVisualsOnSampleWorld, SwordAttacksShowTheirResultsAndTheTimingInputs) {
     load_battle_backdrop();
     for (int f = 0; f < 40; ++f) frame();
 
+    // The player held back as a reserve watches from the spectator loop until his unit is on
+    // the field.
+    {
+        BattleUnitRecord* mine = find_battle_unit(g_characters[g_player].battle_unit);
+        ASSERT_NE(mine, nullptr);
+        mine->player_controlled = 0;
+        const int scene = g_scene, mode = g_screen_mode;
+        g_scene = SCENE_BATTLE;
+        g_screen_mode = SCREEN_BATTLE;
+        int pumps = 0;
+        const std::string shot = (world.screens() / "battle_screen_spectator.png").string();
+        headless::set_pump_callback([&](int, int) {
+            if (++pumps == 5) {
+                EXPECT_TRUE(headless::save_back_png(shot.c_str()));
+                mine->player_controlled = 1;
+            }
+        });
+        run_spectator_loop();
+        headless::set_pump_callback(nullptr);
+        g_scene = scene;
+        g_screen_mode = mode;
+        EXPECT_EQ(pumps, 5) << "the loop ends as soon as the player is on the field";
+    }
+
     // The swordsman of the party: his right-hand art is the weapon attack of the sample world.
     int hero = 0;
     for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS && hero == 0; ++slot) {
