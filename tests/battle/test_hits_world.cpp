@@ -1,5 +1,5 @@
 // Hits on the sample world, shown and headless with scripted draws: a weapon art on a goblin
-// resolved by the script fallback, a radius art, parry and block banners, the five-hit combo
+// played by its timeline and resolved by its strike, a radius art, parry and block banners, the five-hit combo
 // with the timing inputs on and a command queued while another unit acts. The screens are
 // saved as PNG files under <build>/screens.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "battle/damage.h"
 #include "battle/hit_tests.h"
 #include "battle_objects/object_runtime.h"
+#include "battle_objects/weapon_strike.h"
 #include "characters/creatures.h"
 #include "field/model/allocators.h"
 #include "items/arts.h"
@@ -43,12 +44,12 @@ constexpr int ROUND_SHIELD = 6;
 
 int g_action_row = 0;
 
-// Queues the draws of the fallback's art execution when the action object resolves: the
-// hit (0), no block (100), no critical (100) and no spread (0).
-void queue_resolution_draws(int row) {
-    const BattleObjectRecord& o = g_battle_objects[row];
-    if (row != g_action_row || o.frame != 20 || o.frozen != 0) return;
+// Resolves the strike with scripted draws, queued just before the art execution so the
+// frame's sparks take none of them: the hit (0), no block (100), no critical (100) and no
+// spread (0).
+void resolve_with_scripted_draws(int user, int cell, int art_slot, int single, int timing) {
     for (int v : {0, 100, 100, 0}) headless::queue_rand(v);
+    execute_art(user, cell, art_slot, single, timing);
 }
 
 bool banner_shown(const std::string& text) {
@@ -134,9 +135,11 @@ TEST(HitsWorld, WeaponRadiusParryBlockComboAndQueue) {
     issue_art_command(uc, T.cell, WEAPON_SLOT);
     g_action_row = U.action_object;
     ASSERT_GT(g_action_row, 0);
-    g_object_run_trace = queue_resolution_draws;
-    for (int f = 0; f < 40 && U.action_done == 0; ++f) battle_scene_frame();
-    g_object_run_trace = nullptr;
+    // The timeline sends one strike of the art's action frames and releases the unit six
+    // frames after the strike's end.
+    g_strike_resolver = resolve_with_scripted_draws;
+    for (int f = 0; f < 120 && U.action_done == 0; ++f) battle_scene_frame();
+    g_strike_resolver = execute_art;
     ASSERT_EQ(U.action_done, 1) << "type " << g_battle_objects[g_action_row].type << " frame "
                                 << g_battle_objects[g_action_row].frame << " result " << b.result
                                 << " paused " << b.paused << " frozen " << b.frozen << " obj "

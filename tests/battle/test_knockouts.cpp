@@ -238,9 +238,13 @@ TEST_F(Knockouts, ShownFallsThroughTheFallObject) {
     EXPECT_EQ(g_battle_objects[fall2].target, code(SIDE0, 0));
     EXPECT_EQ(unit(SIDE1, 2).wait_counter, 30);
     EXPECT_EQ(unit(SIDE1, 2).down_state, UNIT_FIGHTING);
-    headless::queue_rand(0);
-    headless::queue_rand(0);
-    play_rows(31, run_element_aura_charge);
+    // The falls draw for their sparks and lines too: script the injury roll on the frame
+    // that ends each fall, so both units come out unharmed.
+    play_rows(31, [](int row) {
+        const BattleObjectRecord& o = g_battle_objects[row];
+        if (o.frame > 0 && o.frame + 1 >= o.lifetime) headless::queue_rand(0);
+        run_element_aura_charge(row);
+    });
     EXPECT_EQ(unit(SIDE1, 2).down_state, UNIT_OUT_OF_FIELD);
     EXPECT_EQ(unit(SIDE1, 3).down_state, UNIT_OUT_OF_FIELD);
     EXPECT_EQ(occupant(13), 0);

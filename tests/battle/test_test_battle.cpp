@@ -85,14 +85,21 @@ TEST_F(TestBattle, ModeThreeGoesBackToAShownBattle) {
 TEST_F(TestBattle, ModeOneRepeatsTheTestActionUntilQuit) {
     g_battles[BATTLE].mode = TEST_BATTLE_MODE_LOOP;
     g_battle_sides[4].slots[0].wait_counter = 3;
-    headless::set_pump_callback([](int pump, int) {
+    // Each order of the test art sets the attacker's wait counter back up (to 40); the
+    // action's own object holds the battle clock, so count the orders instead of frames.
+    int orders = 0, last_wait = 3;
+    headless::set_pump_callback([&](int pump, int) {
+        const int wait = g_battle_sides[4].slots[0].wait_counter;
+        if (wait > last_wait) ++orders;
+        last_wait = wait;
         if (pump == 600) headless::request_quit();
     });
     setup_test_battle_units();
+    headless::set_pump_callback(nullptr);
     EXPECT_EQ(g_developer_switches[1], 1);
     EXPECT_EQ(g_developer_switches[3], 1);
     EXPECT_EQ(g_developer_switches[6], 2);
-    EXPECT_GT(g_battles[BATTLE].frame_count, 3);
+    EXPECT_GT(orders, 3) << "the test action repeats";
     // Both units of the action stand on grid cells of their own halves again.
     const BattleUnitRecord& attacker = g_battle_sides[4].slots[0];
     const BattleUnitRecord& defender = g_battle_sides[5].slots[0];

@@ -143,17 +143,21 @@ TEST_F(ArtScripts, AFreezeDelaysAHitAndItsResolutionWithoutRepeatingThem) {
     for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
         if (g_battle_objects[r].type == 21) ++hits, hit_row = r;
     ASSERT_EQ(hits, 1);
-    // The hit resolves on its frame L - 1 (13): execute_art clears the result rows then.
+    // The hit resolves on its frame L - 1 (13): execute_art rewrites row 0 for the goblin
+    // then. A marker no resolution writes shows when that happens.
     BattleObjectRecord& h = g_battle_objects[hit_row];
     while (h.frame < 13) run_object(hit_row);
-    g_hit_results[0].result = 1;
+    g_hit_results[0].target = -1;
+    g_hit_results[0].result = -1;
     h.frozen = 1;
     run_object(hit_row);
     run_object(hit_row);
-    EXPECT_EQ(g_hit_results[0].result, 1) << "not while frozen";
+    EXPECT_EQ(g_hit_results[0].target, -1) << "not while frozen";
+    EXPECT_EQ(g_hit_results[0].result, -1) << "not while frozen";
     h.frozen = 0;
     run_object(hit_row);
-    EXPECT_EQ(g_hit_results[0].result, 0) << "resolved on the first free frame";
+    EXPECT_EQ(g_hit_results[0].target, make_unit_code(SIDE1, 0)) << "resolved on the first free frame";
+    EXPECT_GE(g_hit_results[0].result, 1) << "resolved on the first free frame";
     EXPECT_EQ(h.type, 0) << "and the hit ends";
 }
 

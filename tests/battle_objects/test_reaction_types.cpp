@@ -126,6 +126,7 @@ TEST_F(ReactionTypes, AKnockedOutUnitFallsAndLeavesTheGrid) {
     g_battle_objects[row].target = GOBLIN_UNIT;
     int frames = 0;
     while (g_battle_objects[row].type != 0 && frames < 200) {
+        if (frames == 15) headless::queue_rand(0);  // the injury roll at the end: unharmed
         run_object(row);
         ++frames;
         if (frames == 3) {
@@ -144,6 +145,7 @@ TEST_F(ReactionTypes, AKnockedOutUnitFallsAndLeavesTheGrid) {
     g_characters[GOBLIN].element = 1;
     frames = 0;
     while (g_battle_objects[long_fall].type != 0 && frames < 400) {
+        if (frames == 149) headless::queue_rand(0);  // the injury roll at the end: unharmed
         run_object(long_fall);
         ++frames;
         if (frames == 1) {
@@ -237,6 +239,7 @@ TEST_F(ReactionTypes, AnAiPromptAnswersItself) {
     g_character_stats[GOBLIN].dex = 10;
     g_character_stats[GOBLIN].agi = 10;
     g_characters[GOBLIN].level = 5;
+    g_settings[SETTING_TIMING_INPUTS] = 1;  // the prompt's answer is a timing input
     run_object(row);
     EXPECT_EQ(g_battle_objects[g_battle_objects[row].link].value, 99) << "no label for the AI";
     run_object(row);
@@ -246,6 +249,7 @@ TEST_F(ReactionTypes, AnAiPromptAnswersItself) {
     headless::queue_rand(75);
     run_object(row);
     EXPECT_EQ(unit(SIDE1, 0).counter_mode, 1) << "key 9 for button 2 answers the prompt";
+    g_settings[SETTING_TIMING_INPUTS] = 0;
 }
 
 TEST_F(ReactionTypes, AHitStopLetsTheOthersRunOneFrameInFive) {
