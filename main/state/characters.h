@@ -205,6 +205,15 @@ inline int character_orders_control(const CharacterRecord& c) {
     return battle_orders_control(c.battle_orders);
 }
 
+// ai_type: AI type (millions group), AI sub-type (ten-thousands pair), timing style
+// (hundreds pair); the units pair is not used.
+inline int character_ai_type(const CharacterRecord& c) { return millions_part(c.ai_type); }
+inline int character_ai_sub_type(const CharacterRecord& c) { return ten_thousands_pair(c.ai_type); }
+inline int character_timing_style(const CharacterRecord& c) { return hundreds_pair(c.ai_type); }
+inline int make_ai_type(int type, int sub_type, int timing_style) {
+    return pack_digits(4, 100, type, sub_type, timing_style, 0);
+}
+
 // step_counters: encounter steps x 1000000 + stamina steps x 1000.
 inline int character_encounter_steps(const CharacterRecord& c) { return millions_part(c.step_counters); }
 inline int character_stamina_steps(const CharacterRecord& c) { return thousands_group(c.step_counters); }

@@ -85,6 +85,7 @@ TEST_F(ArtCommands, AnActionStartsWithItsObjectsCostsAndBanner) {
 
 TEST_F(ArtCommands, QueueWhileAnotherActsThenTheStandInIssuesIt) {
     unit(SIDE0, 1).wait_counter = 30;  // the enemy holds the action lock
+    battle().player_unit = UC;         // the AI pass serves the player's queued command
     player_art_input(UC, 26, entry(0), 0);
     EXPECT_EQ(user().queued_command, 26000);
     EXPECT_EQ(user().action_object, 0);
