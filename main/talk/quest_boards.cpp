@@ -482,6 +482,3 @@ int find_town_area_location(int place) {
     if (spawn_cell_of(g_area_places[area]) == 0) make_area_spawn_cell(area);
     return 1000000 + area * 10000 + spawn_cell_of(g_area_places[area]);
 }
-
-// PLACEHOLDER: show_quest_board of the quest boards; shows nothing yet.
-void show_quest_board(int partner) { (void)partner; }
