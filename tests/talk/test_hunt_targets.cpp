@@ -14,6 +14,7 @@
 #include "state/items.h"
 #include "state/talk.h"
 #include "talk/hunt_targets.h"
+#include "talk/quest_board_screen.h"
 
 namespace {
 
@@ -144,6 +145,67 @@ TEST_F(HuntTargets, TheLairBossStandsAtTheSpawnCellWhileTheHunterIsThere) {
     g_characters[HUNTER].location = 1000000 + LAIR * 10000 + 200;
     update_hunt_targets();
     EXPECT_EQ(t.hunt_target, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Handing in deliveries for a taker who is not the player (no questions asked).
+class Deliveries : public ::testing::Test {
+  protected:
+    field_test::GameFolder folder_;
+    static constexpr int TAKER = 5, CLIENT = 6, OTHER = 7;
+    void SetUp() override {
+        items_test::clear_item_world();
+        field_test::clear_map_tables();
+        std::memset(g_tasks, 0, sizeof g_tasks);
+        items_test::define_type(items_test::HERB, 20, 30);
+        items_test::make_character(TAKER);
+        items_test::make_character(CLIENT);
+        items_test::make_character(OTHER);
+        g_characters[CLIENT].gold = 1000;
+        g_player = OTHER;
+    }
+    static int quest(int quantity) {
+        TaskRecord& t = g_tasks[1];
+        t.code = TASK_KIND_DELIVERY * 1000000 + 1000;
+        t.client = CLIENT;
+        t.objective = 5000000 + quantity * 1000;
+        t.target = items_test::HERB;
+        t.reward = 100;
+        t.hours_left = -1;
+        return 1;
+    }
+    static void herbs(int n) {
+        for (int k = 0; k < n; ++k) ASSERT_GT(create_item(items_test::HERB, TAKER, CREATE_ITEM_OWN), 0);
+    }
+};
+
+TEST_F(Deliveries, AllOrNothingAndRoomAtTheClientFirst) {
+    struct Case {
+        const char* name;
+        int quantity, held, client_free, result, left;
+    } cases[] = {
+        {"all three", 3, 3, 30, QUEST_DELIVERED, 0},
+        {"two of three", 2, 3, 30, QUEST_DELIVERED, 1},
+        {"too few", 4, 3, 30, QUEST_NOTHING, 3},
+        {"none held", 1, 0, 30, QUEST_NOTHING, 0},
+        {"client room for two of three", 3, 3, 2, QUEST_NOTHING, 3},
+        {"client full, two", 2, 3, 1, QUEST_NOTHING, 3},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        herbs(k.held);
+        for (int s = 0; s < OWN_ITEM_SLOTS - k.client_free; ++s) g_character_items[CLIENT].own[s] = 99990 - s;
+        const int row = quest(k.quantity);
+        EXPECT_EQ(take_or_deliver_quest(TAKER, 0, row), k.result) << k.name;
+        int left = 0;
+        for (int item : g_character_items[TAKER].own)
+            if (item != 0) ++left;
+        EXPECT_EQ(left, k.left) << k.name;
+        EXPECT_EQ(g_tasks[row].code == 0, k.result == QUEST_DELIVERED) << k.name;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "field/model/allocators.h"
+#include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/entering.h"
 #include "frontend/world_population.h"
@@ -43,6 +44,10 @@ int board_keeper() {
     for (int c = 1; c < CHARACTER_ROWS; ++c)
         if (g_characters[c].state > 0 && g_characters[c].identity == IDENTITY_BOARD_KEEPER &&
             get_location_place(g_characters[c].home) == TOWN)
+            return c;
+    for (int c = 1; c < CHARACTER_ROWS; ++c)
+        if (g_characters[c].state > 0 && g_characters[c].identity == IDENTITY_BOARD_KEEPER &&
+            is_same_map(g_characters[c].location, hall) == 1)
             return c;
     return 0;
 }
@@ -81,6 +86,21 @@ class QuestBoardScreen : public ::testing::Test {
         return list.count;
     }
 };
+
+TEST_F(QuestBoardScreen, AnEmptyBoardAnswersInABubble) {
+    std::memset(g_speech_bubbles, 0, sizeof g_speech_bubbles);
+    const int keeper = board_keeper();
+    ASSERT_GT(keeper, 0);
+    for (int row = 1; row <= TASK_LAST; ++row)
+        if (g_tasks[row].code > 0 && g_tasks[row].taker == 0 &&
+            task_kind(g_tasks[row]) <= TASK_KIND_CLEAR_LAIR)
+            delete_task(row);
+    show_quest_board(keeper);
+    int said = 0;
+    for (const SpeechBubbleRecord& b : g_speech_bubbles)
+        if (b.speaker == keeper && b.line_id == 25) ++said;
+    EXPECT_EQ(said, 1);
+}
 
 TEST_F(QuestBoardScreen, TakeAQuestThenSeeItOnTheHudAndInTheList) {
     const int keeper = board_keeper();
@@ -133,21 +153,6 @@ TEST_F(QuestBoardScreen, TakeAQuestThenSeeItOnTheHudAndInTheList) {
            {{8, "task_list.png"}, {16, "task_list_question.png"}});
     show_player_task_list();
     EXPECT_EQ(g_tasks[first].code, 0);
-}
-
-TEST_F(QuestBoardScreen, AnEmptyBoardAnswersInABubble) {
-    std::memset(g_speech_bubbles, 0, sizeof g_speech_bubbles);
-    const int keeper = board_keeper();
-    ASSERT_GT(keeper, 0);
-    for (int row = 1; row <= TASK_LAST; ++row)
-        if (g_tasks[row].code > 0 && g_tasks[row].taker == 0 &&
-            task_kind(g_tasks[row]) <= TASK_KIND_CLEAR_LAIR)
-            delete_task(row);
-    show_quest_board(keeper);
-    int said = 0;
-    for (const SpeechBubbleRecord& b : g_speech_bubbles)
-        if (b.speaker == keeper && b.line_id == 25) ++said;
-    EXPECT_EQ(said, 1);
 }
 
 }  // namespace
