@@ -85,7 +85,7 @@ void set_task_list_pages(TaskList& list) {
 void draw_task_list(const TaskList& list, int* cursor, int* hover) {
     draw_window(-1, 5, 105, 500, 535);
     draw_bar(-1, -1, -1, 10, 113, 490, 18);
-    char text[96];
+    char text[128];
     std::snprintf(text, sizeof text, "-%d-", list.page + 1);
     draw_text(20, 115, text, 255, 255, 255, g_font_main);
     draw_text(255, 115, "Rank", 255, 255, 255, g_font_main);
@@ -135,7 +135,7 @@ void draw_task_list(const TaskList& list, int* cursor, int* hover) {
 
 void draw_task_contact(int person, int task, int x, int y) {
     draw_text(x, y, "目標位置", 255, 255, 255, g_font_main);
-    char where[96] = "";
+    char where[128] = "";
     if (person >= 1 && person < 10000 && person < CHARACTER_ROWS) {
         const CharacterRecord& c = g_characters[person];
         format_location_name(c.location, where, c.location <= 999999 ? 0 : 1, sizeof where);
@@ -155,7 +155,7 @@ void draw_task_details(int task, int x, int y) {
     const TaskRecord& t = g_tasks[task];
     draw_window(-1, x, y, 300, 165);
     draw_bar(-1, -1, -1, x + 5, y + 8, 290, 18);
-    char text[96];
+    char text[128];
     std::snprintf(text, sizeof text, "%.32s", g_task_titles[task]);
     draw_text(x + 10, y + 10, text, 255, 255, 255, g_font_main);
     draw_text(x + 10, y + 30, "依頼者", 255, 255, 255, g_font_main);
