@@ -46,3 +46,22 @@ void show_diplomacy_screen(const DomainMenuContext& context, int proposal) {
     (void)proposal;
     add_log_message(0, "show_diplomacy_screen");
 }
+
+// PLACEHOLDER: calc_diplomacy_chance of the diplomacy code; every proposal is refused yet.
+int calc_diplomacy_chance(int envoy, int target_ruler, int gift, int proposal) {
+    (void)envoy;
+    (void)target_ruler;
+    (void)gift;
+    (void)proposal;
+    return 0;
+}
+
+// PLACEHOLDER: answer_diplomacy_proposal of the diplomacy code; no outcome is applied yet.
+void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int proposal, int gift, int accepted) {
+    (void)envoy;
+    (void)envoy_ruler;
+    (void)target_ruler;
+    (void)proposal;
+    (void)gift;
+    (void)accepted;
+}

@@ -18,3 +18,8 @@ void handle_envoy_arrival(int envoy, int ruler);
 // The ruler's diplomacy screen for a proposal (0 gift, 1 alliance, 2 surrender demand, 3 aid,
 // 4 war, 5 truce), using the context's place and commander.
 void show_diplomacy_screen(const DomainMenuContext& context, int proposal);
+
+// The target ruler's chance 0..100 of accepting the envoy's proposal with the gift.
+int calc_diplomacy_chance(int envoy, int target_ruler, int gift, int proposal);
+// Applies the outcome of a proposal the target ruler accepted (1) or refused (0).
+void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int proposal, int gift, int accepted);

@@ -14,9 +14,6 @@ void apply_promotion(int mode, int promoter, int character) {
     (void)character;
 }
 
-// PLACEHOLDER: apply_development_work of the territory orders code.
-void apply_development_work(int character) { (void)character; }
-
 #include "shell/message_log.h"
 
 // PLACEHOLDER: show_promotion_screen, the promotion screen of the domain command menu; records its call in the message log until built.

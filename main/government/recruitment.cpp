@@ -21,3 +21,11 @@ void show_recruitment_screen(const DomainMenuContext& context) {
     (void)context;
     add_log_message(0, "show_recruitment_screen");
 }
+
+// PLACEHOLDER: calc_recruit_chance of the recruitment code; nobody is persuaded yet.
+int calc_recruit_chance(int recruiter, int target, int subtype) {
+    (void)recruiter;
+    (void)target;
+    (void)subtype;
+    return 0;
+}

@@ -51,7 +51,8 @@ void station_character(int map_kind, int cell, int character, int map) {
     c.home = code;
     c.link = code;
     if (cell_on_map(map_kind, cell, map)) adjust_cell_occupancy(map, map_kind, cell, 1);
-    c.superiors = place_lord(map_kind, map) * 10000;
+    // A post on the world map keeps the character's superiors.
+    if (map_kind != 0) c.superiors = place_lord(map_kind, map) * 10000;
     int job = staff_job(c.identity - UNIT_TYPE_IDENTITY_BASE);
     if (job >= 0) c.job = set_millions_part(c.job, job);
     c.serial = STAFF_SERIAL;

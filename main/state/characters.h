@@ -161,6 +161,10 @@ inline void set_character_activity(CharacterRecord& c, int activity) {
 inline void set_character_activity_hours(CharacterRecord& c, int hours) {
     c.activity = set_units_group(c.activity, hours);
 }
+// Sets the ordered work code (thousands group); activity and hours stay.
+inline void set_character_ordered_work(CharacterRecord& c, int work) {
+    c.activity = set_thousands_group(c.activity, work);
+}
 
 // Pairs of ids or numbers packed as first x 10000 + second.
 inline int high_of_pair(int v) { return get_packed_digit(v, 10000, 0, 2); }
