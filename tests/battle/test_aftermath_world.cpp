@@ -91,6 +91,12 @@ TEST(AftermathWorld, PartyBeatsAGoblinGroup) {
         if (battle_pump < 0) battle_pump = pump + 40;  // past the opening
         const int k = pump - battle_pump;
         BattleSideRecord& monsters = g_battle_sides[live->side1];
+        // Nobody strikes here: the push comes from the certain knock-back roll alone, and the
+        // knock-out pass runs only while no unit acts. The battle's action hold keeps the AI
+        // from starting an action on either side until every goblin is down.
+        bool goblin_standing = false;
+        for (int s = 0; s < 3; ++s) goblin_standing |= monsters.slots[s].down_state == UNIT_FIGHTING;
+        if (k >= 5 && goblin_standing && live->action_hold < 2) live->action_hold = 2;
         if (k == 5) {
             for (int side : {live->side0, live->side1})
                 for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
