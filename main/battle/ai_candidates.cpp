@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "battle/art_costs.h"
-#include "battle/art_panel.h"
 #include "battle/battle_grid.h"
 #include "battle/damage.h"
 #include "battle/party_services.h"

@@ -5,10 +5,8 @@
 
 #include "battle/art_commands.h"
 #include "battle/art_costs.h"
-#include "battle/art_panel.h"
 #include "battle/battle_arts.h"
 #include "battle/battle_grid.h"
-#include "battle/battle_loop.h"
 #include "battle/momentum.h"
 #include "characters/derived_stats.h"
 #include "characters/relations.h"

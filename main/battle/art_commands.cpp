@@ -5,10 +5,8 @@
 
 #include "battle/aftermath.h"
 #include "battle/art_costs.h"
-#include "battle/art_panel.h"
 #include "battle/battle_ai.h"
 #include "battle/battle_grid.h"
-#include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
 #include "battle/hit_tests.h"
 #include "battle/party_services.h"

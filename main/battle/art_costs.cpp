@@ -1,7 +1,9 @@
 #include "battle/art_costs.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "battle/battle_grid.h"
 #include "battle/hit_tests.h"
 #include "battle/party_services.h"
 #include "characters/trait_queries.h"
@@ -21,6 +23,14 @@ BattleUnitRecord* unit_at(int side, int slot) {
 }
 
 bool valid_slot(int c, int s) { return is_character_id(c) && s >= 0 && s < ART_SLOTS; }
+
+constexpr int CHARGE_RELEASE_TAG = 838861;
+
+BattleUnitRecord* unit_of_code(int code) { return unit_at(unit_code_side(code), unit_code_slot(code)); }
+
+int cell_occupant(int cell) {
+    return cell >= 0 && cell < BATTLE_GRID_CELLS ? g_battle_grid[cell].occupant : 0;
+}
 
 }  // namespace
 
@@ -183,4 +193,71 @@ int set_art_cooldown(int character, int art_slot, int mode) {
     if (mode == COOLDOWN_BATTLE_START) g = g * (GetRand(40) + 90) / 100;
     a.cool_time = g * 10000 + ct;
     return g;
+}
+
+int test_art_unusable(int unit_code, int cell, int s, int mode) {
+    BattleUnitRecord* u = unit_of_code(unit_code);
+    if (u == nullptr || s < 0 || s >= 30 || g_current_battle < 1 || g_current_battle >= BATTLE_ROWS)
+        return ART_TEST_REFUSED;
+    const BattleRecord& b = g_battles[g_current_battle];
+    const int side = unit_code_side(unit_code), slot = unit_code_slot(unit_code);
+    const int c = u->character;
+    const ArtRecord& art = g_arts[c][s];
+    const CharacterRecord& ch = g_characters[c];
+    if (art.art_type == 7 && millions_part(u->guard_state) == 1) return 1;
+    if (u->down_state > 0) return 1;
+    if ((art.art_type == 7 || art.art_type == 92) && u->wait_counter > 0) return 1;
+    if (art.art_type == 92 && b.no_escape != 0) return 1;
+    if (art_use_place(art) == 0 || art_use_place(art) == 2) return 1;
+    if (art.weapon_kind == 14 && ch.equipment[0] > 0 && ch.equipment[1] > 0) return 1;
+    const int area = art_area_kind(art);
+    if (area != 1 && cell_occupant(cell) == 0) return 1;
+    if (character_status(ch, STATUS_SILENCE) > 0 && art_power_style(art) == 1) return 1;
+    if (character_status(ch, STATUS_SEAL) > 0 && art.grade >= 2 && art_power_style(art) == 0) return 1;
+    if (b.mode != BATTLE_MODE_UNSEEN &&
+        (character_status(ch, STATUS_PARALYSIS) > 0 || character_status(ch, STATUS_STUN) > 0 ||
+         character_status(ch, STATUS_STONE) > 0 || character_status(ch, STATUS_SLEEP) > 0))
+        return 1;
+    if (u->charge > 0) {
+        if (s != millions_part(u->charge_command)) return 1;
+    } else if (mode != ART_TEST_NO_COOLDOWN) {
+        const int k = art.cool_time;
+        if (k % 10000 == 0) {
+            if (k / 10000 > 0 && !(u->chain_timer > 0 || u->charge_command == CHARGE_RELEASE_TAG)) return 1;
+        } else if (mode != ART_TEST_NO_COSTS) {
+            if (g_character_stats[c].current_ap < get_art_ap_cost(side, slot, s, AP_COST_NORMAL))
+                return ART_TEST_CHARGE_AP;
+        }
+    }
+    if (mode != ART_TEST_NO_COSTS) {
+        if (lacks_ap_for_art(side, slot, s)) return 1;
+        if (is_weapon_art(art) && get_art_item(s, c) == 0) return 1;
+    }
+    if (b.mode == BATTLE_MODE_UNSEEN || area == 1) return 0;
+    if (cell < 0 || cell >= BATTLE_GRID_CELLS) return 1;
+    if ((art.side_rule == 0 || art.side_rule == 2) && cell == u->cell) return 1;
+    const int target = cell_occupant(cell);
+    if (target != 0 && mode != ART_TEST_NO_COSTS) {
+        const BattleUnitRecord* t = unit_of_code(target);
+        if (t != nullptr) {
+            if (art.side_rule == 0 && t->side_flag == u->side_flag) return 1;
+            if (art.side_rule == 1 && t->side_flag != u->side_flag) return 1;
+        }
+    }
+    const int own = u->cell >= 0 && u->cell < BATTLE_GRID_CELLS ? u->cell : 0;
+    const int d = std::abs(g_battle_grid[cell].x - g_battle_grid[own].x) / 40;
+    const bool in_range = art_range_min(art) <= d && d <= art_range_max(art);
+    if (area != 3 && area != 7 && !in_range) return 1;
+    if (area == 4) {
+        if (std::abs(g_battle_grid[cell].y - g_battle_grid[own].y) / 40 > art_area_size(art) || !in_range)
+            return 1;
+    }
+    if (art_target_rows(art) == 1) {
+        if (target != 0) {
+            if (is_front_line(unit_code_side(target), unit_code_slot(target)) == 0) return 1;
+        } else if (is_between_fronts(side, cell) == 0) {
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -44,3 +44,29 @@ void pay_art_costs(int side, int slot, int art_slot);
 void start_art_cooldown(int art_slot, int character, int mode);
 // The cool-down length of the art; modes 0 and 2 also store it in the art's cool_time.
 int set_art_cooldown(int character, int art_slot, int mode);
+
+// One art command entry per art slot 0..29.
+struct ArtCommandEntry {
+    int slot;  // the art slot when it holds an art, else -1
+    int mp_cost;
+    int st_cost;
+    int en_cost;
+    int ap_cost;
+    int not_selectable;  // 1 while the button is greyed; rewritten at each draw
+    int index;
+};
+static_assert(sizeof(ArtCommandEntry) == 7 * 4);
+constexpr int ART_COMMAND_ENTRIES = 30;
+
+// Answers of test_art_unusable.
+constexpr int ART_TEST_USABLE = 0;
+constexpr int ART_TEST_REFUSED = 1;
+constexpr int ART_TEST_CHARGE_AP = 2;  // a charge art the unit lacks the AP for (mode 0)
+
+// Modes of test_art_unusable.
+constexpr int ART_TEST_FULL = 0;
+constexpr int ART_TEST_NO_COSTS = 1;     // no cost, weapon and target-side checks
+constexpr int ART_TEST_NO_COOLDOWN = 2;  // no cool-down and charge checks
+
+// 0 usable, 1 not usable, 2 a charge art the unit lacks the AP for (mode 0 only).
+int test_art_unusable(int unit_code, int cell, int art_slot, int mode);

@@ -5,7 +5,6 @@
 
 #include "battle/aftermath.h"
 #include "battle/battle_grid.h"
-#include "battle/battle_loop.h"
 #include "battle/damage.h"
 #include "battle/equipment_wear.h"
 #include "battle/extra_effects.h"

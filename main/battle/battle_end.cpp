@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "battle/aftermath.h"
-#include "battle/battle_loop.h"
-#include "battle/battle_view.h"
+#include "battle/battle_display.h"
+#include "battle/battle_grid.h"
 #include "battle/party_services.h"
 #include "battle/spoils.h"
 #include "battle/timing_inputs.h"
@@ -91,14 +91,6 @@ void write_back_soldier_fighter(int c, const BattleUnitRecord* u) {
     }
     store_soldier_unit_condition(c, 1);
     su.status = set_millions_part(su.status, 0);
-}
-
-void delete_battle_pictures() {
-    for (int* handle : {&g_battle_pictures.middle_band, &g_battle_pictures.backdrop,
-                        &g_battle_pictures.terrain_strip, &g_battle_pictures.overlay}) {
-        if (*handle >= 0) DeleteGraph(*handle);
-        *handle = -1;
-    }
 }
 
 // A defended place: the siege ends, the town keeps at least 500 THp, the captain's march

@@ -1,9 +1,13 @@
 #include "battle/battle_grid.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
+#include "battle_objects/object_table.h"
+#include "characters/derived_stats.h"
 #include "characters/trait_queries.h"
 #include "state/battle.h"
+#include "state/battle_objects.h"
 #include "state/characters.h"
 #include "state/digits.h"
 #include "state/items.h"
@@ -16,6 +20,11 @@ constexpr int TRAIT_SIDE_SUPPORT = 63;
 constexpr int ART_COOLDOWN_SLOTS = 30;
 constexpr int RIGHT_WEAPON_ART_SLOT = 24;
 constexpr int CHARGE_TIME_DIGITS = 10000;  // cool_time: cool-down x 10000 + charge time
+
+// ai_memory pairs the step writes: the swap flag (pair 1) and the cell left (pair 2).
+void set_step_memory_pair(BattleUnitRecord& u, int index, int value) {
+    u.ai_memory = set_packed_digit(u.ai_memory, 100, index, value, 4);
+}
 
 bool is_active(const BattleUnitRecord& u) { return u.character > 0 && u.down_state == UNIT_FIGHTING; }
 
@@ -201,5 +210,79 @@ int test_cell_outside_art_area(int cell, int user, int art_slot, int centre) {
             return std::abs(y - uy) / CELL_PIXELS_ON_GRID <= size ? 0 : 1;
         }
         default: return (std::abs(x - cx) + std::abs(y - cy)) / CELL_PIXELS_ON_GRID <= size ? 0 : 1;
+    }
+}
+
+int find_acting_unit() {
+    const BattleRecord* battle = find_current_battle();
+    if (battle == nullptr) return 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int side : {battle->side0, battle->side1}) {
+            if (!is_battle_side_row(side)) continue;
+            for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+                const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
+                if (u.character == 0) continue;
+                if (pass == 0 ? u.action_object > 0 : u.wait_counter >= 25) return make_unit_code(side, slot);
+            }
+        }
+    }
+    return 0;
+}
+
+int find_player_unit() {
+    BattleRecord* b = find_current_battle();
+    if (b == nullptr) return 0;
+    for (int side : {b->side0, b->side1}) {
+        if (side < 1 || side >= BATTLE_SIDE_ROWS) continue;
+        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+            const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
+            if (u.character != 0 && u.player_controlled == 1) {
+                b->player_unit = make_unit_code(side, slot);
+                return u.character;
+            }
+        }
+    }
+    return 0;
+}
+
+int can_move_to_cell(int cell, int unit) {
+    const BattleUnitRecord* u = find_battle_unit(unit);
+    if (u == nullptr || !is_battle_cell(cell) || !is_battle_cell(u->cell)) return 0;
+    if (u->down_state != 0 || cell == u->cell || u->wait_counter != 0) return 0;
+    const BattleGridCellRecord& from = g_battle_grid[u->cell];
+    const BattleGridCellRecord& to = g_battle_grid[cell];
+    if (std::abs(from.x - to.x) + std::abs(from.y - to.y) > 40) return 0;
+    if (!is_character_id(u->character) || g_character_stats[u->character].current_ap < 5) return 0;
+    if (find_acting_unit() != 0) return 0;
+    for (int row = 0; row < BATTLE_GRID_ROWS; ++row) {
+        const BattleUnitRecord* other =
+            find_battle_unit(g_battle_grid[row * BATTLE_GRID_COLUMNS + cell % 10].occupant);
+        if (other != nullptr && other->side_flag != u->side_flag) return 0;
+    }
+    return 1;
+}
+
+void move_unit_to_cell(int unit, int cell) {
+    BattleUnitRecord* u = find_battle_unit(unit);
+    if (u == nullptr || !is_battle_cell(cell)) return;
+    const int old_cell = u->cell;
+    set_step_memory_pair(*u, 2, old_cell);
+    const int ally_code = g_battle_grid[cell].occupant;
+    BattleUnitRecord* ally = ally_code != unit ? find_battle_unit(ally_code) : nullptr;
+    if (ally != nullptr) set_step_memory_pair(*ally, 1, 10);
+    for (int i = 0; i < (ally != nullptr ? 2 : 1); ++i) {
+        const int row = alloc_battle_object();
+        BattleObjectRecord& o = g_battle_objects[row];
+        o.type = OBJECT_TYPE_UNIT_STEP;
+        o.layer = EFFECT_LAYER_LOGIC;
+        o.lifetime = BATTLE_OBJECT_PERMANENT;
+        o.owner = i == 0 ? unit : ally_code;
+        o.value = i == 0 ? cell : old_cell;
+    }
+    if (is_character_id(u->character)) {
+        CharacterStatsRecord& st = g_character_stats[u->character];
+        st.current_st -= 1;
+        st.current_ap -= 5;
+        clamp_current_stats(u->character);
     }
 }

@@ -31,3 +31,14 @@ int check_neighbour_support(int trait, int unit_code);
 // 1 when the cell is no valid target of the user's art in art_slot aimed at centre (empty,
 // on the wrong side for the art, or outside its reach, line or radius), 0 when it is.
 int test_cell_outside_art_area(int cell, int user, int art_slot, int centre);
+// The unit code of the unit holding the action lock (its art effect runs, or its wait
+// counter is 25 or more), 0 when nobody acts.
+int find_acting_unit();
+// Character id of the player-controlled unit of the current battle (also stored as the
+// battle's player_unit), 0 when none.
+int find_player_unit();
+// 1 when unit may step onto cell now, else 0.
+int can_move_to_cell(int cell, int unit);
+// Starts unit's walk onto cell, swapping places with an ally standing there; costs 1 ST and
+// 5 AP.
+void move_unit_to_cell(int unit, int cell);

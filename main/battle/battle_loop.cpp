@@ -255,22 +255,6 @@ void finish_frame_steps() {
 int battle_scene_cursor() { return g_scene_state.cursor; }
 int battle_scene_page() { return g_scene_state.page; }
 
-int find_acting_unit() {
-    const BattleRecord* battle = find_current_battle();
-    if (battle == nullptr) return 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int side : {battle->side0, battle->side1}) {
-            if (!is_battle_side_row(side)) continue;
-            for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
-                const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
-                if (u.character == 0) continue;
-                if (pass == 0 ? u.action_object > 0 : u.wait_counter >= 25) return make_unit_code(side, slot);
-            }
-        }
-    }
-    return 0;
-}
-
 void battle_scene_begin() {
     SceneState& s = g_scene_state;
     s = SceneState{};
@@ -378,48 +362,6 @@ void run_spectator_loop() {
             s.cursor = click_grid_cell(s.cursor);
         }
         finish_frame_steps();
-    }
-}
-
-int can_move_to_cell(int cell, int unit) {
-    const BattleUnitRecord* u = unit_of(unit);
-    if (u == nullptr || !valid_cell(cell) || !valid_cell(u->cell)) return 0;
-    if (u->down_state != 0 || cell == u->cell || u->wait_counter != 0) return 0;
-    const BattleGridCellRecord& from = g_battle_grid[u->cell];
-    const BattleGridCellRecord& to = g_battle_grid[cell];
-    if (std::abs(from.x - to.x) + std::abs(from.y - to.y) > 40) return 0;
-    if (!is_character_id(u->character) || g_character_stats[u->character].current_ap < 5) return 0;
-    if (find_acting_unit() != 0) return 0;
-    for (int row = 0; row < BATTLE_GRID_ROWS; ++row) {
-        const BattleUnitRecord* other =
-            unit_of(g_battle_grid[row * BATTLE_GRID_COLUMNS + cell % 10].occupant);
-        if (other != nullptr && other->side_flag != u->side_flag) return 0;
-    }
-    return 1;
-}
-
-void move_unit_to_cell(int unit, int cell) {
-    BattleUnitRecord* u = unit_of(unit);
-    if (u == nullptr || !valid_cell(cell)) return;
-    const int old_cell = u->cell;
-    set_ai_memory_pair(*u, 2, old_cell);
-    const int ally_code = g_battle_grid[cell].occupant;
-    BattleUnitRecord* ally = ally_code != unit ? unit_of(ally_code) : nullptr;
-    if (ally != nullptr) set_ai_memory_pair(*ally, 1, 10);
-    for (int i = 0; i < (ally != nullptr ? 2 : 1); ++i) {
-        const int row = alloc_battle_object();
-        BattleObjectRecord& o = g_battle_objects[row];
-        o.type = OBJECT_TYPE_UNIT_STEP;
-        o.layer = EFFECT_LAYER_LOGIC;
-        o.lifetime = BATTLE_OBJECT_PERMANENT;
-        o.owner = i == 0 ? unit : ally_code;
-        o.value = i == 0 ? cell : old_cell;
-    }
-    if (is_character_id(u->character)) {
-        CharacterStatsRecord& st = g_character_stats[u->character];
-        st.current_st -= 1;
-        st.current_ap -= 5;
-        clamp_current_stats(u->character);
     }
 }
 

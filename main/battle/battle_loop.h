@@ -2,6 +2,10 @@
 // the player's steps on the grid; and the screen services the battle code shares.
 #pragma once
 
+#include "battle/battle_grid.h"
+#include "battle/battle_display.h"
+#include "battle_objects/caption_banner.h"
+
 // Runs the current battle until the victory test decides it (returns BattleRecord.result,
 // 1 .. 3) or the game quits (returns the last result read).
 int run_battle_scene();
@@ -21,22 +25,5 @@ int battle_scene_page();
 
 // Draws one frame of the current battle (object layers, background, gauges, frame).
 void draw_battle_scene();
-// The unit code of the unit holding the action lock (its art effect runs, or its wait
-// counter is 25 or more), 0 when nobody acts.
-int find_acting_unit();
-// 1 when unit may step onto cell now, else 0.
-int can_move_to_cell(int cell, int unit);
-// Starts unit's walk onto cell, swapping places with an ally standing there; costs 1 ST and
-// 5 AP.
-void move_unit_to_cell(int unit, int cell);
 // The glow of the unit's actor and the squares on the cursor cell (tagged 6666).
 void draw_cursor_squares(int unit, int cursor, int blink, int start);
-// Shows a sliding banner with the text for a side row; the banner's battle object row, 0
-// when none could be shown. With all 15 lines of the side taken, the side's oldest banner
-// is reused. The text is cut at 127 bytes on a whole Shift-JIS character.
-int show_battle_banner(int side, const char* text, int heading);
-// Runs count frames (at least one) of 30 ms that only redraw the scene; kind 1 adds the
-// party status boxes, kind 2 the boxes and the player panel. Returns early when the game
-// quits.
-void wait_frames(int kind, int count);
-

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/battle_loop.h"
+#include "battle/battle_display.h"
 #include "battle/field_hud.h"
 #include "battle_objects/caption_banner.h"
 #include "battle_objects/object_runtime.h"
@@ -244,7 +245,10 @@ int click_grid_cell(int cell) {
     return cell;
 }
 
-void wait_frames(int kind, int count) {
+namespace {
+
+// The battle screen's pause: frames that only redraw the scene.
+void redraw_battle_pause(int kind, int count) {
     if (count < 1) count = 1;
     FrameLoop frame;
     for (int i = 0; i < count; ++i) {
@@ -262,61 +266,16 @@ void wait_frames(int kind, int count) {
     }
 }
 
-int find_player_unit() {
-    BattleRecord* b = current_battle();
-    if (b == nullptr) return 0;
-    for (int side : {b->side0, b->side1}) {
-        if (side < 1 || side >= BATTLE_SIDE_ROWS) continue;
-        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
-            const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
-            if (u.character != 0 && u.player_controlled == 1) {
-                b->player_unit = make_unit_code(side, slot);
-                return u.character;
-            }
-        }
+void release_battle_pictures() {
+    for (int* handle : {&g_battle_pictures.middle_band, &g_battle_pictures.backdrop,
+                        &g_battle_pictures.terrain_strip, &g_battle_pictures.overlay}) {
+        if (*handle >= 0) DeleteGraph(*handle);
+        *handle = -1;
     }
-    return 0;
 }
 
-int show_battle_banner(int s, const char* text, int heading) {
-    if (s < 1 || s >= BATTLE_SIDE_ROWS || text == nullptr) return 0;
-    const int f = g_battle_sides[s].slots[0].side_flag == 1 ? 1 : 0;
-    const int first = f * BANNER_LINES_PER_SIDE;
-    int line = -1;
-    for (int i = first; i < first + BANNER_LINES_PER_SIDE; ++i) {
-        if (std::strcmp(g_battle_banner_texts[i], "0") == 0) {
-            line = i;
-            break;
-        }
-    }
-    int reused = 0;
-    if (line < 0) {
-        int oldest_frame = 0;
-        for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) {
-            const BattleObjectRecord& o = g_battle_objects[row];
-            if (o.type != OBJECT_TYPE_CAPTION_BANNER || o.pose != f) continue;
-            if (reused == 0 || o.frame > oldest_frame) {
-                reused = row;
-                oldest_frame = o.frame;
-            }
-        }
-        if (reused == 0) return 0;
-        line = g_battle_objects[reused].value;
-        if (line < 0 || line >= BANNER_TEXT_LINES) return 0;
-    }
-    copy_text_bounded(g_battle_banner_texts[line], BANNER_TEXT_BYTES, text);
-    if (reused != 0) return reused;
-    const int row = alloc_battle_object();
-    BattleObjectRecord& o = g_battle_objects[row];
-    o.type = OBJECT_TYPE_CAPTION_BANNER;
-    o.value = line;
-    o.layer = EFFECT_LAYER_BANNERS;
-    o.lifetime = CAPTION_BANNER_LIFETIME;
-    o.y = f == 0 ? line * 22 - 100 + 330 : line * 22 - 100;
-    o.scale_x = static_cast<int>(std::strlen(g_battle_banner_texts[line])) / 2 * 10 + 10;
-    o.scale_y = CAPTION_BANNER_HEIGHT;
-    o.flicker = heading;
-    o.pose = f;
-    o.pose_end = f == 0 ? 1 : 2;
-    return row;
-}
+// Installed before main runs, so every shown battle pauses and frees its pictures.
+const BattleDisplayHooks g_replaced_hooks =
+    set_battle_display_hooks({&redraw_battle_pause, &release_battle_pictures});
+
+}  // namespace

@@ -2,6 +2,8 @@
 // cursor, and the screen services the battle code shares (frame waits, banners).
 #pragma once
 
+#include "battle/battle_grid.h"
+
 // The 480 x 360 view the battle is seen through, and the frame around it.
 constexpr int BATTLE_VIEW_X = 272;
 constexpr int BATTLE_VIEW_Y = 204;
@@ -44,7 +46,3 @@ void step_battle_camera(int zoom, int tx, int ty, int mode);
 // pointer is outside the grid; the view's zoom is not taken into account).
 int move_grid_cursor(int cell);
 int click_grid_cell(int cell);
-
-// Character id of the player-controlled unit of the current battle (also stored as the
-// battle's player_unit), 0 when none.
-int find_player_unit();

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "battle/art_commands.h"
-#include "battle/battle_loop.h"
+#include "battle/battle_grid.h"
 #include "items/arts.h"
 #include "shell/input.h"
 #include "shell/run_state.h"

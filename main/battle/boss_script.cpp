@@ -6,7 +6,7 @@
 #include "battle/art_costs.h"
 #include "battle/battle_ai.h"
 #include "battle/battle_arts.h"
-#include "battle/battle_loop.h"
+#include "battle/battle_display.h"
 #include "battle_objects/object_table.h"
 #include "items/arts.h"
 #include "state/battle.h"

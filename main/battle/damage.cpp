@@ -7,7 +7,6 @@
 #include "battle/aftermath.h"
 #include "battle/attack_values.h"
 #include "battle/battle_grid.h"
-#include "battle/battle_loop.h"
 #include "battle/counter_attacks.h"
 #include "battle/equipment_wear.h"
 #include "battle/extra_effects.h"

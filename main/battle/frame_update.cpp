@@ -6,7 +6,6 @@
 
 #include "battle/art_costs.h"
 #include "battle/battle_grid.h"
-#include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
 #include "battle/guard_points.h"
 #include "battle/hit_chains.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "battle/battle_loop.h"
 #include "battle_objects/caption_banner.h"
 #include "shell/settings.h"
 #include "shell/settings_words.h"

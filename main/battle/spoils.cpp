@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "battle/battle_loop.h"
+#include "battle/battle_display.h"
 #include "characters/organisation.h"
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"

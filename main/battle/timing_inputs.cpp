@@ -4,7 +4,7 @@
 
 #include "battle/art_commands.h"
 #include "battle/art_costs.h"
-#include "battle/battle_loop.h"
+#include "battle_objects/caption_banner.h"
 #include "battle/battle_setup.h"
 #include "battle_objects/effect_common.h"
 #include "battle_objects/object_motion.h"

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "shell/text_buffers.h"
+#include "state/battle.h"
+
 #include "battle_objects/object_runtime.h"
+#include "battle_objects/object_table.h"
 #include "kit.h"
 #include "shell/draw.h"
 #include "shell/run_state.h"
@@ -110,4 +114,47 @@ void run_caption_banner(int row) {
         o.type = 0;
         if (line_valid) std::strcpy(g_battle_banner_texts[line], "0");
     }
+}
+
+int show_battle_banner(int s, const char* text, int heading) {
+    if (s < 1 || s >= BATTLE_SIDE_ROWS || text == nullptr) return 0;
+    const int f = g_battle_sides[s].slots[0].side_flag == 1 ? 1 : 0;
+    const int first = f * BANNER_LINES_PER_SIDE;
+    int line = -1;
+    for (int i = first; i < first + BANNER_LINES_PER_SIDE; ++i) {
+        if (std::strcmp(g_battle_banner_texts[i], "0") == 0) {
+            line = i;
+            break;
+        }
+    }
+    int reused = 0;
+    if (line < 0) {
+        int oldest_frame = 0;
+        for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) {
+            const BattleObjectRecord& o = g_battle_objects[row];
+            if (o.type != OBJECT_TYPE_CAPTION_BANNER || o.pose != f) continue;
+            if (reused == 0 || o.frame > oldest_frame) {
+                reused = row;
+                oldest_frame = o.frame;
+            }
+        }
+        if (reused == 0) return 0;
+        line = g_battle_objects[reused].value;
+        if (line < 0 || line >= BANNER_TEXT_LINES) return 0;
+    }
+    copy_text_bounded(g_battle_banner_texts[line], BANNER_TEXT_BYTES, text);
+    if (reused != 0) return reused;
+    const int row = alloc_battle_object();
+    BattleObjectRecord& o = g_battle_objects[row];
+    o.type = OBJECT_TYPE_CAPTION_BANNER;
+    o.value = line;
+    o.layer = EFFECT_LAYER_BANNERS;
+    o.lifetime = CAPTION_BANNER_LIFETIME;
+    o.y = f == 0 ? line * 22 - 100 + 330 : line * 22 - 100;
+    o.scale_x = static_cast<int>(std::strlen(g_battle_banner_texts[line])) / 2 * 10 + 10;
+    o.scale_y = CAPTION_BANNER_HEIGHT;
+    o.flicker = heading;
+    o.pose = f;
+    o.pose_end = f == 0 ? 1 : 2;
+    return row;
 }

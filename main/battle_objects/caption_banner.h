@@ -21,3 +21,8 @@ const char* banner_heading_text(int kind);
 // three frames; at the end of its lifetime the row is freed and its line set back to "0".
 // A line number outside 0..29 draws no text and frees no line.
 void run_caption_banner(int row);
+
+// Shows a sliding banner with the text for a side row; the banner's battle object row, 0
+// when none could be shown. With all 15 lines of the side taken, the side's oldest banner
+// is reused. The text is cut at 127 bytes on a whole Shift-JIS character.
+int show_battle_banner(int side, const char* text, int heading);

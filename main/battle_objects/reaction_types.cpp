@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "battle/battle_loop.h"
+#include "battle_objects/caption_banner.h"
 #include "battle/battle_setup.h"
 #include "battle/knockouts.h"
 #include "battle/momentum.h"
