@@ -11,6 +11,7 @@
 #include "battle/battle_arts.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
+#include "battle/battle_world_support.h"
 #include "battle/frame_update.h"
 #include "battle/party_services.h"
 #include "characters/creatures.h"
@@ -32,40 +33,17 @@ namespace {
 
 constexpr int GREAT_SWORD_HOLDER = 54;
 
-int make_monsters() {
-    int leader = 0, k = 0;
-    for (int type : {102, 101, 101}) {
-        const int m = create_character_from_unit_type(type, 0);
-        if (leader == 0) leader = m;
-        g_characters[m].party = leader;
-        g_characters[m].formation_cell = 10 + k;
-        g_parties[leader].members[k++] = m;
-    }
-    g_parties[leader].count = k;
-    return leader;
-}
-
 TEST(BattleFrameWorld, TestPartyAgainstMonsters) {
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
     start_test_game();
-    const int monsters = make_monsters();
+    const int monsters = battle_world::make_monster_party({102, 101, 101});
     ASSERT_GT(monsters, 0);
 
     // A shown battle laid out as the set-up does, without handing over to the scene loop.
-    const int row = alloc_battle();
+    const int row = battle_world::start_shown_battle(monsters);
     ASSERT_GT(row, 0);
-    g_current_battle = row;
     BattleRecord& b = g_battles[row];
-    b.kind = BATTLE_KIND_ENCOUNTER;
-    b.mode = BATTLE_MODE_SHOWN;
-    b.momentum[0] = b.momentum[1] = MOMENTUM_START;
-    b.side0 = build_battle_side(g_player, 0);
-    b.side1 = build_battle_side(monsters, 1);
-    ASSERT_GT(b.side0, 0);
-    ASSERT_GT(b.side1, 0);
-    place_side_units(b.side0, 0);
-    place_side_units(b.side1, 1);
 
     // Slots 16..27: the great sword's attack, the grip of the empty hand, guard and escape,
     // and the sword's own art.

@@ -14,6 +14,7 @@
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
 #include "battle/damage.h"
+#include "battle/battle_world_support.h"
 #include "battle/hit_tests.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/weapon_strike.h"
@@ -70,42 +71,11 @@ TEST(HitsWorld, WeaponRadiusParryBlockComboAndQueue) {
     start_test_game();
     g_settings[SETTING_TIMING_INPUTS] = 0;
     g_settings[SETTING_BATTLE_ANIM] = 0;
-    int goblins = 0, k = 0;
-    for (int n = 0; n < 3; ++n) {
-        const int m = create_character_from_unit_type(GOBLIN, 0);
-        ASSERT_GT(m, 0);
-        if (goblins == 0) goblins = m;
-        g_characters[m].party = goblins;
-        g_characters[m].formation_cell = 10 + k;
-        g_parties[goblins].members[k++] = m;
-    }
-    g_parties[goblins].count = k;
-
-    const int row = alloc_battle();
+    const int goblins = battle_world::make_monster_party({GOBLIN, GOBLIN, GOBLIN});
+    ASSERT_GT(goblins, 0);
+    const int row = battle_world::start_shown_battle(goblins);
     ASSERT_GT(row, 0);
-    g_current_battle = row;
     BattleRecord& b = g_battles[row];
-    b.kind = BATTLE_KIND_ENCOUNTER;
-    b.mode = BATTLE_MODE_SHOWN;
-    b.view_zoom = 100;
-    b.backdrop_alpha = 255;
-    b.return_point = make_battle_return_point(g_scene, g_screen_mode);
-    g_screen_mode = SCREEN_BATTLE;
-    g_scene = SCENE_BATTLE;
-    load_battle_backdrop();
-    b.momentum[0] = b.momentum[1] = MOMENTUM_START;
-    for (int cell = 0; cell < BATTLE_GRID_CELLS; ++cell) {  // the grid as the set-up lays it out
-        g_battle_grid[cell] = BattleGridCellRecord{};
-        g_battle_grid[cell].x = cell % BATTLE_GRID_COLUMNS * 40;
-        g_battle_grid[cell].y = cell / BATTLE_GRID_COLUMNS * 40;
-    }
-    b.side0 = build_battle_side(g_player, 0);
-    b.side1 = build_battle_side(goblins, 1);
-    ASSERT_GT(b.side0, 0);
-    ASSERT_GT(b.side1, 0);
-    place_side_units(b.side0, 0);
-    place_side_units(b.side1, 1);
-    for (auto& line : g_battle_banner_texts) std::strcpy(line, "0");
     for (int side : {b.side0, b.side1})
         for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
     for (int m = TEST_GAME_FIRST_MEMBER; m <= TEST_GAME_LAST_MEMBER; ++m)

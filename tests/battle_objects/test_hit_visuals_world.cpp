@@ -36,6 +36,7 @@
 #include "state/characters.h"
 #include "state/items.h"
 #include "support/sample_world.h"
+#include "../battle/battle_world_support.h"
 
 namespace {
 
@@ -60,19 +61,6 @@ void frame() {
     draw_battle_scene();
 }
 
-int make_monsters() {
-    int leader = 0, k = 0;
-    for (int type : {102, 101, 101}) {
-        const int m = create_character_from_unit_type(type, 0);
-        if (leader == 0) leader = m;
-        g_characters[m].party = leader;
-        g_characters[m].formation_cell = 10 + k;
-        g_parties[leader].members[k++] = m;
-    }
-    g_parties[leader].count = k;
-    return leader;
-}
-
 struct Attack {
     int types_seen[40] = {};
     int numbers = 0;
@@ -84,30 +72,11 @@ TEST(HitVisualsOnSampleWorld, SwordAttacksShowTheirResultsAndTheTimingInputs) {
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
     start_test_game();
-    const int monsters = make_monsters();
+    const int monsters = battle_world::make_monster_party({102, 101, 101});
     ASSERT_GT(monsters, 0);
-    const int row = alloc_battle();
+    const int row = battle_world::start_shown_battle(monsters);
     ASSERT_GT(row, 0);
-    g_current_battle = row;
     BattleRecord& b = g_battles[row];
-    b.kind = BATTLE_KIND_ENCOUNTER;
-    b.mode = BATTLE_MODE_SHOWN;
-    b.view_zoom = 100;
-    b.backdrop_alpha = b.tint_alpha = 255;
-    b.momentum[0] = b.momentum[1] = MOMENTUM_START;
-    b.side0 = build_battle_side(g_player, 0);
-    b.side1 = build_battle_side(monsters, 1);
-    ASSERT_GT(b.side0, 0);
-    ASSERT_GT(b.side1, 0);
-    std::memset(g_battle_objects, 0, sizeof g_battle_objects);
-    for (int cell = 0; cell < BATTLE_GRID_CELLS; ++cell) {  // the grid as the battle start lays it out
-        g_battle_grid[cell] = BattleGridCellRecord{};
-        g_battle_grid[cell].x = cell % BATTLE_GRID_COLUMNS * 40;
-        g_battle_grid[cell].y = cell / BATTLE_GRID_COLUMNS * 40;
-    }
-    place_side_units(b.side0, 0);
-    place_side_units(b.side1, 1);
-    load_battle_backdrop();
     for (int f = 0; f < 40; ++f) frame();
 
     // The player held back as a reserve watches from the spectator loop until his unit is on
