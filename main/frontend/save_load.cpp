@@ -386,6 +386,7 @@ int load_game(int slot) {
     }
     restore_generated_dungeons();
     count_parties_on_their_cells();
+    ++g_task_rows_version;  // the task rows were replaced: indexes over them rebuild
 
     for (int row = 1; row < MAP_OBJECT_ROWS; ++row) {
         MapObjectRecord& object = g_map_objects[row];

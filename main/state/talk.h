@@ -174,6 +174,11 @@ constexpr int IDENTITY_CASTLE_MILITARY_OFFICER = 10024;
 
 extern TaskRecord g_tasks[TASK_ROWS];
 
+// Hunt index: bumped whenever a task row may have been filled without passing the code that
+// keeps an index over the table (a row claimed by alloc_task, the table loaded); indexes over
+// the task rows rebuild when it has changed. Code that writes a new row by hand bumps it.
+extern int g_task_rows_version;
+
 // Digit groups of TaskRecord.code.
 constexpr int task_kind(const TaskRecord& t) { return millions_part(t.code); }
 constexpr int task_rank(const TaskRecord& t) { return thousands_group(t.code); }

@@ -142,11 +142,33 @@ void update_hunt_target(int task) {
     if (is_on_player_map(c.location) == 1) show_map_actor(e);
 }
 
-void update_hunt_targets() {
+namespace {
+
+// Rows of the hunt kinds (lair and robber hunt), ascending, as of g_task_rows_version: a hunt
+// row can only appear where a row is claimed or the table loaded, both of which bump it.
+// Rows deleted since stay listed and are checked like any other on the pass.
+int g_hunt_rows[TASK_LAST];
+int g_hunt_row_count = 0;
+int g_hunt_rows_version = -1;
+
+bool is_hunt_kind(int kind) { return kind == TASK_KIND_CLEAR_LAIR || kind == TASK_KIND_ERRAND_ROBBER_HUNT; }
+
+void rebuild_hunt_rows() {
+    g_hunt_row_count = 0;
     for (int row = 1; row <= TASK_LAST; ++row) {
         const TaskRecord& t = g_tasks[row];
-        const int kind = task_kind(t);
-        if (is_running(t) && (kind == TASK_KIND_CLEAR_LAIR || kind == TASK_KIND_ERRAND_ROBBER_HUNT))
-            update_hunt_target(row);
+        if (t.code > 0 && is_hunt_kind(task_kind(t))) g_hunt_rows[g_hunt_row_count++] = row;
+    }
+    g_hunt_rows_version = g_task_rows_version;
+}
+
+}  // namespace
+
+void update_hunt_targets() {
+    if (g_hunt_rows_version != g_task_rows_version) rebuild_hunt_rows();
+    for (int k = 0; k < g_hunt_row_count; ++k) {
+        const int row = g_hunt_rows[k];
+        const TaskRecord& t = g_tasks[row];
+        if (is_running(t) && is_hunt_kind(task_kind(t))) update_hunt_target(row);
     }
 }

@@ -2,7 +2,8 @@
 // fighting quests.
 #pragma once
 
-// Spawns or frees the targets of running hunts by where their takers stand.
+// Spawns or frees the targets of running hunts by where their takers stand. Visits only the
+// rows of the hunt kinds, listed again whenever g_task_rows_version has changed.
 void update_hunt_targets();
 // One running hunt: the target is made at the place's spawn cell when the taker is in the
 // place, and released (its treasure left without a container) when they are on different maps.

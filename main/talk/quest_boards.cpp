@@ -9,6 +9,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "items/item_ops.h"
+#include "items/item_tables.h"
 #include "items/item_value.h"
 #include "kit.h"
 #include "state/characters.h"
@@ -132,8 +133,15 @@ void regenerate_town_quests() {
     for (int row = 1; row <= TASK_LAST; ++row) {
         const TaskRecord& t = g_tasks[row];
         const int kind = task_kind(t);
-        if (t.code > 0 && t.taker == 0 && kind >= TASK_KIND_DELIVERY && kind <= TASK_KIND_CLEAR_LAIR)
-            delete_task(row);
+        if (t.code <= 0 || t.taker != 0 || kind < TASK_KIND_DELIVERY || kind > TASK_KIND_CLEAR_LAIR) continue;
+        // The boss's treasure of a lair quest nobody took was never placed anywhere: it goes
+        // with the quest, or every refill would leave item rows behind for good.
+        const int treasure = t.carried_item;
+        if (kind == TASK_KIND_CLEAR_LAIR && treasure >= 1 && treasure < ITEM_ROWS &&
+            g_items[treasure].type != 0 && get_container_kind(g_items[treasure]) == CONTAINER_UNPLACED &&
+            g_items[treasure].owner == 0)
+            delete_item(treasure);
+        delete_task(row);
     }
     static QuestBoardWork work;
     refill_quest_boards(work);

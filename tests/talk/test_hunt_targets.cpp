@@ -13,6 +13,7 @@
 #include "state/government.h"
 #include "state/items.h"
 #include "state/talk.h"
+#include "field/model/allocators.h"
 #include "talk/hunt_targets.h"
 #include "talk/quest_board_screen.h"
 
@@ -68,6 +69,7 @@ class HuntTargets : public ::testing::Test {
         t.taker = taker;
         t.objective = objective;
         t.target = target;
+        ++g_task_rows_version;  // a row written by hand
         return t;
     }
 };
@@ -145,6 +147,52 @@ TEST_F(HuntTargets, TheLairBossStandsAtTheSpawnCellWhileTheHunterIsThere) {
     g_characters[HUNTER].location = 1000000 + LAIR * 10000 + 200;
     update_hunt_targets();
     EXPECT_EQ(t.hunt_target, 0);
+}
+
+TEST_F(HuntTargets, ClaimedAndTakenRowsJoinTheHuntPass) {
+    g_area_places[LAIR].kind = PLACE_KIND_DUNGEON;
+    g_area_places[LAIR].members[0] = SPAWN * 10000;
+    g_unit_types[BOSS].level = 12;
+    g_characters[HUNTER].location = 1000000 + LAIR * 10000 + 200;
+    update_hunt_targets();  // nothing to hunt yet: the pass lists no row
+
+    // A lair quest posted on a board (taken later) and a robber hunt given at once.
+    const int posted = alloc_task();
+    ASSERT_GT(posted, 0);
+    TaskRecord& lair = g_tasks[posted];
+    lair.code = TASK_KIND_CLEAR_LAIR * 1000000 + 1000;
+    lair.target = LAIR;
+    lair.aux_id = BOSS;
+    update_hunt_targets();
+    EXPECT_EQ(lair.hunt_target, 0);  // open on its board
+    lair.taker = HUNTER;
+    update_hunt_targets();
+    EXPECT_GT(lair.hunt_target, 0);
+
+    const int given = alloc_task();
+    ASSERT_GT(given, posted);
+    TaskRecord& robbers = g_tasks[given];
+    robbers.code = TASK_KIND_ERRAND_ROBBER_HUNT * 1000000 + 1000;
+    robbers.taker = HUNTER;
+    robbers.target = LAIR;
+    robbers.aux_id = BOSS;
+    update_hunt_targets();
+    ASSERT_GT(robbers.hunt_target, 0);
+    EXPECT_EQ(g_characters[robbers.hunt_target].stay, 3);
+
+    // A deleted row stays listed until the next claim but is passed over; its row, claimed
+    // again for another kind, is not a hunt.
+    lair.code = 0;
+    g_characters[HUNTER].location = world_cell(100, 100);
+    update_hunt_targets();
+    EXPECT_EQ(robbers.hunt_target, 0);
+    ASSERT_EQ(alloc_task(), posted);
+    g_tasks[posted].code = TASK_KIND_EXTERMINATION * 1000000 + 1000;
+    g_tasks[posted].taker = HUNTER;
+    g_characters[HUNTER].location = 1000000 + LAIR * 10000 + 200;
+    update_hunt_targets();
+    EXPECT_EQ(g_tasks[posted].hunt_target, 0);
+    EXPECT_GT(robbers.hunt_target, 0);
 }
 
 }  // namespace

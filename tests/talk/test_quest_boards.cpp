@@ -8,6 +8,7 @@
 #include "field/field_test_support.h"
 #include "field/model/place_hierarchy.h"
 #include "items/item_ops.h"
+#include "items/item_tables.h"
 #include "items/items_fixture.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -119,7 +120,7 @@ TEST_F(QuestBoards, RefillKeepsTheLimitsOfEveryBoard) {
         EXPECT_GE(count(CASTLE, TASK_KIND_CLEAR_LAIR), 1);
         EXPECT_LE(count(CASTLE, TASK_KIND_CLEAR_LAIR), 3);
         EXPECT_EQ(count(FULL_TOWN, 0), 10);
-        std::set<int> dungeons;
+        std::set<int> dungeons, treasures;
         for (int row = 1; row <= TASK_LAST; ++row) {
             const TaskRecord& t = g_tasks[row];
             if (t.code <= 0 || task_kind(t) > TASK_KIND_CLEAR_LAIR || t.taker != 0) continue;
@@ -129,6 +130,7 @@ TEST_F(QuestBoards, RefillKeepsTheLimitsOfEveryBoard) {
                 EXPECT_TRUE(dungeons.insert(t.target).second) << "dungeon " << t.target << " twice";
                 EXPECT_EQ(t.aux_id, BOSS);
                 EXPECT_GT(t.reward, 0);
+                if (t.carried_item > 0) treasures.insert(t.carried_item);
             }
             if (task_kind(t) == TASK_KIND_DELIVERY) {
                 EXPECT_EQ(t.target, WEAPON);
@@ -136,6 +138,11 @@ TEST_F(QuestBoards, RefillKeepsTheLimitsOfEveryBoard) {
                 EXPECT_LE(t.client, 15);
             }
         }
+        // The treasures of the lair quests wiped with the board went with them.
+        EXPECT_FALSE(treasures.empty());
+        for (int item = 1; item < ITEM_ROWS; ++item)
+            if (g_items[item].type != 0 && get_container_kind(g_items[item]) == CONTAINER_UNPLACED)
+                EXPECT_EQ(treasures.count(item), 1u) << "item " << item << " left behind";
     }
 }
 

@@ -460,6 +460,11 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {27, 1, 1, 0, 10, 200, 40, 160, 16, 150, 13, 0, 2,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
     {28, 1, 1, 0, 12, 210, 150, 150, 17, 160, 12, 0, 27, 7018015, 140, 0, 2, 20, 0, "守備術隊長"},
     {29, 1, 1, 0, 14, 300, 50, 200, 20, 170, 15, 6, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
+    // lair bosses (class 2) that town boards send adventurers after, one for each dungeon's
+    // family and depth: goblins of 北の洞窟, orcs of 西の廃坑, demons of 東の遺跡
+    {130, 2, 5, 1, 15, 380, 20, 180, 16, 150, 0, 0, 0, 0,       120, 0, 0, 202, 0, "ゴブリンの首領"},
+    {131, 2, 5, 1, 22, 520, 30, 230, 21, 160, 0, 0, 0, 0,       200, 0, 0, 201, 0, "オークの族長"},
+    {132, 2, 4, 1, 28, 640, 180, 280, 25, 170, 0, 0, 0, 0,      280, 0, 2, 204, 0, "デーモンの番人"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.

@@ -189,6 +189,7 @@ inline constexpr int DUNGEON_EXIT_CELL = 32 + 62 * 64;
 inline constexpr int DUNGEON_CHEST_CELL = 10 + 10 * 64;
 inline constexpr int DUNGEON_STORAGE_CELL = 12 + 10 * 64;  // the unowned storage of the first dungeon
 inline constexpr int STORAGE_DUNGEON = 300;
+inline constexpr int LAIR_QUEST_DUNGEON = 300;  // the dungeon リーベの町's board names in lair quests
 struct DungeonPoint {
     int cell, item_type;
 };
@@ -895,6 +896,9 @@ inline void author_world() {
             int other = pair[0] == p.row ? pair[1] : (pair[1] == p.row ? pair[0] : 0);
             if (other > 0 && count < 9) neighbours[count++] = other;
         }
+        // Quest boards: 北の洞窟 counts among リーベの町's neighbours, so its board can post a
+        // lair quest there (dungeons with low rows qualify only as a town's neighbours).
+        if (p.row == SHOP_TOWN && count < 9) neighbours[count++] = LAIR_QUEST_DUNGEON;
         for (int i = 0; i < 3; ++i)
             r.neighbours[i] =
                 neighbours[i * 3] * 1000000 + neighbours[i * 3 + 1] * 1000 + neighbours[i * 3 + 2];

@@ -106,6 +106,7 @@ int alloc_task() {
     for (int row = 1; row <= TASK_ALLOC_LAST; ++row) {
         if (g_tasks[row].code != 0) continue;
         clear_ints(g_tasks[row], TASK_ALLOC_CLEARED_INTS);
+        ++g_task_rows_version;  // the caller fills the row: indexes over the tasks rebuild
         return row;
     }
     return 0;
