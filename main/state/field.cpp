@@ -1,5 +1,12 @@
 #include "state/field.h"
 
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 MapCell g_world_cells[WORLD_CELL_ROWS];
 MapCell g_area_cells[AREA_PLACE_ROWS][AREA_MAP_CELL_ROWS];
 MapCell g_interior_cells[INTERIOR_ROWS][INTERIOR_CELL_ROWS];
@@ -24,3 +31,28 @@ int g_local_camera_y;
 int g_arrival_scroll;
 int g_entering_location;
 int g_world_number = 1;
+
+// ---------------------------------------------------------------- memory of the tables
+// The world's tables (some 400 MB of zero-initialised storage) are cleared and then filled
+// from the world files at every new game and load. Backing them with 2 MB pages instead of
+// 4 KB ones makes the first touch of each page about half as dear, which is most of the cost
+// of starting a world. A hint only: where the system does not give such pages, nothing
+// changes.
+#if defined(__linux__)
+extern "C" char __bss_start;
+extern "C" char _end;
+
+namespace {
+
+bool ask_for_large_table_pages() {
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(&__bss_start) + page - 1) & ~(page - 1);
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(&_end) & ~(page - 1);
+    if (last <= first) return false;
+    return madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0;
+}
+
+const bool g_large_table_pages = ask_for_large_table_pages();
+
+}  // namespace
+#endif
