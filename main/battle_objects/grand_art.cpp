@@ -208,7 +208,7 @@ void run_grand_art_57(int row) {
         if (f == 320) spawn_screen_tint(4, DARK_TINT, 0, 30, 3, 4, 0, 255);
         if (f == GRAND_ART_FINAL_BLOW) {
             u->power_adjust = grand_art_final_power(art->hits);
-            execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+            resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
             u->power_adjust = 0;
             u->chain_window = 0;
             u->chain_ring = 0;
@@ -329,7 +329,7 @@ void run_homing_bolt_59(int row) {
         if (t != 0 && t != row && test_object_contact(row, t, 20, 20) == 1) o.link = 1;
     }
     if (o.link == 1 && running) {
-        execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+        resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
         u->chain_window = 0;
         u->chain_ring = 0;
         show_grand_results(row, 1, true);

@@ -233,7 +233,7 @@ void test_projectile_hit(int row, int kind, int size) {
 void apply_projectile_hit(int size, int cell, int row, int kind) {
     if (!is_object_row(row)) return;
     BattleObjectRecord& o = g_battle_objects[row];
-    execute_art(o.owner, cell, o.art_slot, 1, o.chain_state);
+    resolve_script_art(o.owner, cell, o.art_slot, 1, o.chain_state);
     for (int i = 0; i < HIT_RESULT_ROWS && g_hit_results[i].target > 0; ++i) {
         const HitResultRecord& r = g_hit_results[i];
         if (is_shown_hit(r.result)) {

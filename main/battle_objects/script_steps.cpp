@@ -1,5 +1,6 @@
 #include "battle_objects/script_steps.h"
 
+#include "battle/art_execution.h"
 #include "battle_objects/effect_common.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
@@ -36,6 +37,15 @@ void fill_particle(BattleObjectRecord& p, const ParticleSpec& s, int colour) {
 }
 
 }  // namespace
+
+void (*g_script_resolver)(int user, int cell, int art_slot, int single, int timing) = nullptr;
+
+void resolve_script_art(int user, int cell, int art_slot, int single, int timing) {
+    if (g_script_resolver != nullptr)
+        g_script_resolver(user, cell, art_slot, single, timing);
+    else
+        execute_art(user, cell, art_slot, single, timing);
+}
 
 int spawn_spec_particle(const ParticleSpec& s, int colour, int x, int y) {
     const int row = alloc_battle_object();

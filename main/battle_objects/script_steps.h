@@ -25,6 +25,10 @@ int spawn_spec_particle_on(const ParticleSpec& s, int colour, int sprite, int dx
 // A clone of row with another picture, alpha and colour (frame and start delay kept).
 int clone_particle(int row, int picture, int alpha, int colour);
 
+// The resolution the scripts call: execute_art, or the test seam when it is set.
+void resolve_script_art(int user, int cell, int art_slot, int single, int timing);
+extern void (*g_script_resolver)(int user, int cell, int art_slot, int single, int timing);
+
 // The kit handle of effect picture 0 .. 143, -1 for any other number.
 int effect_picture_handle(int picture);
 // The live unit actor (object type 1) of the unit, or 0.

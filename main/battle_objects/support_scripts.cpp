@@ -175,7 +175,7 @@ void cast_pose(const BattleObjectRecord& o) {
 // The resolution step of the spell hits: execute_art, the chain window closed on a chain
 // success, the chain fields cleared.
 void resolve_spell(BattleObjectRecord& o, BattleUnitRecord* u) {
-    execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+    resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
     if (o.chain_state == 1) close_chain_window(o.target, unit_code_side(o.owner), unit_code_slot(o.owner));
     u->chain_window = 0;
     u->chain_ring = 0;
@@ -217,7 +217,7 @@ void run_support_timeline(int row, bool pillar) {
     if (o.frame == 30 && f.running) {
         const int t0 = actor_on_cell(o.target);
         if (t0 != 0) request_script_camera(HIT_ZOOM, t0);
-        execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+        resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
         for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
             const HitResultRecord& r = g_hit_results[i];
             const int t = script_actor(r.target);
@@ -285,7 +285,7 @@ void run_support_hit_46(int row) {
     if (o.frame == 0 && h.running) face_script_target(o.owner, o.target);
     if (o.frame == l - 1 && h.running) {
         request_script_camera(o.pose, SPRITE_CELL_BASE + o.target);
-        execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+        resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
         for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
             if (g_hit_results[i].result != 1) continue;
             spawn_heal_ring(g_hit_results[i].target, row);
@@ -347,7 +347,7 @@ void run_item_art_hit_48(int row) {
     if (o.frame == 0 && h.running) cast_pose(o);
     if (o.frame == l - 1 && h.running) {
         if (o.pose >= 1 && o.pose <= 100) request_script_camera(o.pose, SPRITE_CELL_BASE + o.target);
-        execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+        resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
         for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
             const HitResultRecord& r = g_hit_results[i];
             if (r.result <= 0) continue;
@@ -401,7 +401,7 @@ void run_item_use_49(int row) {
     }
     if (o.frame == 0 && h.running) cast_pose(o);
     if (o.frame == 30 && h.running) {
-        execute_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+        resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
         const bool support_art = art_support_family(*art) > 0;
         for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
             const HitResultRecord& r = g_hit_results[i];
