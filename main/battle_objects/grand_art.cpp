@@ -83,13 +83,15 @@ void spawn_bolt(int row) {
     b.x = 276 + GetRand(480);
     b.y = GetRand(1000) < 501 ? 557 : 197;
     const BattleGridCellRecord& c = g_battle_grid[o.target];
-    b.goal = pack_object_goal(c.x + 327 + GetRand(20), c.y + 294 + GetRand(20));
+    const int gx = c.x + 327 + GetRand(20);
+    const int gy = c.y + 294 + GetRand(20);
+    b.goal = pack_object_goal(gx, gy);
     b.motion = GetRand(300) / 100;
 }
 
 // The closing effects on the target: the orb at 270, bursts and streaks at 280 .. 299, the
 // swell at 315 and the sparks at 320.
-void play_closing(BattleObjectRecord& o, int row, int t) {
+void play_closing(BattleObjectRecord& o, int t) {
     const int f = o.frame;
     if (f == 270) {
         const int orb = spawn_spec_particle_on(ORB, o.colour, t, ON_TARGET_DX, ON_TARGET_DY);
@@ -133,7 +135,6 @@ void play_closing(BattleObjectRecord& o, int row, int t) {
             g_battle_objects[glow].scale_x = g_battle_objects[glow].scale_y = p.scale_x * 40 / 100;
         }
     }
-    (void)row;
 }
 
 }  // namespace
@@ -203,7 +204,7 @@ void run_grand_art_57(int row) {
             spawn_bolt(row);
             --o.pose_end;
         }
-        if (t != 0) play_closing(o, row, t);
+        if (t != 0) play_closing(o, t);
         if (f == 285) spawn_screen_tint(6, 155155155, 160, 45, 3, 4, 0, 255);
         if (f == 320) spawn_screen_tint(4, DARK_TINT, 0, 30, 3, 4, 0, 255);
         if (f == GRAND_ART_FINAL_BLOW) {
@@ -259,7 +260,9 @@ void run_power_burst(int row) {
             p.layer = EFFECT_LAYER_OVER;
             p.vy = -1;
         }
-        const int m = spawn_spec_particle(MOTE, o.colour, o.x + GetRand(120) - 60, o.y + GetRand(50) - 25);
+        const int mx = o.x + GetRand(120) - 60;
+        const int my = o.y + GetRand(50) - 25;
+        const int m = spawn_spec_particle(MOTE, o.colour, mx, my);
         BattleObjectRecord& p = g_battle_objects[m];
         p.scale_x = p.scale_y = 2 + GetRand(5);
         p.vx = GetRand(2) - 1;
@@ -334,8 +337,9 @@ void run_homing_bolt_59(int row) {
         u->chain_ring = 0;
         show_grand_results(row, 1, true);
         for (int k = 0; k < 6; ++k) {
-            const int s =
-                spawn_spec_particle(BOLT_SPARK, o.colour, o.x + GetRand(80) - 40, o.y + GetRand(80) - 40);
+            const int sx = o.x + GetRand(80) - 40;
+            const int sy = o.y + GetRand(80) - 40;
+            const int s = spawn_spec_particle(BOLT_SPARK, o.colour, sx, sy);
             BattleObjectRecord& p = g_battle_objects[s];
             p.lifetime = 12 + GetRand(4);
             p.scale_x = p.scale_y = 30 + GetRand(30);

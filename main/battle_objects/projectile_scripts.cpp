@@ -167,7 +167,9 @@ void run_projectile_61(int row) {
         open_chain_window(o.owner, row, 0, 10);
         if (actor != 0) place_object_at_sprite(actor, effect_picture_handle(51), row, -16, -2);
         const BattleGridCellRecord& c = g_battle_grid[o.target];
-        o.goal = pack_object_goal(c.x + GOAL_DX + GetRand(20), c.y + GOAL_DY + GetRand(20));
+        const int gx = c.x + GOAL_DX + GetRand(20);
+        const int gy = c.y + GOAL_DY + GetRand(20);
+        o.goal = pack_object_goal(gx, gy);
         face_script_target(o.owner, o.target);
     }
     if (o.frame == SWING_FRAME && running) {

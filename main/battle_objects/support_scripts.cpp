@@ -121,10 +121,10 @@ BattleObjectRecord& spawn_script_hit(int start, int type, int lifetime) {
 }
 
 // Walks the hits 0 .. 9 of a start: a due hit (frame_of(i)) is spawned while the start is
-// running, value counts it, and after the last one the start jumps to `jump` (or to the
-// result of jump_of(lifetime) when given). Every due frame below 0 is played at 0.
+// running, value counts it, and after the last one the start jumps to `jump`. A due frame
+// below 0 (short action frames) is played at 0, so every start reaches its band.
 template <typename FrameOf, typename Spawn>
-void run_schedule(int row, const ScriptFrame& f, FrameOf frame_of, Spawn spawn, int jump) {
+void run_schedule(const ScriptFrame& f, FrameOf frame_of, Spawn spawn, int jump) {
     BattleObjectRecord& o = *f.o;
     if (o.frame >= SCRIPT_BAND || !f.running) return;
     const int hits = clamp_art_hit_count(f.art->hits);
@@ -138,7 +138,6 @@ void run_schedule(int row, const ScriptFrame& f, FrameOf frame_of, Spawn spawn, 
             break;
         }
     }
-    (void)row;
 }
 
 // The miss sign over the target of hit row i (item use and support timelines).
@@ -185,7 +184,11 @@ void resolve_spell(BattleObjectRecord& o, BattleUnitRecord* u) {
 void spell_sparks(int actor, int colour) {
     if (actor == 0) return;
     const BattleObjectRecord& t = g_battle_objects[actor];
-    for (int k = 0; k < 2; ++k) spawn_spark_burst(50, t.x + GetRand(60) - 6, t.y + GetRand(60) - 6, colour);
+    for (int k = 0; k < 2; ++k) {
+        const int x = t.x + GetRand(60) - 6;
+        const int y = t.y + GetRand(60) - 6;
+        spawn_spark_burst(50, x, y, colour);
+    }
 }
 
 // The spell hits' display of the resolved rows; popups only for the nova.
@@ -266,7 +269,7 @@ void run_art_start_45(int row) {
     if (o.frame == 0 && f.running) spawn_script_power_flash(o, 24, 30, 10, 20, 12);
     const int hits = clamp_art_hit_count(f.art->hits);
     run_schedule(
-        row, f, support_hit_frame,
+        f, support_hit_frame,
         [&](int i) {
             BattleObjectRecord& h = spawn_script_hit(row, 46, i == 0 ? 14 : 12);
             h.motion = i % 3;
@@ -329,7 +332,7 @@ void run_item_art_start_47(int row) {
     // The first swing variant is drawn once; hit i >= 1 uses i mod 4.
     if (o.frame == 0 && f.running) o.motion = GetRand(3);
     run_schedule(
-        row, f, [c](int i) { return item_art_hit_frame(c, i); },
+        f, [c](int i) { return item_art_hit_frame(c, i); },
         [&](int i) {
             BattleObjectRecord& h = spawn_script_hit(row, 48, item_art_hit_lifetime(c));
             h.motion = i == 0 ? o.motion : i % 4;
@@ -486,8 +489,7 @@ void run_magic_start_53(int row) {
         spawn_screen_tint(4, DARK_TINT, 30, magic_backdrop_frames(c, hits), 3, 4, 0, 255);
     }
     run_schedule(
-        row, f, [c](int i) { return magic_hit_frame(c, i); }, [&](int) { spawn_script_hit(row, 54, 12); },
-        9972);
+        f, [c](int i) { return magic_hit_frame(c, i); }, [&](int) { spawn_script_hit(row, 54, 12); }, 9972);
     if (o.frame == 9985 && f.running) f.u->action_done = 1;
     end_hit(o, SCRIPT_LAST_FRAME);
 }
@@ -547,7 +549,7 @@ void run_magic_start_55(int row) {
         spawn_screen_tint(4, DARK_TINT, 0, hits * 25 + 95, 3, 4, 0, 255);
     }
     run_schedule(
-        row, f, nova_hit_frame, [&](int) { spawn_script_hit(row, 56, 100); }, 9884);
+        f, nova_hit_frame, [&](int) { spawn_script_hit(row, 56, 100); }, 9884);
     end_hit(o, SCRIPT_LAST_FRAME);
 }
 
