@@ -7,6 +7,7 @@
 #include "battle_objects/caption_banner.h"
 #include "battle/battle_setup.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/grand_art.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/result_visuals.h"
@@ -254,6 +255,9 @@ void clean_up_object_row(int row) {
         case 13:  // unit step: halfway to the next cell
         case 15:  // swing: stepped forward
             place_unit_sprite(o.owner);
+            break;
+        case 57:  // grand art: the user's power adjustment of its bolts
+            clean_up_grand_art(row);
             break;
         case OBJECT_TYPE_HOLD:
             if (!other_row_of_type_alive(OBJECT_TYPE_HOLD, row)) {

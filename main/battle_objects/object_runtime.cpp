@@ -4,10 +4,13 @@
 #include "battle_objects/art_scripts.h"
 #include "battle_objects/reaction_types.h"
 #include "battle_objects/caption_banner.h"
+#include "battle_objects/grand_art.h"
 #include "battle_objects/object_types_100_109.h"
 #include "battle_objects/object_types_155_158.h"
 #include "battle_objects/particle.h"
+#include "battle_objects/projectile_scripts.h"
 #include "battle_objects/reaction_types.h"
+#include "battle_objects/support_scripts.h"
 #include "battle_objects/unit_actor.h"
 #include "battle_objects/unit_entry.h"
 #include "battle_objects/object_types_22_27.h"
@@ -129,6 +132,24 @@ void dispatch_object_types_1_99(int row) {
         case 42: run_art_hit_42(row); break;
         case 43: run_art_start_43(row); break;
         case 44: run_art_hit_44(row); break;
+        // Support, item and spell scripts, the grand art and the projectile scripts.
+        case 45: run_art_start_45(row); break;
+        case 46: run_support_hit_46(row); break;
+        case 47: run_item_art_start_47(row); break;
+        case 48: run_item_art_hit_48(row); break;
+        case 49: run_item_use_49(row); break;
+        case 50: run_item_icon_50(row); break;
+        case 51: run_support_pillar_51(row); break;
+        case 52: run_support_sparkle_52(row); break;
+        case 53: run_magic_start_53(row); break;
+        case 54: run_magic_pillar_hit_54(row); break;
+        case 55: run_magic_start_55(row); break;
+        case 56: run_magic_nova_hit_56(row); break;
+        case 57: run_grand_art_57(row); break;
+        case 58: run_power_burst(row); break;
+        case 59: run_homing_bolt_59(row); break;
+        case 60: run_projectile_start_60(row); break;
+        case 61: run_projectile_61(row); break;
         // Reaction and prompt types.
         case OBJECT_TYPE_ACTOR_TINT: run_actor_tint(row); break;
         case OBJECT_TYPE_ORBIT: run_lunge_afterimages(row); break;

@@ -856,6 +856,68 @@ inline void author_hit_formulas() {
     g_item_types[3].block_kinds = g_item_types[6].block_kinds = 1 * 1000000;
 }
 
+// ---------------------------------------------------------------- arts of the art scripts 45 .. 60
+// Arts that play the projectile, support, item, spell and grand art scripts (one art per
+// script; the grand art three times, with 1, 4 and 9 hits). Action frames 20.
+struct ScriptArtDef {
+    int row;
+    int weapon_kind;
+    int power;
+    int hit;
+    int mp;
+    int st;
+    int side_rule;    // 0 enemies, 1 allies
+    int effect_type;  // the art's script
+    int hits;
+    int element;
+    int support;  // support codes, base 100 (support arts: the heal family)
+    int colour;   // effect colour; 0 the script's default
+    const char* name;
+    const char* description;
+};
+
+// clang-format off
+inline constexpr ScriptArtDef SCRIPT_ARTS[] = {
+    {320, 30, 20, 90,  6,  0,  0, 60, 1, 1, 0,        255105005, "ファイアボルト", "炎の矢を放つ。"},
+    {321, 34, 30, 999, 8,  0,  1, 45, 1, 5, 1000000,  0,         "癒しの光", "光で味方を癒す。"},
+    {322, 29, 10, 90,  0,  8,  0, 47, 3, 0, 0,        0,         "道具連打", "手にした道具で三度打つ。"},
+    {323, 34, 0,  999, 8,  0,  1, 51, 1, 5, 21000020, 0,         "光の柱", "光の柱が味方の力を高める。"},
+    {324, 34, 0,  999, 8,  0,  1, 52, 1, 5, 22000020, 0,         "星のきらめき", "星の光が味方の体力を高める。"},
+    {325, 30, 18, 90,  12, 0,  0, 53, 3, 1, 0,        0,         "火柱", "炎の柱を三度立てる。"},
+    {326, 36, 22, 90,  16, 0,  0, 55, 2, 5, 0,        0,         "ノヴァ", "光の渦で敵を包む。"},
+    {327, 29, 30, 90,  0,  30, 0, 57, 4, 0, 0,        255205055, "奥義・流星", "流星を降らせ止めを刺す。"},
+    {328, 29, 30, 90,  0,  20, 0, 57, 1, 0, 0,        255205055, "奥義・一閃", "溜めた力で一撃を放つ。"},
+    {329, 29, 30, 90,  0,  40, 0, 57, 9, 0, 0,        255205055, "奥義・流星群", "流星の雨で止めを刺す。"},
+};
+// clang-format on
+// The consumable of kind 20 whose art plays the item use script (49): 傷薬.
+inline constexpr int ITEM_USE_ART = 133;
+
+inline void author_script_arts() {
+    for (const ScriptArtDef& d : SCRIPT_ARTS) {
+        ArtTypeRecord& a = g_art_types[d.row];
+        a.art_type = d.row;
+        a.weapon_kind = d.weapon_kind;
+        a.grade = 2;
+        a.element = d.element;
+        a.power = d.power;
+        a.hit = d.hit;
+        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+        a.side_rule = d.side_rule;
+        a.support_codes = d.support;
+        a.effect_object_type = d.effect_type;
+        a.effect_colour = d.colour;
+        a.action_frames = 20;
+        a.range = 9 * 1000;
+        a.hits = d.hits;
+        a.usability = 1 * 1000000;  // battle only
+        if (d.support != 0) a.form = 1 * 1000000;  // the heal family
+        put_text(g_art_type_names[d.row], d.name);
+        put_text(g_art_type_descriptions[d.row], d.description);
+    }
+    g_art_types[ITEM_USE_ART].effect_object_type = 49;
+}
+
 inline void author_masters() {
     blank_masters();
     author_item_types();
@@ -864,6 +926,7 @@ inline void author_masters() {
     author_traits();
     author_unit_types();
     author_battle_looks();
+    author_script_arts();   // arts that play the art scripts 45 .. 60 (before their formulas)
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 

@@ -1,0 +1,161 @@
+#include "battle_objects/script_steps.h"
+
+#include "battle/art_execution.h"
+#include "battle_objects/effect_common.h"
+#include "battle_objects/object_motion.h"
+#include "battle_objects/object_runtime.h"
+#include "battle_objects/object_table.h"
+#include "battle_objects/result_visuals.h"
+#include "shell/run_state.h"
+#include "speech/battle_quips.h"
+#include "state/battle.h"
+#include "state/battle_objects.h"
+#include "state/items.h"
+
+namespace {
+
+constexpr int NO_COLOUR = 1001001;
+constexpr int START_CAMERA_ZOOM = 50;
+
+void fill_particle(BattleObjectRecord& p, const ParticleSpec& s, int colour) {
+    p.type = OBJECT_TYPE_PARTICLE;
+    p.picture = s.picture;
+    p.lifetime = s.lifetime;
+    p.layer = s.layer;
+    p.scale_x = s.width;
+    p.scale_y = s.height;
+    p.anchor = s.anchor;
+    p.blend = s.blend;
+    p.alpha = s.alpha;
+    p.colour = colour;
+    p.motion = s.motion;
+    p.pose = s.pose;
+    p.pose_end = s.pose_end;
+    p.flicker = s.flicker;
+    p.scale_x_step = s.step_x;
+    p.scale_y_step = s.step_y;
+}
+
+}  // namespace
+
+void (*g_script_resolver)(int user, int cell, int art_slot, int single, int timing) = nullptr;
+
+void resolve_script_art(int user, int cell, int art_slot, int single, int timing) {
+    if (g_script_resolver != nullptr)
+        g_script_resolver(user, cell, art_slot, single, timing);
+    else
+        execute_art(user, cell, art_slot, single, timing);
+}
+
+int spawn_spec_particle(const ParticleSpec& s, int colour, int x, int y) {
+    const int row = alloc_battle_object();
+    BattleObjectRecord& p = g_battle_objects[row];
+    fill_particle(p, s, colour);
+    p.x = x;
+    p.y = y;
+    return row;
+}
+
+int spawn_spec_particle_on(const ParticleSpec& s, int colour, int sprite, int dx, int dy) {
+    const int row = alloc_battle_object();
+    fill_particle(g_battle_objects[row], s, colour);
+    place_object_at_sprite(sprite, effect_picture_handle(s.picture), row, dx, dy);
+    return row;
+}
+
+int clone_particle(int row, int picture, int alpha, int colour) {
+    const int copy = clone_battle_object(row);
+    BattleObjectRecord& c = g_battle_objects[copy];
+    c.picture = picture;
+    c.alpha = alpha;
+    c.colour = colour;
+    return copy;
+}
+
+int effect_picture_handle(int picture) {
+    return picture >= 0 && picture < EFFECT_PICTURE_COUNT ? g_effect_pictures[picture] : -1;
+}
+
+int script_actor(int unit_code) {
+    const int actor = unit_actor_row(unit_code);
+    return actor != 0 && g_battle_objects[actor].type == OBJECT_TYPE_ACTOR ? actor : 0;
+}
+
+int unit_on_cell(int cell) {
+    if (!is_battle_cell(cell)) return 0;
+    const int code = g_battle_grid[cell].occupant;
+    return code > 0 ? code : 0;
+}
+
+int actor_on_cell(int cell) {
+    const int code = unit_on_cell(cell);
+    return code > 0 ? script_actor(code) : 0;
+}
+
+void request_script_camera(int zoom, int focus) {
+    BattleRecord* b = find_current_battle();
+    if (b == nullptr) return;
+    b->camera_zoom = zoom;
+    b->camera_focus = focus;
+}
+
+void face_script_target(int unit_code, int cell) {
+    const BattleUnitRecord* u = find_battle_unit(unit_code);
+    const int actor = script_actor(unit_code);
+    if (u == nullptr || actor == 0 || !is_battle_cell(u->cell) || !is_battle_cell(cell)) return;
+    BattleObjectRecord& a = g_battle_objects[actor];
+    const int ux = g_battle_grid[u->cell].x, tx = g_battle_grid[cell].x;
+    if (ux > tx) a.mirror = 0;
+    if (ux < tx) a.mirror = 1;
+}
+
+const ArtRecord* script_art(const BattleObjectRecord& o) {
+    if (find_battle_unit(o.owner) == nullptr) return nullptr;
+    return unit_art(o.owner, o.art_slot);
+}
+
+int script_colour(const ArtRecord* art, int fallback) {
+    if (art == nullptr) return fallback < 0 ? COLOUR_WHITE : fallback;
+    if (art->effect_colour != 0 && art->effect_colour != NO_COLOUR) return art->effect_colour;
+    return fallback < 0 ? get_element_colour(art->element) : fallback;
+}
+
+int spawn_script_power_flash(const BattleObjectRecord& o, int lifetime, int size, int value, int pose,
+                             int pose_end) {
+    const int row = alloc_battle_object();
+    BattleObjectRecord& f = g_battle_objects[row];
+    f.type = OBJECT_TYPE_POWER_FLASH;
+    f.lifetime = lifetime;
+    f.layer = EFFECT_LAYER_LOGIC;
+    f.scale_x = f.scale_y = size;
+    f.colour = o.colour;
+    f.owner = o.owner;
+    f.value = value;
+    f.pose = pose;
+    f.pose_end = pose_end;
+    return row;
+}
+
+bool begin_start_script(int row, int event, int fallback_colour, ScriptFrame* f) {
+    if (!is_object_row(row)) return false;
+    BattleObjectRecord& o = g_battle_objects[row];
+    if (wait_object_delay(o)) return false;
+    BattleUnitRecord* u = find_battle_unit(o.owner);
+    const ArtRecord* art = script_art(o);
+    if (u == nullptr || art == nullptr) {
+        o.type = 0;
+        return false;
+    }
+    f->o = &o;
+    f->u = u;
+    f->art = art;
+    f->actor = script_actor(o.owner);
+    f->running = o.frozen == 0;
+    if (o.frame == 0 && f->running && event >= 0)
+        trigger_battle_quip(o.owner, event, unit_on_cell(o.target), o.art_slot);
+    o.colour = script_colour(art, fallback_colour);
+    if (o.frame >= 0 && f->running) u->wait_counter = SCRIPT_HOLD_WAIT;
+    if (o.frame == 0 && f->running && f->actor != 0) request_script_camera(START_CAMERA_ZOOM, f->actor);
+    if (o.frame >= 0 && f->running && f->actor != 0) spawn_glow_copy(art->glow, f->actor);
+    return true;
+}

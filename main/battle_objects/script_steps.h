@@ -1,0 +1,67 @@
+// Steps shared by the projectile, support, spell and grand art scripts: the look-ups of a
+// script's unit, art and actors, the camera request, the start steps every start script
+// takes, and particles made from a table of their fixed parameters.
+#pragma once
+
+struct ArtRecord;
+struct BattleObjectRecord;
+struct BattleUnitRecord;
+
+constexpr int SCRIPT_HOLD_WAIT = 30;     // the user's wait counter while a script holds it
+constexpr int SCRIPT_BAND = 9000;        // start band: the schedule no longer runs
+constexpr int SCRIPT_LAST_FRAME = 9998;  // a start row above this frame frees itself
+
+// The fixed look of a type-2 particle; size steps are percent per frame.
+struct ParticleSpec {
+    int picture, lifetime, layer, width, height, anchor, blend, alpha;
+    int motion, pose, pose_end, flicker, step_x, step_y;
+};
+
+// A particle of the spec in the colour, frame 0, at the point (x, y). Returns its row
+// (0 when the table is full: row 0 then holds it).
+int spawn_spec_particle(const ParticleSpec& s, int colour, int x, int y);
+// The same particle put on a sprite (an actor row or 10000 + cell) with the offset.
+int spawn_spec_particle_on(const ParticleSpec& s, int colour, int sprite, int dx, int dy);
+// A clone of row with another picture, alpha and colour (frame and start delay kept).
+int clone_particle(int row, int picture, int alpha, int colour);
+
+// The resolution the scripts call: execute_art, or the test seam when it is set.
+void resolve_script_art(int user, int cell, int art_slot, int single, int timing);
+extern void (*g_script_resolver)(int user, int cell, int art_slot, int single, int timing);
+
+// The kit handle of effect picture 0 .. 143, -1 for any other number.
+int effect_picture_handle(int picture);
+// The live unit actor (object type 1) of the unit, or 0.
+int script_actor(int unit_code);
+// The unit code standing on a grid cell, 0 when the cell is empty or outside the grid.
+int unit_on_cell(int cell);
+// The actor of the unit standing on the cell, 0 for an empty cell or one without an actor.
+int actor_on_cell(int cell);
+// A one-frame camera request of the current battle.
+void request_script_camera(int zoom, int focus);
+// The user's actor turns towards the aimed cell (equal columns leave it).
+void face_script_target(int unit_code, int cell);
+// The art the row plays: its owner's art in its art slot, or nullptr.
+const ArtRecord* script_art(const BattleObjectRecord& o);
+// The script colour: the art's effect colour, else fallback, else (fallback < 0) the
+// element colour of the art.
+int script_colour(const ArtRecord* art, int fallback);
+// A power flash (type 16) of the user at the row.
+int spawn_script_power_flash(const BattleObjectRecord& o, int lifetime, int size, int value, int pose,
+                             int pose_end);
+// True for the hit results that show an impact: 1 hit, 3 partly blocked, 5 guard broken.
+inline bool is_shown_hit(int result) { return result == 1 || result == 3 || result == 5; }
+
+// What a start script works with for one frame.
+struct ScriptFrame {
+    BattleObjectRecord* o;
+    BattleUnitRecord* u;
+    const ArtRecord* art;
+    int actor;     // the user's actor, 0 when it has none
+    bool running;  // not frozen
+};
+// The steps every start script takes before its schedule: the start delay, the look-ups
+// (a row whose unit or art is gone frees itself), the quip of `event` at frame 0 (none
+// when event is below 0), the colour, the hold of the user, the close-up at frame 0 and
+// the glow. False when the row does nothing more this frame.
+bool begin_start_script(int row, int event, int fallback_colour, ScriptFrame* f);
