@@ -211,6 +211,8 @@ inline constexpr ArtDef ART_TYPES[] = {
     {216, 14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "毒牙", "毒のある牙で噛む。"},
     {217, 35, 2, 5,  90,  8, 0,  0, 159, 9, 0, 0, 0, "眠りの霧", "眠りを誘う霧。"},
     {218, 35, 2, 8,  90,  8, 0,  0, 159, 9, 0, 0, 0, "弱体の呪い", "力を弱める呪い。"},
+    // summoning art: a darker copy of the enemy leader fights for the summoner (script 231)
+    {196, 0,  3, 0,  999, 20, 0, 1, 231, 9, 0, 0, 0, "影の召喚", "敵将の影を呼び出して戦わせる。"},
 };
 
 // The scripts, hit counts, counter conditions and extra effects of the arts above:
@@ -460,6 +462,9 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {27, 1, 1, 0, 10, 200, 40, 160, 16, 150, 13, 0, 2,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
     {28, 1, 1, 0, 12, 210, 150, 150, 17, 160, 12, 0, 27, 7018015, 140, 0, 2, 20, 0, "守備術隊長"},
     {29, 1, 1, 0, 14, 300, 50, 200, 20, 170, 15, 6, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
+    // summoned creatures: the familiar of art 205 and the dark kin of art 204
+    {32,  0, 5, 1, 8,  180, 20, 130, 13, 130, 0, 0, 0, 0,       0,   0, 0, 202, 0, "使い魔"},
+    {109, 0, 4, 1, 12, 220, 80, 140, 15, 140, 0, 0, 0, 0,       0,   0, 2, 203, 0, "闇の眷属"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.
