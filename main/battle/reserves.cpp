@@ -103,12 +103,14 @@ void count_battle_reserves() {
     battle->reserves[1] = 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         const CharacterRecord& ch = g_characters[c];
+        int flag = 0;
+        if (!joined_current_battle(ch, &flag)) continue;  // the cheap test first
         if (!is_live_character(c) || g_character_stats[c].current_hp <= 0) continue;
         const int hold = character_battle_hold(ch);
-        int flag = 0;
-        if ((hold != 1 && hold != 2) || !joined_current_battle(ch, &flag)) continue;
+        if (hold != 1 && hold != 2) continue;
         if (hold == 2) ++battle->reserves[flag];
         const FollowerListRecord& list = g_followers[c];
+        if (list.count <= 0) continue;
         for (int k = 0; k < FOLLOWER_SLOTS; ++k)
             if (is_available_soldier(list.units[k])) ++battle->reserves[flag];
     }

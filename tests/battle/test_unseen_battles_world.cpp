@@ -90,38 +90,37 @@ TEST_F(UnseenBattlesWorld, LordsClashUnseenThePlayerFleesWeakFoesAndJoinsABattle
 
     // ---- two warring lords' parties, neither the player's: unseen from the start.
     const int log_before = used_log_lines();
-    // The third ruler's soldier units come in wounded (a fifth of their HP), so some fall
-    // early and the waiting one gets a slot.
-    for (int u = 101; u <= 120; ++u)
+    // The third ruler's soldier units come in wounded (a fifth of their HP), so the battle
+    // is decided in a few dozen rounds.
+    for (int u = 39901; u <= 39920; ++u)
         g_soldier_units[u].condition = set_millions_part(g_soldier_units[u].condition, 10);
     ASSERT_EQ(start_encounter_battle(RULER_B, RULER_C, ENCOUNTER_TYPE_ATTACK, 14), 0);
     const int row = g_current_battle;
     ASSERT_GT(row, 0);
     BattleRecord& b = g_battles[row];
     EXPECT_EQ(b.mode, BATTLE_MODE_UNSEEN);
-    EXPECT_EQ(b.reserves[1], 1) << "the third ruler's twentieth soldier unit waits";
     const int side0 = b.side0, side1 = b.side1;
-    int waiting_unit = 0;
-    for (int u = 101; u <= 120; ++u)
-        if (millions_part(g_soldier_units[u].status) == 0) waiting_unit = u;
-    ASSERT_GT(waiting_unit, 0);
-    // The robber joins ruler 31's side: a reserve of an unseen battle, no log line.
+    EXPECT_EQ(b.reserves[0] + b.reserves[1], 0);
+    // A robber joins each side: reserves of an unseen battle, no log line.
     join_as_reinforcement(ROBBER, RULER_B);
+    join_as_reinforcement(ROBBER + 1, RULER_C);
     EXPECT_EQ(b.reserves[0], 1);
+    EXPECT_EQ(b.reserves[1], 1);
     EXPECT_EQ(character_battle_hold(g_characters[ROBBER]), 2);
     EXPECT_EQ(used_log_lines(), log_before);
 
-    // The world clock's first tick runs the first pass: a round, and the robber takes one
-    // of the six free slots at once.
+    // The world clock's first tick runs the first pass (a round in which every art is still
+    // cooling down from the battle start), and the reserves take free slots at once.
     const int hp_before = side_hp(side1);
     advance_world_clock();
     EXPECT_EQ(g_current_battle, 300);
     EXPECT_EQ(b.cycle_61, 1);
     EXPECT_EQ(unit_code_side(g_characters[ROBBER].battle_unit), side0);
-    EXPECT_EQ(b.reserves[0], 0);
+    EXPECT_EQ(unit_code_side(g_characters[ROBBER + 1].battle_unit), side1);
+    EXPECT_EQ(b.reserves[0] + b.reserves[1], 0);
 
     // Then a pass every 181 ticks, and nothing in between; saved and loaded mid-battle.
-    bool saved = false, reserve_entered = false, quiet_between = true;
+    bool saved = false, quiet_between = true;
     int passes = 1;
     for (int tick = 0; tick < 181 * 400 && b.kind != 0; ++tick) {
         const int cycle = b.cycle_61;
@@ -131,9 +130,6 @@ TEST_F(UnseenBattlesWorld, LordsClashUnseenThePlayerFleesWeakFoesAndJoinsABattle
         if (cycle == 0) ++passes;
         if (cycle == 0 && passes == 2) EXPECT_LT(side_hp(side1), hp_before) << "the second round hits";
         if (cycle != 0 && side_hp(side0) + side_hp(side1) != hp) quiet_between = false;
-        if (millions_part(g_soldier_units[waiting_unit].status) != 0 ||
-            g_soldier_units[waiting_unit].type_owner == 0)
-            reserve_entered = true;
         if (!saved && passes == 3 && cycle == 90) {
             saved = true;
             const std::vector<char> battles(reinterpret_cast<char*>(g_battles),
@@ -152,13 +148,12 @@ TEST_F(UnseenBattlesWorld, LordsClashUnseenThePlayerFleesWeakFoesAndJoinsABattle
     EXPECT_TRUE(quiet_between) << "HP changed between passes";
     EXPECT_GE(passes, 3);
     EXPECT_EQ(b.kind, 0) << "the battle was decided and ended";
-    EXPECT_TRUE(reserve_entered);
     // Written back: nobody is held by the battle, every soldier unit is free again or gone.
-    for (int c : {RULER_B, RULER_C, 60, 61, 62, 490, 491, 492, 493, 494, ROBBER}) {
+    for (int c : {RULER_B, RULER_C, 60, 61, 62, ROBBER, ROBBER + 1}) {
         EXPECT_EQ(g_characters[c].battle_join, 0) << c;
         EXPECT_EQ(character_battle_hold(g_characters[c]), 0) << c;
     }
-    for (int u : {1, 2, 3, 101, 110, 120})
+    for (int u : {1, 2, 3, 39901, 39910, 39920})
         if (g_soldier_units[u].type_owner != 0) EXPECT_EQ(millions_part(g_soldier_units[u].status), 0) << u;
     for (int c = 500; c <= CHARACTER_LAST; ++c)
         if (g_characters[c].state != 0 && g_characters[c].kind == CHARACTER_KIND_TEMPLATE)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "battle/battle_end.h"
+#include "battle/battle_setup.h"
 #include "battle/unseen_battles.h"
 #include "battle/unseen_decisions.h"
 #include "battle/unseen_rounds.h"
@@ -265,6 +266,10 @@ TEST_F(UnseenRounds, ReinforcementsJoinAsReservesAndShownBattlesNameThem) {
     EXPECT_EQ(battle().mode, BATTLE_MODE_UNSEEN);
     EXPECT_EQ(g_characters[23].battle_join, make_battle_join(BATTLE, 1));
     EXPECT_EQ(characters_test::log_lines(), lines);  // an unseen battle logs nothing
+    // Nor does a world tick start a battle of the player's party inside the running one.
+    EXPECT_EQ(start_encounter_battle(23, 5, ENCOUNTER_TYPE_ATTACK, 0), 0);
+    EXPECT_EQ(g_battles[1].kind, 0);
+    EXPECT_EQ(g_current_battle, BATTLE);
     g_scene = 0;
 
     // A battle_join naming no running battle, or bad ids: nothing.

@@ -311,7 +311,7 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
         // timelines, the guard stance and the multi-hit scripts.
         const int type = g_art_types[a].effect_object_type;
         EXPECT_TRUE(type == 159 || type == 155 || type == 18 || type == 11 || type == 22 || type == 20 ||
-                    type == 38 || type == 41 || type == 43)
+                    type == 38 || type == 41 || type == 43 || type == 231 /* summoning */)
             << a;
         EXPECT_LE(g_art_types[a].hits, 10) << a;
     }

@@ -792,37 +792,17 @@ inline void author_reaction_kits() {
     }
 }
 
-// Unseen battles between lords: the third ruler's party (five officers and twenty soldier
-// units, one more fighter than a side has slots, so one unit waits in reserve) at his seat,
-// and the two forces at war, so ruler 31's party and this one can clash away from the
-// player.
-inline constexpr int RULER_C_PARTY_FIRST = 490;
-inline constexpr int RULER_C_PARTY_LAST = 494;
-inline constexpr int RULER_C_UNIT_FIRST_ROW = 101;  // soldier unit rows 101 .. 120
+// Unseen battles between lords: the third ruler leads twenty soldier units of his own, and
+// his force and the second ruler's are at war, so ruler 31's party and his can clash away
+// from the player.
+inline constexpr int RULER_C_UNIT_FIRST_ROW = 39901;  // soldier unit rows 39901 .. 39920
 inline constexpr int RULER_C_UNIT_COUNT = 20;
-inline constexpr int RULER_C_ITEM_FIRST_ROW = 99801;
 
 inline void author_ruler_c_party() {
-    const int seat = g_characters[RULER_C].home;
-    const char* names[] = {"ロルフ", "エッダ", "ブルーノ", "ザラ", "ティモ"};
-    int item_row = RULER_C_ITEM_FIRST_ROW;
     g_parties[RULER_C] = PartyRecord{};
     g_parties[RULER_C].members[0] = RULER_C;
+    g_parties[RULER_C].count = 1;
     g_characters[RULER_C].party = RULER_C;
-    for (int k = 0; k <= RULER_C_PARTY_LAST - RULER_C_PARTY_FIRST; ++k) {
-        const int row = RULER_C_PARTY_FIRST + k;
-        put_character({row, names[k], 28, k % 2, 9, JOB_OFFICER, RANK_KNIGHT, 3006005 + k, seat, 14});
-        CharacterRecord& c = g_characters[row];
-        c.superiors = RULER_C * 10000 + RULER_C;
-        c.party = RULER_C;
-        c.formation_cell = k < 3 ? 5 * k : 1 + 5 * k;
-        put_equipped_item(item_row++, row, 0, k < 3 ? 15 : 12);
-        put_equipped_item(item_row++, row, 2, 5);
-        put_learned_art(row, 0, 44);
-        put_learned_art(row, 1, 41);
-        g_parties[RULER_C].members[1 + k] = row;
-    }
-    g_parties[RULER_C].count = 1 + RULER_C_PARTY_LAST - RULER_C_PARTY_FIRST + 1;
     const int unit_types[RULER_C_UNIT_COUNT] = {8, 9, 11, 10, 12, 16, 8, 9, 11, 17,
                                                 8, 10, 12, 9, 16, 11, 8, 17, 10, 9};
     for (int k = 0; k < RULER_C_UNIT_COUNT; ++k) {
