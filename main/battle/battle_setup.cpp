@@ -142,6 +142,11 @@ void show_encounter_alert(int a) {
 int start_encounter_battle(int a, int b, int type, int music) {
     if (!is_character_id(a) || !is_character_id(b)) return 0;
     if (type < ENCOUNTER_TYPE_RANDOM || type > ENCOUNTER_TYPE_ASSAULT) return 0;
+    // While a shown battle runs (world time passes inside it), a battle of the player's
+    // party is not started: it would open a second battle scene inside the first.
+    if (is_shown_battle_running() == 1 &&
+        (is_in_player_party(party_leader_of(a)) == 1 || is_in_player_party(party_leader_of(b)) == 1))
+        return 0;
     const int involved = is_in_player_party(a) == 1 ? 1 : is_in_player_party(b) == 1 ? 2 : 0;
     refresh_organisation();
     resolve_formation_clashes(party_leader_of(a));

@@ -1,58 +1,186 @@
 #include "battle/unseen_battles.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 #include "battle/battle_end.h"
+#include "battle/battle_setup.h"
+#include "battle/battle_transitions.h"
+#include "battle/reserves.h"
+#include "battle/unseen_rounds.h"
 #include "characters/organisation.h"
+#include "characters/relations.h"
+#include "field/scene/map_changes.h"
+#include "field/scene/movement.h"
+#include "field/scene/world_clock.h"
+#include "shell/bgm.h"
 #include "shell/message_log.h"
+#include "shell/numbers.h"
+#include "shell/run_state.h"
+#include "shell/settings.h"
+#include "shell/settings_words.h"
+#include "shell/sound_effects.h"
 #include "state/battle.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "world_ai/npc_ai.h"
 
-// PLACEHOLDER: run_unseen_battles of the unseen battles; no rounds are fought yet: every
-// unseen battle is ended undecided at its first pass (one pass every 181 world ticks), so
-// its fighters are released and its rows freed. g_current_battle is left at 300.
+namespace {
+
+constexpr int SE_AUTO_BATTLE = 6;
+constexpr int SE_FRIENDLY_ARRIVAL = 1;
+constexpr int SE_HOSTILE_ARRIVAL = 96;
+constexpr int REINFORCEMENT_AFFINITY = 20;
+constexpr int AFFINITY_CAP = 999;
+constexpr int MARCH_RESERVE = 2;
+
+// Strength of a unit for the overwhelming test: level x 10, x 2 only while at half HP or
+// below when weighed for the own side.
+int unit_strength(int c, bool own) {
+    const CharacterStatsRecord& s = g_character_stats[c];
+    const int level = g_characters[c].level;
+    if (own && s.current_hp <= s.max_hp / 2) return level * 2;
+    return level * 10;
+}
+
+int side_average(int side, bool own) {
+    if (!is_battle_side_row(side)) return 0;
+    int sum = 0, n = 0;
+    for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+        const int c = g_battle_sides[side].slots[slot].character;
+        if (!is_character_id(c)) continue;
+        sum += unit_strength(c, own);
+        ++n;
+    }
+    return n > 0 ? sum / n : 0;
+}
+
+// The side row whose slots 0..24 hold the player; 0 when neither does.
+int player_side(const BattleRecord& b) {
+    for (int side : {b.side0, b.side1}) {
+        if (!is_battle_side_row(side)) continue;
+        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot)
+            if (g_player > 0 && g_battle_sides[side].slots[slot].character == g_player) return side;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int is_shown_battle_running() { return g_scene == SCENE_BATTLE ? 1 : 0; }
+
+int is_overwhelming_side(int side, int battle) {
+    if (!is_battle_row(battle) || !is_battle_side_row(side)) return 0;
+    const BattleRecord& b = g_battles[battle];
+    const int other = g_battle_sides[side].slots[0].side_flag == 0 ? b.side1 : b.side0;
+    const int own = side_average(side, true);
+    const int enemy = side_average(other, false);
+    return ceil_percent(enemy, own) <= 10 ? 1 : 0;
+}
+
+int test_battle_flight() {
+    const BattleRecord* battle = find_current_battle();
+    if (battle == nullptr || battle->mode != BATTLE_MODE_SHOWN) return 0;
+    bool player_in = false;
+    for (int side : {battle->side0, battle->side1}) {
+        if (!is_battle_side_row(side)) continue;
+        const int leader = g_battle_sides[side].slots[0].character;
+        if (is_character_id(leader) && is_in_player_party(leader) == 1) player_in = true;
+    }
+    if (!player_in) return 1;
+    if (g_settings[SETTING_AUTO_BATTLE_OFF] >= 1 || battle->kind != BATTLE_KIND_ENCOUNTER) return 0;
+    const int side = player_side(*battle);
+    if (side == 0 || is_overwhelming_side(side, g_current_battle) != 1) return 0;
+    play_se(SE_AUTO_BATTLE, SE_MODE_NORMAL);
+    flash_auto_battle();
+    return 1;
+}
+
+void pass_world_time_in_battle() {
+    BattleGridCellRecord grid[BATTLE_GRID_CELLS];
+    for (int cell = 0; cell < BATTLE_GRID_CELLS; ++cell) grid[cell] = g_battle_grid[cell];
+    const int current = g_current_battle;
+    for (int tick = 0; tick < BATTLE_WORLD_TICKS; ++tick) {
+        tick_npc_ai();
+        step_map_actors();
+        settle_moving_characters();
+        advance_world_clock();
+    }
+    for (int cell = 0; cell < BATTLE_GRID_CELLS; ++cell) g_battle_grid[cell] = grid[cell];
+    g_current_battle = current;
+}
+
 void run_unseen_battles() {
-    constexpr int PASS_TICKS = 181;
+    static UnseenPassContext context;
     for (int row = 1; row <= BATTLE_LAST_ALLOCATED; ++row) {
         BattleRecord& battle = g_battles[row];
         if (battle.kind <= 0 || battle.mode != BATTLE_MODE_UNSEEN) continue;
         g_current_battle = row;
         if (battle.cycle_61 == 0) {
-            end_battle();
-            continue;
+            run_unseen_battle_pass(context);
+            if (battle.result > 0) {
+                end_battle();
+                continue;
+            }
         }
-        battle.cycle_61 = battle.cycle_61 + 1 >= PASS_TICKS ? 0 : battle.cycle_61 + 1;
-        if (battle.cycle_61 < 0) battle.cycle_61 = PASS_TICKS - 1;
+        ++battle.cycle_61;
+        if (battle.cycle_61 >= UNSEEN_PASS_TICKS) battle.cycle_61 = 0;
+        if (battle.cycle_61 < 0) battle.cycle_61 = UNSEEN_PASS_TICKS - 1;
     }
     g_current_battle = BATTLE_LAST_ALLOCATED + 1;
 }
 
-// PLACEHOLDER: join_as_reinforcement; records its call in the message log until built.
 void join_as_reinforcement(int reinforcement, int fighter) {
-    (void)reinforcement;
-    (void)fighter;
-    add_log_message(0, "join_as_reinforcement");
-}
+    if (!is_character_id(reinforcement) || !is_character_id(fighter)) return;
+    const int join = g_characters[fighter].battle_join;
+    const int row = battle_join_row(join);
+    const int flag = battle_join_side_flag(join);
+    // A stale or broken battle_join names no running battle.
+    if (row < 1 || row > BATTLE_LAST_ALLOCATED || g_battles[row].kind <= 0 || (flag != 0 && flag != 1))
+        return;
+    g_current_battle = row;
+    BattleRecord& battle = g_battles[row];
+    const int joined = make_battle_join(row, flag);
 
-// PLACEHOLDER: test_battle_flight of the battle transitions; a shown battle runs unseen when
-// neither side's leader is in the player's party (no auto battle of overwhelming encounters
-// yet).
-int test_battle_flight() {
-    const BattleRecord* battle = find_current_battle();
-    if (battle == nullptr || battle->mode != BATTLE_MODE_SHOWN) return 0;
-    for (int side : {battle->side0, battle->side1}) {
-        if (!is_battle_side_row(side)) continue;
-        const int leader = g_battle_sides[side].slots[0].character;
-        if (is_character_id(leader) && is_in_player_party(leader) == 1) return 0;
+    int leader = g_characters[reinforcement].party;
+    if (!is_character_id(leader)) leader = reinforcement;
+    int members[1 + PARTY_SLOTS];
+    int n = 0;
+    members[n++] = leader;
+    for (int k = 1; k < PARTY_SLOTS; ++k) members[n++] = g_parties[leader].members[k];
+    for (int k = 0; k < n; ++k) {
+        const int m = members[k];
+        if (!is_character_id(m)) continue;
+        CharacterRecord& ch = g_characters[m];
+        ch.battle_join = joined;
+        ch.march_state = set_millions_part(ch.march_state, MARCH_RESERVE);
     }
-    return 1;
+
+    const bool player_party = is_in_player_party(leader) == 1;
+    if (player_party && is_shown_battle_running() == 0) {
+        battle.mode = BATTLE_MODE_SHOWN;
+        g_bgm_battle_restart = 0;
+        play_bgm(BGM_CHANNEL_BATTLE, battle.music, BGM_MODE_FULL, 0);
+        fade_battle_screen(0);
+        start_battle(1);
+    } else {
+        count_battle_reserves();
+        if (battle.mode != BATTLE_MODE_UNSEEN) {
+            const int player_flag = battle_join_side_flag(g_characters[g_player].battle_join);
+            char line[128];
+            if (g_player > 0 && battle_join_row(g_characters[g_player].battle_join) == row &&
+                player_flag == flag) {
+                play_se(SE_FRIENDLY_ARRIVAL, SE_MODE_NORMAL);
+                std::snprintf(line, sizeof line, "%sが味方の援軍として参戦しました。",
+                              g_character_names[reinforcement]);
+                add_log_message(LOG_KIND_GAIN, line);
+            } else {
+                play_se(SE_HOSTILE_ARRIVAL, SE_MODE_NORMAL);
+                std::snprintf(line, sizeof line, "%sが敵の援軍として参戦しました！",
+                              g_character_names[reinforcement]);
+                add_log_message(LOG_KIND_FAILURE, line);
+            }
+        }
+    }
+    change_affinity(REINFORCEMENT_AFFINITY, fighter, reinforcement, 0, AFFINITY_CAP);
 }
-
-// PLACEHOLDER: fade_battle_screen of the battle transitions; no fade yet.
-void fade_battle_screen(int direction) { (void)direction; }
-
-// PLACEHOLDER: run_battle_shutter of the battle transitions; no shutter yet.
-void run_battle_shutter(int direction) { (void)direction; }
-
-// PLACEHOLDER: pass_world_time_in_battle of the battle transitions; the world stands still
-// during a shown battle until built.
-void pass_world_time_in_battle() {}

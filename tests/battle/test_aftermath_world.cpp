@@ -19,6 +19,8 @@
 #include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
+#include "shell/settings.h"
+#include "shell/settings_words.h"
 #include "shell/scene_background.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
@@ -85,9 +87,11 @@ TEST(AftermathWorld, PartyBeatsAGoblinGroup) {
     const int scene = g_scene;
     const int screen_mode = g_screen_mode;
     headless::release_all_keys();
+    g_settings[SETTING_SKIP_TRANSITIONS] = 1;  // no shutter: the frame counts below stay put
     headless::set_pump_callback([&](int pump, int) {
         BattleRecord* live = find_current_battle();
-        if (live == nullptr || live->mode != BATTLE_MODE_SHOWN) return;
+        // Frames are counted once the battle scene is up: the fade into it comes first.
+        if (live == nullptr || live->mode != BATTLE_MODE_SHOWN || g_scene != SCENE_BATTLE) return;
         if (battle_pump < 0) battle_pump = pump + 40;  // past the opening
         const int k = pump - battle_pump;
         BattleSideRecord& monsters = g_battle_sides[live->side1];

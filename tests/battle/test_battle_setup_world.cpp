@@ -22,6 +22,8 @@
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/run_state.h"
+#include "shell/settings.h"
+#include "shell/settings_words.h"
 #include "shell/sound_effects.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
@@ -191,11 +193,13 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     // every enemy is downed and the victory test ends the battle.
     int battle_pump = -1;
     int page_sounds = -1;
+    g_settings[SETTING_SKIP_TRANSITIONS] = 1;  // no shutter: the frame counts below stay put
     const int town = 50;
     headless::release_all_keys();
     headless::set_pump_callback([&](int pump, int) {
         BattleRecord* live = find_current_battle();
-        if (live == nullptr || live->mode != BATTLE_MODE_SHOWN) return;
+        // Frames are counted once the battle scene is up: the fade into it comes first.
+        if (live == nullptr || live->mode != BATTLE_MODE_SHOWN || g_scene != SCENE_BATTLE) return;
         if (during[0] == 0) during = {g_scene, live->mode, live->kind, live->player_unit};
         if (battle_pump < 0) battle_pump = pump + 40;  // past the opening speech
         const int k = pump - battle_pump;
@@ -261,7 +265,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     int practice_pump = -1;
     headless::set_pump_callback([&](int pump, int) {
         BattleRecord* live = find_current_battle();
-        if (live == nullptr) return;
+        if (live == nullptr || g_scene != SCENE_BATTLE) return;
         if (practice_pump < 0) practice_pump = pump;
         if (pump - practice_pump == 10) down_the_other_side(*live, g_characters[player].battle_unit);
         if (dummy_alpha >= 0) return;

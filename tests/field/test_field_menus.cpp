@@ -541,7 +541,9 @@ TEST_F(FieldMenus, AttackQuestionStartsWarAndBattle) {
     ProcessMessage();
     update_input();
     act_ahead();
-    EXPECT_EQ(g_characters[1].act_lock, 1);
+    // The lock taken by the action; the world minutes that pass during the battle step the
+    // map actors, which may already have let it go.
+    EXPECT_LE(g_characters[1].act_lock, 1);
     EXPECT_TRUE(saved);
     EXPECT_TRUE(log_has("start_war"));
     // The player fought on the first side of a battle that has ended again.

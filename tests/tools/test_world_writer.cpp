@@ -314,7 +314,7 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     type == 38 || type == 41 || type == 43 ||
                     // the projectile, support, item, spell and grand art scripts
                     type == 45 || type == 47 || type == 49 || type == 51 || type == 52 || type == 53 ||
-                    type == 55 || type == 57 || type == 60)
+                    type == 55 || type == 57 || type == 60 || type == 231 /* summoning */)
             << a;
         EXPECT_LE(g_art_types[a].hits, 10) << a;
     }

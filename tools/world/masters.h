@@ -211,6 +211,8 @@ inline constexpr ArtDef ART_TYPES[] = {
     {216, 14, 1, 10, 90,  0, 5,  0, 159, 1, 0, 0, 0, "毒牙", "毒のある牙で噛む。"},
     {217, 35, 2, 5,  90,  8, 0,  0, 159, 9, 0, 0, 0, "眠りの霧", "眠りを誘う霧。"},
     {218, 35, 2, 8,  90,  8, 0,  0, 159, 9, 0, 0, 0, "弱体の呪い", "力を弱める呪い。"},
+    // summoning art: a darker copy of the enemy leader fights for the summoner (script 231)
+    {196, 0,  3, 0,  999, 20, 0, 1, 231, 9, 0, 0, 0, "影の召喚", "敵将の影を呼び出して戦わせる。"},
 };
 
 // The scripts, hit counts, counter conditions and extra effects of the arts above:
@@ -465,6 +467,9 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {130, 2, 5, 1, 15, 380, 20, 180, 16, 150, 0, 0, 0, 0,       120, 0, 0, 202, 0, "ゴブリンの首領"},
     {131, 2, 5, 1, 22, 520, 30, 230, 21, 160, 0, 0, 0, 0,       200, 0, 0, 201, 0, "オークの族長"},
     {132, 2, 4, 1, 28, 640, 180, 280, 25, 170, 0, 0, 0, 0,      280, 0, 2, 204, 0, "デーモンの番人"},
+    // summoned creatures: the familiar of art 205 and the dark kin of art 204
+    {32,  0, 5, 1, 8,  180, 20, 130, 13, 130, 0, 0, 0, 0,       0,   0, 0, 202, 0, "使い魔"},
+    {109, 0, 4, 1, 12, 220, 80, 140, 15, 140, 0, 0, 0, 0,       0,   0, 2, 203, 0, "闇の眷属"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.

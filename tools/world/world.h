@@ -793,6 +793,29 @@ inline void author_reaction_kits() {
     }
 }
 
+// Unseen battles between lords: the third ruler leads twenty soldier units of his own, and
+// his force and the second ruler's are at war, so ruler 31's party and his can clash away
+// from the player.
+inline constexpr int RULER_C_UNIT_FIRST_ROW = 39901;  // soldier unit rows 39901 .. 39920
+inline constexpr int RULER_C_UNIT_COUNT = 20;
+
+inline void author_ruler_c_party() {
+    g_parties[RULER_C] = PartyRecord{};
+    g_parties[RULER_C].members[0] = RULER_C;
+    g_parties[RULER_C].count = 1;
+    g_characters[RULER_C].party = RULER_C;
+    const int unit_types[RULER_C_UNIT_COUNT] = {8, 9, 11, 10, 12, 16, 8, 9, 11, 17,
+                                                8, 10, 12, 9, 16, 11, 8, 17, 10, 9};
+    for (int k = 0; k < RULER_C_UNIT_COUNT; ++k) {
+        SoldierUnitRecord& u = g_soldier_units[RULER_C_UNIT_FIRST_ROW + k];
+        u.type_owner = unit_types[k] * 10000 + RULER_C;
+        u.condition = 50505000 + g_unit_types[unit_types[k]].level;
+    }
+    for (int a : {RULER_B, RULER_C})
+        for (int b : {RULER_B, RULER_C})
+            if (a != b) g_relations[a][b] = make_relation_cell(AFFINITY_NEUTRAL, FORCE_STATE_WAR, KIN_NONE);
+}
+
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
     put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
@@ -817,6 +840,7 @@ inline void author_characters() {
     author_ruler_b_party();
     author_robbers();
     author_reaction_kits();
+    author_ruler_c_party();  // unseen battles between lords
 }
 
 // ---------------------------------------------------------------- the whole world

@@ -1,0 +1,284 @@
+// Unseen battle rounds and decisions: turn order, row promotion, falls, the area revive,
+// the art choosers, the world-tick pass over several battles and reinforcements.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "battle/battle_end.h"
+#include "battle/battle_setup.h"
+#include "battle/unseen_battles.h"
+#include "battle/unseen_decisions.h"
+#include "battle/unseen_rounds.h"
+#include "battle_fixture.h"
+#include "kit_headless.h"
+#include "shell/run_state.h"
+#include "state/field.h"
+#include "state/items.h"
+
+using namespace battle_test;
+using characters_test::log_has;
+using characters_test::make_character;
+using characters_test::set_status_of;
+
+namespace {
+
+class UnseenRounds : public BattleFixture {
+  protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        battle().no_escape = 1;  // nobody flees: the turns are the tests' own
+        g_player = 1;
+    }
+    // A fighting unit with Agi, HP and AP, in row class rc.
+    static BattleUnitRecord& fighter(int side, int slot, int c, int agi, int rc) {
+        BattleUnitRecord& u = put(side, slot, c, -1);
+        u.side_flag = side == SIDE1 || side >= 40 ? 1 : 0;
+        u.range_class = rc;
+        g_character_stats[c].agi = agi;
+        g_character_stats[c].current_ap = g_character_stats[c].max_ap = 200;
+        return u;
+    }
+    static ArtRecord& art(int c, int slot) { return g_arts[c][slot]; }
+};
+
+TEST_F(UnseenRounds, TurnsGoByInitiativeTiesInSlotOrderAndHeldUnitsNeverAct) {
+    fighter(SIDE0, 0, 2, 10, 0);
+    fighter(SIDE0, 1, 3, 40, 0);
+    fighter(SIDE1, 0, 4, 10, 0);
+    fighter(SIDE1, 1, 5, 99, 0);
+    set_status_of(5, STATUS_SLEEP, 20);
+    UnseenPassContext context;
+    for (int k = 0; k < 4; ++k) headless::queue_rand(0);  // no initiative rolls
+    build_turn_list(context);
+    EXPECT_EQ(context.turns[0].unit, make_unit_code(SIDE0, 0));
+    EXPECT_EQ(context.turns[3].unit, make_unit_code(SIDE1, 1));
+    EXPECT_EQ(context.turns[4].unit, 0);
+    // Agi 40 first, then the two of Agi 10 in side0-slot order; the sleeper never.
+    const int order[] = {1, 0, 2};
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(pick_unseen_actor(context), 0);
+        EXPECT_EQ(context.turns[order[n]].acted, 1) << n;
+        int acted = 0;
+        for (const TurnListEntry& e : context.turns) acted += e.acted;
+        EXPECT_EQ(acted, n + 1);
+    }
+    EXPECT_EQ(pick_unseen_actor(context), 1);
+    EXPECT_EQ(context.turns[3].acted, 0);
+
+    // Initiative: slowed x 70 %, hastened x 130 %, plus a roll of 0..5.
+    set_status_of(2, STATUS_SPEED, 30);
+    headless::queue_rand(5);
+    EXPECT_EQ(roll_initiative(2), 7 + 5);
+    set_status_of(2, STATUS_SPEED, 60);
+    headless::queue_rand(0);
+    EXPECT_EQ(roll_initiative(2), 13);
+}
+
+TEST_F(UnseenRounds, RowsMoveForwardWhenTheFrontFallsAndFallsCostMomentum) {
+    fighter(SIDE0, 0, 2, 10, 2);
+    fighter(SIDE0, 1, 3, 10, 0);
+    fighter(SIDE0, 2, 4, 10, 1);
+    fighter(SIDE1, 0, 5, 10, 0);
+    advance_rows();
+    EXPECT_EQ(unit(SIDE0, 0).range_class, 2);
+    unit(SIDE0, 1).down_state = UNIT_FALLEN;
+    advance_rows();
+    EXPECT_EQ(unit(SIDE0, 0).range_class, 1);
+    EXPECT_EQ(unit(SIDE0, 2).range_class, 0);
+    EXPECT_EQ(unit(SIDE0, 1).range_class, 0);
+    advance_rows();  // one step a call: a front unit exists again
+    EXPECT_EQ(unit(SIDE0, 0).range_class, 1);
+
+    // A hit that leaves the target at 0 HP downs it; the leader's fall costs 300.
+    art(5, 0) = ArtRecord{};
+    art(5, 0).art_type = 1;
+    art(5, 0).grade = 1;
+    art(5, 0).hits = 1;
+    UnseenPassContext context{};
+    g_character_stats[4].current_hp = 0;
+    apply_unseen_hit(make_unit_code(SIDE0, 2), context, make_unit_code(SIDE1, 0), 0);
+    EXPECT_EQ(unit(SIDE0, 2).down_state, UNIT_FALLEN);
+    const int after_unit = battle().momentum[0];
+    EXPECT_LT(after_unit, 1000);
+    g_character_stats[2].current_hp = 0;
+    apply_unseen_hit(make_unit_code(SIDE0, 0), context, make_unit_code(SIDE1, 0), 0);
+    EXPECT_EQ(unit(SIDE0, 0).down_state, UNIT_FALLEN);
+    EXPECT_LT(battle().momentum[0], after_unit - 100);
+    // A unit that left the field is never touched.
+    unit(SIDE0, 1).down_state = UNIT_OUT_OF_FIELD;
+    g_battle_grid[0].occupant = 0;
+    apply_unseen_hit(make_unit_code(SIDE0, 1), context, make_unit_code(SIDE1, 0), 0);
+    EXPECT_EQ(g_battle_grid[0].occupant, 0);
+    EXPECT_EQ(unit(SIDE0, 1).down_state, UNIT_OUT_OF_FIELD);
+}
+
+TEST_F(UnseenRounds, AnAreaReviveRaisesTheFallenOfItsSide) {
+    fighter(SIDE0, 0, 2, 10, 0);
+    fighter(SIDE0, 1, 3, 10, 0).down_state = UNIT_FALLEN;
+    fighter(SIDE0, 2, 4, 10, 1).down_state = UNIT_FALLEN;
+    fighter(SIDE1, 0, 5, 10, 0);
+    g_character_stats[3].current_hp = g_character_stats[4].current_hp = 0;
+    g_character_stats[2].current_mp = g_character_stats[2].max_mp = 100;
+    ArtRecord& a = art(2, 0);
+    a.art_type = 43;
+    a.grade = 3;
+    a.power = 40;
+    a.hit = 999;
+    a.hits = 1;
+    a.side_rule = 1;
+    a.support_codes = 14010000;  // revive, then heal HP
+    a.support_rate = 100;
+    a.area = 3000000;                            // the whole side
+    a.form = 2000000;                            // a support art of the heal family
+    g_character_stats[2].art_kind_flags[0] = 1;  // A4: can revive
+    UnseenPassContext context{};
+    EXPECT_EQ(choose_unseen_revive(context, make_unit_code(SIDE0, 0)), 1);
+    EXPECT_EQ(unit(SIDE0, 1).down_state, UNIT_FIGHTING);
+    EXPECT_EQ(unit(SIDE0, 2).down_state, UNIT_FIGHTING);
+    // Nobody fallen: the chooser reports nothing.
+    EXPECT_EQ(choose_unseen_revive(context, make_unit_code(SIDE0, 0)), 0);
+}
+
+TEST_F(UnseenRounds, ChoosersPickTheBestUsableArtAndFallBack) {
+    fighter(SIDE0, 0, 2, 10, 0);
+    fighter(SIDE0, 1, 3, 10, 1);
+    fighter(SIDE1, 0, 5, 10, 0);
+    const int me = make_unit_code(SIDE0, 0);
+    UnseenPassContext context{};
+    // No usable attack art: nothing to do.
+    EXPECT_EQ(choose_unseen_attack(context, me), 0);
+
+    // A recovery art of area kind 2 is passed over while the front needs less than 100 HP,
+    // even for MP.
+    g_character_stats[2].current_mp = 100;
+    g_character_stats[2].max_mp = 100;
+    g_character_stats[3].max_mp = 100;
+    g_character_stats[3].current_mp = 0;
+    ArtRecord& mp = art(2, 1);
+    mp.art_type = 50;
+    mp.grade = 1;
+    mp.power = 10;
+    mp.hits = 1;
+    mp.side_rule = 1;
+    mp.support_codes = 2000000;
+    mp.area = 2000000;
+    mp.form = 1000000;
+    EXPECT_EQ(choose_unseen_recovery(context, me, UNSEEN_RECOVER_MP), 0);
+    // A pinch art is no attack while its user has more than 30 % HP; a cooling art is
+    // unusable; an art short of AP gives way to the right-hand attack in slot 24.
+    ArtRecord& pinch = art(2, 2);
+    pinch.art_type = 60;
+    pinch.grade = 1;
+    pinch.power = 50;
+    pinch.hits = 1;
+    pinch.hit = 999;
+    pinch.en_ap_cost = 998000000;
+    EXPECT_EQ(choose_unseen_attack(context, me), 0);
+    ArtRecord& dear = art(2, 3);
+    dear = pinch;
+    dear.en_ap_cost = 150000;  // AP 150
+    g_character_stats[2].current_ap = 100;
+    ArtRecord& right = art(2, 24);
+    right = pinch;
+    right.en_ap_cost = 0;
+    right.power = 1;
+    std::memset(g_hit_results, 0, sizeof g_hit_results);
+    EXPECT_EQ(choose_unseen_attack(context, me), 1);
+    EXPECT_EQ(g_hit_results[0].art_slot, 24);
+    EXPECT_EQ(g_hit_results[0].user, me);
+
+    // score_support_code: a cure needs a code of 5 or more (not 15..19) from a family-1 art.
+    ArtRecord& cure = art(2, 4);
+    cure.art_type = 51;
+    cure.grade = 1;
+    cure.support_codes = 15000000;
+    cure.form = 1000000;
+    EXPECT_EQ(score_support_code(me, 4, 0, UNSEEN_GROUP_CURE), 0);
+    EXPECT_EQ(score_support_code(me, 4, 0, UNSEEN_GROUP_DEBUFF), 0);
+    EXPECT_EQ(score_support_code(me, 4, 3, UNSEEN_GROUP_BUFF), 0);
+    EXPECT_EQ(score_support_code(me, 40, 0, UNSEEN_GROUP_BUFF), 0);
+}
+
+// Rows 7 and 8 are decided at their pass; row 9 only counts; the pass leaves 300.
+TEST_F(UnseenRounds, TwoBattlesEndInOneTickAndTheOthersCountOnce) {
+    fighter(SIDE0, 0, 2, 10, 0);
+    battle().cycle_61 = 0;
+    for (int row : {8, 9, 10}) {
+        BattleRecord& b = g_battles[row];
+        b.kind = BATTLE_KIND_ATTACK;
+        b.mode = BATTLE_MODE_UNSEEN;
+        b.side0 = 20 + row;
+        b.side1 = 40 + row;
+        b.momentum[0] = b.momentum[1] = 1000;
+        g_battle_sides[b.side1].slots[0].side_flag = 1;
+    }
+    g_current_battle = 8;
+    fighter(28, 0, 3, 10, 0);
+    g_characters[3].battle_join = make_battle_join(8, 0);
+    g_battles[9].cycle_61 = 5;
+    fighter(29, 0, 4, 10, 0);
+    fighter(49, 0, 5, 10, 0);
+    g_battles[10].cycle_61 = 180;
+    fighter(30, 0, 6, 10, 0);
+    fighter(50, 0, 7, 10, 0);
+    g_battles[11].kind = BATTLE_KIND_ATTACK;  // a shown battle is not this pass's
+    g_battles[11].cycle_61 = 7;
+    run_unseen_battles();
+    EXPECT_EQ(g_battles[BATTLE].kind, 0);
+    EXPECT_EQ(g_battles[8].kind, 0);
+    EXPECT_EQ(g_characters[3].battle_join, 0);
+    EXPECT_EQ(g_battles[9].cycle_61, 6);
+    EXPECT_EQ(g_battles[10].cycle_61, 0);
+    EXPECT_EQ(g_battles[11].cycle_61, 7);
+    EXPECT_EQ(g_current_battle, 300);
+}
+
+TEST_F(UnseenRounds, ReinforcementsJoinAsReservesAndShownBattlesNameThem) {
+    battle().mode = BATTLE_MODE_SHOWN;
+    fighter(SIDE0, 0, 1, 10, 0);  // the player
+    g_characters[1].battle_join = make_battle_join(BATTLE, 0);
+    fighter(SIDE1, 0, 5, 10, 0);
+    g_characters[5].battle_join = make_battle_join(BATTLE, 1);
+    make_character(20);
+    make_character(21).party = 20;
+    g_parties[20].members[1] = 21;
+    g_character_stats[20].current_hp = g_character_stats[21].current_hp = 50;
+    join_as_reinforcement(20, 1);
+    EXPECT_EQ(g_characters[21].battle_join, make_battle_join(BATTLE, 0));
+    EXPECT_EQ(character_battle_hold(g_characters[21]), 2);
+    EXPECT_EQ(battle().reserves[0], 2);
+    EXPECT_TRUE(log_has("c20が味方の援軍として参戦しました。"));
+    make_character(22);
+    g_character_stats[22].current_hp = 50;
+    join_as_reinforcement(22, 5);
+    EXPECT_EQ(battle().reserves[1], 1);
+    EXPECT_TRUE(log_has("c22が敵の援軍として参戦しました！"));
+
+    // The player's party while a shown battle runs: reserves only, no second scene.
+    g_scene = SCENE_BATTLE;
+    battle().mode = BATTLE_MODE_UNSEEN;
+    make_character(23).party = 1;
+    g_parties[1].members[1] = 23;
+    g_character_stats[23].current_hp = 50;
+    g_characters[1].battle_join = make_battle_join(BATTLE, 0);
+    const int lines = characters_test::log_lines();
+    join_as_reinforcement(23, 5);
+    EXPECT_EQ(battle().mode, BATTLE_MODE_UNSEEN);
+    EXPECT_EQ(g_characters[23].battle_join, make_battle_join(BATTLE, 1));
+    EXPECT_EQ(characters_test::log_lines(), lines);  // an unseen battle logs nothing
+    // Nor does a world tick start a battle of the player's party inside the running one.
+    EXPECT_EQ(start_encounter_battle(23, 5, ENCOUNTER_TYPE_ATTACK, 0), 0);
+    EXPECT_EQ(g_battles[1].kind, 0);
+    EXPECT_EQ(g_current_battle, BATTLE);
+    g_scene = 0;
+
+    // A battle_join naming no running battle, or bad ids: nothing.
+    make_character(24);
+    g_characters[30].battle_join = 300 * 1000000;
+    join_as_reinforcement(24, 30);
+    join_as_reinforcement(3000, 1);
+    join_as_reinforcement(24, -1);
+    EXPECT_EQ(g_characters[24].battle_join, 0);
+}
+
+}  // namespace
