@@ -111,8 +111,11 @@ int run_timing_followups(AiContextRecord& ctx) {
             ctx.forced_slot = ctx.forced_target = ctx.best = -1;
             if (character_status(ch, STATUS_PANIC) > 0) continue;
             if (u.chain_window > 0 && u.chain_state == 0 && try_ai_chain_input(side, slot) == 1) return 1;
-            const bool free_to_play =
-                u.chain_timer != 0 || g_character_stats[u.character].current_ap >= FOLLOWUP_AP;
+            // A running art chain is always carried on: its first art may leave the unit below
+            // the AP mark, and its chain inputs must still be answered.
+            const bool chain_running = u.chain_state != 0 && u.chain_state != CHAIN_ENDED;
+            const bool free_to_play = chain_running || u.chain_timer != 0 ||
+                                      g_character_stats[u.character].current_ap >= FOLLOWUP_AP;
             switch (ctx.timing_style) {
                 case TIMING_STYLE_CHAINS: {
                     if (!free_to_play) break;
