@@ -238,6 +238,7 @@ TEST(BattleAiWorld, AutoPartyLordChainRetreatAndBoss) {
         bool withdrew = false;
         for (int frame = 0; frame < 1500 && !withdrew && result == 0; ++frame) {
             result = w.run();
+            ASSERT_LE(w.count(), 1) << "retreat frame " << frame;
             if (w.started[0][retreating])
                 withdrew = g_battle_objects[u.action_object].art_slot == WITHDRAWAL_SLOT;
         }
