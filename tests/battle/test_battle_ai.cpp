@@ -182,7 +182,8 @@ TEST_F(BattleAi, BossOutburstAtHalfHpOnce) {
 }  // namespace
 
 // Decisions of a whole pass by AI type, sub-type and orders, with scripted draws: the
-// think counter, the types that never act, orders that forbid attacks, the retreat.
+// think counter, the mood roll by type (support first), the types that never act, orders
+// that forbid attacks, the retreat.
 class AiDecisions : public BattleFixture {
   protected:
     static constexpr int ME = 5, FOE = 6;
@@ -207,6 +208,12 @@ class AiDecisions : public BattleFixture {
         attack = base;
         attack.art_type = 1;
         attack.power = 30;
+        ArtRecord& cure = g_arts[ME][1];  // family 2: only the mood step's "any support" takes it
+        cure = base;
+        cure.art_type = 60;
+        cure.side_rule = 1;
+        cure.form = 2000000;
+        cure.support_codes = 5000000;  // cures poison
         ArtRecord& guard = g_arts[ME][ART_SLOT_GUARD];
         guard = base;
         guard.art_type = 7;
@@ -237,6 +244,7 @@ class AiDecisions : public BattleFixture {
 };
 
 TEST_F(AiDecisions, ByAiTypeSubTypeAndOrders) {
+    set_character_status(g_characters[ME], STATUS_POISON, 3);  // something the cure is worth
     struct Case {
         int ai_type, sub_type, action, think, draw, expected;
         const char* what;
@@ -244,6 +252,10 @@ TEST_F(AiDecisions, ByAiTypeSubTypeAndOrders) {
     const Case cases[] = {
         {0, 0, 0, 9, -1, 0, "the tenth pass attacks"},
         {0, 0, 0, 5, -1, -1, "the think counter holds it back"},
+        {3, 0, 0, 9, 96, 1, "mood 96: the roll passes, support comes first"},
+        {3, 0, 0, 9, 97, 0, "mood 96: a roll above it attacks"},
+        {1, 0, 0, 9, 16, 1, "mood 16"},
+        {1, 0, 0, 9, 17, 0, "mood 16: above it"},
         {19, 0, 0, 9, -1, -1, "type 19 never acts"},
         {50, 0, 0, 9, -1, -1, "types 22..99 never act"},
         {0, 5, 0, 9, -1, ART_SLOT_GUARD, "sub-type 5 never chooses: it guards"},
