@@ -256,8 +256,15 @@ int decide_flight(int side, int slot) {
             }
         }
     }
+    // In a shown battle the withdrawal art is an action that has just started: report it, so
+    // that no other unit starts one in the same frame. The action start resets action_done,
+    // which a marker shows.
+    const int done = u.action_done;
+    u.action_done = -1;
     attempt_flight(slot, side);
-    return u.down_state > 0 ? 1 : 0;
+    const bool started = u.action_done == 0;
+    if (u.action_done == -1) u.action_done = done;
+    return u.down_state > 0 || started ? 1 : 0;
 }
 
 void attempt_flight(int slot, int side) {

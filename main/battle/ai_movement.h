@@ -7,7 +7,8 @@ int decide_reposition(int unit_code);
 int find_reposition_cell(int enemy_cell, int unit_code, int distance);
 // 1 when the unit fights at range.
 int is_ranged_unit(int unit_code);
-// 1 when the unit tried to flee and is now out of the fight.
+// 1 when the unit tried to flee and is now out of the fight, or (shown battle) its withdrawal
+// art started.
 int decide_flight(int side, int slot);
 // The unit uses the withdrawal art (shown battle) or rolls its escape at once (unseen).
 void attempt_flight(int slot, int side);

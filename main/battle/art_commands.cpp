@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "battle/aftermath.h"
+#include "battle/ai_chains.h"
 #include "battle/art_costs.h"
 #include "battle/battle_ai.h"
 #include "battle/battle_grid.h"
@@ -39,7 +40,6 @@ constexpr int TRAIT_QUICK_RELOAD = 80;
 constexpr int GUN_RELOAD_DELAY = 49;
 constexpr int SUPPORT_REVIVE = 14;
 constexpr int CHAIN_STEPS = 8;
-constexpr int CHAIN_RECORD_INTS = 10;
 
 BattleUnitRecord* unit_of(int code) {
     BattleUnitRecord* u = find_battle_unit(code);
@@ -270,10 +270,18 @@ int try_start_art(int side, int slot, int cell, int art) {
     return 1;
 }
 
-void step_art_chain(int side, int slot) {
+int is_unit_action_over(int unit_code) {
+    const BattleUnitRecord* u = unit_of(unit_code);
+    if (u == nullptr) return 0;
+    if (u->action_done == 1) return 1;
+    const int row = u->action_object;
+    return !is_live_battle_object(row) || g_battle_objects[row].owner != unit_code ? 1 : 0;
+}
+
+int step_art_chain(int side, int slot) {
     const int code = make_unit_code(side, slot);
     BattleUnitRecord* u = unit_of(code);
-    if (u == nullptr || u->chain_state == CHAIN_ENDED) return;
+    if (u == nullptr || u->chain_state == CHAIN_ENDED) return 0;
     const int chain = millions_part(u->chain_state);
     const int step = ten_thousands_pair(u->chain_state);
     const int cell = hundreds_pair(u->chain_state);
@@ -284,13 +292,11 @@ void step_art_chain(int side, int slot) {
     if (t == nullptr || !is_character_id(t->character) || t->down_state != UNIT_FIGHTING ||
         g_character_stats[t->character].current_hp <= 0 || (step >= 2 && t->hold_timer == 0))
         failed = 1;
-    int art = -1;
-    if (chain >= 1 && chain <= CHAIN_STEPS && step >= 0 && step < CHAIN_STEPS)
-        art = g_art_chains[u->character][(chain - 1) * CHAIN_RECORD_INTS + step] - 1;
+    const int art = art_chain_slot(u->character, chain, step);
     if (art < 0) {
         u->chain_active = 0;
         u->chain_state = CHAIN_ENDED;
-        return;
+        return 0;
     }
     if (lacks_mp_for_art(code, art) == 1) failed = 1;
     const int unusable = test_art_unusable(code, cell, art, ART_TEST_FULL);
@@ -298,22 +304,29 @@ void step_art_chain(int side, int slot) {
         failed = 1;
     else if (unusable == ART_TEST_CHARGE_AP)
         failed = 2;
+    const bool over = is_unit_action_over(code) == 1;
     if (u->chain_timer == 0) {
         try_ai_chain_input(side, slot);
-        if (failed == 1 && u->action_done == 1) u->chain_active = u->chain_state = 0;
-        return;
+        if (failed == 1 && over) u->chain_active = u->chain_state = 0;
+        return 0;
     }
-    if (u->action_done == 0) return;
+    if (!over) return 0;
     if (failed == 1) {
         u->chain_active = u->chain_state = 0;
-        return;
+        return 0;
     }
-    if (failed == 2) return;
+    if (failed == 2) return 0;
+    // The action start resets action_done to 0; the marker shows whether it ran.
+    const int done = u->action_done;
+    u->action_done = -1;
     issue_art_command(code, cell, art);
+    const int started = u->action_done == 0 ? 1 : 0;
+    if (u->action_done == -1) u->action_done = done;
     if (step + 1 < CHAIN_STEPS)
         u->chain_state = (chain * 100 + step + 1) * 10000 + cell * 100 + low;
     else
         u->chain_active = u->chain_state = 0;
+    return started;
 }
 
 void choose_revive_target(int slot, int side) {

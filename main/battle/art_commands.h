@@ -24,8 +24,14 @@ void release_charged_arts();
 void start_unit_action(int cell, int unit_code, int slot);
 // Starts the art (slot `art`) of the unit in the side slot when it is usable: 1, else 0.
 int try_start_art(int side, int slot, int cell, int art);
-// One step of the unit's art chain (called by the AI follow-ups).
-void step_art_chain(int side, int slot);
+// One step of the unit's art chain (called by the AI follow-ups). chain_state holds the chain
+// index 0..7 x 1000000 + step x 10000 + cell x 100; a step is played once the running art is
+// over (is_unit_action_over). Returns 1 when the step started an action, else 0.
+int step_art_chain(int side, int slot);
+// 1 when the unit's last action is over: its script released it (action_done) or its action
+// object is gone, as it is for scripts that never release the unit; 0 while it runs or for no
+// unit.
+int is_unit_action_over(int unit_code);
 // Picks the fallen ally a reviving art of the unit in the side slot brings back.
 void choose_revive_target(int slot, int side);
 // Empty grid cells on the side's own side of the enemy nearest to its slot 0.

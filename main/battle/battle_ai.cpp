@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "battle/ai_candidates.h"
+#include "battle/ai_chains.h"
 #include "battle/ai_movement.h"
 #include "battle/art_commands.h"
 #include "battle/art_costs.h"
@@ -143,18 +144,13 @@ void issue_candidate(const AiContextRecord& ctx, int i) {
     issue_art_command(my_code(ctx), c.cell, c.art_slot);
 }
 
-int chain_art_slot(int character, int chain, int j) {
-    const int entry = g_art_chains[character][(chain - 1) * 10 + j];
-    return entry >= 1 && entry <= 30 ? entry - 1 : -1;
-}
-
 void fill_chain_reserve(AiContextRecord& ctx) {
     ctx.chain_mp = ctx.chain_ap = ctx.chain_st = 0;
     const int chain = me_of(ctx).chain_active;
     if (g_settings[SETTING_TIMING_INPUTS] != 1 || chain < 1 || chain > 8) return;
     bool first = true;
     for (int j = 0; j < 8; ++j) {
-        const int s = chain_art_slot(ctx.character, chain, j);
+        const int s = art_chain_slot(ctx.character, chain - 1, j);
         if (s < 0) continue;
         ctx.chain_mp += get_art_cost(ART_COST_MP, ctx.character, s);
         ctx.chain_st += get_art_cost(ART_COST_ST, ctx.character, s);
@@ -209,6 +205,10 @@ int ai_type_revive_bonus(int ai_type) {
 void run_battle_ai() {
     BattleRecord* b = find_current_battle();
     if (b == nullptr) return;
+    static AiContextRecord ctx;
+    // Chain inputs, art chains and follow-ups come first: they answer windows of running
+    // actions, so they do not wait for the action lock.
+    if (run_timing_followups(ctx) == 1) return;
     if (b->frozen > 0 || b->action_hold > 0 || b->result != BATTLE_RESULT_RUNNING || b->paused != 0) return;
     if (find_acting_unit() != 0) return;
     if (test_battle_result() != 0) return;
@@ -232,7 +232,6 @@ void run_battle_ai() {
             }
         }
     }
-    static AiContextRecord ctx;
     for (int side : {b->side0, b->side1}) {
         if (!is_battle_side_row(side)) continue;
         for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
@@ -406,12 +405,4 @@ void pick_ai_revive_target(int side, int slot) {
             best = i;
     }
     if (best >= 0) g_battle_sides[side].slots[slot].revive_target = make_unit_code(side, best);
-}
-
-// PLACEHOLDER: try_ai_chain_input of the battle AI's chain inputs; the AI makes no chain
-// input yet.
-int try_ai_chain_input(int side, int slot) {
-    (void)side;
-    (void)slot;
-    return 0;
 }

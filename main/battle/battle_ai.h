@@ -19,8 +19,6 @@ int decide_revive(AiContextRecord& ctx);
 int decide_hostile_support(AiContextRecord& ctx);
 // Sets the reviver's revive_target to the fallen unit of the side it brings back.
 void pick_ai_revive_target(int side, int slot);
-// 1 when the unit's chain input was made by the AI.
-int try_ai_chain_input(int side, int slot);
 // Mood (chance in 321), revive bonus of an AI type.
 int ai_type_mood(int ai_type);
 int ai_type_revive_bonus(int ai_type);

@@ -8,6 +8,7 @@
 #include "battle/art_panel.h"
 #include "battle/battle_ai.h"
 #include "battle_fixture.h"
+#include "battle_objects/object_table.h"
 #include "characters/character_tables.h"
 #include "items/arts.h"
 #include "shell/settings.h"
@@ -200,29 +201,48 @@ TEST_F(ArtCommands, GunReloadAndChainClasses) {
 }
 
 TEST_F(ArtCommands, ArtChainSteps) {
-    g_art_chains[USER][10] = 1;  // chain 2: slot 0, slot 1, end
+    g_art_chains[USER][10] = 1;  // chain 2 (index 1): slot 0, slot 1, end
     g_art_chains[USER][11] = 2;
     user().chain_active = 2;
-    user().chain_state = 2000000 + 26 * 100;
+    user().chain_state = 1000000 + 26 * 100;
     user().chain_timer = 10;
     user().action_slot = 5;  // the art before the chain: an art cannot follow itself
+    const int running = alloc_battle_object();
+    g_battle_objects[running].type = 5;
+    g_battle_objects[running].owner = UC;
+    user().action_object = running;
     user().action_done = 0;
-    step_art_chain(SIDE1, 1);  // waits for the running action
-    EXPECT_EQ(user().action_object, 0);
+    EXPECT_EQ(step_art_chain(SIDE1, 1), 0);  // waits for the running action
+    EXPECT_EQ(user().action_object, running);
+    EXPECT_EQ(user().chain_state, 1000000 + 26 * 100);
     user().action_done = 1;
-    step_art_chain(SIDE1, 1);
+    EXPECT_EQ(step_art_chain(SIDE1, 1), 1);
     ASSERT_GT(user().action_object, 0);
-    EXPECT_EQ(user().chain_state, 2010000 + 26 * 100);
+    EXPECT_EQ(user().action_done, 0);
+    EXPECT_EQ(user().chain_state, 1010000 + 26 * 100);
+    // A script that never releases its unit: the step counts as done once the object is gone.
+    g_battle_objects[user().action_object].type = 0;
+    user().action_done = 0;
+    user().chain_timer = 10;
+    user().wait_counter = 0;
+    EXPECT_EQ(step_art_chain(SIDE1, 1), 1);
+    EXPECT_EQ(user().chain_state, 1020000 + 26 * 100);
     // The list runs out at step 2.
-    user().chain_state = 2020000 + 26 * 100;
     step_art_chain(SIDE1, 1);
     EXPECT_EQ(user().chain_state, CHAIN_ENDED);
     EXPECT_EQ(user().chain_active, 0);
     step_art_chain(SIDE1, 1);
     EXPECT_EQ(user().chain_state, CHAIN_ENDED);
-    // A fallen target ends the chain.
+    // Entries outside 1..30 are no arts: the chain ends there.
+    g_art_chains[USER][11] = 31;
     user().chain_active = 2;
-    user().chain_state = 2010000 + 26 * 100;
+    user().chain_state = 1010000 + 26 * 100;
+    step_art_chain(SIDE1, 1);
+    EXPECT_EQ(user().chain_state, CHAIN_ENDED);
+    // A fallen target ends the chain.
+    g_art_chains[USER][11] = 2;
+    user().chain_active = 2;
+    user().chain_state = 1010000 + 26 * 100;
     user().action_done = 1;
     user().chain_timer = 10;
     unit(SIDE0, 1).down_state = UNIT_FALLEN;

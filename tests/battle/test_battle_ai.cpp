@@ -6,10 +6,12 @@
 
 #include "battle/ai_candidates.h"
 #include "battle/ai_movement.h"
+#include "battle/battle_arts.h"
 #include "battle/battle_ai.h"
 #include "battle/battle_grid.h"
 #include "battle/boss_script.h"
 #include "battle_fixture.h"
+#include "kit/core/kit_core.h"
 #include "kit_headless.h"
 #include "state/battle_objects.h"
 
@@ -178,3 +180,91 @@ TEST_F(BattleAi, BossOutburstAtHalfHpOnce) {
 }
 
 }  // namespace
+
+// Decisions of a whole pass by AI type, sub-type and orders, with scripted draws: the
+// think counter, the mood roll by type (support first), the types that never act, orders
+// that forbid attacks, the retreat.
+class AiDecisions : public BattleFixture {
+  protected:
+    static constexpr int ME = 5, FOE = 6;
+    void SetUp() override {
+        BattleFixture::SetUp();
+        battle().mode = BATTLE_MODE_SHOWN;
+        put(SIDE1, 1, ME, 23).side_flag = 1;
+        put(SIDE0, 1, FOE, 26).side_flag = 0;
+        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot)
+            unit(SIDE0, slot).queued_command = unit(SIDE1, slot).queued_command = -1;
+        g_character_stats[ME].current_mp = g_character_stats[ME].current_st = 100;
+        g_character_stats[ME].current_ap = g_character_stats[ME].max_ap = 100;
+        ArtRecord base{};
+        base.grade = 1;
+        base.hit = 999;
+        base.hits = 1;
+        base.usability = 1000000;
+        base.range = 9000;
+        base.effect_object_type = 120;
+        base.action_frames = 5;
+        ArtRecord& attack = g_arts[ME][0];
+        attack = base;
+        attack.art_type = 1;
+        attack.power = 30;
+        ArtRecord& cure = g_arts[ME][1];  // family 2: only the mood step's "any support" takes it
+        cure = base;
+        cure.art_type = 60;
+        cure.side_rule = 1;
+        cure.form = 2000000;
+        cure.support_codes = 5000000;  // cures poison
+        ArtRecord& guard = g_arts[ME][ART_SLOT_GUARD];
+        guard = base;
+        guard.art_type = 7;
+        guard.area = 1000000;
+        ArtRecord& escape = g_arts[ME][ART_SLOT_ESCAPE];
+        escape = base;
+        escape.art_type = 92;
+        escape.area = 1000000;
+        ctx = new AiContextRecord{};
+    }
+    void TearDown() override {
+        delete ctx;
+        BattleFixture::TearDown();
+    }
+    // The art slot the pass made the unit use, -1 none.
+    int decide(int ai_type, int sub_type, int orders_action, int think) {
+        std::memset(g_battle_objects, 0, sizeof g_battle_objects);
+        BattleUnitRecord& u = unit(SIDE1, 1);
+        u.action_object = u.wait_counter = 0;
+        u.ai_memory = think * 1000000;
+        u.orders = make_battle_orders(0, orders_action, 0, 1);
+        for (int s = 0; s < 30; ++s) g_arts[ME][s].cool_time = 0;
+        g_characters[ME].ai_type = make_ai_type(ai_type, sub_type, 0);
+        if (decide_unit_action(*ctx, make_unit_code(SIDE1, 1)) != 1) return -1;
+        return u.action_object > 0 ? g_battle_objects[u.action_object].art_slot : -1;
+    }
+    AiContextRecord* ctx = nullptr;
+};
+
+TEST_F(AiDecisions, ByAiTypeSubTypeAndOrders) {
+    set_character_status(g_characters[ME], STATUS_POISON, 3);  // something the cure is worth
+    struct Case {
+        int ai_type, sub_type, action, think, draw, expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 9, -1, 0, "the tenth pass attacks"},
+        {0, 0, 0, 5, -1, -1, "the think counter holds it back"},
+        {3, 0, 0, 9, 96, 1, "mood 96: the roll passes, support comes first"},
+        {3, 0, 0, 9, 97, 0, "mood 96: a roll above it attacks"},
+        {1, 0, 0, 9, 16, 1, "mood 16"},
+        {1, 0, 0, 9, 17, 0, "mood 16: above it"},
+        {19, 0, 0, 9, -1, -1, "type 19 never acts"},
+        {50, 0, 0, 9, -1, -1, "types 22..99 never act"},
+        {0, 5, 0, 9, -1, ART_SLOT_GUARD, "sub-type 5 never chooses: it guards"},
+        {0, 0, 2, 9, 999, ART_SLOT_GUARD, "support orders do not attack"},
+        {0, 0, 5, 9, -1, ART_SLOT_ESCAPE, "the retreat order withdraws at once"},
+    };
+    for (const Case& c : cases) {
+        if (c.draw >= 0) headless::queue_rand(c.draw);
+        EXPECT_EQ(decide(c.ai_type, c.sub_type, c.action, c.think), c.expected) << c.what;
+        kit_clear_rand_queue();
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "battle_looks.h"
 #include "files.h"
+#include "state/characters.h"
 #include "state/government.h"
 #include "state/items.h"
 #include "state/master.h"
@@ -712,6 +713,33 @@ inline void author_traits() {
     for (const auto& rule : ITEM_TRAIT_RULES) g_trait_types[rule[0]].equip_rule = rule[1];
 }
 
+// ---------------------------------------------------------------- battle AI of the monsters
+// AI types 0..3 (how often they use support arts, when they heal, how eagerly they revive)
+// and sub-types 0 (the best-scored action) and 20 (a weighted random pick) across the
+// monster types; the goblins keep the default 0/0.
+struct MonsterAiDef {
+    int row;
+    int ai_type;
+    int sub_type;
+};
+inline constexpr MonsterAiDef MONSTER_AI_TYPES[] = {
+    {100, 1, 0}, {101, 2, 20}, {103, 3, 0}, {104, 1, 20}, {105, 2, 0},
+    {106, 3, 20}, {110, 0, 20}, {111, 2, 0}, {112, 3, 0}, {113, 1, 0},
+};
+// The undead king (114), a generated dungeon's special monster, is the scripted boss (AI
+// type 21): arts in slots 0..7 for its rotation, slot 0 its natural attack, slot 3 its own
+// healing, slot 4 the fall-back attack and slot 7 the art it answers its outburst with.
+inline constexpr int BOSS_UNIT_TYPE = 114;
+inline constexpr int BOSS_AI_TYPE = 21;
+inline constexpr int BOSS_ARTS[8] = {204, 203, 49, 41, 201, 3, 218, 204};
+
+inline void author_monster_ai_types() {
+    for (const MonsterAiDef& d : MONSTER_AI_TYPES)
+        g_unit_types[d.row].ai_type = make_ai_type(d.ai_type, d.sub_type, 0);
+    g_unit_types[BOSS_UNIT_TYPE].ai_type = make_ai_type(BOSS_AI_TYPE, 0, 0);
+    for (int k = 0; k < 8; ++k) g_unit_type_skills[BOSS_UNIT_TYPE][UNIT_TYPE_ART_FIRST + k] = BOSS_ARTS[k];
+}
+
 inline void author_unit_types() {
     for (const UnitTypeDef& d : UNIT_TYPES) {
         UnitTypeRecord& u = g_unit_types[d.row];
@@ -750,6 +778,7 @@ inline void author_unit_types() {
     for (const auto& path : NEXT_UNIT_TYPES) g_unit_types[path[0]].next_type = path[1];
     // Goblins have guts (trait 111): each stands once more at 0 HP.
     g_unit_type_skills[GUTS_UNIT_TYPE][UNIT_TYPE_TRAIT_FIRST] = TRAIT_GUTS;
+    author_monster_ai_types();
     for (const SpawnDef& s : SPAWNS) {
         for (int k = 0; k < SPAWN_ENTRIES; ++k) {
             g_spawn_tables[s.row][k] = s.types[k];

@@ -639,6 +639,18 @@ inline void author_ruler_kits() {
     }
 }
 
+// The first ruler plays art chains (timing style 0): three strike arts whose scripts open
+// chain-input windows in slots 3, 4 and 5, and two chains of them. Entries are art slot + 1.
+inline void author_lord_art_chains() {
+    put_learned_art(RULER_A, 3, 205);
+    put_learned_art(RULER_A, 4, 207);
+    put_learned_art(RULER_A, 5, 208);
+    const int chains[2][3] = {{4, 5, 6}, {6, 4, 5}};
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 3; ++j) g_art_chains[RULER_A][k * 10 + j] = chains[k][j];
+    g_characters[RULER_A].ai_type = make_ai_type(0, 0, 0);
+}
+
 // The party of the developer test game: five knights serving the first ruler, led by
 // character 52, standing on the main street of the shop town, equipped and with arts.
 inline constexpr int TEST_PARTY_LEADER = 52;
@@ -836,6 +848,7 @@ inline void author_characters() {
         put_text(g_force_names[f.ruler], f.force_name);
     }
     author_ruler_kits();
+    author_lord_art_chains();
     author_test_party();
     author_ruler_b_party();
     author_robbers();
