@@ -6,7 +6,6 @@
 #include "battle/ai_candidates.h"
 #include "battle/art_commands.h"
 #include "battle/art_costs.h"
-#include "battle/art_panel.h"
 #include "battle/battle_grid.h"
 #include "battle/damage.h"
 #include "battle/equipment_wear.h"

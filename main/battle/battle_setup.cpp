@@ -1,5 +1,7 @@
 #include "battle/battle_setup.h"
 
+#include "battle/battle_display.h"
+
 #include <cstring>
 #include <initializer_list>
 

@@ -73,7 +73,7 @@ void draw_view_in_slit(int y, int h) {
 
 }  // namespace
 
-void flash_auto_battle() {
+void draw_flash_auto_battle() {
     FrameLoop frame;
     for (int k = 0; k < FLASH_FRAMES; ++k) {
         if (!begin_frame(frame)) return;
@@ -86,7 +86,7 @@ void flash_auto_battle() {
     }
 }
 
-void fade_battle_screen(int direction) {
+void draw_battle_fade(int direction) {
     if (direction == 1 && skip_transitions()) return;
     const bool quick = g_settings[SETTING_BATTLE_SPEED] == 1;
     const int frames = quick ? 1 : FADE_FRAMES;
@@ -120,7 +120,7 @@ void battle_shutter_slit(int direction, int k, int* y, int* h) {
     *y = (SHUTTER_FULL - height) / 2 + SLIT_TOP;
 }
 
-void run_battle_shutter(int direction) {
+void draw_battle_shutter(int direction) {
     if (skip_transitions()) return;
     FrameLoop frame;
     const int screen_frame = g_hud_pictures[HUD_SCREEN_FRAME];

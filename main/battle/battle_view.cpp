@@ -4,6 +4,7 @@
 
 #include "battle/battle_loop.h"
 #include "battle/battle_display.h"
+#include "battle/battle_transitions.h"
 #include "battle/field_hud.h"
 #include "battle_objects/caption_banner.h"
 #include "battle_objects/object_runtime.h"
@@ -274,8 +275,12 @@ void release_battle_pictures() {
     }
 }
 
-// Installed before main runs, so every shown battle pauses and frees its pictures.
+// Installed before main runs, so every shown battle pauses, passes through its
+// transitions and frees its pictures. Any program that can show a battle links this file:
+// the battle scene draws through it.
 const BattleDisplayHooks g_replaced_hooks =
     set_battle_display_hooks({&redraw_battle_pause, &release_battle_pictures});
+const BattleTransitionHooks g_replaced_transitions =
+    set_battle_transition_hooks({&draw_flash_auto_battle, &draw_battle_fade, &draw_battle_shutter});
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "battle/battle_grid.h"
-#include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
 #include "battle/party_services.h"
 #include "battle/unseen_rounds.h"

@@ -5,7 +5,7 @@
 
 #include "battle/battle_end.h"
 #include "battle/battle_setup.h"
-#include "battle/battle_transitions.h"
+#include "battle/battle_display.h"
 #include "battle/reserves.h"
 #include "battle/unseen_rounds.h"
 #include "characters/organisation.h"

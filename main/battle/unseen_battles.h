@@ -2,8 +2,6 @@
 // and reinforcements joining a running battle.
 #pragma once
 
-#include "battle/battle_transitions.h"
-
 constexpr int UNSEEN_PASS_TICKS = 181;  // one pass of an unseen battle every 181 world ticks
 constexpr int BATTLE_WORLD_TICKS = 31;  // world ticks of one game minute in a shown battle
 

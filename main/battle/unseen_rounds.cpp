@@ -8,7 +8,6 @@
 #include "battle/art_execution.h"
 #include "battle/battle_end.h"
 #include "battle/battle_grid.h"
-#include "battle/battle_loop.h"
 #include "battle/frame_update.h"
 #include "battle/guard_points.h"
 #include "battle/momentum.h"
