@@ -258,6 +258,7 @@ TEST_F(DevelopmentOrdersWorld, TheLordOrdersDevelopmentAndWorksAnHourHimself) {
     clear_message_log();
     const DomainMenuContext context{TOWN, 1, official, MAP_KIND_INTERIOR};
     Script r;
+    r.at = 16;  // the official has said his line
     r.shot(out_ / "development_order_refused.png")
         .key(KEY_INPUT_RIGHT)
         .key(KEY_INPUT_RETURN)
