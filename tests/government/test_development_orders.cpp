@@ -13,6 +13,7 @@
 #include "shell/run_state.h"
 #include "shell/sound_effects.h"
 #include "state/talk.h"
+#include "talk/mission_tasks.h"
 
 using namespace economy_test;
 
@@ -232,6 +233,19 @@ TEST_F(DevelopmentOrders, OwnWorkWithoutTheGoldPassesNoTime) {
     EXPECT_EQ(g_close_menus, 1);
     g_close_menus = 0;
     g_traits[LORD][0] = 0;
+}
+
+TEST_F(DevelopmentOrders, TheSecondNaiseiOpensTheWorkOfTheHeldMission) {
+    const int training = create_mission_task(LORD, LORD, TOWN, 7, 0);
+    ASSERT_GT(training, 0);
+    g_characters[LORD].task = training;
+    EXPECT_EQ(ordered_development_kind(LORD), 6);
+    g_tasks[training].code = 115 * 1000000;  // a persuasion mission is no work
+    EXPECT_EQ(ordered_development_kind(LORD), -1);
+    g_characters[LORD].task = 0;
+    EXPECT_EQ(ordered_development_kind(LORD), -1);
+    g_characters[LORD].task = TASK_ROWS;
+    EXPECT_EQ(ordered_development_kind(LORD), -1);
 }
 
 }  // namespace
