@@ -41,21 +41,6 @@ const WorkKind kWorks[9] = {
 
 bool has_trait(int c, int trait) { return find_trait(c, trait) != -1; }
 
-int value_cap(int place, int work) {
-    const PlaceEconomyRecord& e = g_place_economy[place];
-    switch (work) {
-        case 1: return e.commerce_cap;
-        case 2: return e.food_cap;
-        case 3: return e.industry_cap;
-        case 4: return e.magic_cap;
-        case 5: return e.medicine_cap;
-        case 6: return DEVELOPMENT_SECURITY_CAP;
-        case 7: return e.soldier_level_cap;
-        case 8: return e.territory_hp_cap;
-    }
-    return 0;
-}
-
 // The worker's base ability plus his skill term for the work.
 int worker_term(int worker, int work) {
     const CharacterStatsRecord& s = g_character_stats[worker];
@@ -82,6 +67,27 @@ int cap_ratio(int value, int cap) {
 }
 
 }  // namespace
+
+int development_value_cap(int place, int work) {
+    if (place < 1 || place > 599) return 0;
+    const PlaceEconomyRecord& e = g_place_economy[place];
+    switch (work) {
+        case 1: return e.commerce_cap;
+        case 2: return e.food_cap;
+        case 3: return e.industry_cap;
+        case 4: return e.magic_cap;
+        case 5: return e.medicine_cap;
+        case 6: return DEVELOPMENT_SECURITY_CAP;
+        case 7: return e.soldier_level_cap;
+        case 8: return e.territory_hp_cap;
+    }
+    return 0;
+}
+
+int development_value(int place, int work) {
+    if (place < 1 || place > 599 || work < 1 || work > 8) return 0;
+    return get_place_value(place, kWorks[work].value);
+}
 
 int development_gold_cost(int worker, int work) {
     if (work < 1 || work > 8) return 0;
@@ -122,7 +128,7 @@ void apply_development_work(int worker) {
 
     const WorkKind& wk = kWorks[work];
     const int value = get_place_value(place, wk.value);
-    const int cap = value_cap(place, work);
+    const int cap = development_value_cap(place, work);
     const int m = std::clamp(cap_ratio(value, cap) - 50, 25, 300);
     gain = gain * m / 100;
     if (work == WORK_SECURITY) gain *= 4;

@@ -14,6 +14,10 @@ constexpr int WORK_SECURITY = 6;
 constexpr int WORK_SOLDIER_LEVEL = 7;
 constexpr int WORK_REPAIR = 8;
 
+// The place value a work code raises (hundredths; THp whole) and its cap (Secur: 3000); 0 for a
+// place outside 1..599 or a code outside 1..8.
+int development_value(int place, int work);
+int development_value_cap(int place, int work);
 // Gold one hour of work code work costs a worker (trait 41 pays 70 %); 0 for a code outside 1..8.
 int development_gold_cost(int worker, int work);
 

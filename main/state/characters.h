@@ -166,6 +166,11 @@ inline void set_character_ordered_work(CharacterRecord& c, int work) {
     c.activity = set_thousands_group(c.activity, work);
 }
 
+// policy_state: the under-orders flag (10000 and above while a superior's order is carried out)
+// over the four policy digits.
+inline int character_under_orders(const CharacterRecord& c) { return c.policy_state / 10000 != 0 ? 1 : 0; }
+inline void set_character_under_orders(CharacterRecord& c) { c.policy_state = 10000 + c.policy_state % 10000; }
+
 // Pairs of ids or numbers packed as first x 10000 + second.
 inline int high_of_pair(int v) { return get_packed_digit(v, 10000, 0, 2); }
 inline int low_of_pair(int v) { return get_packed_digit(v, 10000, 1, 2); }

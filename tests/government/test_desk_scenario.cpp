@@ -248,9 +248,10 @@ TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
         .key(KEY_INPUT_RETURN);
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN);
     s.call([&] { refused_greyed = count_se(SE_REFUSED); });
-    // Back to 内政 ("魔法"), down past "動員" onto "商業", whose stand-in opens and returns.
-    s.keys(KEY_INPUT_LEFT, 2).keys(KEY_INPUT_DOWN, 4).key(KEY_INPUT_RETURN, 8);
-    s.call([&] { stand_in_opened = logged("show_development_order_screen"); });
+    // Back to 内政 ("魔法"), down past "動員" onto "商業", whose order screen opens; E closes
+    // it (the one cancel so far) and the menu stays.
+    s.keys(KEY_INPUT_LEFT, 2).keys(KEY_INPUT_DOWN, 4).key(KEY_INPUT_RETURN, 8).key(KEY_INPUT_E, 8);
+    s.call([&] { stand_in_opened = count_se(SE_CANCEL); });
     // Left from 内政 reaches 軍事: "召集" below "出陣".
     s.key(KEY_INPUT_LEFT).key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 8);
     s.keys(KEY_INPUT_DOWN, short_row - sword_row).shot(out_ / "desk_call_up.png");
