@@ -14,16 +14,24 @@
 #include "characters/sprites.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
+#include "field/model/places.h"
 #include "field/scene/field_loop.h"
 #include "core/kit_core.h"
 #include "frontend/world_population.h"
+#include "government/personnel.h"
+#include "government/promotion_screen.h"
 #include "government/recruitment.h"
+#include "government/recruitment_screen.h"
+#include "government/reward_screen.h"
+#include "state/government.h"
+#include "talk/tasks.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "shell/settings.h"
+#include "shell/vocabulary.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/talk.h"
@@ -177,6 +185,80 @@ TEST_F(PersonnelScenario, VisitsEnvoysAndTheDemotionPlayOnTheTown) {
     simulate_characters_step();
     EXPECT_EQ(character_rank(player), RANK_KNIGHT);
     EXPECT_EQ(logged("降格する。」…との事です。"), 1);
+
+    // ---- the desk screens over the town, each saved as a PNG
+    using test_support::Press;
+    const fs::path dir = out_;
+    auto run = [&](std::vector<Press> keys, std::vector<std::pair<int, std::string>> shots, auto screen) {
+        test_support::script_keys(std::move(keys), std::move(shots), dir);
+        headless::set_frame_limit(headless::flip_count() + 400);
+        g_close_menus = 0;
+        screen();
+        headless::set_pump_callback(nullptr);
+    };
+    g_scene = SCENE_FIELD;
+    player.rank = set_millions_part(player.rank, RANK_BARON);
+    player.merit_influence = 3250 * 10000;
+    set_place_resource(TOWN, 40);
+    set_place_order_count(TOWN, 2);
+    const DomainMenuContext context{TOWN, 1, unwilling, MAP_KIND_AREA};
+    // The unnamed officer's chance against the first target, with the target disliking the
+    // town's lord (none), then liking him and charmed (certain).
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        g_relations[OFFICER_STAND_IN_ID][c] = make_relation_cell(50, 0, 0);
+    run({{4, KEY_INPUT_RETURN}, {12, KEY_INPUT_RETURN}, {40, KEY_INPUT_E}}, {{24, "recruit_chance_none.png"}},
+        [&] { show_recruitment_screen(context); });
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        g_relations[OFFICER_STAND_IN_ID][c] = make_relation_cell(900, 0, 0);
+    for (int c = 1; c <= CHARACTER_LAST; ++c) g_relations[c][1] = make_relation_cell(700, 0, 0);
+    // A charm that puts the officer's chance on グレタ between 50 and 99.
+    prepare_officer_stand_in(1);
+    for (int cha = 0; cha <= 300; ++cha) {
+        g_character_stats[OFFICER_STAND_IN_ID].cha = cha;
+        const int chance = calc_recruit_chance(OFFICER_STAND_IN_ID, unwilling, 0);
+        if (chance >= 50 && chance < 100) break;
+    }
+    run({{4, KEY_INPUT_RETURN}, {12, KEY_INPUT_RETURN}, {40, KEY_INPUT_E}}, {{24, "recruit_chance_some.png"}},
+        [&] { show_recruitment_screen(context); });
+    g_character_stats[OFFICER_STAND_IN_ID].cha = 400;
+    run({{4, KEY_INPUT_RETURN},
+         {12, KEY_INPUT_RETURN},
+         {26, KEY_INPUT_RIGHT},
+         {34, KEY_INPUT_RIGHT},
+         {42, KEY_INPUT_RETURN},
+         {58, KEY_INPUT_E}},
+        {{24, "recruit_chance_sure.png"}}, [&] { show_recruitment_screen(context); });
+    EXPECT_EQ(logged("士官某に命令を出しました。"), 1);
+    int jobs = 0;
+    for (const OfficerJobRecord& job : g_officer_jobs)
+        if (job.kind == 15 && job.target == unwilling && job.giver == 1) ++jobs;
+    EXPECT_EQ(jobs, 1);
+
+    // A private due for promotion among the player's vassals, and the new vassal on a task.
+    CharacterRecord& hans = g_characters[willing];
+    hans.rank = set_millions_part(hans.rank, RANK_PRIVATE);
+    hans.job = set_millions_part(hans.job, JOB_SOLDIER);
+    hans.merit_influence = 300 * 10000;
+    run({{30, KEY_INPUT_E}}, {{16, "promotion_list.png"}}, [] { show_promotion_screen(); });
+    issue_recruit_order(1, willing, unwilling);
+    ASSERT_GT(hans.task, 0);
+    run({{30, KEY_INPUT_E}}, {{16, "cancel_list.png"}}, [] { show_cancel_order_screen(); });
+    run({{4, KEY_INPUT_RETURN},
+         {12, KEY_INPUT_RETURN},
+         {22, KEY_INPUT_RIGHT},
+         {30, KEY_INPUT_RETURN},
+         {40, KEY_INPUT_RETURN},
+         {50, KEY_INPUT_C},
+         {58, KEY_INPUT_RETURN},
+         {84, KEY_INPUT_E}},
+        {{74, "reward_screen_gold.png"}}, [] { show_reward_screen(); });
+    run({{4, KEY_INPUT_RIGHT},
+         {12, KEY_INPUT_RETURN},
+         {20, KEY_INPUT_DOWN},
+         {28, KEY_INPUT_DOWN},
+         {36, KEY_INPUT_RETURN},
+         {60, KEY_INPUT_E}},
+        {{50, "reward_screen_dismiss.png"}}, [] { show_reward_screen(); });
 }
 
 }  // namespace
