@@ -15,7 +15,7 @@ namespace {
 
 constexpr int COLUMN_ACHIEV = 26;
 constexpr int COLUMN_RANK_JOB = 21;
-constexpr int PAGE_RANK = 1;
+constexpr int COLUMN_SET_RANK = 1;  // "Rank" .. "Kin"
 constexpr int PAUSE_MS = 30;
 
 ListEntry g_rows[CHARACTER_LIST_CAPACITY + 1];
@@ -31,7 +31,7 @@ void show_promotion_screen() {
             if (is_promotion_listed(i) == 1)
                 g_rows[n++] = ListEntry{i, check_promotion_due(g_player, i) == PROMOTION_DUE ? 0 : 1};
         g_rows[n] = ListEntry{0, 0};
-        state.page = PAGE_RANK;
+        state.column_set = COLUMN_SET_RANK;
         state.subject = g_player;
         state.sort_column = 0;
         sort_character_list(g_rows, state, COLUMN_ACHIEV);

@@ -76,7 +76,7 @@ int choose_recruit_candidate(int recruiter, ListState& state) {
         g_list[n++] = ListEntry{i, greyed};
     }
     g_list[n] = ListEntry{0, 0};
-    state.page = 0;
+    state.column_set = 0;
     return show_list(state, LIST_COLUMN_FORCE);
 }
 
@@ -91,7 +91,7 @@ int choose_recruit_executor(const DomainMenuContext& context, ListState& state) 
         g_list[n++] = ListEntry{i, character_rank(ch) < RANK_KNIGHT ? 1 : 0};
     }
     g_list[n] = ListEntry{0, 0};
-    state.page = 2;
+    state.column_set = 2;
     return show_list(state, LIST_COLUMN_NAME);
 }
 

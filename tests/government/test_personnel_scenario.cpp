@@ -239,10 +239,10 @@ TEST_F(PersonnelScenario, VisitsEnvoysAndTheDemotionPlayOnTheTown) {
     hans.rank = set_millions_part(hans.rank, RANK_PRIVATE);
     hans.job = set_millions_part(hans.job, JOB_SOLDIER);
     hans.merit_influence = 300 * 10000;
-    run({{30, KEY_INPUT_E}}, {{16, "promotion_list.png"}}, [] { show_promotion_screen(); });
+    run({{30, KEY_INPUT_E}}, {{16, "town_promotion_list.png"}}, [] { show_promotion_screen(); });
     issue_recruit_order(1, willing, unwilling);
     ASSERT_GT(hans.task, 0);
-    run({{30, KEY_INPUT_E}}, {{16, "cancel_list.png"}}, [] { show_cancel_order_screen(); });
+    run({{30, KEY_INPUT_E}}, {{16, "town_cancel_list.png"}}, [] { show_cancel_order_screen(); });
     run({{4, KEY_INPUT_RETURN},
          {12, KEY_INPUT_RETURN},
          {22, KEY_INPUT_RIGHT},
