@@ -152,6 +152,18 @@ TEST_F(PersonnelScreens, TheRecruitmentScreenOrdersAnOfficerOrAVassal) {
     EXPECT_EQ(g_close_menus, 1);
 }
 
+TEST_F(PersonnelScreens, ThePlayerRefusingAnInvitationKeepsTheAIAwayFiveDays) {
+    g_player = STRANGER;
+    g_proposal_cooldowns = 12345;
+    Script s;
+    s.shot("invitation_question.png").key(KEY_INPUT_E);
+    s.install();
+    ask_player_invitation(KNIGHT);
+    EXPECT_EQ(g_proposal_cooldowns, 52345);
+    EXPECT_EQ(g_characters[STRANGER].superiors, 0);
+    EXPECT_FALSE(headless::frame_limit_hit());
+}
+
 TEST_F(PersonnelScreens, PromotionAndCancelListsPromoteAndCancel) {
     // No vassal on a task: the message and nothing else.
     show_cancel_order_screen();
