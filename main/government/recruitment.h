@@ -47,7 +47,3 @@ void prepare_officer_stand_in(int commander);
 // another force, a commoner, adventurer, official or soldier); greyed reports 1 for one
 // away on a march.
 int is_recruit_candidate(int recruiter, int character, int* greyed);
-
-// The player is invited by the AI's inviter: the yes/no question, the refusal countdown
-// (five days before the AI asks again) and the answer.
-void ask_player_invitation(int inviter);
