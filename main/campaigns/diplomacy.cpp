@@ -65,3 +65,17 @@ void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int
     (void)gift;
     (void)accepted;
 }
+
+// ---- gift chooser
+#include "items/item_tables.h"
+#include "state/items.h"
+
+// PLACEHOLDER: choose_store_gift_item of the diplomacy screen; takes the first item of the
+// place's store without asking.
+int choose_store_gift_item(int place) {
+    for (int i = 1; i <= ITEM_LAST_ROW; ++i)
+        if (g_items[i].type != 0 && get_container_kind(g_items[i]) == CONTAINER_PLACE_STORE &&
+            g_items[i].owner == place)
+            return i;
+    return 0;
+}

@@ -23,3 +23,7 @@ void show_diplomacy_screen(const DomainMenuContext& context, int proposal);
 int calc_diplomacy_chance(int envoy, int target_ruler, int gift, int proposal);
 // Applies the outcome of a proposal the target ruler accepted (1) or refused (0).
 void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int proposal, int gift, int accepted);
+
+// ---- gift chooser
+// The item of the territory's store the player picks as a gift (a g_items row), 0 when none.
+int choose_store_gift_item(int place);

@@ -230,6 +230,12 @@ inline int character_stamina_steps(const CharacterRecord& c) { return thousands_
 // rank: rank x 1000000.
 inline int character_rank(const CharacterRecord& c) { return millions_part(c.rank); }
 
+// event_link: the running NPC event row x 1000000 + lower groups kept for other uses.
+inline int character_event_row(const CharacterRecord& c) { return millions_part(c.event_link); }
+inline void set_character_event_row(CharacterRecord& c, int row) {
+    c.event_link = row * 1000000 + c.event_link % 1000000;
+}
+
 // buffs: light x 1000000 + food buff time x 1000 + food buff kind.
 inline int character_light(const CharacterRecord& c) { return millions_part(c.buffs); }
 inline int character_food_buff_time(const CharacterRecord& c) { return thousands_group(c.buffs); }

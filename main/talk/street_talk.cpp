@@ -14,3 +14,25 @@ void defeat_hunt_target(int task) {
     if (task < 1 || task > TASK_LAST) return;
     g_tasks[task].target_beaten = 1;
 }
+
+// ---- robber confrontations
+// PLACEHOLDER: pick_party_persuader of street talk; nobody persuades yet.
+int pick_party_persuader(int hunter) {
+    (void)hunter;
+    return 0;
+}
+
+// PLACEHOLDER: settle_persuaded_robber of street talk; settles nothing yet.
+void settle_persuaded_robber(int task, int robber, int hunter, int mode) {
+    (void)task;
+    (void)robber;
+    (void)hunter;
+    (void)mode;
+}
+
+// PLACEHOLDER: robber_fights_back of street talk; starts no battle yet.
+void robber_fights_back(int mode, int hunter, int robber) {
+    (void)mode;
+    (void)hunter;
+    (void)robber;
+}
