@@ -4,6 +4,8 @@
 
 #include "battle/field_hud.h"
 #include "field/model/place_hierarchy.h"
+#include "government/development_order_rules.h"
+#include "government/development_orders.h"
 #include "field/model/places.h"
 #include "field/scene/minimaps.h"
 #include "government/recruitment.h"
@@ -78,21 +80,6 @@ int choose_recruit_candidate(int recruiter, ListState& state) {
     g_list[n] = ListEntry{0, 0};
     state.column_set = 0;
     return show_list(state, LIST_COLUMN_FORCE);
-}
-
-int choose_recruit_executor(const DomainMenuContext& context, ListState& state) {
-    int n = 0;
-    for (int i = 1; i <= CHARACTER_LAST && n < CHARACTER_LIST_CAPACITY; ++i) {
-        if (i == OFFICER_STAND_IN_ID || i == context.commander) continue;
-        const CharacterRecord& ch = g_characters[i];
-        if (ch.state < 1 || ch.state > 98 || ch.kind != CHARACTER_KIND_PERSON) continue;
-        if (character_master(ch) != context.commander || get_location_place(ch.home) != context.place)
-            continue;
-        g_list[n++] = ListEntry{i, character_rank(ch) < RANK_KNIGHT ? 1 : 0};
-    }
-    g_list[n] = ListEntry{0, 0};
-    state.column_set = 2;
-    return show_list(state, LIST_COLUMN_NAME);
 }
 
 void ask_player_invitation(int inviter) {
@@ -210,7 +197,7 @@ int show_recruitment_screen(const DomainMenuContext& context) {
                 break;
             case BUTTON_EXECUTOR:
                 play_se(SE_CONFIRM, SE_MODE_NORMAL);
-                executor = choose_recruit_executor(context, executor_list);
+                executor = choose_order_executor(context, ORDER_EXECUTOR_RECRUIT, 0, executor_list);
                 break;
             case BUTTON_DECIDE:
                 if (disabled) {

@@ -13,10 +13,6 @@ int show_recruitment_screen(const DomainMenuContext& context);
 // on a march); the chosen id, or 0.
 int choose_recruit_candidate(int recruiter, ListState& state);
 
-// The commander's vassals of the context's place as executors (greyed below knight); the
-// chosen id, or 0.
-int choose_recruit_executor(const DomainMenuContext& context, ListState& state);
-
 // The player is invited by the AI's inviter (his master's name in the question): the yes/no
 // box, on a refusal the five-day countdown before the AI asks again, and the answer.
 void ask_player_invitation(int inviter);
