@@ -33,6 +33,21 @@ inline int make_monster_party(std::initializer_list<int> types) {
     return leader;
 }
 
+// A party of `count` monsters of one unit type (at most a party's slots).
+inline int make_monster_party(int unit_type, int count) {
+    int leader = 0;
+    for (int k = 0; k < count && k < PARTY_SLOTS; ++k) {
+        const int m = create_character_from_unit_type(unit_type, 0);
+        if (m <= 0) return 0;
+        if (leader == 0) leader = m;
+        g_characters[m].party = leader;
+        g_characters[m].formation_cell = 10 + k;
+        g_parties[leader].members[k] = m;
+        g_parties[leader].count = k + 1;
+    }
+    return leader;
+}
+
 // A shown encounter of the player's party (side flag 0) against the enemy party (side
 // flag 1): a claimed battle row made current, the scene and screen of a battle, the grid,
 // both sides built and placed, the banner lines free, the object table empty and the

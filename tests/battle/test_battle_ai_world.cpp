@@ -18,6 +18,7 @@
 #include "battle/battle_grid.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
+#include "battle/battle_world_support.h"
 #include "battle/boss_script.h"
 #include "characters/creatures.h"
 #include "field/model/allocators.h"
@@ -39,50 +40,13 @@ constexpr int BOSS = 114;
 constexpr int LORD = 30;  // the first ruler: two art chains, timing style 0
 constexpr int WITHDRAWAL_SLOT = 27;
 
-// A group of n monsters of the unit type led by the first; returns the leader.
-int make_group(int unit_type, int n) {
-    int leader = 0;
-    for (int k = 0; k < n; ++k) {
-        const int m = create_character_from_unit_type(unit_type, 0);
-        if (m <= 0) return 0;
-        if (leader == 0) leader = m;
-        g_characters[m].party = leader;
-        g_characters[m].formation_cell = 10 + k;
-        g_parties[leader].members[k] = m;
-    }
-    g_parties[leader].count = n;
-    return leader;
-}
-
-// A shown encounter battle of the player's party against the group; returns its row.
+// A shown encounter battle of the player's party against the group, its scene begun (the
+// tables of an earlier battle of this test cleared first); returns its row.
 int begin_battle(int group) {
     std::memset(g_battles, 0, sizeof g_battles);
     std::memset(g_battle_sides, 0, sizeof g_battle_sides);
-    std::memset(g_battle_objects, 0, sizeof g_battle_objects);
-    const int row = alloc_battle();
-    if (row <= 0) return 0;
-    g_current_battle = row;
-    BattleRecord& b = g_battles[row];
-    b.kind = BATTLE_KIND_ENCOUNTER;
-    b.mode = BATTLE_MODE_SHOWN;
-    b.view_zoom = 100;
-    b.backdrop_alpha = 255;
-    b.return_point = make_battle_return_point(g_scene, g_screen_mode);
-    g_screen_mode = SCREEN_BATTLE;
-    g_scene = SCENE_BATTLE;
-    load_battle_backdrop();
-    b.momentum[0] = b.momentum[1] = MOMENTUM_START;
-    for (int cell = 0; cell < BATTLE_GRID_CELLS; ++cell) {
-        g_battle_grid[cell] = BattleGridCellRecord{};
-        g_battle_grid[cell].x = cell % BATTLE_GRID_COLUMNS * 40;
-        g_battle_grid[cell].y = cell / BATTLE_GRID_COLUMNS * 40;
-    }
-    b.side0 = build_battle_side(g_player, 0);
-    b.side1 = build_battle_side(group, 1);
-    if (b.side0 <= 0 || b.side1 <= 0) return 0;
-    place_side_units(b.side0, 0);
-    place_side_units(b.side1, 1);
-    battle_scene_begin();
+    const int row = battle_world::start_shown_battle(group);
+    if (row > 0) battle_scene_begin();
     return row;
 }
 
@@ -163,7 +127,7 @@ TEST(BattleAiWorld, AutoPartyLordChainRetreatAndBoss) {
     g_characters[LORD].party = party;
 
     // ---- the party and the lord against goblins
-    const int goblins = make_group(GOBLIN, 3);
+    const int goblins = battle_world::make_monster_party(GOBLIN, 3);
     ASSERT_GT(goblins, 0);
     const int row = begin_battle(goblins);
     ASSERT_GT(row, 0);
@@ -248,7 +212,7 @@ TEST(BattleAiWorld, AutoPartyLordChainRetreatAndBoss) {
     // ---- the party against the scripted boss, already at half HP
     for (int m : g_parties[party].members)
         if (m > 0) g_character_stats[m].current_hp = g_character_stats[m].max_hp;
-    const int boss = make_group(BOSS, 1);
+    const int boss = battle_world::make_monster_party(BOSS, 1);
     ASSERT_GT(boss, 0);
     ASSERT_EQ(character_ai_type(g_characters[boss]), 21);
     ASSERT_GT(begin_battle(boss), 0);

@@ -30,9 +30,15 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
+#include "support/pump_script.h"
 #include "support/sample_world.h"
 
 namespace {
+
+using test_support::count_se;
+using test_support::find_fixture;
+using test_support::logged;
+using test_support::PumpScript;
 
 namespace fs = std::filesystem;
 
@@ -42,52 +48,6 @@ constexpr int FIRST_BAG_ROW = 99900;  // 51 free item rows
 constexpr int FIRST_FIXTURE_UNIT = 39900;
 
 // Input events by pump (one pump a frame), run from the kit's pump callback.
-class Script {
-  public:
-    int at = 2;
-    std::vector<std::pair<int, std::function<void()>>> events;
-    Script& key(int code, int gap = 8) {
-        events.push_back({at, [code] { headless::set_key(code, true); }});
-        events.push_back({at + 1, [code] { headless::set_key(code, false); }});
-        at += gap;
-        return *this;
-    }
-    Script& keys(int code, int times) {
-        for (int i = 0; i < times; ++i) key(code);
-        return *this;
-    }
-    // Moves the pointer there, then clicks a few frames later (the pointer takes over first).
-    Script& click(int x, int y) {
-        events.push_back({at, [x, y] { headless::set_mouse(x, y, 0); }});
-        events.push_back({at + 3, [x, y] { headless::set_mouse(x, y, MOUSE_INPUT_LEFT); }});
-        events.push_back({at + 4, [x, y] { headless::set_mouse(x, y, 0); }});
-        at += 8;
-        return *this;
-    }
-    Script& away() {
-        events.push_back({at, [] { headless::set_mouse(-100, -100, 0); }});
-        at += 4;
-        return *this;
-    }
-    Script& shot(const fs::path& file) {
-        const std::string path = file.string();
-        events.push_back({at, [path] { headless::save_back_png(path.c_str()); }});
-        at += 2;
-        return *this;
-    }
-    void install() {
-        headless::release_all_keys();
-        headless::set_mouse(-100, -100, 0);
-        g_last_frame_tick = 0;
-        const int base = headless::pump_count();
-        auto list = events;
-        headless::set_pump_callback([list, base](int absolute, int) {
-            for (const auto& e : list)
-                if (e.first == absolute - base) e.second();
-        });
-        headless::set_frame_limit(headless::flip_count() + at + 400);
-    }
-};
 
 class ListScreens : public ::testing::Test {
   protected:
@@ -142,7 +102,7 @@ TEST_F(ListScreens, BrowsersListsAndDataPages) {
     ListState state{};
     state.subject = PLAYER_CHARACTER;
     int cursor = 3;
-    Script s;
+    PumpScript s{2};
     s.shot(out_ / "list_characters_set0.png");
     for (int set = 1; set <= 5; ++set)
         s.key(KEY_INPUT_TAB).shot(out_ / ("list_characters_set" + std::to_string(set) + ".png"));
@@ -150,7 +110,7 @@ TEST_F(ListScreens, BrowsersListsAndDataPages) {
     s.key(KEY_INPUT_TAB);                     // set 2
     s.click(160, 30).click(160, 30).away();   // "Lv" twice: ascending
     s.key(KEY_INPUT_C).key(KEY_INPUT_E);
-    s.install();
+    s.install(400);
     EXPECT_EQ(show_character_list(state, cursor, people), 0);
     EXPECT_FALSE(headless::frame_limit_hit());
     EXPECT_EQ(state.column_set, 2);
@@ -165,15 +125,15 @@ TEST_F(ListScreens, BrowsersListsAndDataPages) {
     EXPECT_EQ(cursor, 3);  // written back on the cancel
 
     // V sorts by the header under the header cursor: two steps right on set 2 is "Hp" (42).
-    Script v;
+    PumpScript v{2};
     v.key(KEY_INPUT_D).key(KEY_INPUT_D).key(KEY_INPUT_V).key(KEY_INPUT_E);
-    v.install();
+    v.install(400);
     EXPECT_EQ(show_character_list(state, cursor, people), 0);
     EXPECT_EQ(state.sort_column, 42);
     // Header 0 on the last page; a keyboard choice of a row returns its id.
-    Script pick;
+    PumpScript pick{2};
     pick.key(KEY_INPUT_Z).key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN).key(KEY_INPUT_E);
-    pick.install();
+    pick.install(400);
     state.page = 0;
     cursor = 0;
     const int chosen = show_character_list(state, cursor, people);
@@ -182,26 +142,26 @@ TEST_F(ListScreens, BrowsersListsAndDataPages) {
     EXPECT_EQ(chosen, people[expected_index].disabled == 0 ? people[expected_index].id : 0);
 
     // The system menu's browser: a row opens the sheet, closing it brings the list back.
-    Script browse;
+    PumpScript browse{2};
     browse.key(KEY_INPUT_RETURN).shot(out_ / "list_characters_sheet.png").key(KEY_INPUT_E);
     browse.shot(out_ / "list_characters_back.png").key(KEY_INPUT_E);
-    browse.install();
+    browse.install(400);
     show_character_info_list(0);
     EXPECT_FALSE(headless::frame_limit_hit());
 
     // ---- the city browser: castles first, both column sets
-    Script city;
+    PumpScript city{2};
     city.shot(out_ / "list_cities_set0.png").key(KEY_INPUT_TAB).shot(out_ / "list_cities_set1.png");
     city.key(KEY_INPUT_E);
-    city.install();
+    city.install(400);
     show_city_info_list();
     EXPECT_FALSE(headless::frame_limit_hit());
 
     // ---- the force browser and a relations list
-    Script forces;
+    PumpScript forces{2};
     forces.shot(out_ / "list_forces.png").key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN);
     forces.shot(out_ / "list_force_relations.png").key(KEY_INPUT_E).key(KEY_INPUT_E);
-    forces.install();
+    forces.install(400);
     show_force_info_list();
     EXPECT_FALSE(headless::frame_limit_hit());
 
@@ -230,10 +190,10 @@ TEST_F(ListScreens, BrowsersListsAndDataPages) {
     ListState troops{};
     troops.subject = castle;
     int row = 0;
-    Script soldiers;
+    PumpScript soldiers{2};
     soldiers.shot(out_ / "list_soldiers.png").key(KEY_INPUT_C).key(KEY_INPUT_C);
     soldiers.key(KEY_INPUT_UP).key(KEY_INPUT_RETURN).key(KEY_INPUT_E);
-    soldiers.install();
+    soldiers.install(400);
     const int unit = show_soldier_list(units, troops, row);
     EXPECT_EQ(troops.page, 2 % (troops.last_page + 1));  // two pages on, wrapping
     EXPECT_EQ(row, 31);
@@ -252,11 +212,11 @@ TEST_F(ListScreens, BrowsersListsAndDataPages) {
     collect_container_items(bag, CONTAINER_SHARED_BAG, bag_state, BAG_LEADER);
     EXPECT_EQ(bag_state.last_page, 1);
     int cell = 49;
-    Script items;
+    PumpScript items{2};
     items.key(KEY_INPUT_C).key(KEY_INPUT_C);  // page 2, then wrapped to page 1
     items.key(KEY_INPUT_RIGHT).shot(out_ / "list_items.png");
     items.key(KEY_INPUT_Q).shot(out_ / "list_items_data.png").key(KEY_INPUT_ESCAPE);
-    items.install();
+    items.install(400);
     EXPECT_EQ(show_item_list(bag_state, bag, cell), 0);
     EXPECT_EQ(bag_state.page, 0);
     EXPECT_EQ(cell, 9);  // cell 49 moved right wraps to cell 9
@@ -265,22 +225,22 @@ TEST_F(ListScreens, BrowsersListsAndDataPages) {
     EXPECT_EQ(g_items[bag[0].id].kind, ITEM_KIND_SWORD);  // weapons first
 
     // Tab switches panels with no_switch 0; V confirms with storage tab 0.
-    Script tab;
+    PumpScript tab{2};
     tab.key(KEY_INPUT_TAB);
-    tab.install();
+    tab.install(400);
     EXPECT_EQ(show_item_list(bag_state, bag, cell), ITEM_LIST_SWITCH);
-    Script confirm;
+    PumpScript confirm{2};
     confirm.key(KEY_INPUT_V);
-    confirm.install();
+    confirm.install(400);
     EXPECT_EQ(show_item_list(bag_state, bag, cell), ITEM_LIST_CONFIRM);
 
     // ---- the data screens of a weapon, a food and a material
     for (const auto& [row_offset, name] : std::vector<std::pair<int, std::string>>{
              {1, "item_data_weapon.png"}, {2, "item_data_food.png"}, {0, "item_data_material.png"}}) {
         const int it = FIRST_BAG_ROW + row_offset;
-        Script page;
+        PumpScript page{2};
         page.shot(out_ / name).key(KEY_INPUT_E);
-        page.install();
+        page.install(400);
         show_item_data_screen(it, g_item_names[it], g_item_descriptions[it]);
         EXPECT_FALSE(headless::frame_limit_hit());
         EXPECT_EQ(g_close_menus, 0);

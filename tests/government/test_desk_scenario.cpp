@@ -39,9 +39,15 @@
 #include "state/items.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
+#include "support/pump_script.h"
 #include "support/sample_world.h"
 
 namespace {
+
+using test_support::count_se;
+using test_support::find_fixture;
+using test_support::logged;
+using test_support::PumpScript;
 
 namespace fs = std::filesystem;
 
@@ -51,69 +57,6 @@ constexpr int SWORDSMAN_NEXT = 40;
 constexpr int HALL_KIND = 8;
 
 // Input and checks by pump (one pump a frame), counted from install().
-class Script {
-  public:
-    int at = 4;
-    std::vector<std::pair<int, std::function<void()>>> events;
-    Script& key(int code, int gap = 8) {
-        events.push_back({at, [code] { headless::set_key(code, true); }});
-        events.push_back({at + 1, [code] { headless::set_key(code, false); }});
-        at += gap;
-        return *this;
-    }
-    Script& keys(int code, int times) {
-        for (int i = 0; i < times; ++i) key(code);
-        return *this;
-    }
-    Script& shot(const fs::path& file) {
-        const std::string path = file.string();
-        events.push_back({at, [path] { headless::save_back_png(path.c_str()); }});
-        at += 2;
-        return *this;
-    }
-    Script& call(std::function<void()> f, int gap = 2) {
-        events.push_back({at, std::move(f)});
-        at += gap;
-        return *this;
-    }
-    void install() {
-        headless::release_all_keys();
-        headless::set_mouse(-100, -100, 0);
-        g_last_frame_tick = 0;
-        const int base = headless::pump_count();
-        auto list = events;
-        headless::set_pump_callback([list, base](int absolute, int) {
-            for (const auto& e : list)
-                if (e.first == absolute - base) e.second();
-        });
-        headless::set_frame_limit(headless::flip_count() + at + 600);
-    }
-};
-
-int count_se(int index) {
-    int n = 0;
-    for (const auto& c : headless::sound_calls())
-        if (c.kind == headless::SoundCall::PLAY && c.handle == g_sound_effects[index]) ++n;
-    return n;
-}
-
-int logged(const char* text) {
-    int n = 0;
-    for (int row = 0; row < MESSAGE_LOG_LINES; ++row)
-        if (std::strstr(g_message_log[row], text) != nullptr) ++n;
-    return n;
-}
-
-// The map object of a fixture code lying on the map (kind, map), or 0.
-int find_fixture(int code, int kind, int map) {
-    for (int o = 1; o < MAP_OBJECT_ROWS; ++o) {
-        if (g_map_objects[o].code != code) continue;
-        int m = 0, k = 0, cell = 0;
-        decode_location(g_map_objects[o].location, m, k, cell);
-        if (k == kind && m == map) return o;
-    }
-    return 0;
-}
 
 int count_garrison(int place) {
     int n = 0;
@@ -238,7 +181,7 @@ TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
     int stand_in_opened = 0;
     int raised = 0;
 
-    Script s;
+    PumpScript s;
     s.shot(out_ / "desk_town_menu.png");
     // "任命", "領地" and 援助 of 外交 are greyed for a lord: refused.
     s.key(KEY_INPUT_RIGHT)
@@ -336,7 +279,7 @@ TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
     headless::clear_sound_calls();
     clear_message_log();
     int sigh_lifetime = 0, refused = 0, sortie_opened = 0;
-    Script c;
+    PumpScript c;
     c.call([&] {
         for (int row = 1; row < SPEECH_BUBBLE_ROWS; ++row)
             if (g_speech_bubbles[row].speaker == 1) sigh_lifetime = g_speech_bubbles[row].lifetime;
@@ -367,7 +310,7 @@ TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
 
     // ---- the two Infl questions
     g_characters[1].merit_influence = 777 * 10000 + 30;
-    Script a;
+    PumpScript a;
     a.at = 6;
     a.shot(out_ / "desk_infl_advice.png").key(KEY_INPUT_RETURN);
     a.install();
@@ -375,7 +318,7 @@ TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
     EXPECT_EQ(character_infl(g_characters[1]), 0);
     EXPECT_EQ(character_achiev(g_characters[1]), 777);
     g_characters[1].merit_influence = 777 * 10000 + 300;
-    Script o;
+    PumpScript o;
     o.at = 6;
     o.shot(out_ / "desk_infl_order.png").key(KEY_INPUT_RETURN);
     o.install();

@@ -37,10 +37,16 @@
 #include "state/government.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
+#include "support/pump_script.h"
 #include "support/sample_world.h"
 #include "talk/talk_menu.h"
 
 namespace {
+
+using test_support::count_se;
+using test_support::find_fixture;
+using test_support::logged;
+using test_support::PumpScript;
 
 namespace fs = std::filesystem;
 
@@ -49,68 +55,6 @@ constexpr int KNIGHT = 52;  // ジーク, leader of the knights 52..56 who live 
 constexpr int HALL_KIND = 8;
 
 // Input and checks by pump (one pump a frame), counted from install().
-class Script {
-  public:
-    int at = 4;
-    std::vector<std::pair<int, std::function<void()>>> events;
-    Script& key(int code, int gap = 8) {
-        events.push_back({at, [code] { headless::set_key(code, true); }});
-        events.push_back({at + 1, [code] { headless::set_key(code, false); }});
-        at += gap;
-        return *this;
-    }
-    Script& keys(int code, int times) {
-        for (int i = 0; i < times; ++i) key(code);
-        return *this;
-    }
-    Script& shot(const fs::path& file) {
-        const std::string path = file.string();
-        events.push_back({at, [path] { headless::save_back_png(path.c_str()); }});
-        at += 2;
-        return *this;
-    }
-    Script& call(std::function<void()> f, int gap = 2) {
-        events.push_back({at, std::move(f)});
-        at += gap;
-        return *this;
-    }
-    void install() {
-        headless::release_all_keys();
-        headless::set_mouse(-100, -100, 0);
-        g_last_frame_tick = 0;
-        const int base = headless::pump_count();
-        auto list = events;
-        headless::set_pump_callback([list, base](int absolute, int) {
-            for (const auto& e : list)
-                if (e.first == absolute - base) e.second();
-        });
-        headless::set_frame_limit(headless::flip_count() + at + 600);
-    }
-};
-
-int count_se(int index) {
-    int n = 0;
-    for (const auto& c : headless::sound_calls())
-        if (c.kind == headless::SoundCall::PLAY && c.handle == g_sound_effects[index]) ++n;
-    return n;
-}
-
-int logged(const char* text) {
-    int n = 0;
-    for (int row = 0; row < MESSAGE_LOG_LINES; ++row)
-        if (std::strstr(g_message_log[row], text) != nullptr) ++n;
-    return n;
-}
-
-int find_fixture(int code, int kind, int map) {
-    for (int o = 1; o < MAP_OBJECT_ROWS; ++o) {
-        if (g_map_objects[o].code != code) continue;
-        int m = 0, k = 0, cell = 0;
-        decode_location(g_map_objects[o].location, m, k, cell);
-        if (k == kind && m == map) return o;
-    }
-    return 0;
-}
 
 int task_kind(int c) {
     const int task = g_characters[c].task;
@@ -211,7 +155,7 @@ TEST_F(DevelopmentOrdersWorld, TheLordOrdersDevelopmentAndWorksAnHourHimself) {
 
     // ---- the desk: "商業" for ジーク, then "補修" for the unnamed officer
     int knight_task = 0, orders_after_officer = -1;
-    Script s;
+    PumpScript s;
     s.key(KEY_INPUT_RETURN, 10).shot(out_ / "development_order_officer.png");
     s.key(KEY_INPUT_RETURN, 10).shot(out_ / "development_executor_list.png");
     s.key(KEY_INPUT_RETURN, 10).shot(out_ / "development_order_knight.png");
@@ -257,7 +201,7 @@ TEST_F(DevelopmentOrdersWorld, TheLordOrdersDevelopmentAndWorksAnHourHimself) {
     headless::clear_sound_calls();
     clear_message_log();
     const DomainMenuContext context{TOWN, 1, official, MAP_KIND_INTERIOR};
-    Script r;
+    PumpScript r;
     r.at = 16;  // the official has said his line
     r.shot(out_ / "development_order_refused.png")
         .key(KEY_INPUT_RIGHT)
@@ -267,7 +211,7 @@ TEST_F(DevelopmentOrdersWorld, TheLordOrdersDevelopmentAndWorksAnHourHimself) {
     EXPECT_EQ(show_development_order_screen(context, official, 0, 0), 0);
     EXPECT_EQ(count_se(SE_REFUSED), 1);
     EXPECT_EQ(get_place_order_count(TOWN), 1);
-    Script p;
+    PumpScript p;
     p.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_E);
     p.install();
     EXPECT_EQ(show_development_order_screen(context, official, 7, 0), 0);
@@ -282,7 +226,7 @@ TEST_F(DevelopmentOrdersWorld, TheLordOrdersDevelopmentAndWorksAnHourHimself) {
     EXPECT_STREQ(menu.names[9], "内政");
     const int secur = get_place_value(TOWN, PLACE_VALUE_SECURITY);
     int list_cancelled_executor_kept = 0;
-    Script w;
+    PumpScript w;
     w.shot(out_ / "development_choose_work.png");
     w.key(KEY_INPUT_RETURN, 10).shot(out_ / "development_own_refused.png").key(KEY_INPUT_E, 10);
     w.call([&] { town.gold = 20000; });

@@ -20,11 +20,24 @@
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
 #include "state/talk.h"
+#include "support/pump_script.h"
 
 using namespace economy_test;
 namespace fs = std::filesystem;
 
 namespace {
+
+using test_support::count_se;
+using test_support::find_fixture;
+using test_support::logged;
+using test_support::PumpScript;
+
+// Plays the script with the pointer idle; the pictures go to screens/.
+void start(PumpScript& script) {
+    fs::create_directories("screens");
+    script.install(400);
+    g_mouse_idle = 1;
+}
 
 constexpr int LORD = 1;  // the player
 constexpr int OFFICIAL = 2;
@@ -32,44 +45,6 @@ constexpr int KNIGHT = 3;
 constexpr int PRIVATE = 4;
 constexpr int STRANGER = 5;
 constexpr int OTHER_KING = 6;
-
-// Keys by pump, counted from install(); shots saved where they fall.
-class Script {
-  public:
-    int at = 4;
-    std::vector<std::pair<int, std::function<void()>>> events;
-    Script& key(int code, int gap = 8) {
-        events.push_back({at, [code] { headless::set_key(code, true); }});
-        events.push_back({at + 1, [code] { headless::set_key(code, false); }});
-        at += gap;
-        return *this;
-    }
-    Script& shot(const std::string& name) {
-        const std::string path = (fs::path("screens") / name).string();
-        events.push_back({at, [path] { headless::save_back_png(path.c_str()); }});
-        at += 2;
-        return *this;
-    }
-    Script& call(std::function<void()> f) {
-        events.push_back({at, std::move(f)});
-        at += 2;
-        return *this;
-    }
-    void install() {
-        fs::create_directories("screens");
-        headless::release_all_keys();
-        headless::set_mouse(-100, -100, 0);
-        g_mouse_idle = 1;
-        g_last_frame_tick = 0;
-        const int base = headless::pump_count();
-        auto list = events;
-        headless::set_pump_callback([list, base](int absolute, int) {
-            for (const auto& e : list)
-                if (e.first == absolute - base) e.second();
-        });
-        headless::set_frame_limit(headless::flip_count() + at + 400);
-    }
-};
 
 class PersonnelScreens : public EconomyWorld {
   protected:
@@ -125,14 +100,19 @@ TEST_F(PersonnelScreens, TheRecruitmentScreenOrdersAnOfficerOrAVassal) {
     EXPECT_EQ(is_recruit_candidate(LORD, OTHER_KING, nullptr), 0);  // a monarch is not
     EXPECT_EQ(is_recruit_candidate(LORD, KNIGHT, nullptr), 0);      // nor one's own
     const DomainMenuContext context{CASTLE, LORD, OFFICIAL, 1};
-    Script s;
-    s.shot("recruit_empty.png").key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);  // 対象: the one row
-    s.shot("recruit_officer.png");
+    PumpScript s;
+    s.shot(fs::path("screens") / "recruit_empty.png")
+        .key(KEY_INPUT_RETURN)
+        .key(KEY_INPUT_RETURN, 10);  // 対象: the one row
+    s.shot(fs::path("screens") / "recruit_officer.png");
     // The executor: Kay, a knight.
-    s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10).shot("recruit_vassal.png");
+    s.key(KEY_INPUT_RIGHT)
+        .key(KEY_INPUT_RETURN)
+        .key(KEY_INPUT_RETURN, 10)
+        .shot(fs::path("screens") / "recruit_vassal.png");
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10);  // 決定
     s.key(KEY_INPUT_E);
-    s.install();
+    start(s);
     EXPECT_EQ(show_recruitment_screen(context), 0);
     EXPECT_FALSE(headless::frame_limit_hit());
     const int task = g_characters[KNIGHT].task;
@@ -142,10 +122,10 @@ TEST_F(PersonnelScreens, TheRecruitmentScreenOrdersAnOfficerOrAVassal) {
 
     // With too little Resource 決定 is refused; Escape closes every menu.
     set_place_resource(CASTLE, 10);
-    Script t;
+    PumpScript t;
     t.key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RIGHT).key(KEY_INPUT_RIGHT);
-    t.key(KEY_INPUT_RETURN).shot("recruit_no_resource.png").key(KEY_INPUT_ESCAPE);
-    t.install();
+    t.key(KEY_INPUT_RETURN).shot(fs::path("screens") / "recruit_no_resource.png").key(KEY_INPUT_ESCAPE);
+    start(t);
     show_recruitment_screen(context);
     EXPECT_EQ(get_place_resource(CASTLE), 10);  // refused: nothing ordered
     EXPECT_EQ(get_place_order_count(CASTLE), 2);
@@ -155,9 +135,9 @@ TEST_F(PersonnelScreens, TheRecruitmentScreenOrdersAnOfficerOrAVassal) {
 TEST_F(PersonnelScreens, ThePlayerRefusingAnInvitationKeepsTheAIAwayFiveDays) {
     g_player = STRANGER;
     g_proposal_cooldowns = 12345;
-    Script s;
-    s.shot("invitation_question.png").key(KEY_INPUT_E);
-    s.install();
+    PumpScript s;
+    s.shot(fs::path("screens") / "invitation_question.png").key(KEY_INPUT_E);
+    start(s);
     ask_player_invitation(KNIGHT);
     EXPECT_EQ(g_proposal_cooldowns, 52345);
     EXPECT_EQ(g_characters[STRANGER].superiors, 0);
@@ -170,10 +150,10 @@ TEST_F(PersonnelScreens, PromotionAndCancelListsPromoteAndCancel) {
     EXPECT_EQ(logged("任務中の配下がいません。"), 1);
 
     // The private is due (300 Achiev); the knight is greyed. Rows sort by Achiev.
-    Script s;
-    s.shot("promotion_list.png").key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
+    PumpScript s;
+    s.shot(fs::path("screens") / "promotion_list.png").key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_E, 10);
-    s.install();
+    start(s);
     show_promotion_screen();
     EXPECT_EQ(character_rank(g_characters[PRIVATE]), RANK_CORPORAL);
     EXPECT_EQ(logged("Pipは伍長に昇格しました。"), 1);
@@ -181,9 +161,9 @@ TEST_F(PersonnelScreens, PromotionAndCancelListsPromoteAndCancel) {
     issue_recruit_order(LORD, KNIGHT, STRANGER);
     const int task = g_characters[KNIGHT].task;
     ASSERT_GT(task, 0);
-    Script t;
-    t.shot("cancel_list.png").key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
-    t.install();
+    PumpScript t;
+    t.shot(fs::path("screens") / "cancel_list.png").key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
+    start(t);
     show_cancel_order_screen();  // the only row: the screen ends after the cancel
     EXPECT_EQ(g_characters[KNIGHT].task, 0);
     EXPECT_EQ(g_tasks[task].code, 0);
@@ -203,26 +183,26 @@ TEST_F(PersonnelScreens, TheRewardScreenGivesGoldAnItemAndDismisses) {
     g_relations[LORD][KNIGHT] = 600 * 1000000;
     g_characters[PRIVATE].superiors = KNIGHT * 10000;
 
-    Script s;
+    PumpScript s;
     // 対象: Kay (the first row sorted by task), 賞罰 → 金, 10000 entered: lowered to 3000.
     s.key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
     s.call([] { g_area_places[CASTLE].gold = 3000; });
     s.key(KEY_INPUT_C);  // the most, 10000
-    s.key(KEY_INPUT_RETURN, 10).shot("reward_gold.png");
+    s.key(KEY_INPUT_RETURN, 10).shot(fs::path("screens") / "reward_gold.png");
     s.call([] { g_area_places[CASTLE].gold = 2000; });  // spent meanwhile: paid as 2000
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10);
     // The item: 対象 again, 賞罰 → アイテム, 決定.
     s.key(KEY_INPUT_LEFT).key(KEY_INPUT_LEFT).key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 10);
-    s.shot("reward_item.png").key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10);
+    s.shot(fs::path("screens") / "reward_item.png").key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10);
     // Dismissal: 対象, 賞罰 → 解雇, 決定, はい.
     s.key(KEY_INPUT_LEFT).key(KEY_INPUT_LEFT).key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_DOWN).key(KEY_INPUT_DOWN);
-    s.key(KEY_INPUT_RETURN, 10).shot("reward_dismiss.png");
+    s.key(KEY_INPUT_RETURN, 10).shot(fs::path("screens") / "reward_dismiss.png");
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_E);
-    s.install();
+    start(s);
     show_reward_screen();
     EXPECT_FALSE(headless::frame_limit_hit());
     EXPECT_EQ(logged("Kayに2000Goldを与えました。"), 1);
