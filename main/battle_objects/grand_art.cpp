@@ -65,16 +65,8 @@ void show_grand_results(int row, int motion, bool popups_at_row) {
 
 void spawn_bolt(int row) {
     const BattleObjectRecord& o = g_battle_objects[row];
-    const int bolt = alloc_battle_object();
+    const int bolt = spawn_script_child(row, TYPE_BOLT, HOMING_BOLT_LIFETIME);
     BattleObjectRecord& b = g_battle_objects[bolt];
-    b.type = TYPE_BOLT;
-    b.lifetime = HOMING_BOLT_LIFETIME;
-    b.layer = EFFECT_LAYER_LOGIC;
-    b.owner = o.owner;
-    b.target = o.target;
-    b.art_slot = o.art_slot;
-    b.chain_state = o.chain_state;
-    b.parent = row;
     b.anchor = 1;
     b.scale_x = b.scale_y = 200;
     b.blend = 5;

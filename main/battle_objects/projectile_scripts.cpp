@@ -63,20 +63,12 @@ bool has_live_projectile(int start) {
 
 void spawn_projectile(int start, int i, const ArtRecord* art) {
     const BattleObjectRecord& o = g_battle_objects[start];
-    const int row = alloc_battle_object();
+    const int row = spawn_script_child(start, TYPE_PROJECTILE, PROJECTILE_LIFETIME);
     BattleObjectRecord& p = g_battle_objects[row];
-    p.type = TYPE_PROJECTILE;
-    p.lifetime = PROJECTILE_LIFETIME;
-    p.layer = EFFECT_LAYER_LOGIC;
-    p.owner = o.owner;
-    p.target = o.target;
-    p.art_slot = o.art_slot;
     p.colour = o.colour;
-    p.chain_state = o.chain_state;
     p.motion = i % 3;
     p.pose = i == 0 ? ROLE_FIRST : 0;
     p.link = 1;
-    p.parent = start;
     const int kind = art_area_kind(*art);
     if (kind >= 6 && kind <= 8) {
         // A random target of the art's area; -1 (none) is kept, and the projectile then

@@ -159,3 +159,18 @@ bool begin_start_script(int row, int event, int fallback_colour, ScriptFrame* f)
     if (o.frame >= 0 && f->running && f->actor != 0) spawn_glow_copy(art->glow, f->actor);
     return true;
 }
+
+int spawn_script_child(int start, int type, int lifetime) {
+    const BattleObjectRecord& o = g_battle_objects[start];
+    const int row = alloc_battle_object();
+    BattleObjectRecord& c = g_battle_objects[row];
+    c.type = type;
+    c.lifetime = lifetime;
+    c.layer = EFFECT_LAYER_LOGIC;
+    c.owner = o.owner;
+    c.target = o.target;
+    c.art_slot = o.art_slot;
+    c.chain_state = o.chain_state;
+    c.parent = start;
+    return row;
+}

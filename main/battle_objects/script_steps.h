@@ -29,6 +29,9 @@ int clone_particle(int row, int picture, int alpha, int colour);
 void resolve_script_art(int user, int cell, int art_slot, int single, int timing);
 extern void (*g_script_resolver)(int user, int cell, int art_slot, int single, int timing);
 
+// A logic-layer row of the type made by the start script's row `start`: its owner, target,
+// art slot and chain state, `start` as its parent, the lifetime. The new row.
+int spawn_script_child(int start, int type, int lifetime);
 // The kit handle of effect picture 0 .. 143, -1 for any other number.
 int effect_picture_handle(int picture);
 // The live unit actor (object type 1) of the unit, or 0.
