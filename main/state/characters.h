@@ -185,6 +185,20 @@ inline void set_character_infl(CharacterRecord& c, int infl) {
     const int kept = infl < 0 ? 0 : (infl > 9999 ? 9999 : infl);
     c.merit_influence = set_packed_digit(c.merit_influence, 10000, 1, kept, 2);
 }
+// Posts of the chain of command: the job code, the rank, the superiors pair and the
+// policy digits of a lord. The job and rank setters keep the low six digits.
+inline void set_character_job(CharacterRecord& c, int job) { c.job = set_millions_part(c.job, job); }
+inline void set_character_rank(CharacterRecord& c, int rank) { c.rank = set_millions_part(c.rank, rank); }
+inline void set_character_superiors(CharacterRecord& c, int master, int lender) {
+    c.superiors = master * 10000 + lender;
+}
+inline int character_policy(const CharacterRecord& c) { return c.policy_state / 100 % 10; }
+inline int character_policy_hold(const CharacterRecord& c) { return c.policy_state / 10 % 10; }
+// Sets the policy (hundreds digit) and its hold counter (tens digit); the other digits stay.
+inline void set_character_policy(CharacterRecord& c, int policy, int hold) {
+    const int rest = c.policy_state - (c.policy_state / 10 % 100) * 10;
+    c.policy_state = rest + (policy % 10) * 100 + (hold % 10) * 10;
+}
 inline int character_first_parent(const CharacterRecord& c) { return high_of_pair(c.parents); }
 inline int character_second_parent(const CharacterRecord& c) { return low_of_pair(c.parents); }
 inline int character_spouse(const CharacterRecord& c) { return high_of_pair(c.spouses); }

@@ -1,0 +1,152 @@
+// The corps leader, territory management and aide screens driven by keys on a small world;
+// each is saved as a PNG under the build folder.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "economy_fixture.h"
+#include "government/aide_screen.h"
+#include "government/aides.h"
+#include "government/corps_leader_screen.h"
+#include "government/lord_orders.h"
+#include "government/territory_management.h"
+#include "kit.h"
+#include "shell/input.h"
+#include "shell/run_state.h"
+#include "shell/vocabulary.h"
+#include "state/talk.h"
+
+using namespace economy_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int KING = 1;  // the player
+constexpr int OFFICIAL = 2;
+constexpr int LORD = 3;
+constexpr int KNIGHT = 4;
+
+class Script {
+  public:
+    int at = 4;
+    std::vector<std::pair<int, std::function<void()>>> events;
+    Script& key(int code, int gap = 8) {
+        events.push_back({at, [code] { headless::set_key(code, true); }});
+        events.push_back({at + 1, [code] { headless::set_key(code, false); }});
+        at += gap;
+        return *this;
+    }
+    Script& shot(const std::string& name) {
+        const std::string path = (fs::path("screens") / name).string();
+        events.push_back({at, [path] { headless::save_back_png(path.c_str()); }});
+        at += 2;
+        return *this;
+    }
+    void install() {
+        fs::create_directories("screens");
+        headless::release_all_keys();
+        headless::set_mouse(-100, -100, 0);
+        g_mouse_idle = 1;
+        g_last_frame_tick = 0;
+        const int base = headless::pump_count();
+        auto list = events;
+        headless::set_pump_callback([list, base](int absolute, int) {
+            for (const auto& e : list)
+                if (e.first == absolute - base) e.second();
+        });
+        headless::set_frame_limit(headless::flip_count() + at + 400);
+    }
+};
+
+class CommandScreens : public EconomyWorld {
+  protected:
+    void SetUp() override {
+        EconomyWorld::SetUp();
+        std::memset(g_tasks, 0, sizeof g_tasks);
+        set_default_key_bindings();
+        create_fonts();
+        reset_vocabulary_tables();
+        g_scene = SCENE_FIELD;
+        g_screen_mode = 0;
+        g_close_menus = 0;
+        g_quit_requested = 0;
+        g_player = KING;
+        make_place(CASTLE, PLACE_KIND_CASTLE, KING, KING, 2);
+        make_place(TOWN, PLACE_KIND_TOWN, KING, LORD, 1);
+        make_place(OTHER_CASTLE, PLACE_KIND_CASTLE, KING, KING, 1);
+        make_character(KING, JOB_MONARCH, 0, CASTLE);
+        g_characters[KING].rank = RANK_KING * 1000000;
+        make_character(OFFICIAL, 0, 0, CASTLE);
+        g_characters[OFFICIAL].kind = CHARACTER_KIND_TEMPORARY;
+        make_character(LORD, JOB_CASTLE_LORD, KING, TOWN);
+        g_characters[LORD].rank = RANK_EARL * 1000000;
+        make_character(KNIGHT, JOB_OFFICER, KING, CASTLE);
+        g_characters[KNIGHT].rank = RANK_KNIGHT * 1000000;
+        const char* names[] = {"", "King", "Clerk", "Lorenz", "Kay"};
+        for (int c = 1; c <= 4; ++c) {
+            std::strcpy(g_character_names[c], names[c]);
+            g_characters[c].party = c;
+            g_character_stats[c].current_hp = 10;
+        }
+        for (int a = 1; a <= 4; ++a)
+            for (int b = 1; b <= 4; ++b) g_relations[a][b] = 500 * 1000000;
+    }
+    void TearDown() override { headless::set_pump_callback(nullptr); }
+};
+
+TEST_F(CommandScreens, TheCorpsLeaderScreenAppointsTheChosenLord) {
+    Script s;
+    s.shot("corps_leader_empty.png").key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);  // 対象: Lorenz
+    s.shot("corps_leader_target.png");
+    s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);  // 任命, はい
+    s.shot("corps_leader_after.png").key(KEY_INPUT_E);
+    s.install();
+    show_corps_leader_screen(OFFICIAL);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(character_job(g_characters[LORD]), JOB_CORPS_LEADER);
+}
+
+TEST_F(CommandScreens, TerritoryManagementAsMonarchAndAsCorpsLeader) {
+    int counts[TERRITORY_COUNT_SLOTS];
+    count_faction_territories(counts, KING);
+    EXPECT_EQ(counts[TERRITORY_COUNT_JURISDICTION], 3);
+    EXPECT_EQ(counts[TERRITORY_COUNT_UNASSIGNED], 1);
+    Script s;
+    s.shot("territory_monarch.png")
+        .key(KEY_INPUT_RIGHT)
+        .key(KEY_INPUT_RIGHT)
+        .shot("territory_monarch_grant.png");
+    s.key(KEY_INPUT_E);
+    s.install();
+    show_territory_management_screen(OFFICIAL);
+    EXPECT_FALSE(headless::frame_limit_hit());
+
+    // As a corps leader: "返上" and a greyed "没収" that only refuses.
+    g_player = LORD;
+    g_characters[LORD].job = JOB_CORPS_LEADER * 1000000;
+    headless::clear_sound_calls();
+    Script t;
+    t.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RIGHT).key(KEY_INPUT_RIGHT).shot("territory_corps_leader.png");
+    t.key(KEY_INPUT_RETURN).key(KEY_INPUT_E);
+    t.install();
+    show_territory_management_screen(OFFICIAL);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(g_area_places[TOWN].lord, LORD);
+}
+
+TEST_F(CommandScreens, TheAideScreenLendsAVassal) {
+    g_characters[LORD].job = JOB_CORPS_LEADER * 1000000;
+    Script s;
+    s.shot("aide_screen.png");
+    // 派遣: the first lendable vassal (Kay), then the host (Lorenz), はい.
+    s.key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
+    s.shot("aide_screen_after.png").key(KEY_INPUT_E);
+    s.install();
+    show_aide_screen(OFFICIAL);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(g_characters[KNIGHT].superiors, LORD * 10000 + KING);
+}
+
+}  // namespace
