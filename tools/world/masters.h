@@ -460,6 +460,8 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {27, 1, 1, 0, 10, 200, 40, 160, 16, 150, 13, 0, 2,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
     {28, 1, 1, 0, 12, 210, 150, 150, 17, 160, 12, 0, 27, 7018015, 140, 0, 2, 20, 0, "守備術隊長"},
     {29, 1, 1, 0, 14, 300, 50, 200, 20, 170, 15, 6, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
+    // 60: the dummy the 修練場 practice fixtures make (the same build as type 120)
+    {60, 0, 25, 0, 1, 999, 0, 999, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, "訓練人形"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.
