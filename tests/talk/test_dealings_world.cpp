@@ -27,6 +27,7 @@
 #include "shell/run_state.h"
 #include "shell/settings.h"
 #include "shell/bgm.h"
+#include "battle/battle_setup.h"
 #include "state/battle.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -126,7 +127,7 @@ TEST_F(DealingsWorld, TheDealingsOfATownDay) {
     g_relations[1][HANS] = g_relations[HANS][1] = make_relation_cell(900, 0, 0);
     ASSERT_GE(party_invitation_score(1, HANS), 50);
     const int hans_walker = hans.map_object;
-    test_support::script_keys({{8, KEY_INPUT_RETURN}}, {{4, "dealings_invitation.png"}}, out_);
+    test_support::script_keys({{12, KEY_INPUT_RETURN}}, {{8, "dealings_invitation.png"}}, out_);
     EXPECT_EQ(invite_to_party(HANS), INVITE_ACCEPTED);
     EXPECT_EQ(hans.party, 1);
     EXPECT_EQ(hans.formation_cell, 10);
@@ -260,24 +261,59 @@ TEST_F(DealingsWorld, TheDealingsOfATownDay) {
     EXPECT_TRUE(log_has("機密文書の配達を命じられました。"));
     EXPECT_TRUE(log_has("護衛兵が付けられました。"));
 
-    // ---- a mock battle for 300 Gold against the commoner (11 levels above: handicapped).
+    // ---- a mock battle for 300 Gold against the board keeper (11 levels above: handicapped).
     for (int s = 0; s < PARTY_SLOTS; ++s) {
         const int m = g_parties[1].members[s];
         if (m > 0) g_character_stats[m].current_hp = g_character_stats[m].max_hp;
     }
-    g_characters[commoner].level = player.level + 11;
+    const int trainer = keeper;
+    g_characters[trainer].level = player.level + 11;
+    g_character_stats[trainer].current_hp = 1;
     player.gold = 300;
-    test_support::script_keys({{6, KEY_INPUT_RETURN}, {14, KEY_INPUT_RETURN}},
-                              {{12, "dealings_mock_battle.png"}}, out_);
-    do_mock_battle(commoner);
+    test_support::script_keys({{10, KEY_INPUT_RETURN}, {24, KEY_INPUT_RETURN}},
+                              {{6, "dealings_mock_battle_price.png"}, {18, "dealings_mock_battle.png"}},
+                              out_);
+    do_mock_battle(trainer);
     EXPECT_EQ(player.gold, 0);
-    EXPECT_EQ(g_character_stats[commoner].current_hp, g_character_stats[commoner].max_hp);
+    // Fought for real this time: the handicaps hold during the battle, and a party member
+    // downed in it stands with 1 HP afterwards.
+    std::memset(g_battles, 0, sizeof g_battles);
+    player.gold = 300;
+    int seen_str = -1, seen_vit = -1, pumps_in_battle = 0;
+    headless::release_all_keys();
+    headless::set_pump_callback([&](int pump, int) {
+        headless::set_key(KEY_INPUT_RETURN, pump % 8 == 4);
+        BattleRecord* live = find_current_battle();
+        if (live == nullptr) return;
+        if (++pumps_in_battle == 1) {
+            seen_str = character_status(g_characters[trainer], STATUS_STR);
+            seen_vit = character_status(g_characters[trainer], STATUS_VIT);
+        }
+        if (pumps_in_battle == 10) {
+            const int other = unit_code_side(live->player_unit) == live->side0 ? live->side1 : live->side0;
+            for (int side : {live->side0, live->side1})
+                for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
+            for (BattleUnitRecord& u : g_battle_sides[other].slots)
+                if (u.character != 0) u.down_state = UNIT_FALLEN;
+            live->reserves[unit_code_side(live->player_unit) == live->side0 ? 1 : 0] = 0;
+            g_character_stats[HANS].current_hp = 0;
+        }
+    });
+    do_mock_battle(trainer);
+    headless::set_pump_callback(nullptr);
+    EXPECT_GT(pumps_in_battle, 0);
+    EXPECT_EQ(seen_str, 5);
+    EXPECT_EQ(seen_vit, 60);
+    EXPECT_EQ(player.gold, 0);
+    EXPECT_EQ(g_character_stats[trainer].current_hp, g_character_stats[trainer].max_hp);
+    EXPECT_EQ(g_characters[trainer].status[1], 0) << "the handicaps are taken off again";
     for (int s = 0; s < PARTY_SLOTS; ++s) {
         const int m = g_parties[1].members[s];
         if (m > 0) EXPECT_GE(g_character_stats[m].current_hp, 1);
     }
 
-    // ---- practice against the dummy (unit type 60 is in the master).
+    // ---- practice against the dummy (unit type 60 is in the master); the battle is refused.
+    for (int row = 1; row <= 299; ++row) g_battles[row].kind = 1;
     EXPECT_STREQ(g_unit_type_names[TRAINING_DUMMY_UNIT_TYPE], "訓練人形");
     test_support::script_keys({{6, KEY_INPUT_RETURN}}, {}, out_);
     EXPECT_EQ(do_dummy_training(), 1);
