@@ -100,6 +100,16 @@ class DealingsWorld : public ::testing::Test {
         g_tasks[task].hunt_target = robber;
         return robber;
     }
+    // Ends the live battle at once: every unit of the side without the player falls.
+    static void down_the_other_side(BattleRecord& b) {
+        const int mine = unit_code_side(g_characters[1].battle_unit);
+        const int other = mine == b.side0 ? b.side1 : b.side0;
+        for (int side : {b.side0, b.side1})
+            for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
+        for (BattleUnitRecord& u : g_battle_sides[other].slots)
+            if (u.character != 0) u.down_state = UNIT_FALLEN;
+        b.reserves[mine == b.side0 ? 1 : 0] = 0;
+    }
     static int last_bubble_of(int speaker) {
         int found = 0;
         for (int row = 1; row < SPEECH_BUBBLE_ROWS; ++row)
@@ -290,12 +300,7 @@ TEST_F(DealingsWorld, TheDealingsOfATownDay) {
             seen_vit = character_status(g_characters[trainer], STATUS_VIT);
         }
         if (pumps_in_battle == 10) {
-            const int other = unit_code_side(live->player_unit) == live->side0 ? live->side1 : live->side0;
-            for (int side : {live->side0, live->side1})
-                for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = u.action_object = 0;
-            for (BattleUnitRecord& u : g_battle_sides[other].slots)
-                if (u.character != 0) u.down_state = UNIT_FALLEN;
-            live->reserves[unit_code_side(live->player_unit) == live->side0 ? 1 : 0] = 0;
+            down_the_other_side(*live);
             g_character_stats[HANS].current_hp = 0;
         }
     });
@@ -329,6 +334,65 @@ TEST_F(DealingsWorld, TheDealingsOfATownDay) {
     EXPECT_EQ(character_job(player), JOB_SOLDIER);
     EXPECT_EQ(character_rank(player), 1);
     EXPECT_EQ(character_master(player), lord);
+}
+
+TEST_F(DealingsWorld, TheLairBossOfATakenQuestInTheNorthCave) {
+    constexpr int CAVE = 300;  // 北の洞窟
+    test_support::place_player_in_area(CAVE, 12, 12);
+    move_character_to(1, g_characters[1].location);
+    run_field_frames(10, 0, 1);
+    const int lair = free_task_row();
+    ASSERT_GT(lair, 0);
+    g_tasks[lair].code = TASK_KIND_CLEAR_LAIR * 1000000;
+    g_tasks[lair].taker = 2;  // somebody else's quest first
+    g_tasks[lair].hours_left = 48;
+    g_tasks[lair].report_duty = 1000000;  // reported at the board
+    const int boss = create_character_from_unit_type(102, 0);
+    ASSERT_GT(boss, 0);
+    CharacterRecord& b = g_characters[boss];
+    b.state = CHARACTER_STATE_NORMAL;
+    b.party = boss;
+    g_parties[boss].members[0] = boss;
+    g_parties[boss].count = 1;
+    b.stay = STREET_ROLE_LAIR_BOSS;
+    b.removal_timer = lair;
+    b.location = g_characters[1].location + 1;
+    create_map_actor(boss);
+    show_map_actor(boss);
+    g_tasks[lair].hunt_target = boss;
+    const int treasure = create_item(28, 0, CREATE_ITEM_UNPLACED);
+    b.carried_item = treasure;
+    const int level = b.level;
+
+    EXPECT_EQ(run_talk_requests(1, boss), 2);
+    EXPECT_EQ(g_speech_bubbles[last_bubble_of(boss)].line_id, -1) << "only \"…。\"";
+    EXPECT_EQ(g_current_battle, 0);
+
+    g_tasks[lair].taker = 1;
+    int pumps_in_battle = 0;
+    headless::release_all_keys();
+    headless::set_pump_callback([&](int pump, int) {
+        headless::set_key(KEY_INPUT_RETURN, pump % 8 == 4);
+        BattleRecord* live = find_current_battle();
+        if (live == nullptr) return;
+        ++pumps_in_battle;
+        if (pumps_in_battle == 10) down_the_other_side(*live);
+    });
+    EXPECT_EQ(run_talk_requests(1, boss), 2);
+    headless::set_pump_callback(nullptr);
+    EXPECT_GT(pumps_in_battle, 0);
+    EXPECT_EQ(g_bgm_battle_restart, 1);
+    EXPECT_EQ(g_characters[boss].stay == STREET_ROLE_LAIR_BOSS &&
+                  g_characters[boss].state == CHARACTER_STATE_NORMAL,
+              false)
+        << "the boss is gone";
+    EXPECT_EQ(g_tasks[lair].target_beaten, 1);
+    EXPECT_EQ(task_kind(g_tasks[lair]), TASK_KIND_CLEAR_LAIR) << "a lair quest waits for its report";
+    int chest = 0;
+    for (int o = 1; o < MAP_OBJECT_ROWS && chest == 0; ++o)
+        if (g_map_objects[o].link == treasure && map_object_class(g_map_objects[o]) != 2) chest = o;
+    ASSERT_GT(chest, 0) << "the treasure lies on the cave floor";
+    EXPECT_GT(g_map_objects[chest].code % 1000, 0) << "locked, from the boss's level " << level;
 }
 
 }  // namespace
