@@ -418,6 +418,15 @@ TEST_F(Dealings, MockBattlePaysAndRestoresTheTrainer) {
     EXPECT_EQ(g_characters[TARGET].status[7], 5) << "counters 28..31 stay";
     EXPECT_EQ(g_characters[SECOND].status[5], 0);
     EXPECT_EQ(g_characters[SECOND].status[6], 9) << "members keep counters 24..31";
+
+    // No dummy can be made (every row for made characters taken): the practice is skipped
+    // without a battle.
+    for (int c = 500; c <= CHARACTER_LAST; ++c) g_characters[c].state = CHARACTER_STATE_NORMAL;
+    std::memset(g_battles, 0, sizeof g_battles);
+    answer_yes();
+    EXPECT_EQ(do_dummy_training(), 0);
+    EXPECT_EQ(g_current_battle, 0);
+    EXPECT_EQ(g_battles[1].kind, 0);
 }
 
 TEST_F(Dealings, EnlistmentScoresZeroAndMinusOne) {
