@@ -568,10 +568,11 @@ TEST_F(FieldMenus, FixturesAreTestedForTheGivenCharacter) {
     EXPECT_EQ(use_map_object(60, object, 0), 1);
     EXPECT_EQ(use_map_object(1, object, 0), 0);  // the player does not own it
     g_close_menus = 0;
-    // The training dummy plays the confirm sound first.
+    // The training dummy plays the confirm sound first and asks; closing menus declines.
     o.code = MAP_OBJECT_FIXTURE * 1000000 + 8 * 1000;
-    use_map_object(1, object, 0);
-    EXPECT_TRUE(log_has("do_dummy_training"));
+    g_close_menus = 1;
+    EXPECT_EQ(use_map_object(1, object, 0), 1);
+    g_close_menus = 0;
     std::memset(&o, 0, sizeof o);
 }
 

@@ -471,6 +471,8 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     // summoned creatures: the familiar of art 205 and the dark kin of art 204
     {32,  0, 5, 1, 8,  180, 20, 130, 13, 130, 0, 0, 0, 0,       0,   0, 0, 202, 0, "使い魔"},
     {109, 0, 4, 1, 12, 220, 80, 140, 15, 140, 0, 0, 0, 0,       0,   0, 2, 203, 0, "闇の眷属"},
+    // 60: the dummy the 修練場 practice fixtures make (the same build as type 120)
+    {60, 0, 25, 0, 1, 999, 0, 999, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, "訓練人形"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.
