@@ -17,48 +17,20 @@
 #include "shell/run_state.h"
 #include "shell/vocabulary.h"
 #include "state/talk.h"
+#include "support/pump_script.h"
 
 using namespace economy_test;
 namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::PumpScript;
+using test_support::start_keyboard_script;
+
 constexpr int KING = 1;  // the player
 constexpr int OFFICIAL = 2;
 constexpr int LORD = 3;
 constexpr int KNIGHT = 4;
-
-class Script {
-  public:
-    int at = 4;
-    std::vector<std::pair<int, std::function<void()>>> events;
-    Script& key(int code, int gap = 8) {
-        events.push_back({at, [code] { headless::set_key(code, true); }});
-        events.push_back({at + 1, [code] { headless::set_key(code, false); }});
-        at += gap;
-        return *this;
-    }
-    Script& shot(const std::string& name) {
-        const std::string path = (fs::path("screens") / name).string();
-        events.push_back({at, [path] { headless::save_back_png(path.c_str()); }});
-        at += 2;
-        return *this;
-    }
-    void install() {
-        fs::create_directories("screens");
-        headless::release_all_keys();
-        headless::set_mouse(-100, -100, 0);
-        g_mouse_idle = 1;
-        g_last_frame_tick = 0;
-        const int base = headless::pump_count();
-        auto list = events;
-        headless::set_pump_callback([list, base](int absolute, int) {
-            for (const auto& e : list)
-                if (e.first == absolute - base) e.second();
-        });
-        headless::set_frame_limit(headless::flip_count() + at + 400);
-    }
-};
 
 class CommandScreens : public EconomyWorld {
   protected:
@@ -97,12 +69,14 @@ class CommandScreens : public EconomyWorld {
 };
 
 TEST_F(CommandScreens, TheCorpsLeaderScreenAppointsTheChosenLord) {
-    Script s;
-    s.shot("corps_leader_empty.png").key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);  // 対象: Lorenz
-    s.shot("corps_leader_target.png");
+    PumpScript s;
+    s.shot(fs::path("screens") / "corps_leader_empty.png")
+        .key(KEY_INPUT_RETURN)
+        .key(KEY_INPUT_RETURN, 10);  // 対象: Lorenz
+    s.shot(fs::path("screens") / "corps_leader_target.png");
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);  // 任命, はい
-    s.shot("corps_leader_after.png").key(KEY_INPUT_E);
-    s.install();
+    s.shot(fs::path("screens") / "corps_leader_after.png").key(KEY_INPUT_E);
+    start_keyboard_script(s);
     show_corps_leader_screen(OFFICIAL);
     EXPECT_FALSE(headless::frame_limit_hit());
     EXPECT_EQ(character_job(g_characters[LORD]), JOB_CORPS_LEADER);
@@ -113,13 +87,13 @@ TEST_F(CommandScreens, TerritoryManagementAsMonarchAndAsCorpsLeader) {
     count_faction_territories(counts, KING);
     EXPECT_EQ(counts[TERRITORY_COUNT_JURISDICTION], 3);
     EXPECT_EQ(counts[TERRITORY_COUNT_UNASSIGNED], 1);
-    Script s;
-    s.shot("territory_monarch.png")
+    PumpScript s;
+    s.shot(fs::path("screens") / "territory_monarch.png")
         .key(KEY_INPUT_RIGHT)
         .key(KEY_INPUT_RIGHT)
-        .shot("territory_monarch_grant.png");
+        .shot(fs::path("screens") / "territory_monarch_grant.png");
     s.key(KEY_INPUT_E);
-    s.install();
+    start_keyboard_script(s);
     show_territory_management_screen(OFFICIAL);
     EXPECT_FALSE(headless::frame_limit_hit());
 
@@ -127,10 +101,13 @@ TEST_F(CommandScreens, TerritoryManagementAsMonarchAndAsCorpsLeader) {
     g_player = LORD;
     g_characters[LORD].job = JOB_CORPS_LEADER * 1000000;
     headless::clear_sound_calls();
-    Script t;
-    t.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RIGHT).key(KEY_INPUT_RIGHT).shot("territory_corps_leader.png");
+    PumpScript t;
+    t.key(KEY_INPUT_RIGHT)
+        .key(KEY_INPUT_RIGHT)
+        .key(KEY_INPUT_RIGHT)
+        .shot(fs::path("screens") / "territory_corps_leader.png");
     t.key(KEY_INPUT_RETURN).key(KEY_INPUT_E);
-    t.install();
+    start_keyboard_script(t);
     show_territory_management_screen(OFFICIAL);
     EXPECT_FALSE(headless::frame_limit_hit());
     EXPECT_EQ(g_area_places[TOWN].lord, LORD);
@@ -138,12 +115,12 @@ TEST_F(CommandScreens, TerritoryManagementAsMonarchAndAsCorpsLeader) {
 
 TEST_F(CommandScreens, TheAideScreenLendsAVassal) {
     g_characters[LORD].job = JOB_CORPS_LEADER * 1000000;
-    Script s;
-    s.shot("aide_screen.png");
+    PumpScript s;
+    s.shot(fs::path("screens") / "aide_screen.png");
     // 派遣: the first lendable vassal (Kay), then the host (Lorenz), はい.
     s.key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
-    s.shot("aide_screen_after.png").key(KEY_INPUT_E);
-    s.install();
+    s.shot(fs::path("screens") / "aide_screen_after.png").key(KEY_INPUT_E);
+    start_keyboard_script(s);
     show_aide_screen(OFFICIAL);
     EXPECT_FALSE(headless::frame_limit_hit());
     EXPECT_EQ(g_characters[KNIGHT].superiors, LORD * 10000 + KING);

@@ -31,13 +31,7 @@ using test_support::count_se;
 using test_support::find_fixture;
 using test_support::logged;
 using test_support::PumpScript;
-
-// Plays the script with the pointer idle; the pictures go to screens/.
-void start(PumpScript& script) {
-    fs::create_directories("screens");
-    script.install(400);
-    g_mouse_idle = 1;
-}
+using test_support::start_keyboard_script;
 
 constexpr int LORD = 1;  // the player
 constexpr int OFFICIAL = 2;
@@ -112,7 +106,7 @@ TEST_F(PersonnelScreens, TheRecruitmentScreenOrdersAnOfficerOrAVassal) {
         .shot(fs::path("screens") / "recruit_vassal.png");
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10);  // 決定
     s.key(KEY_INPUT_E);
-    start(s);
+    start_keyboard_script(s);
     EXPECT_EQ(show_recruitment_screen(context), 0);
     EXPECT_FALSE(headless::frame_limit_hit());
     const int task = g_characters[KNIGHT].task;
@@ -125,7 +119,7 @@ TEST_F(PersonnelScreens, TheRecruitmentScreenOrdersAnOfficerOrAVassal) {
     PumpScript t;
     t.key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RIGHT).key(KEY_INPUT_RIGHT);
     t.key(KEY_INPUT_RETURN).shot(fs::path("screens") / "recruit_no_resource.png").key(KEY_INPUT_ESCAPE);
-    start(t);
+    start_keyboard_script(t);
     show_recruitment_screen(context);
     EXPECT_EQ(get_place_resource(CASTLE), 10);  // refused: nothing ordered
     EXPECT_EQ(get_place_order_count(CASTLE), 2);
@@ -137,7 +131,7 @@ TEST_F(PersonnelScreens, ThePlayerRefusingAnInvitationKeepsTheAIAwayFiveDays) {
     g_proposal_cooldowns = 12345;
     PumpScript s;
     s.shot(fs::path("screens") / "invitation_question.png").key(KEY_INPUT_E);
-    start(s);
+    start_keyboard_script(s);
     ask_player_invitation(KNIGHT);
     EXPECT_EQ(g_proposal_cooldowns, 52345);
     EXPECT_EQ(g_characters[STRANGER].superiors, 0);
@@ -153,7 +147,7 @@ TEST_F(PersonnelScreens, PromotionAndCancelListsPromoteAndCancel) {
     PumpScript s;
     s.shot(fs::path("screens") / "promotion_list.png").key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_E, 10);
-    start(s);
+    start_keyboard_script(s);
     show_promotion_screen();
     EXPECT_EQ(character_rank(g_characters[PRIVATE]), RANK_CORPORAL);
     EXPECT_EQ(logged("Pipは伍長に昇格しました。"), 1);
@@ -163,7 +157,7 @@ TEST_F(PersonnelScreens, PromotionAndCancelListsPromoteAndCancel) {
     ASSERT_GT(task, 0);
     PumpScript t;
     t.shot(fs::path("screens") / "cancel_list.png").key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
-    start(t);
+    start_keyboard_script(t);
     show_cancel_order_screen();  // the only row: the screen ends after the cancel
     EXPECT_EQ(g_characters[KNIGHT].task, 0);
     EXPECT_EQ(g_tasks[task].code, 0);
@@ -202,7 +196,7 @@ TEST_F(PersonnelScreens, TheRewardScreenGivesGoldAnItemAndDismisses) {
     s.key(KEY_INPUT_RETURN, 10).shot(fs::path("screens") / "reward_dismiss.png");
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_E);
-    start(s);
+    start_keyboard_script(s);
     show_reward_screen();
     EXPECT_FALSE(headless::frame_limit_hit());
     EXPECT_EQ(logged("Kayに2000Goldを与えました。"), 1);

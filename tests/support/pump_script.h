@@ -12,6 +12,8 @@
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/input.h"
+#include "shell/run_state.h"
+#include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/map_objects.h"
@@ -76,6 +78,14 @@ class PumpScript {
         headless::set_frame_limit(headless::flip_count() + at + slack);
     }
 };
+
+// Plays the script on a screen that the keys drive (the pointer idle), its pictures going to
+// screens/ under the working folder.
+inline void start_keyboard_script(PumpScript& script, int slack = 400) {
+    std::filesystem::create_directories("screens");
+    script.install(slack);
+    g_mouse_idle = 1;
+}
 
 // How often sound effect `index` was played since the kit's sound calls were last cleared.
 inline int count_se(int index) {
