@@ -17,8 +17,8 @@ struct ParticleSpec {
     int motion, pose, pose_end, flicker, step_x, step_y;
 };
 
-// A particle of the spec in the colour, frame 0, at the point (x, y). Returns its row
-// (0 when the table is full: row 0 then holds it).
+// A particle with the looks of the parameter block s in the colour, frame 0, at the point
+// (x, y). Returns its row (0 when the table is full: row 0 then holds it).
 int spawn_spec_particle(const ParticleSpec& s, int colour, int x, int y);
 // The same particle put on a sprite (an actor row or 10000 + cell) with the offset.
 int spawn_spec_particle_on(const ParticleSpec& s, int colour, int sprite, int dx, int dy);
