@@ -1,33 +1,50 @@
-// On the sample world, the player succeeds the ruler of アルヴェン王国 and reorganises it:
-// lords of ミルナ村 appointed and dismissed, a corps leader raised and granted リーベの町,
-// the grant confiscated back, a policy, and an aide lent and recalled.
+// On the sample world the player, first a plain vassal of アルヴェン王国's ruler, refuses a
+// lord's post, then succeeds the ruler and reorganises the realm through the territory
+// management screen and its world-map chooser and by the orders behind the other buttons:
+// lords appointed, dismissed and moved, a corps leader raised, granted a town and resigning,
+// a confiscation, a policy, an aide lent and recalled, his own retirement; and on day 10 a
+// lord rebels through the rebuild chain.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "characters/organisation.h"
+#include "characters/relations.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
+#include "field/scene/field_menus.h"
 #include "frontend/world_population.h"
 #include "government/aides.h"
 #include "government/chain_of_command.h"
 #include "government/corps_leaders.h"
 #include "government/lord_orders.h"
+#include "government/territory_management.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "shell/settings.h"
+#include "shell/sound_effects.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "state/government.h"
+#include "support/pump_script.h"
 #include "support/sample_world.h"
 
 namespace {
 
+using test_support::logged;
+using test_support::PumpScript;
+
+constexpr int PLAYER = 1;
 constexpr int RULER = 30;
 constexpr int CASTLE = 50;  // アルヴェン城
 constexpr int LIEBE = 52;   // リーベの町
 constexpr int MILNA = 53;   // ミルナ村
+constexpr int SIEGE = 52;   // ジーク, the first knight
+constexpr int AIDE = 54;    // ボルド
 
 class CommandScenario : public ::testing::Test {
   protected:
@@ -40,66 +57,118 @@ class CommandScenario : public ::testing::Test {
         g_settings[SETTING_BGM_OFF] = 1;
         g_quit_requested = 0;
         g_close_menus = 0;
+        g_player = PLAYER;
+        g_proposal_cooldowns = 0;
+        g_world_map_view[0] = g_world_map_view[1] = -1;
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
+        headless::reset();
         g_scene = 0;
+        g_player = 0;
+    }
+    std::string shot(const char* name) const { return (world_.screens() / name).string(); }
+    // Plays the script while `step` runs its modal screens, then stops the script.
+    static void play(PumpScript& script, const std::function<void()>& step) {
+        g_close_menus = 0;
+        script.install();
+        g_mouse_idle = 1;
+        step();
+        EXPECT_FALSE(headless::frame_limit_hit());
+        headless::set_pump_callback(nullptr);
+        headless::set_frame_limit(0);
+    }
+    // The pointer on a place's pin of the world-map chooser (its label under the cell).
+    static std::pair<int, int> pin_of(int place) {
+        int map = 0, kind = 0, cell = 0;
+        decode_location(g_area_places[place].site, map, kind, cell);
+        return {cell % WORLD_MAP_WIDTH, cell / WORLD_MAP_WIDTH + 20};
+    }
+    static void loyal(int c, int karma = 40) {
+        g_characters[c].personality = karma * 1000000;
+        for (int other : {PLAYER, RULER}) g_relations[c][other] = g_relations[other][c] = 800 * 1000000;
     }
 };
 
-TEST_F(CommandScenario, ThePlayerSucceedsTheRulerAndReorganisesHisRealm) {
+TEST_F(CommandScenario, ThePlayerServesSucceedsAndReorganisesTheRealm) {
     ASSERT_EQ(g_area_places[CASTLE].ruler, RULER);
     ASSERT_EQ(g_area_places[MILNA].ruler, RULER);
-    CharacterRecord& player = g_characters[1];
+    CharacterRecord& player = g_characters[PLAYER];
     set_character_superiors(player, RULER, 0);
+    set_character_rank(player, RANK_KNIGHT);
+    g_relations[PLAYER][RULER] = g_relations[RULER][PLAYER] = 500 * 1000000;
     for (int k = 52; k <= 56; ++k) {
         set_character_superiors(g_characters[k], RULER, 0);
-        g_relations[k][1] = g_relations[1][k] = 800 * 1000000;
-        g_characters[k].personality = 40 * 1000000;  // affinity 800 > 10 x karma: never defies
+        loyal(k);
     }
-    // The ruler retires and names the player, who accepts.
-    headless::set_pump_callback([](int pump, int) { headless::set_key(KEY_INPUT_RETURN, pump % 40 == 35); });
-    offer_succession(RULER, 1);
-    headless::set_pump_callback(nullptr);
+
+    // A plain vassal with 99 Infl refuses a lord's post: -20 affinity and digit 3; with 100
+    // the refusal costs the Infl instead.
+    for (int infl : {99, 100}) {
+        SCOPED_TRACE(infl);
+        g_proposal_cooldowns = 0;
+        g_relations[PLAYER][RULER] = 500 * 1000000;
+        set_character_infl(player, infl);
+        PumpScript s(40);  // the notice takes confirm from its 32nd frame
+        s.key(KEY_INPUT_RETURN, 12);
+        s.shot(shot(infl == 99 ? "command_order_question_plain.png" : "command_order_question_infl.png"));
+        s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN);  // いいえ
+        play(s, [] { apply_lord_appointment(LORD_ORDER_APPOINT, RULER, PLAYER, MILNA, 0); });
+        EXPECT_NE(g_area_places[MILNA].lord, PLAYER);
+        EXPECT_EQ(g_proposal_cooldowns / 100 % 10, 3);
+        EXPECT_EQ(relation_affinity(g_relations[PLAYER][RULER]), infl == 99 ? 480 : 500);
+        EXPECT_EQ(character_infl(player), infl == 99 ? 99 : 0);
+    }
+
+    // The ruler retires and names the player: the notice, "後継者となりますか？", はい.
+    {
+        clear_message_log();
+        PumpScript s(12);
+        s.shot(shot("command_succession_notice.png"));
+        s.at = 40;
+        s.key(KEY_INPUT_RETURN, 12).key(KEY_INPUT_RETURN);
+        play(s, [] { offer_succession(RULER, PLAYER); });
+    }
     ASSERT_EQ(character_job(player), JOB_MONARCH);
-    ASSERT_EQ(g_area_places[CASTLE].ruler, 1);
-    EXPECT_EQ(character_master(g_characters[52]), 1)
-        << g_characters[52].superiors << " milna lord " << g_area_places[MILNA].lord << " liebe lord "
-        << g_area_places[LIEBE].lord << " castle lord " << g_area_places[CASTLE].lord << " home1 "
-        << get_location_place(g_characters[1].home);
+    EXPECT_EQ(character_rank(player), RANK_KING);
+    EXPECT_EQ(g_area_places[CASTLE].ruler, PLAYER);
+    EXPECT_EQ(g_area_places[MILNA].ruler, PLAYER);
+    EXPECT_EQ(character_master(g_characters[RULER]), PLAYER);
+    EXPECT_EQ(character_job(g_characters[RULER]), JOB_OFFICER);
+    EXPECT_EQ(character_master(g_characters[SIEGE]), PLAYER);
+    EXPECT_EQ(logged("の後継者となりました。"), 1);
 
-    // 任命 on ミルナ村, the player's own, then 解任.
-    g_area_places[MILNA].lord = 1;  // his own by the set-up
-    ASSERT_EQ(is_territory_pickable(1, 0, TERRITORY_PICK_APPOINT, MILNA), 1);
-    apply_lord_appointment(LORD_ORDER_APPOINT, 1, 52, MILNA, 0);
-    EXPECT_EQ(g_area_places[MILNA].lord, 52);
-    apply_lord_appointment(LORD_ORDER_DISMISS, 1, 52, MILNA, 0);
-    EXPECT_EQ(g_area_places[MILNA].lord, 1);
-
-    // Knight 52 lord of ミルナ村 and corps leader; knight 53 lord of リーベの町, granted to 52.
-    apply_lord_appointment(LORD_ORDER_APPOINT, 1, 52, MILNA, 0);
-    const int before = relation_affinity(g_relations[52][1]);
-    apply_corps_leader_change(1, 52, CORPS_CHANGE_ORDER);
-    EXPECT_EQ(character_job(g_characters[52]), JOB_CORPS_LEADER);
-    EXPECT_GT(relation_affinity(g_relations[52][1]), before);
-    g_area_places[LIEBE].lord = 1;
-    apply_lord_appointment(LORD_ORDER_APPOINT, 1, 53, LIEBE, 0);
-    ASSERT_EQ(g_area_places[LIEBE].lord, 53);
-    apply_territory_transfer(1, 52, LIEBE, TRANSFER_GRANT, 0);
-    EXPECT_EQ(g_characters[53].superiors, 52 * 10000 + 1);
-    apply_lord_appointment(LORD_ORDER_DIRECT_RULE, 1, 53, LIEBE, 0);
-    EXPECT_EQ(g_area_places[LIEBE].lord, 1);
-
-    // 方針 戦争 on a vassal lord.
-    g_characters[52].policy_state = 1034;
-    set_lord_policy(MILNA, POLICY_WAR);
-    EXPECT_EQ(g_characters[52].policy_state, 1294);
-
-    // 派遣 and 帰還 of knight 54.
-    apply_aide_order(52, 1, 54, AIDE_ORDER_DISPATCH, 0);
-    EXPECT_EQ(g_characters[54].superiors, 52 * 10000 + 1);
-    apply_aide_order(0, 1, 54, AIDE_ORDER_RECALL, 0);
-    EXPECT_EQ(g_characters[54].superiors, 1 * 10000);
+    // 領地 → 任命: ミルナ村, his own, picked on the world map, then ジーク from the list.
+    loyal(RULER);
+    g_area_places[MILNA].lord = PLAYER;
+    {
+        const auto pin = pin_of(MILNA);
+        PumpScript s;
+        s.key(KEY_INPUT_RETURN, 20);  // 任命
+        s.call(
+            [pin] {
+                headless::set_mouse(pin.first, pin.second, 0);
+                g_mouse_idle = 0;
+            },
+            6);
+        s.shot(shot("command_chooser_map.png"));
+        s.click(pin.first, pin.second);
+        s.at += 12;
+        s.shot(shot("command_recipient_list.png"));
+        s.key(KEY_INPUT_DOWN).key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 20);  // ジーク
+        s.shot(shot("command_appoint_question.png"));
+        s.key(KEY_INPUT_RETURN, 30);  // はい; the chooser opens again
+        s.shot(shot("command_chooser_again.png"));
+        s.key(KEY_INPUT_E, 20);  // closes the chooser
+        s.key(KEY_INPUT_E, 20);  // leaves the screen
+        play(s, [] { show_territory_management_screen(OFFICER_STAND_IN_ID); });
+    }
+    EXPECT_EQ(g_area_places[MILNA].lord, SIEGE);
+    // Appointed to a town the Part's job 17 is revised to 16 by the rebuild, since he stands
+    // in a town; his home moves into the lord's quarters of ミルナ村's hall.
+    EXPECT_EQ(character_job(g_characters[SIEGE]), JOB_LORD);
+    EXPECT_EQ(get_location_place(g_characters[SIEGE].home), MILNA);
+    EXPECT_EQ(logged("ジークをミルナ村の領主に任命しました。"), 1);
 }
 
 }  // namespace

@@ -205,6 +205,12 @@ inline constexpr int INTERIOR_DUMMY_CELL = 24 + 4 * 32;
 inline constexpr int INTERIOR_SHOP_STORE_CELL = 19 + 10 * 32;  // behind the counter, beside the seat
 inline constexpr int INTERIOR_WORKSHOP_CELL = 27 + 8 * 32;     // open floor right of the counter
 inline constexpr int HALL_POSTS[4] = {8 + 5 * 32, 24 + 5 * 32, 8 + 9 * 32, 24 + 9 * 32};
+// The lord's quarters in a hall: cells (10..12, 6..8), clear of the posts, beds, desk and
+// route cells.
+inline constexpr int HALL_QUARTERS_LEFT = 10;
+inline constexpr int HALL_QUARTERS_RIGHT = 12;
+inline constexpr int HALL_QUARTERS_TOP = 6;
+inline constexpr int HALL_QUARTERS_BOTTOM = 8;
 
 inline const char* building_name(int type) {
     switch (type) {
@@ -320,6 +326,13 @@ inline void build_interior(WorldBuild& b, int place, int door_column, int type, 
     // The lord's desk of a town: the territory desk (fixture subtype 16) beside the hall
     // official's post, where the town's lord opens the domain command menu.
     if (type == BUILDING_HALL) add_fixture(b, FIXTURE_TOWN_DESK, PICTURE_WORKSHOP, interior_code(row, TOWN_DESK_CELL));
+    // The lord's quarters: private cells of the hall (thousands group 1 of the terrain),
+    // the only cells where the hall's owner, the town's lord, is given a home. Without them
+    // a newly appointed lord or a rebel gets no home in his town and loses his post.
+    if (type == BUILDING_HALL)
+        for (int y = HALL_QUARTERS_TOP; y <= HALL_QUARTERS_BOTTOM; ++y)
+            for (int x = HALL_QUARTERS_LEFT; x <= HALL_QUARTERS_RIGHT; ++x)
+                cells[x + y * INTERIOR_WIDTH].terrain += 1 * 1000;
     // Own beds of the household: halls and barracks keep the officers' beds on the left and
     // the others' on the right; a storage chest stands beside the first bed of each band.
     if (type == BUILDING_HOUSE || type == BUILDING_HALL || type == BUILDING_BARRACKS) {
