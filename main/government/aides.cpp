@@ -2,7 +2,7 @@
 
 #include "characters/relations.h"
 #include "government/chain_of_command.h"
-#include "shell/boxes.h"
+#include "government/player_questions.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "field/model/forces.h"
@@ -24,7 +24,7 @@ void notice(const char* format, const char* a, const char* b = "") {
     char line[128];
     play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
     compose_message(line, format, a, b);
-    show_notice(line, 0);
+    player_notice(line, 0);
 }
 
 // The order question at price 50 for the player; a refusal sets the countdown and, when
@@ -168,7 +168,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
             if (giver == g_player) log_line(LOG_KIND_EVENT, "%sを%sの直臣として推挙しました。", sn, tn);
             if (s == g_player) {
                 notice("%s様から伝令です「お前を我が君の直臣として推挙したい。」…とのことです。", gn);
-                if (ask_yes_no("この推薦を受けますか？", 0) != 1) {
+                if (player_yes_no("この推薦を受けますか？", 0) != 1) {
                     set_cooldown_digit(COOLDOWN_POST_ORDER, 3);
                     return;
                 }
@@ -176,7 +176,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
             }
             if (target == g_player) {
                 notice("%s殿が%sを直臣として推挙したいとの事です。", gn, sn);
-                if (ask_yes_no("この推薦を受けますか？", 0) != 1) {
+                if (player_yes_no("この推薦を受けますか？", 0) != 1) {
                     set_cooldown_digit(COOLDOWN_VASSAL, 3);
                     return;
                 }
@@ -189,7 +189,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
             if (giver == g_player) log_line(LOG_KIND_DUTY, "%sの直臣になりました。", sn);
             if (s == g_player) {
                 notice("%sより「ぜひとも貴方様の直臣にして頂きたい！」…と手紙が届きました。", gn);
-                if (ask_yes_no("願いを聞き入れますか？", 0) != 1) {
+                if (player_yes_no("願いを聞き入れますか？", 0) != 1) {
                     set_cooldown_digit(COOLDOWN_VASSAL, 3);
                     change_affinity(-30, s, giver, 0, 999);
                     return;

@@ -10,10 +10,9 @@
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
 #include "field/scene/rest.h"
-#include "government/infl_confirm.h"
+#include "government/player_questions.h"
 #include "government/territory_economy.h"
 #include "kit.h"
-#include "shell/boxes.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "shell/text_buffers.h"
@@ -72,12 +71,12 @@ void rebuild_command_chain() {
 int ask_order_question(int price) {
     const char* question = "この命令を受けますか？";
     if (character_infl(g_characters[g_player]) < price)
-        return ask_yes_no(question, 0) == 1 ? ORDER_ACCEPTED : ORDER_REFUSED_PLAIN;
-    return ask_infl_confirm(question, price, 0) == 1 ? ORDER_ACCEPTED : ORDER_REFUSED_PAID;
+        return player_yes_no(question, 0) == 1 ? ORDER_ACCEPTED : ORDER_REFUSED_PLAIN;
+    return player_infl_confirm(question, price, 0) == 1 ? ORDER_ACCEPTED : ORDER_REFUSED_PAID;
 }
 
 int ask_player_rebellion() {
-    if (ask_yes_no("君主に謀反を起こし独立する事になりますがよろしいですか？", 0) != 1) return 0;
+    if (player_yes_no("君主に謀反を起こし独立する事になりますがよろしいですか？", 0) != 1) return 0;
     declare_independence(g_player);
     return 1;
 }
@@ -207,8 +206,8 @@ void offer_succession(int retiree, int heir) {
         play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
         compose_message(line, "%s様が「自分は引退するので、後継者としてお前を指名したい。」…との事です。",
                         command_name(retiree));
-        show_notice(line, 0);
-        if (ask_yes_no("後継者となりますか？", 0) != 1) {
+        player_notice(line, 0);
+        if (player_yes_no("後継者となりますか？", 0) != 1) {
             change_affinity(-100, heir, retiree, 0, 999);
             return;
         }

@@ -6,7 +6,7 @@
 #include "characters/trait_queries.h"
 #include "field/model/place_hierarchy.h"
 #include "government/chain_of_command.h"
-#include "shell/boxes.h"
+#include "government/player_questions.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
@@ -54,7 +54,7 @@ void dismiss(int giver, int leader) {
                         "%s様より伝令です「お前に軍団長の職は務まらぬようなので解任する。」…との事です。"
                         "解任命令を受けますか？",
                         command_name(giver));
-        if (ask_yes_no(line, 1) != 1 && ask_player_rebellion() == 1) return;
+        if (player_yes_no(line, 1) != 1 && ask_player_rebellion() == 1) return;
         play_se(SE_DEAL_DONE, SE_MODE_NORMAL);
         add_log_message(LOG_KIND_FAILURE, "軍団長を解任されました。");
         end_dismissal(giver, leader);
@@ -80,7 +80,7 @@ void resign(int giver, int leader) {
         char line[128];
         compose_message(line, "%sが軍団長の職を辞任したいと申し出てきました。　要求を聞き入れますか？",
                         command_name(leader));
-        if (ask_yes_no(line, 0) != 1) {
+        if (player_yes_no(line, 0) != 1) {
             change_affinity(-100, leader, giver, 0, 999);
             return;
         }

@@ -10,7 +10,7 @@
 #include "field/model/place_hierarchy.h"
 #include "government/chain_of_command.h"
 #include "government/corps_leaders.h"
-#include "shell/boxes.h"
+#include "government/player_questions.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
@@ -74,7 +74,7 @@ void appoint_lord(int giver, int c, int p, int requested) {
             compose_message(
                 line, "%s様より伝令です「%sの領主に任命する、今後も一層の活躍を期待している。」…との事です。",
                 command_name(giver), place_name(p));
-            show_notice(line, 0);
+            player_notice(line, 0);
             const int answer = ask_order_question(PRICE_APPOINT);
             if (answer != ORDER_ACCEPTED) {
                 set_cooldown_digit(COOLDOWN_POST_ORDER, 3);
@@ -107,7 +107,7 @@ void dismiss_lord(int giver, int c, int p) {
         play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
         compose_message(line, "%s様より伝令です「お前に領主の職は務まらぬようなので解任する。」…との事です。",
                         command_name(giver));
-        show_notice(line, 0);
+        player_notice(line, 0);
         if (character_infl(g_characters[c]) < PRICE_DISMISS) change_affinity(-fall, giver, c, 0, 650);
         if (player_takes_removal(PRICE_DISMISS) == 0) return;
         compose_message(line, "%sの領主の任を解かれました。", place_name(p));
@@ -138,14 +138,14 @@ void confiscate(int giver, int c, int p, int job_on_entry) {
                     place_name(p));
     if (master == g_player) {
         play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
-        show_notice(notice, 0);
+        player_notice(notice, 0);
         if (player_takes_removal(PRICE_CONFISCATE_MASTER) == 0) return;
         compose_message(line, "%sは直轄領になりました。", place_name(p));
         add_log_message(LOG_KIND_DUTY, line);
         change_affinity(-fall, master, giver, 0, 999);
     } else if (c == g_player) {
         play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
-        show_notice(notice, 0);
+        player_notice(notice, 0);
         if (player_takes_removal(PRICE_CONFISCATE_LORD) == 0) return;
         compose_message(line, "%sの領主の任を解かれました。", place_name(p));
         add_log_message(LOG_KIND_FAILURE, line);
@@ -172,7 +172,7 @@ void accept_resignation(int giver, int c, int p) {
         play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
         compose_message(line, "%sが領主の職を辞任したいと申し出てきました。　要求を聞き入れますか？",
                         command_name(c));
-        if (ask_yes_no(line, 0) != 1) {
+        if (player_yes_no(line, 0) != 1) {
             change_affinity(-100, c, giver, 0, 999);
             return;
         }
@@ -235,7 +235,7 @@ int player_moves(int giver, int mover, int destination) {
     play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
     compose_message(line, "%s様から伝令です「%sへ移転せよ。」…との事です。", command_name(giver),
                     place_name(destination));
-    show_notice(line, 0);
+    player_notice(line, 0);
     const int answer = ask_order_question(PRICE_MOVE);
     if (answer != ORDER_ACCEPTED) {
         set_cooldown_digit(COOLDOWN_POST_ORDER, 3);

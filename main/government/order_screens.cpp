@@ -3,10 +3,16 @@
 #include <cstdio>
 
 #include "battle/field_hud.h"
+#include "field/scene/field_menus.h"
 #include "field/scene/minimaps.h"
+#include "government/domain_menu.h"
+#include "government/infl_confirm.h"
+#include "government/player_questions.h"
 #include "kit.h"
+#include "shell/boxes.h"
 #include "shell/draw.h"
 #include "shell/input.h"
+#include "shell/menus.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "shell/scene_background.h"
@@ -93,3 +99,23 @@ void draw_order_name(int x, int y, int c) {
     std::snprintf(name, sizeof name, "%.*s", NAME_BYTES, is_character_id(c) ? g_character_names[c] : "");
     draw_text(x, y, name, 255, 255, 255, g_font_main);
 }
+
+// ---------------------------------------------------------------- the rules' questions
+// The boxes behind player_questions.h, installed before main runs: every program that can
+// show the order screens (the game, through the domain command menu) shows the questions
+// the orders, the succession and the talk rules put to the player.
+namespace {
+
+static_assert(PLAYER_MENU_NAME_BYTES == MENU_NAME_BYTES);
+
+int show_popup_menu(const char (*names)[PLAYER_MENU_NAME_BYTES], int count) {
+    int x = 0, y = 0;
+    get_popup_position(&x, &y);
+    int cursor = 0;
+    return choose_from_menu("0", names, nullptr, count, x, y, &cursor);
+}
+
+const PlayerQuestionHooks g_replaced_question_hooks = set_player_question_hooks(
+    {&show_notice, &ask_yes_no, &ask_infl_confirm, &show_popup_menu, &open_castle_command_menu});
+
+}  // namespace

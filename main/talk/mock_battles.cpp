@@ -9,7 +9,10 @@
 #include "characters/relations.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
+#include "government/player_questions.h"
 #include "government/vassals.h"
+// Only for the text slot "@p" of the trainer's price line; the question goes through
+// player_questions.h.
 #include "shell/boxes.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
@@ -79,7 +82,7 @@ void do_mock_battle(int trainer) {
     wait_for_confirm(speech_bubble_lifetime(bubble), bubble);
     char question[128];
     std::snprintf(question, sizeof question, "Gold%dを支払いますか?(所持Gold%d)", MOCK_BATTLE_PRICE, p.gold);
-    if (ask_yes_no(question, 0) != 1) return;
+    if (player_yes_no(question, 0) != 1) return;
 
     p.gold -= MOCK_BATTLE_PRICE;
     CharacterRecord& t = g_characters[trainer];
@@ -111,7 +114,7 @@ int do_dummy_training() {
     const int player = g_player;
     if (!is_character_id(player)) return 0;
     if (party_has_fallen_member(player)) return 0;
-    if (ask_yes_no("人形相手に練習しますか？", 0) != 1) return 0;
+    if (player_yes_no("人形相手に練習しますか？", 0) != 1) return 0;
     const int dummy = create_character_from_unit_type(TRAINING_DUMMY_UNIT_TYPE, 0);
     // No free row for a dummy: there is nobody to practise against.
     if (!is_character_id(dummy)) return 0;
@@ -139,7 +142,7 @@ int offer_enlistment(int applicant, int partner) {
     char question[128];
     std::snprintf(question, sizeof question, "%sに兵士として仕えますか？",
                   is_character_id(force) ? g_force_names[force] : "");
-    if (ask_yes_no(question, 0) != 1) return 0;
+    if (player_yes_no(question, 0) != 1) return 0;
     const bool accepted = enlistment_score(applicant, lord) >= 0;
     const int bubble = add_speech_bubble(partner, applicant, "0", 0,
                                          accepted ? SITUATION_ENLIST_YES : SITUATION_ENLIST_NO, 0);

@@ -6,13 +6,11 @@
 #include "characters/character_tables.h"
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
-#include "field/scene/field_menus.h"
 #include "field/model/allocators.h"
-#include "government/domain_menu.h"
+#include "government/player_questions.h"
 #include "items/chests.h"
 #include "kit.h"
 #include "shell/bgm.h"
-#include "shell/menus.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "shell/sound_effects.h"
@@ -120,12 +118,9 @@ int confront_robber(int visitor, int robber) {
         return 2;
     }
     say_literal(robber, visitor, "な、なんだよ。", 0);
-    char names[3][MENU_NAME_BYTES] = {"これまでだ！大人しく縛につけ！", "貴様に明日を生きる資格はない！",
-                                      "いい天気ですね"};
-    int x = 0, y = 0;
-    get_popup_position(&x, &y);
-    int cursor = 0;
-    const int chosen = choose_from_menu("0", names, nullptr, 3, x, y, &cursor);
+    const char names[3][PLAYER_MENU_NAME_BYTES] = {"これまでだ！大人しく縛につけ！",
+                                                   "貴様に明日を生きる資格はない！", "いい天気ですね"};
+    const int chosen = player_popup_menu(names, 3);
     switch (chosen) {
         case ROBBER_ANSWER_ARREST: persuade_robber(visitor, robber, task); break;
         case ROBBER_ANSWER_FIGHT: robber_fights_back(0, visitor, robber); break;
@@ -259,5 +254,6 @@ void defeat_hunt_target(int task) {
 
 void try_open_castle_command_menu(int object, int character) {
     if (object < 1 || object >= MAP_OBJECT_ROWS || character != g_player) return;
-    if (map_object_subtype(g_map_objects[object]) == TERRITORY_DESK_SUBTYPE) open_castle_command_menu();
+    if (map_object_subtype(g_map_objects[object]) == TERRITORY_DESK_SUBTYPE)
+        open_player_castle_command_menu();
 }
