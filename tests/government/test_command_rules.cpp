@@ -7,6 +7,7 @@
 #include "government/chain_of_command.h"
 #include "government/corps_leaders.h"
 #include "government/lord_orders.h"
+#include "government/player_questions.h"
 #include "shell/input.h"
 #include "shell/run_state.h"
 #include "state/talk.h"
@@ -308,6 +309,26 @@ TEST_F(CommandRules, PolicyChoiceKeepsOtherDigits) {
     set_lord_policy(TOWN, POLICY_WAR);
     EXPECT_EQ(g_characters[LORD].policy_state, 1294);
     EXPECT_EQ(g_characters[LORD].policy_target, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A world running without a frame has no boxes: the order's question answers "いいえ" at
+// once, no frame is drawn, and the refusal takes its plain course.
+TEST_F(CommandRules, WithoutAScreenAnOrderQuestionAnswersNo) {
+    g_player = KNIGHT;
+    make_place(CASTLE + 1, PLACE_KIND_CASTLE, KING, KING, 1);
+    set_character_infl(g_characters[KNIGHT], 99);
+    const PlayerQuestionHooks boxes = set_player_question_hooks({});
+    const int flips = headless::flip_count();
+    apply_lord_appointment(LORD_ORDER_APPOINT, KING, KNIGHT, CASTLE + 1, 0);
+    set_player_question_hooks(boxes);
+    EXPECT_EQ(headless::flip_count(), flips);
+    EXPECT_EQ(g_area_places[CASTLE + 1].lord, KING);
+    EXPECT_EQ(g_proposal_cooldowns / 100 % 10, 3);
+    EXPECT_EQ(relation_affinity(g_relations[KNIGHT][KING]), 480);
 }
 
 }  // namespace
