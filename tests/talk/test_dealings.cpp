@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "items/chests.h"
+#include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/run_state.h"
 #include "shell/settings.h"
@@ -288,13 +290,20 @@ TEST_F(Dealings, ABeatenHuntTargetLeavesNoWalkerAndSettlesTheErrand) {
     ASSERT_GT(loot, 0);
     g_characters[TARGET].carried_item = loot;
 
+    g_area_cells[AREA][cell_at(14, 10)].terrain = 14 * 1000000;  // floor: the chest may lie there
+    headless::queue_rand(60);  // the lock's draw at its highest: 17 x 130 / 100 = 22
     defeat_hunt_target(row);
     EXPECT_EQ(g_characters[TARGET].state, 0);
     EXPECT_EQ(g_map_objects[walker].code, MAP_OBJECT_FREE * 1000000);
     EXPECT_EQ(g_map_objects[walker].link, 0);
     EXPECT_EQ(g_map_objects[walker + 1].link, OTHER);
-    // The treasure left his hands (where it lands is the chest code's business).
+    // The treasure left his hands into a chest where he fell, locked by his level.
     EXPECT_EQ(g_characters[TARGET].carried_item, 0);
+    int chest = 0;
+    for (int o = 1; o < MAP_OBJECT_ROWS && chest == 0; ++o)
+        if (o != walker && g_map_objects[o].link == loot) chest = o;
+    ASSERT_GT(chest, 0);
+    EXPECT_EQ(g_map_objects[chest].code, CHEST_CODE + CHEST_LOCK_BASE + 22);
     EXPECT_EQ(g_tasks[row].target_beaten, 1);
     EXPECT_EQ(task_state(g_tasks[row]), 1);
     EXPECT_EQ(g_tasks[row].hours_left, -1);

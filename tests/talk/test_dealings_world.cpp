@@ -20,6 +20,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/scene/entering.h"
 #include "field/scene/field_loop.h"
+#include "items/chests.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
 #include "kit_headless.h"
@@ -36,6 +37,7 @@
 #include "state/map_objects.h"
 #include "state/master.h"
 #include "state/talk.h"
+#include "support/pump_script.h"
 #include "support/sample_world.h"
 #include "talk/mock_battles.h"
 #include "talk/party_invitation.h"
@@ -195,11 +197,45 @@ TEST_F(DealingsWorld, TheDealingsOfATownDay) {
     g_tasks[hunt2].taker = 1;
     const int robber2 = make_robber(hunt2, -2);
     g_bgm_battle_restart = 0;
-    test_support::script_keys({{10, KEY_INPUT_DOWN}, {14, KEY_INPUT_RETURN}, {30, KEY_INPUT_RETURN}}, {},
-                              out_);
+    // "貴様に明日を生きる資格はない！": his shout, the alarm, then a real assault battle (kind 4
+    // + 1, music 1) of the party against him, ended here by his fall.
+    std::memset(g_battles, 0, sizeof g_battles);
+    headless::clear_sound_calls();
+    std::string shout;
+    int battle_kind = 0, battle_music = 0, robber_fights = 0, pumps_in_fight = 0, alarms = 0;
+    headless::release_all_keys();
+    {
+        const int base = headless::pump_count();
+        headless::set_pump_callback([&, base](int pump, int) {
+            const int t = pump - base;
+            headless::set_key(KEY_INPUT_DOWN, t == 10);
+            headless::set_key(KEY_INPUT_RETURN, t == 14 || (t > 30 && t % 8 == 4));
+            const int bubble = last_bubble_of(robber2);
+            if (bubble > 0 && g_speech_bubbles[bubble].balloon_kind == 1 && shout.empty())
+                shout = g_speech_bubble_texts[bubble];
+            BattleRecord* live = find_current_battle();
+            if (live == nullptr) return;
+            if (++pumps_in_fight == 1) {
+                battle_kind = live->kind;
+                battle_music = live->music;
+                alarms = test_support::count_se(SE_BATTLE_ALERT);
+                for (const BattleUnitRecord& u : g_battle_sides[live->side1].slots)
+                    if (u.character == robber2) robber_fights = 1;
+            }
+            if (pumps_in_fight == 10) down_the_other_side(*live);
+        });
+    }
     EXPECT_EQ(run_talk_requests(1, robber2), 2);
-    EXPECT_EQ(g_bgm_battle_restart, 1) << "the battle was called for";
-    EXPECT_EQ(g_characters[robber2].state, CHARACTER_STATE_NORMAL);
+    headless::set_pump_callback(nullptr);
+    EXPECT_NE(shout.find("くっそー！@n返り討ちにしてやるぜ！"), std::string::npos) << shout;
+    EXPECT_GE(alarms, 1) << "the alarm sounds before the battle";
+    EXPECT_GT(pumps_in_fight, 0);
+    EXPECT_EQ(battle_kind, ENCOUNTER_TYPE_ASSAULT + 1);
+    EXPECT_EQ(battle_music, 1);
+    EXPECT_EQ(robber_fights, 1);
+    EXPECT_EQ(g_bgm_battle_restart, 1);
+    EXPECT_EQ(find_current_battle(), nullptr) << "the fight is over";
+    for (int row = 1; row <= 299; ++row) g_battles[row].kind = 1;  // battles are refused again
 
     // ---- a courier parcel for the commoner, handed over in talk.
     const int courier = free_task_row();
@@ -392,7 +428,10 @@ TEST_F(DealingsWorld, TheLairBossOfATakenQuestInTheNorthCave) {
     for (int o = 1; o < MAP_OBJECT_ROWS && chest == 0; ++o)
         if (g_map_objects[o].link == treasure && map_object_class(g_map_objects[o]) != 2) chest = o;
     ASSERT_GT(chest, 0) << "the treasure lies on the cave floor";
-    EXPECT_GT(g_map_objects[chest].code % 1000, 0) << "locked, from the boss's level " << level;
+    // Locked by the boss's level: 70% to 130% of it above the lock base.
+    const int lock = g_map_objects[chest].code - CHEST_CODE;
+    EXPECT_GE(lock, CHEST_LOCK_BASE + level * 70 / 100) << level;
+    EXPECT_LE(lock, CHEST_LOCK_BASE + level * 130 / 100) << level;
 }
 
 }  // namespace
