@@ -468,3 +468,92 @@ TEST_F(Dealings, EnlistmentScoresZeroAndMinusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The newest bubble of a speaker, 0 when he says nothing.
+int newest_bubble_of(int speaker) {
+    int found = 0;
+    for (int row = 1; row < SPEECH_BUBBLE_ROWS; ++row)
+        if (g_speech_bubbles[row].speaker == speaker) found = row;
+    return found;
+}
+
+// Other characters on their errands: on the player's map the deliverer hands over with 244
+// and the receiver's 27 follows 11 frames later (age -10), the deliverer standing still for
+// 30 ticks; off the map nothing is said. A summons answered by another taker: the summoner's
+// 243, the taker's 230 at age -10, his pause, and the letter in his hands.
+TEST_F(Dealings, OtherCharactersDeliverAndAnswerSummonsWithPausedExchanges) {
+    std::memset(g_speech_bubbles, 0, sizeof g_speech_bubbles);
+    int walker = 5000;  // walkers on the map, so that their bubbles stand over them
+    for (int c : {OTHER, TARGET, LORD}) {
+        g_map_objects[walker].code = 2000000;
+        g_map_objects[walker].location = g_characters[c].location;
+        g_map_objects[walker].link = c;
+        g_characters[c].map_object = walker++;
+    }
+    for (int c : {OTHER, CLIENT}) {
+        g_relations[TARGET][c] = make_relation_cell(500, 0, 0);
+        g_relations[c][TARGET] = make_relation_cell(500, 0, 0);
+    }
+    const int row = task(TASK_KIND_COURIER, 0, OTHER);
+    g_tasks[row].client = CLIENT;
+    g_tasks[row].target = TARGET;
+    const int parcel = give(OTHER, LOOT);
+    g_tasks[row].aux_id = parcel;
+    g_character_stats[OTHER].countdown = 0;
+    EXPECT_EQ(run_talk_requests(OTHER, TARGET), 1);
+    const int hands = newest_bubble_of(OTHER);
+    const int thanks = newest_bubble_of(TARGET);
+    ASSERT_GT(hands, 0);
+    ASSERT_GT(thanks, 0);
+    EXPECT_EQ(g_speech_bubbles[hands].line_id, 244);
+    EXPECT_EQ(g_speech_bubbles[hands].age, 0);
+    EXPECT_EQ(g_speech_bubbles[thanks].line_id, 27);
+    EXPECT_EQ(g_speech_bubbles[thanks].age, -10);
+    EXPECT_EQ(g_character_stats[OTHER].countdown, 30);
+    EXPECT_EQ(g_items[parcel].type, 0);
+    EXPECT_EQ(g_character_items[OTHER].own_count, 0);
+    EXPECT_NE(g_tasks[row].taker, OTHER) << "completed at once, no report";
+    EXPECT_GT(relation_affinity(g_relations[TARGET][CLIENT]), relation_affinity(g_relations[TARGET][OTHER]));
+
+    // Off the player's map: the same hand-over without a word or a pause.
+    std::memset(g_speech_bubbles, 0, sizeof g_speech_bubbles);
+    g_character_stats[OTHER].countdown = 0;
+    g_characters[OTHER].location = 1000000 + (AREA + 1) * 10000 + 5;
+    const int far = task(TASK_KIND_COURIER, 0, OTHER);
+    g_tasks[far].target = TARGET;
+    const int far_parcel = give(OTHER, LOOT);
+    g_tasks[far].aux_id = far_parcel;
+    deliver_courier_item(OTHER, TARGET, far);
+    EXPECT_EQ(newest_bubble_of(OTHER), 0);
+    EXPECT_EQ(newest_bubble_of(TARGET), 0);
+    EXPECT_EQ(g_character_stats[OTHER].countdown, 0);
+    EXPECT_EQ(g_items[far_parcel].type, 0);
+
+    // A summons for a letter answered by another taker on the player's map.
+    items_test::define_type(31, ITEM_KIND_OTHER, 10);  // the letter of a letter mission
+    g_characters[OTHER].location = area_code(cell_at(12, 10));
+    const int summons = task(TASK_KIND_ERRAND_SUMMONS, 0, OTHER);
+    g_tasks[summons].target = LORD;
+    g_tasks[summons].aux3 = TASK_KIND_ERRAND_LETTER;
+    g_characters[OTHER].task = summons;
+    EXPECT_EQ(run_talk_requests(OTHER, LORD), 1);
+    const int gives = newest_bubble_of(LORD);
+    const int answers = newest_bubble_of(OTHER);
+    ASSERT_GT(gives, 0);
+    ASSERT_GT(answers, 0);
+    EXPECT_EQ(g_speech_bubbles[gives].line_id, 243);
+    EXPECT_EQ(g_speech_bubbles[gives].age, 0);
+    EXPECT_EQ(g_speech_bubbles[answers].line_id, 230);
+    EXPECT_EQ(g_speech_bubbles[answers].age, -10);
+    EXPECT_EQ(g_character_stats[OTHER].countdown, 30);
+    const int mission = g_characters[OTHER].task;
+    ASSERT_NE(mission, summons);
+    EXPECT_EQ(task_kind(g_tasks[mission]), TASK_KIND_ERRAND_LETTER);
+    const int letter = g_tasks[mission].aux_id;
+    ASSERT_GT(letter, 0);
+    EXPECT_EQ(g_items[letter].owner, OTHER) << "the letter is in his hands";
+}
+
+}  // namespace
