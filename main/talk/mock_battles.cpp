@@ -13,7 +13,7 @@
 #include "government/vassals.h"
 // Only for the text slot "@p" of the trainer's price line; the question goes through
 // player_questions.h.
-#include "shell/boxes.h"
+#include "shell/text_slots.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "shell/text_buffers.h"
