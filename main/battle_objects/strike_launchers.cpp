@@ -147,12 +147,12 @@ struct Strike {
 bool begin_strike(int row, int last, Strike* s) {
     if (!is_object_row(row)) return false;
     BattleObjectRecord& o = obj(row);
-    if (wait_object_delay(o)) return false;
     BattleUnitRecord* u = find_battle_unit(o.owner);
     if (u == nullptr || !is_battle_cell(o.target)) {
         o.type = 0;
         return false;
     }
+    if (wait_object_delay(o)) return false;
     s->o = &o;
     s->u = u;
     s->actor = script_actor(o.owner);
