@@ -185,7 +185,8 @@ void rising_burst_events(int row, const Timeline& t) {
     if (f >= 145 && f <= 229 && o.phase_a == 0) {
         const int r = particle(48, 13, 100, 40, 100, WHITE, o.x, o.y);
         obj(r).layer = EFFECT_LAYER_UNDER;
-        growth(r, 50 + GetRand(5), 20 + GetRand(5));
+        const int gx = 50 + GetRand(5);
+        growth(r, gx, 20 + GetRand(5));
     }
     if (f == 230) {
         play_se(51, 1);
@@ -271,8 +272,9 @@ void storm_events(int row, const Timeline& t) {
         move_children(row, STORM_SINK);
     }
     const auto cloud = [&](int x, bool sound) {
-        const int r =
-            particle(14, 120, 120 + GetRand(50), 120 + GetRand(50), 100, WHITE, x, 224 + GetRand(30));
+        const int sx = 120 + GetRand(50);
+        const int sy = 120 + GetRand(50);
+        const int r = particle(14, 120, sx, sy, 100, WHITE, x, 224 + GetRand(30));
         obj(r).angle = GetRand(360);
         obj(r).pose = 1;
         obj(r).vx = -5;
@@ -284,7 +286,8 @@ void storm_events(int row, const Timeline& t) {
     if (f >= 161 && f <= 319 && o.phase_a == 0) cloud(797, false);
     if (f >= 200 && f <= 279 && o.phase_b == 0) {
         const int x0 = 317 + GetRand(460);
-        const int bolt = particle(93, 8, 150 + GetRand(50), 200 + GetRand(150), 220, colour, x0, 197);
+        const int bx = 150 + GetRand(50);
+        const int bolt = particle(93, 8, bx, 200 + GetRand(150), 220, colour, x0, 197);
         obj(bolt).layer = EFFECT_LAYER_UNDER;
         obj(bolt).angle = 170 + GetRand(20);
         obj(bolt).anchor = 2;
@@ -336,9 +339,11 @@ void storm_events(int row, const Timeline& t) {
     if (f >= 370 && f <= 400 && is_battle_cell(o.target)) {
         place_object_at_sprite(SPRITE_CELL_BASE + o.target, effect_picture_handle(1), row, 0, 0);
         const int flash = particle(1, 15, 80, 80, 80, colour, o.x, 177);
-        growth(flash, 30 + GetRand(10), 15 + GetRand(5));
+        const int gx = 30 + GetRand(10);
+        growth(flash, gx, 15 + GetRand(5));
         if (f == 370) obj(flash).sound = 57;
-        const int spark = particle(33, 8, 70 + GetRand(30), 160 + GetRand(100), 240, colour, o.x, 197);
+        const int sx = 70 + GetRand(30);
+        const int spark = particle(33, 8, sx, 160 + GetRand(100), 240, colour, o.x, 197);
         obj(spark).frame = -GetRand(5);
         obj(spark).angle = 100 + GetRand(160);
         obj(spark).anchor = 2;
@@ -350,7 +355,8 @@ void storm_events(int row, const Timeline& t) {
             const int r = art_particle_on(cell, 94, 13, 100, 40, 50, WHITE, 0, 0);
             obj(r).frame = -5 * k;
             obj(r).layer = EFFECT_LAYER_UNDER;
-            growth(r, 20 + GetRand(5), 5 + GetRand(5));
+            const int gx = 20 + GetRand(5);
+            growth(r, gx, 5 + GetRand(5));
         }
         const int bolt = art_particle_on(cell, 96, 25, 150, 180, 240, colour, 0, -300);
         obj(bolt).frame = -10;
@@ -372,8 +378,8 @@ void storm_events(int row, const Timeline& t) {
         growth(ring2, 2, 2);
         obj(ring2).flicker = 5;
         for (int k = 0; k < 40; ++k) {
-            const int r =
-                art_particle_on(cell, 38, 8, 50 + GetRand(100), 50 + GetRand(100), 230, WHITE, 0, -10);
+            const int sx = 50 + GetRand(100);
+            const int r = art_particle_on(cell, 38, 8, sx, 50 + GetRand(100), 230, WHITE, 0, -10);
             BattleObjectRecord& p = obj(r);
             p.frame = -20 - k / 4 - GetRand(10);
             p.angle = 45 * k + GetRand(10);
@@ -424,7 +430,8 @@ void rock_pillar_events(int row, const Timeline& t) {
             obj(rock).blend = 4;
             obj(rock).motion = 1;
             obj(rock).pose_end = 0;
-            move_object_by_angle(270 + GetRand(180), rock, 2, 5 + GetRand(5));
+            const int angle = 270 + GetRand(180);
+            move_object_by_angle(angle, rock, 2, 5 + GetRand(5));
         }
     }
     if (f == 230) {
@@ -444,7 +451,8 @@ void rock_pillar_events(int row, const Timeline& t) {
             obj(rock).pose_end = 15;
             obj(rock).vy = -10 - GetRand(30);
         }
-        const int light = particle(96, 10, 30 + GetRand(70), 250, 200, colour, 272 + GetRand(480), 564);
+        const int lx = 30 + GetRand(70);
+        const int light = particle(96, 10, lx, 250, 200, colour, 272 + GetRand(480), 564);
         obj(light).anchor = 2;
         looks(light, 23, 25, 3);
         art_copy(light, 95, 150, WHITE);
@@ -557,8 +565,9 @@ void charged_beam_events(int row, const Timeline& t) {
     }
     if (f == 130 || f == 140 || f == 150) play_se(17, 1);
     if (((f >= 130 && f <= 154) || (f >= 170 && f <= 229)) && o.phase_a == 0) {
-        const int r =
-            particle(33, 10 + GetRand(6), 20 + GetRand(80), 30 + GetRand(150), 240, colour, o.x, o.y);
+        const int life = 10 + GetRand(6);
+        const int sx = 20 + GetRand(80);
+        const int r = particle(33, life, sx, 30 + GetRand(150), 240, colour, o.x, o.y);
         obj(r).frame = -GetRand(3);
         obj(r).angle = GetRand(360);
         obj(r).anchor = 2;
@@ -584,7 +593,8 @@ void charged_beam_events(int row, const Timeline& t) {
             const bool own = GetRand(100) >= 50;
             const int r = particle(78, 15, 30, 30, 120, own ? colour : 255255055, o.x, o.y);
             obj(r).angle = GetRand(360);
-            growth(r, 50 + GetRand(10), 30 + GetRand(10));
+            const int gx = 50 + GetRand(10);
+            growth(r, gx, 30 + GetRand(10));
             obj(r).blend = own ? 5 : 6;
         }
         for (int k = 0; k < 8; ++k) {
@@ -699,8 +709,8 @@ void run_light_pillar_65(int row) {
         const int sparks = f == 0 ? 10 : 3;
         for (int k = 0; k < sparks; ++k) {
             const int size = w / 10 + GetRand(w / 8);
-            const int r =
-                particle(14, 25, size, size, 60, WHITE, o.x + GetRand(px) - px / 2, o.y + GetRand(50) - 25);
+            const int x = o.x + GetRand(px) - px / 2;
+            const int r = particle(14, 25, size, size, 60, WHITE, x, o.y + GetRand(50) - 25);
             obj(r).angle = GetRand(360);
             growth(r, 2, 2);
         }
@@ -726,11 +736,13 @@ void run_light_pillar_65(int row) {
     }
     if (f == L - 10) {
         for (int j = 0; j < 30; ++j) {
-            const int r = particle(89, 18 + GetRand(10), 50 + GetRand(150), 50 + GetRand(150), 250, o.colour,
-                                   o.x, o.y - h * 30 / 100);
+            const int life = 18 + GetRand(10);
+            const int sx = 50 + GetRand(150);
+            const int r = particle(89, life, sx, 50 + GetRand(150), 250, o.colour, o.x, o.y - h * 30 / 100);
             obj(r).motion = 2;
             obj(r).pose_end = 0;
-            move_object_by_angle(GetRand(360), r, 2, 15 + GetRand(20));
+            const int angle = GetRand(360);
+            move_object_by_angle(angle, r, 2, 15 + GetRand(20));
             const int c = art_copy(r, 88, 250, WHITE);
             obj(c).scale_x = obj(r).scale_x * 75 / 100;
             obj(c).scale_y = obj(r).scale_y * 75 / 100;
@@ -739,8 +751,9 @@ void run_light_pillar_65(int row) {
         const int top = o.y - py * 30 / 100;
         for (int k = 0; k < 15; ++k) {
             const int size = 30 + GetRand(30);
-            const int r = particle(14, 12 + GetRand(5), size, size, 150, WHITE, o.x + GetRand(px) - px / 2,
-                                   top + GetRand(py) - py / 2);
+            const int life = 12 + GetRand(5);
+            const int x = o.x + GetRand(px) - px / 2;
+            const int r = particle(14, life, size, size, 150, WHITE, x, top + GetRand(py) - py / 2);
             obj(r).angle = GetRand(360);
             growth(r, 5, 5);
         }
@@ -782,7 +795,8 @@ void run_blade_trace_87(int row) {
     }
     if (v == 1 && f >= 5 && f <= 19) {
         for (int k = 0; k < 3; ++k) {
-            const int r = particle(0, 12, 30 + GetRand(80), 70 + GetRand(130), 220, o.colour, o.x, o.y);
+            const int sx = 30 + GetRand(80);
+            const int r = particle(0, 12, sx, 70 + GetRand(130), 220, o.colour, o.x, o.y);
             obj(r).frame = -GetRand(3);
             obj(r).angle = GetRand(360);
             obj(r).anchor = 2;

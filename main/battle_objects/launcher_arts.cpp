@@ -143,9 +143,9 @@ void run_launcher(int row) {
                     if (o.type == 95) {
                         o.pose += 5;
                         q.scale_x = q.scale_y = 40 + GetRand(30);
-                        if (actor != 0)
-                            place_object_at_sprite(actor, effect_picture_handle(0), p, 20 + GetRand(60),
-                                                   GetRand(120) - 52);
+                        const int dx = 20 + GetRand(60);
+                        const int dy = GetRand(120) - 52;
+                        if (actor != 0) place_object_at_sprite(actor, effect_picture_handle(0), p, dx, dy);
                     }
                     ++o.value;
                 }
@@ -409,7 +409,8 @@ void run_shot_83(int row) {
         obj(flash).pose_end = 0;
         obj(flash).sound = 41;
         for (int a = 0; a < 360; a += 30) {
-            const int ray = art_particle(0, 15, 30 + GetRand(20), 50 + GetRand(25), 220, o.colour, o.x, o.y);
+            const int rx = 30 + GetRand(20);
+            const int ray = art_particle(0, 15, rx, 50 + GetRand(25), 220, o.colour, o.x, o.y);
             BattleObjectRecord& r = obj(ray);
             r.frame = -2 - GetRand(6);
             r.angle = a + GetRand(10);

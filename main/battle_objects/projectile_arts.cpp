@@ -23,7 +23,8 @@ void spawn_shard_impact(int x, int y, int colour, int size) {
         const int shard = art_particle(34, 12 + GetRand(6), s, s, 255, colour, x, y);
         obj(shard).angle = GetRand(360);
         obj(shard).blend = 4;
-        move_object_by_angle(GetRand(360), shard, 2, 5 + GetRand(5));
+        const int angle = GetRand(360);
+        move_object_by_angle(angle, shard, 2, 5 + GetRand(5));
     }
     const int flash = art_particle(1, 12, size, size, 240, colour, x, y);
     grow(flash, 5);

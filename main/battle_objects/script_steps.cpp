@@ -243,7 +243,8 @@ bool has_live_child(int row) {
 int art_aim_point(int cell) {
     if (!is_battle_cell(cell)) return 0;
     const BattleGridCellRecord& c = g_battle_grid[cell];
-    return pack_object_goal(c.x + 337 + GetRand(20) - 10, c.y + 304 + GetRand(20) - 10);
+    const int x = c.x + 337 + GetRand(20) - 10;
+    return pack_object_goal(x, c.y + 304 + GetRand(20) - 10);
 }
 
 void show_strike_results(int row, int motion, int start_frame, int frames, void (*before)(int row, int hit_row)) {

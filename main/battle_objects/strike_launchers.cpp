@@ -257,7 +257,8 @@ void run_falling_blade_70(int row) {
     }
     if (s.running && f == 14) {
         for (int n = 0; n < 10; ++n) {
-            const int r = art_particle(33, 8, 30 + GetRand(30), 30 + GetRand(30), 240, o.colour, o.x, o.y);
+            const int sx = 30 + GetRand(30);
+            const int r = art_particle(33, 8, sx, 30 + GetRand(30), 240, o.colour, o.x, o.y);
             obj(r).frame = -GetRand(5);
             obj(r).angle = GetRand(360);
             obj(r).anchor = 2;
@@ -385,7 +386,8 @@ void run_drop_76(int row) {
             const int r = art_particle(34, 6 + GetRand(3), size, size, 255, o.colour, o.x, o.y);
             obj(r).angle = GetRand(360);
             obj(r).blend = 4;
-            move_object_by_angle(GetRand(360), r, 0, 3 + GetRand(3));
+            const int angle = GetRand(360);
+            move_object_by_angle(angle, r, 0, 3 + GetRand(3));
         }
         const int size = 10 + GetRand(10);
         const int mist = art_particle(14, 6 + GetRand(3), size, size, 120, o.colour, o.x, o.y);
@@ -412,7 +414,8 @@ void run_star_burst_81(int row) {
         obj(flash).flicker = 5;
         obj(flash).sound = 62;
         for (int a = 0; a < 360; a += 30) {
-            const int r = art_particle(0, 15, 30 + GetRand(30), 50 + GetRand(50), 220, o.colour, o.x, o.y);
+            const int sx = 30 + GetRand(30);
+            const int r = art_particle(0, 15, sx, 50 + GetRand(50), 220, o.colour, o.x, o.y);
             obj(r).frame = -5 - GetRand(3);
             obj(r).angle = a + GetRand(10);
             obj(r).anchor = 2;
