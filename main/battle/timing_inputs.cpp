@@ -8,6 +8,7 @@
 #include "battle/battle_setup.h"
 #include "battle_objects/effect_common.h"
 #include "battle_objects/grand_art.h"
+#include "battle_objects/art_timelines.h"  // clean-up of the art timelines 73 and 86
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/result_visuals.h"
@@ -258,6 +259,10 @@ void clean_up_object_row(int row) {
             break;
         case 57:  // grand art: the user's power adjustment of its bolts
             clean_up_grand_art(row);
+            break;
+        case 73:  // storm: its units sunk and hidden
+        case 86:  // blade rain: the user's power adjustment and the art's area
+            clean_up_art_timeline(row);
             break;
         case OBJECT_TYPE_HOLD:
             if (!other_row_of_type_alive(OBJECT_TYPE_HOLD, row)) {

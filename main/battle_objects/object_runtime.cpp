@@ -16,6 +16,11 @@
 #include "battle_objects/object_types_22_27.h"
 #include "battle_objects/object_types_4_19.h"
 #include "battle_objects/weapon_strike.h"
+// art scripts 62 .. 99
+#include "battle_objects/art_timelines.h"
+#include "battle_objects/launcher_arts.h"
+#include "battle_objects/strike_arts_62_99.h"
+#include "battle_objects/strike_launchers.h"
 #include "kit/kit.h"
 #include "shell/sound_effects.h"
 #include "state/battle.h"
@@ -150,6 +155,46 @@ void dispatch_object_types_1_99(int row) {
         case 59: run_homing_bolt_59(row); break;
         case 60: run_projectile_start_60(row); break;
         case 61: run_projectile_61(row); break;
+        // Art scripts 62 .. 99: single strikes, launchers and their projectiles and
+        // strikes, and the long timelines.
+        case 62: run_single_strike_62(row); break;
+        case 63: run_single_strike_63(row); break;
+        case 64: run_rising_burst_64(row); break;
+        case 65: run_light_pillar_65(row); break;
+        case 66: run_volley_launcher_66(row); break;
+        case 67: run_bolt_projectile_67(row); break;
+        case 68: run_single_strike_68(row); break;
+        case 69: run_blade_launcher_69(row); break;
+        case 70: run_falling_blade_70(row); break;
+        case 71: run_sweep_launcher_71(row); break;
+        case 72: run_sweep_72(row); break;
+        case 73: run_thunderstorm_73(row); break;
+        case 74: run_rain_launcher_74(row); break;
+        case 75: run_rain_cloud_75(row); break;
+        case 76: run_drop_76(row); break;
+        case 77: run_orb_launcher_77(row); break;
+        case 78: run_falling_orb_78(row); break;
+        case 79: run_rock_pillars_79(row); break;
+        case 80: run_star_launcher_80(row); break;
+        case 81: run_star_burst_81(row); break;
+        case 82: run_shot_launcher_82(row); break;
+        case 83: run_shot_83(row); break;
+        case 84: run_single_strike_84(row); break;
+        case 85: run_faded_unit_return_85(row); break;
+        case 86: run_blade_rain_86(row); break;
+        case 87: run_blade_trace_87(row); break;
+        case 88: run_wave_launcher_88(row); break;
+        case 89: run_wave_89(row); break;
+        case 90: run_quick_strike_90(row); break;
+        case 91: run_drain_launcher_91(row); break;
+        case 92: run_drain_92(row); break;
+        case 93: run_homing_orb_93(row); break;
+        case 94: run_quick_strike_94(row); break;
+        case 95: run_volley_launcher_95(row); break;
+        case 96: run_volley_shot_96(row); break;
+        case 97: run_charged_beams_97(row); break;
+        case 98: run_throw_launcher_98(row); break;
+        case 99: run_thrown_projectile_99(row); break;
         // Reaction and prompt types.
         case OBJECT_TYPE_ACTOR_TINT: run_actor_tint(row); break;
         case OBJECT_TYPE_ORBIT: run_lunge_afterimages(row); break;

@@ -174,3 +174,120 @@ int spawn_script_child(int start, int type, int lifetime) {
     c.parent = start;
     return row;
 }
+
+// ---------------------------------------------------------------- steps of the art scripts 62 .. 99
+// (their own includes here, so that this block stands apart from the steps above)
+#include "battle/timing_inputs.h"
+#include "battle_objects/art_scripts.h"
+#include "kit/kit.h"
+
+int art_particle(int picture, int lifetime, int size_x, int size_y, int alpha, int colour, int x, int y) {
+    const int row = alloc_battle_object();
+    BattleObjectRecord& p = g_battle_objects[row];
+    p.type = OBJECT_TYPE_PARTICLE;
+    p.picture = picture;
+    p.lifetime = lifetime;
+    p.layer = EFFECT_LAYER_OVER;
+    p.scale_x = size_x;
+    p.scale_y = size_y;
+    p.anchor = 1;
+    p.blend = 5;
+    p.alpha = alpha;
+    p.colour = colour;
+    p.pose_end = 2;
+    p.x = x;
+    p.y = y;
+    return row;
+}
+
+int art_particle_on(int sprite, int picture, int lifetime, int size_x, int size_y, int alpha, int colour,
+                    int dx, int dy) {
+    const int row = art_particle(picture, lifetime, size_x, size_y, alpha, colour, 0, 0);
+    place_object_at_sprite(sprite, effect_picture_handle(picture), row, dx, dy);
+    return row;
+}
+
+int art_copy(int row, int picture, int alpha, int colour) {
+    const int copy = clone_battle_object(row);
+    BattleObjectRecord& c = g_battle_objects[copy];
+    c.picture = picture;
+    c.alpha = alpha;
+    if (colour >= 0) c.colour = colour;
+    return copy;
+}
+
+int spawn_art_child(int row, int type, int lifetime) {
+    const int child = spawn_script_child(row, type, lifetime);
+    g_battle_objects[child].colour = g_battle_objects[row].colour;
+    return child;
+}
+
+int spawn_art_aura(int row, int lifetime, int size_x, int size_y) {
+    const int aura = spawn_script_power_flash(g_battle_objects[row], lifetime, size_x, 10, 20, 12);
+    g_battle_objects[aura].scale_y = size_y;
+    return aura;
+}
+
+void art_quip(const BattleObjectRecord& o, int event) {
+    trigger_battle_quip(o.owner, event, unit_on_cell(o.target), o.art_slot);
+}
+
+int art_script_hits(const ArtRecord* art) { return art == nullptr ? 1 : clamp_art_hit_count(art->hits); }
+
+bool has_live_child(int row) {
+    for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+        if (r != row && g_battle_objects[r].type > 0 && g_battle_objects[r].parent == row) return true;
+    return false;
+}
+
+int art_aim_point(int cell) {
+    if (!is_battle_cell(cell)) return 0;
+    const BattleGridCellRecord& c = g_battle_grid[cell];
+    const int x = c.x + 337 + GetRand(20) - 10;
+    return pack_object_goal(x, c.y + 304 + GetRand(20) - 10);
+}
+
+void show_strike_results(int row, int motion, int start_frame, int frames, void (*before)(int row, int hit_row)) {
+    for (int i = 0; i < HIT_RESULT_ROWS && g_hit_results[i].target > 0; ++i) {
+        if (before != nullptr) before(row, i);
+        const BattleObjectRecord& o = g_battle_objects[row];
+        if (is_shown_hit(g_hit_results[i].result)) {
+            show_hit_reaction(row, o.owner, i, motion, start_frame, frames, o.colour);
+            show_status_popups(o.x, i, o.y, o.mirror);
+            show_result_numbers(i, 0);
+        } else {
+            show_miss_or_parry(row, o.owner, i, 0, o.colour);
+        }
+    }
+}
+
+void resolve_strike(int row, int cell, bool close_first, int motion, int start_frame, int frames,
+                    void (*before)(int row, int hit_row)) {
+    const BattleObjectRecord& o = g_battle_objects[row];
+    if (close_first && o.chain_state == 1)
+        close_chain_window(cell, unit_code_side(o.owner), unit_code_slot(o.owner));
+    resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+    show_strike_results(row, motion, start_frame, frames, before);
+}
+
+void resolve_timeline(int row) {
+    const BattleObjectRecord& o = g_battle_objects[row];
+    resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+    if (BattleUnitRecord* u = find_battle_unit(o.owner)) u->chain_window = u->chain_ring = 0;
+    for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
+        const int result = g_hit_results[i].result;
+        if (is_shown_hit(result)) {
+            show_hit_reaction(row, o.owner, i, 2, 0, -1, o.colour);
+            show_status_popups(o.x, i, o.y, o.mirror);
+            show_result_numbers(i, 0);
+        } else if (result > 0) {
+            show_miss_or_parry(row, o.owner, i, 0, o.colour);
+        }
+    }
+}
+
+void request_code_camera(const BattleObjectRecord& o, int first_zoom, int first_focus, bool allow_field) {
+    if (o.pose == 1) request_script_camera(first_zoom, first_focus);
+    if ((o.pose == 2 || o.pose == 3) && allow_field) request_script_camera(100, 0);
+    if (o.pose == 4 && is_battle_cell(o.target)) request_script_camera(70, SPRITE_CELL_BASE + o.target);
+}

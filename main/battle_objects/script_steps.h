@@ -68,3 +68,46 @@ struct ScriptFrame {
 // when event is below 0), the colour, the hold of the user, the close-up at frame 0 and
 // the glow. False when the row does nothing more this frame.
 bool begin_start_script(int row, int event, int fallback_colour, ScriptFrame* f);
+
+// ---------------------------------------------------------------- steps of the art scripts 62 .. 99
+// A particle as those scripts write it: type 2, frame 0, layer 2, centred, blend 5 (add),
+// pose_end 2, the picture, lifetime, size (percent), alpha and colour at (x, y); every
+// other field 0. Its row (0 when the table is full).
+int art_particle(int picture, int lifetime, int size_x, int size_y, int alpha, int colour, int x, int y);
+// The same particle put on a sprite (an actor row or 10000 + cell) by `place_object_at_sprite`
+// with the size of its own picture and the offset.
+int art_particle_on(int sprite, int picture, int lifetime, int size_x, int size_y, int alpha, int colour,
+                    int dx, int dy);
+// A copy of row (`clone_battle_object`) with another picture and alpha; colour -1 keeps it.
+int art_copy(int row, int picture, int alpha, int colour);
+// A row of the given type made by the script `row` for its action: frame 0, layer 1, the
+// script's owner, target, art slot and colour, the lifetime; parent the script's row.
+int spawn_art_child(int row, int type, int lifetime);
+// The aura of a script (type 16): lifetime, size, the script's colour and owner, value 10,
+// pose 20, pose_end 12.
+int spawn_art_aura(int row, int lifetime, int size_x, int size_y);
+// The quip of `event` by the owner, naming the unit on the aimed cell.
+void art_quip(const BattleObjectRecord& o, int event);
+// The art's hit count as the scripts play it: clamped to 1 .. 10.
+int art_script_hits(const ArtRecord* art);
+// True while some live row other than row names row as its parent.
+bool has_live_child(int row);
+// The aim point of a projectile at the cell: its screen point, 10 px either way at random.
+int art_aim_point(int cell);
+// The results of a resolution by script row `row` for a strike that shows, for each row
+// with a shown hit, the reaction (motion, start frame, frames), popups at the row and
+// numbers, and a miss or parry otherwise; rows are visited up to the first without target.
+// `before` (may be null) runs first for every visited row.
+void show_strike_results(int row, int motion, int start_frame, int frames, void (*before)(int row, int hit_row));
+// The resolution of a strike: a successful chain input closes its window at `cell` first
+// (unless close_first is false), then the art is executed on the strike's target and
+// the results shown as show_strike_results does.
+void resolve_strike(int row, int cell, bool close_first, int motion, int start_frame, int frames,
+                    void (*before)(int row, int hit_row));
+// The resolution of a timeline: the art executed, the owner's chain window and ring
+// cleared, every result row shown (reaction motion 2).
+void resolve_timeline(int row);
+// A one-frame camera request by a strike or projectile's camera code at a frame where
+// the code means: 1 zoom `first_zoom` on `first_focus`, 3 zoom 100 on the field (when
+// allow_field), 4 zoom 70 on the target cell, 2 zoom 100 on the field (when allow_field).
+void request_code_camera(const BattleObjectRecord& o, int first_zoom, int first_focus, bool allow_field);

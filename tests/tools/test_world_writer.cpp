@@ -314,7 +314,12 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     type == 38 || type == 41 || type == 43 ||
                     // the projectile, support, item, spell and grand art scripts
                     type == 45 || type == 47 || type == 49 || type == 51 || type == 52 || type == 53 ||
-                    type == 55 || type == 57 || type == 60 || type == 231 /* summoning */)
+                    type == 55 || type == 57 || type == 60 || type == 231 /* summoning */ ||
+                    // the single strikes, launchers and timelines of the art scripts 62 .. 99
+                    type == 62 || type == 63 || type == 64 || type == 66 || type == 68 || type == 69 ||
+                    type == 71 || type == 73 || type == 74 || type == 77 || type == 79 || type == 80 ||
+                    type == 82 || type == 84 || type == 86 || type == 88 || type == 90 || type == 91 ||
+                    type == 94 || type == 95 || type == 97 || type == 98)
             << a;
         EXPECT_LE(g_art_types[a].hits, 10) << a;
     }

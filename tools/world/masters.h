@@ -954,6 +954,72 @@ inline void author_script_arts() {
     g_art_types[ITEM_USE_ART].effect_object_type = 49;
 }
 
+// ---------------------------------------------------------------- arts of the art scripts 62 .. 99
+// One art per start type of the single strikes, launchers, strike launchers and timelines,
+// with hit counts from 1 to 10 and the area kinds their scripts act on (kinds 6 to 8 give
+// each projectile or strike of a launcher its own target). Action frames 20.
+struct ScriptArt62Def {
+    int row;
+    int weapon_kind;
+    int power;
+    int mp;
+    int st;
+    int effect_type;  // the art's script
+    int hits;
+    int area;  // area kind x 1000000 + size x 1000
+    int element;
+    const char* name;
+    const char* description;
+};
+
+// clang-format off
+inline constexpr ScriptArt62Def SCRIPT_ARTS_62[] = {
+    {370, 29, 16, 0,  6,  62, 1,  0,       0, "双閃", "二筋の光で斬る。"},
+    {371, 30, 16, 6,  0,  63, 1,  0,       5, "星屑", "光の粒が敵を包む。"},
+    {372, 30, 22, 16, 0,  64, 3,  0,       5, "光柱召喚", "三本の光の柱を立てる。"},
+    {373, 29, 12, 0,  8,  66, 4,  0,       0, "連弾", "一度に何発も放つ。"},
+    {374, 30, 16, 6,  0,  68, 1,  0,       2, "昇り帯", "帯が敵の上へ立ち昇る。"},
+    {375, 29, 12, 0,  8,  69, 3,  7000000, 0, "剣の雨", "狙いを定めず剣を降らせる。"},
+    {376, 29, 14, 0,  8,  71, 2,  1001000, 0, "旋風斬", "横に薙ぐ風の刃。"},
+    {377, 36, 26, 20, 0,  73, 1,  3000000, 4, "雷雲", "雷雲を呼び大雷を落とす。"},
+    {378, 31, 12, 8,  0,  74, 5,  0,       2, "豪雨", "雨雲が幾度も降り注ぐ。"},
+    {379, 30, 14, 8,  0,  77, 2,  0,       1, "火球落とし", "空から火の玉を落とす。"},
+    {380, 36, 24, 20, 0,  79, 1,  3000000, 3, "岩柱", "岩と光の柱を立てる。"},
+    {381, 30, 12, 8,  0,  80, 6,  0,       5, "星爆", "星が次々に弾ける。"},
+    {382, 29, 12, 0,  8,  82, 3,  8001000, 0, "速射", "続けざまに撃つ。"},
+    {383, 30, 18, 10, 0,  84, 1,  0,       5, "光の塔", "光の塔が敵を焼く。"},
+    {384, 29, 14, 0,  20, 86, 4,  0,       0, "剣舞", "刃の雨の後に止めを刺す。"},
+    {385, 29, 12, 0,  8,  88, 2,  0,       0, "衝撃波", "地を走る波を放つ。"},
+    {386, 30, 12, 6,  0,  90, 1,  0,       6, "回転閃", "回る光で打つ。"},
+    {387, 35, 12, 8,  0,  91, 3,  6000000, 6, "吸精", "敵から命を吸う。"},
+    {388, 30, 10, 4,  0,  94, 2,  0,       6, "瞬光", "一瞬の閃光。"},
+    {389, 30, 10, 10, 0,  95, 8,  0,       1, "炎の群れ", "炎の群れを放つ。"},
+    {390, 36, 20, 24, 0,  97, 10, 0,       5, "収束光", "力を溜めて光線を放つ。"},
+    {391, 29, 10, 0,  6,  98, 7,  0,       0, "投げ刃", "刃を次々に投げる。"},
+};
+// clang-format on
+
+inline void author_script_arts_62() {
+    for (const ScriptArt62Def& d : SCRIPT_ARTS_62) {
+        ArtTypeRecord& a = g_art_types[d.row];
+        a.art_type = d.row;
+        a.weapon_kind = d.weapon_kind;
+        a.grade = 2;
+        a.element = d.element;
+        a.power = d.power;
+        a.hit = 90;
+        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+        a.effect_object_type = d.effect_type;
+        a.action_frames = 20;
+        a.range = 9 * 1000;
+        a.area = d.area;
+        a.hits = d.hits;
+        a.usability = 1 * 1000000;  // battle only
+        put_text(g_art_type_names[d.row], d.name);
+        put_text(g_art_type_descriptions[d.row], d.description);
+    }
+}
+
 inline void author_masters() {
     blank_masters();
     author_item_types();
@@ -963,6 +1029,7 @@ inline void author_masters() {
     author_unit_types();
     author_battle_looks();
     author_script_arts();   // arts that play the art scripts 45 .. 60 (before their formulas)
+    author_script_arts_62();  // arts that play the art scripts 62 .. 99 (before their formulas)
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 
