@@ -4,12 +4,13 @@
 // outside the timing so that the next frame decides anew, and every 50 frames the whole
 // battle returns to its start (fresh cool-downs and think counters). The worst and the
 // median frame are reported as counters (milliseconds of the thread's CPU time, so that other
-// programs on the machine do not show up as slow frames).
+// programs on the machine do not show up as slow frames), with the page faults of the worst.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <vector>
 
 #include "battle/battle_ai.h"
@@ -121,36 +122,67 @@ void release_actions() {
     g_battles[BATTLE].paused = 0;
 }
 
+// The frames are replayed REPLAYS times from the same seed, so each frame does the same work
+// every time; a frame's time is its fastest replay. A single slow replay of one frame (the
+// machine took the core away: on a shared virtual machine that time still counts as the
+// thread's) then no longer passes for a slow frame. worst_single_ms is the slowest frame of
+// any replay; worst_replay_diff counts frames whose action differed between replays (0:
+// the replays are the same battle).
+constexpr int FRAMES = 2000;
+constexpr int REPLAYS = 5;
+
 void BM_run_battle_ai_25_against_25(benchmark::State& state) {
-    SeedRand(48);
     g_settings[SETTING_TIMING_INPUTS] = 0;
-    std::vector<double> frames;
-    int n = 0, acted = 0;
+    std::vector<double> best(FRAMES, 1e9);
+    std::vector<long> faults(FRAMES, 0);
+    std::vector<int> acting(FRAMES, -1);
+    double worst_single = 0;
+    int n = 0, acted = 0, differing = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (n % FRAMES_PER_ROUND == 0)
+        const int frame = n % FRAMES;
+        if (frame == 0) SeedRand(48);
+        if (frame % FRAMES_PER_ROUND == 0)
             build_battle();
         else
             release_actions();
         ++n;
         state.ResumeTiming();
         timespec t0{}, t1{};
+        rusage r0{}, r1{};
+        getrusage(RUSAGE_THREAD, &r0);
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t0);
         run_battle_ai();
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-        frames.push_back((t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6);
+        getrusage(RUSAGE_THREAD, &r1);
+        const double ms = (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6;
+        best[frame] = std::min(best[frame], ms);
+        worst_single = std::max(worst_single, ms);
+        faults[frame] += r1.ru_minflt - r0.ru_minflt + r1.ru_majflt - r0.ru_majflt;
+        int who = 0;
         for (int side : SIDES)
-            for (const BattleUnitRecord& u : g_battle_sides[side].slots) acted += u.action_object > 0;
+            for (const BattleUnitRecord& u : g_battle_sides[side].slots) {
+                who = who * 31 + (u.action_object > 0 ? 1 : 0);
+                acted += u.action_object > 0;
+            }
+        if (acting[frame] >= 0 && acting[frame] != who) ++differing;
+        acting[frame] = who;
     }
-    if (frames.empty()) return;
-    state.counters["worst_at"] = static_cast<double>(std::max_element(frames.begin(), frames.end()) - frames.begin());
-    std::sort(frames.begin(), frames.end());
-    state.counters["worst_ms"] = frames.back();
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    state.counters["acting_frames"] = acted;
+    const int frames = std::min(n, FRAMES);
+    if (frames == 0) return;
+    const auto worst = std::max_element(best.begin(), best.begin() + frames) - best.begin();
+    state.counters["worst_at"] = static_cast<double>(worst);
+    state.counters["worst_faults"] = static_cast<double>(faults[worst]);
+    state.counters["worst_single_ms"] = worst_single;
+    state.counters["worst_replay_diff"] = differing;
+    std::vector<double> sorted(best.begin(), best.begin() + frames);
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["worst_ms"] = sorted.back();
+    state.counters["median_ms"] = sorted[sorted.size() / 2];
+    state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+    state.counters["acting_frames"] = static_cast<double>(acted) / REPLAYS;
 }
-BENCHMARK(BM_run_battle_ai_25_against_25)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_run_battle_ai_25_against_25)->Unit(benchmark::kMicrosecond)->Iterations(FRAMES* REPLAYS);
 
 }  // namespace
 

@@ -91,6 +91,13 @@ void clear_tables() {
 void BM_UnseenBattleToItsEnd(benchmark::State& state) {
     clear_tables();
     UnseenPassContext context;
+    // One battle untimed first: the tables' first touch (the system clearing their pages)
+    // belongs to the start of a game, not to every battle.
+    start_unseen_battle(BIG_BATTLE, BIG_SIDES, 100, 25, 100);
+    g_current_battle = BIG_BATTLE;
+    for (int pass = 0; pass < 1000 && g_battles[BIG_BATTLE].result == 0; ++pass)
+        run_unseen_battle_pass(context);
+    end_battle();
     int passes = 0, battles = 0;
     for (auto _ : state) {
         state.PauseTiming();

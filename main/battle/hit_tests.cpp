@@ -55,8 +55,14 @@ int sleepiness_of(int c) { return character_sleepiness(g_characters[c]); }
 
 int carries_trait(int c, int trait) {
     if (!is_character_id(c) || trait == 0) return 0;
-    for (int k = 0; k < TRAIT_SLOTS; ++k)
-        if (g_traits[c][k] == trait) return 1;
+    // Every slot compared without an early exit (a few vector compares): most look-ups of
+    // the hits find nothing, and a battle makes tens of thousands of them.
+    int hit = 0;
+    for (int k = 0; k < TRAIT_SLOTS; ++k) hit |= g_traits[c][k] == trait;
+    if (hit != 0) return 1;
+    int equipped = 0;
+    for (int k = 0; k < EQUIPMENT_SLOTS; ++k) equipped |= g_characters[c].equipment[k];
+    if (equipped == 0) return 0;
     for (int k = 0; k < EQUIPMENT_SLOTS; ++k) {
         const ItemRecord* it = item_at(g_characters[c].equipment[k]);
         if (it == nullptr || it->type == 0) continue;

@@ -51,7 +51,9 @@ bool is_available_soldier(int u) {
 
 // 1 when the character joined the current battle (either side); its side flag in *flag.
 bool joined_current_battle(const CharacterRecord& ch, int* flag) {
-    if (g_current_battle < 1 || battle_join_row(ch.battle_join) != g_current_battle) return false;
+    // Most characters are in no battle: that test needs no division.
+    if (ch.battle_join == 0 || g_current_battle < 1 || battle_join_row(ch.battle_join) != g_current_battle)
+        return false;
     *flag = battle_join_side_flag(ch.battle_join);
     return *flag == 0 || *flag == 1;
 }

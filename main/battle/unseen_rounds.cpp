@@ -145,15 +145,32 @@ void build_turn_list(UnseenPassContext& context) {
 }
 
 int pick_unseen_actor(UnseenPassContext& context) {
+    // The entries by initiative, sorted once a list: the first eligible one in this order
+    // is the one with the highest initiative, the earlier entry on a tie. A unit that
+    // cannot act now stays in the order, as a revive or a cure may still free it this round.
+    if (context.ordered == 0) {
+        int n = 0;
+        for (int i = 0; i < UNSEEN_TURN_ENTRIES; ++i) {
+            if (context.turns[i].unit == 0) continue;
+            const int initiative = context.turns[i].initiative;
+            int k = n++;
+            for (; k > 0 && context.turns[context.order[k - 1]].initiative < initiative; --k)
+                context.order[k] = context.order[k - 1];
+            context.order[k] = i;
+        }
+        context.entries = n;
+        context.ordered = 1;
+    }
     int best = -1;
-    for (int i = 0; i < UNSEEN_TURN_ENTRIES; ++i) {
+    for (int k = 0; k < context.entries && best < 0; ++k) {
+        const int i = context.order[k];
         const TurnListEntry& e = context.turns[i];
         if (e.unit == 0 || e.acted != 0) continue;
         const BattleUnitRecord* u = unit_of(e.unit);
         if (u == nullptr || u->down_state != UNIT_FIGHTING || !is_character_id(u->character) ||
             is_held(u->character))
             continue;
-        if (best < 0 || e.initiative > context.turns[best].initiative) best = i;
+        best = i;
     }
     if (best < 0) return 1;
     decide_unseen_action(context, context.turns[best].unit);

@@ -14,11 +14,16 @@ struct TurnListEntry {
 };
 static_assert(sizeof(TurnListEntry) == 12);
 
-// The scratch record of one pass, owned by the caller of run_unseen_battle_pass.
+// The scratch record of one pass, owned by the caller of run_unseen_battle_pass. `order`
+// lists the entries by initiative (the earlier entry first on a tie) once `ordered` is 1;
+// build_turn_list clears it, and pick_unseen_actor sorts on its first call after that.
 struct UnseenPassContext {
     TurnListEntry turns[UNSEEN_TURN_ENTRIES];
+    int order[UNSEEN_TURN_ENTRIES];
+    int ordered;
+    int entries;
 };
-static_assert(sizeof(UnseenPassContext) == UNSEEN_TURN_ENTRIES * 12);
+static_assert(sizeof(UnseenPassContext) == UNSEEN_TURN_ENTRIES * 16 + 8);
 
 // UNSEEN_ACTION: what perform_unseen_action carries out.
 constexpr int UNSEEN_ACTION_ATTACK = 0;

@@ -16,7 +16,25 @@ bool is_group_member(int trait) {
     return trait == 1 || trait == 10 || trait == 22 || trait == 23 || trait == 61;
 }
 
+// Whether any of the slots holds the value: every slot is compared, without an early exit,
+// so the compiler makes a few vector compares of it. Most look-ups find nothing, and a
+// battle makes tens of thousands of them.
+bool slots_hold(const int* slots, int value) {
+    int hit = 0;
+    for (int k = 0; k < TRAIT_SLOTS; ++k) hit |= slots[k] == value;
+    return hit != 0;
+}
+
+bool any_equipment(const CharacterRecord& ch) {
+    int any = 0;
+    for (int k = 0; k < EQUIPMENT_SLOTS; ++k) any |= ch.equipment[k];
+    return any != 0;
+}
+
 int find_in_slots(int c, int trait) {
+    if (!slots_hold(g_traits[c], trait) &&
+        !(trait == TRAIT_GROUP && slots_hold(g_traits[c], TRAIT_GROUP_ALIAS)))
+        return -1;
     for (int k = 0; k < TRAIT_SLOTS; ++k) {
         int t = g_traits[c][k];
         if (t == trait || (trait == TRAIT_GROUP && t == TRAIT_GROUP_ALIAS)) return k;
@@ -33,12 +51,13 @@ int find_trait(int c, int trait) {
     if (!is_character_row(c)) return -1;
     int slot = find_in_slots(c, trait);
     if (slot >= 0) return slot;
-    for (int k = 0; k < EQUIPMENT_SLOTS; ++k) {
-        const ItemRecord* it = item_at(g_characters[c].equipment[k]);
-        if (!it) continue;
-        if (millions_part(it->traits_art) == trait || thousands_group(it->traits_art) == trait)
-            return TRAIT_FROM_ITEM;
-    }
+    if (any_equipment(g_characters[c]))
+        for (int k = 0; k < EQUIPMENT_SLOTS; ++k) {
+            const ItemRecord* it = item_at(g_characters[c].equipment[k]);
+            if (!it) continue;
+            if (millions_part(it->traits_art) == trait || thousands_group(it->traits_art) == trait)
+                return TRAIT_FROM_ITEM;
+        }
     if (is_group_member(trait)) {
         int r = find_trait(c, TRAIT_GROUP);
         if (r != -1) return r;

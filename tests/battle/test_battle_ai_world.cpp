@@ -1,9 +1,10 @@
-// The battle AI on the sample world, on one load: the test-game party (its leader under auto
-// control, the first ruler with his art chains beside it) against a goblin group, played by
-// the AI alone on both sides with the timing inputs on: never two units starting an action
-// in the same frame, ranged members at their distance, the lord's chain played to its end,
-// a retreat order's withdrawal art; then the party against the scripted boss. Pictures of
-// both battles are saved under <build>/screens.
+// The battle AI on the sample world, on one load: the test-game party under auto control
+// against a goblin group, decided by the AI alone within 3000 frames; then the party with the
+// first ruler and his art chains beside it against sturdier goblins, played by the AI alone on
+// both sides with the timing inputs on: never two units starting an action in the same frame,
+// ranged members at their distance, the lord's chain played to its end, a retreat order's
+// withdrawal art; then the party against the scripted boss. Pictures of both battles are
+// saved under <build>/screens.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -111,7 +112,7 @@ int nearest_enemy_gap(int side, int slot) {
     return best;
 }
 
-TEST(BattleAiWorld, AutoPartyLordChainRetreatAndBoss) {
+TEST(BattleAiWorld, AutoPartyDecidesThenLordChainRetreatAndBoss) {
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
     SeedRand(4811);
@@ -122,6 +123,34 @@ TEST(BattleAiWorld, AutoPartyLordChainRetreatAndBoss) {
     ASSERT_GT(g_art_chains[LORD][0], 0) << "the lord has art chains";
     const int party = g_characters[g_player].party;
     ASSERT_GT(party, 0);
+    FrameWatch w{};
+
+    // ---- the test-game party alone against a goblin group: the AI of both sides decides it
+    // within 3000 frames, the party's fists, spells and weapons against the goblins' clubs.
+    {
+        const int goblins = battle_world::make_monster_party(GOBLIN, 3);
+        ASSERT_GT(goblins, 0);
+        const int row = begin_battle(goblins);
+        ASSERT_GT(row, 0);
+        const BattleRecord& b = g_battles[row];
+        int result = 0, frame = 0, starts = 0;
+        bool acted[2] = {false, false};
+        for (; frame < 3000 && result == 0; ++frame) {
+            result = w.run();
+            ASSERT_LE(w.count(), 1) << "frame " << frame;
+            starts += w.count();
+            for (int i = 0; i < 2; ++i)
+                for (int s = 0; s < BATTLE_SIDE_USED_SLOTS; ++s) acted[i] = acted[i] || w.started[i][s];
+        }
+        EXPECT_EQ(result, BATTLE_RESULT_SIDE0_WON) << "decided within 3000 frames, the party the winner";
+        EXPECT_EQ(b.result, BATTLE_RESULT_SIDE0_WON);
+        EXPECT_TRUE(acted[0] && acted[1]) << "both sides acted";
+        for (const BattleUnitRecord& u : g_battle_sides[b.side1].slots)
+            if (u.character > 0) EXPECT_NE(u.down_state, UNIT_FIGHTING) << "every goblin is down";
+        std::printf("goblin group decided in %d frames, %d action starts\n", frame, starts);
+        for (int m : g_parties[party].members)
+            if (m > 0) g_character_stats[m].current_hp = g_character_stats[m].max_hp;
+    }
     int& count = g_parties[party].count;
     g_parties[party].members[count++] = LORD;
     g_characters[LORD].party = party;
@@ -135,17 +164,17 @@ TEST(BattleAiWorld, AutoPartyLordChainRetreatAndBoss) {
     BattleUnitRecord* lord = unit_of_character(LORD);
     ASSERT_NE(lord, nullptr);
     ASSERT_EQ(lord->player_controlled, 0);
-    // A rested veteran: a chain's follow-up arts cost up to about 200 AP each while the quick
-    // arts cool down, and a veteran's chain inputs seldom miss.
+    // A rested veteran, whose chain inputs seldom miss; his own AP (about 700) carries his
+    // chains' follow-up tests, up to about 200 AP each while the quick arts cool down.
     g_characters[LORD].level = 99;
-    g_character_stats[LORD].current_ap = g_character_stats[LORD].max_ap = 999;
+    g_character_stats[LORD].current_ap = g_character_stats[LORD].max_ap;
+    EXPECT_GE(g_character_stats[LORD].max_ap, 600);
     // Sturdy goblins, so that a chain's target outlives its first art.
     for (const BattleUnitRecord& u : g_battle_sides[b.side1].slots)
         if (u.character > 0)
             g_character_stats[u.character].current_hp = g_character_stats[u.character].max_hp = 3000;
     const int lord_side = b.side0, lord_slot = static_cast<int>(lord - g_battle_sides[b.side0].slots);
 
-    FrameWatch w{};
     int result = 0, starts = 0, chain_steps = 0, others_during_chain = 0;
     bool acted[2] = {false, false}, chain_ended = false, chain_shot = false;
     for (int frame = 0; frame < 2400 && result == 0; ++frame) {

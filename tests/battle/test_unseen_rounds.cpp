@@ -2,6 +2,7 @@
 // the art choosers, the world-tick pass over several battles and reinforcements.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "battle/battle_end.h"
@@ -10,6 +11,8 @@
 #include "battle/unseen_decisions.h"
 #include "battle/unseen_rounds.h"
 #include "battle_fixture.h"
+#include "characters/trait_queries.h"
+#include "kit.h"
 #include "kit_headless.h"
 #include "shell/run_state.h"
 #include "state/field.h"
@@ -18,6 +21,7 @@
 using namespace battle_test;
 using characters_test::log_has;
 using characters_test::make_character;
+using characters_test::make_item;
 using characters_test::set_status_of;
 
 namespace {
@@ -282,3 +286,79 @@ TEST_F(UnseenRounds, ReinforcementsJoinAsReservesAndShownBattlesNameThem) {
 }
 
 }  // namespace
+
+// A fixed-seed battle of two 25-unit sides fought to its end, pinned to the outcome it had
+// when it was first written: a change meant only to make the rounds faster must leave every
+// roll, hit and fall where it was. The fighters carry traits in their slots and on items
+// (so the trait look-ups of the hits have something to find), area arts, statuses and all
+// three rows.
+class UnseenOutcome : public UnseenRounds {};
+
+TEST_F(UnseenOutcome, AFixedSeedBattleEndsAsItAlwaysDid) {
+    constexpr int UNITS = 25;
+    const int traits[] = {24, 61, 31, 75, 106, 114, 68, 111, TRAIT_GROUP_ALIAS, 30, 63, 121};
+    int item_row = 1;
+    for (int n = 0; n < 2 * UNITS; ++n) {
+        const int side = n < UNITS ? SIDE0 : SIDE1, slot = n % UNITS, c = 2 + n;
+        std::memset(g_relations[c], 0, sizeof g_relations[c]);
+        BattleUnitRecord& u = fighter(side, slot, c, 8 + n * 7 % 13, slot % 3);
+        (void)u;
+        CharacterStatsRecord& s = g_character_stats[c];
+        s.current_hp = s.max_hp = 120 + n * 11 % 60;
+        s.current_st = s.max_st = 100;
+        s.current_mp = s.max_mp = 40;
+        s.str = s.vit = s.dex = 10 + n % 7;
+        s.mag = 8 + n % 5;
+        s.near_arts = 1;
+        g_characters[c].level = 8 + n % 5;
+        g_characters[c].battle_join = make_battle_join(BATTLE, side == SIDE0 ? 0 : 1);
+        g_traits[c][n % 3] = traits[n % 12];
+        if (n % 4 == 0) {
+            ItemRecord& it = make_item(item_row, n % 8 == 0 ? 1 : 15);
+            it.traits_art = traits[(n + 5) % 12] * 1000000 + traits[(n + 7) % 12] * 1000;
+            it.attack = 12 * 1000000;
+            it.defence = 8 * 1000000 + 4 * 1000;
+            g_characters[c].equipment[n % 8 == 0 ? 0 : 1] = item_row++;
+        }
+        ArtRecord& a = art(c, 0);
+        a = ArtRecord{};
+        a.art_type = 1;
+        a.weapon_kind = n % 8 == 0 ? 1 : 14;
+        a.grade = 1;
+        a.power = 30;
+        a.hit = 90;
+        a.hits = 1;
+        a.skill_scaling = 4 * 1000000;
+        a.support_rate = 100;
+        if (n % 5 == 0) {  // a second, front-row area art that costs ST
+            ArtRecord& b = art(c, 1);
+            b = a;
+            b.art_type = 300;
+            b.power = 20;
+            b.area = 2 * 1000000;
+            b.mp_st_cost = 10 * 1000;
+        }
+    }
+    set_status_of(9, STATUS_SLEEP, 3);
+    set_status_of(30, STATUS_HAIGHT, 30);
+    set_status_of(31, STATUS_SPEED, 70);
+
+    SeedRand(4977);
+    UnseenPassContext context;
+    int passes = 0;
+    for (; passes < 1000 && battle().result == 0; ++passes) run_unseen_battle_pass(context);
+    // The fingerprint: passes, result, every unit's HP, AP, ST and state, and the next roll.
+    uint32_t print = static_cast<uint32_t>(passes * 1000 + battle().result);
+    for (int side : {SIDE0, SIDE1})
+        for (const BattleUnitRecord& u : g_battle_sides[side].slots) {
+            if (u.character == 0) continue;
+            const CharacterStatsRecord& s = g_character_stats[u.character];
+            for (int v : {s.current_hp, s.current_ap, s.current_st, u.down_state, u.range_class})
+                print = print * 16777619u ^ static_cast<uint32_t>(v);
+        }
+    const int next_roll = GetRand(1000000);
+    EXPECT_EQ(passes, 39);
+    EXPECT_EQ(battle().result, 2);
+    EXPECT_EQ(print, 2943211272u);
+    EXPECT_EQ(next_roll, 515474);
+}

@@ -742,6 +742,19 @@ inline void author_monster_ai_types() {
     for (int k = 0; k < 8; ++k) g_unit_type_skills[BOSS_UNIT_TYPE][UNIT_TYPE_ART_FIRST + k] = BOSS_ARTS[k];
 }
 
+// Frail goblins: Vit and Mag 6 instead of the row's 12, for a defence of about 31 against
+// weapons, fists and spells alike. With 12 the test party's martial arts and spells (attack
+// 42 to 46 at level 8) dealt nothing to a goblin (defence 51) and a goblin group outlasted
+// 3000 battle frames; now its fists and spells hurt, and its weapon arts (attack 65 and
+// more) hurt more. The goblin's own club and HP stay as they were.
+inline constexpr int FRAIL_GOBLIN_UNIT_TYPE = 102;
+inline constexpr int FRAIL_GOBLIN_VIT_MAG = 6;
+
+inline void author_frail_goblins() {
+    UnitTypeRecord& u = g_unit_types[FRAIL_GOBLIN_UNIT_TYPE];
+    u.base_vit = u.base_mag = FRAIL_GOBLIN_VIT_MAG;
+}
+
 inline void author_unit_types() {
     for (const UnitTypeDef& d : UNIT_TYPES) {
         UnitTypeRecord& u = g_unit_types[d.row];
@@ -781,6 +794,7 @@ inline void author_unit_types() {
     // Goblins have guts (trait 111): each stands once more at 0 HP.
     g_unit_type_skills[GUTS_UNIT_TYPE][UNIT_TYPE_TRAIT_FIRST] = TRAIT_GUTS;
     author_monster_ai_types();
+    author_frail_goblins();
     for (const SpawnDef& s : SPAWNS) {
         for (int k = 0; k < SPAWN_ENTRIES; ++k) {
             g_spawn_tables[s.row][k] = s.types[k];

@@ -654,6 +654,8 @@ inline void author_ruler_kits() {
 
 // The first ruler plays art chains (timing style 0): three strike arts whose scripts open
 // chain-input windows in slots 3, 4 and 5, and two chains of them. Entries are art slot + 1.
+inline constexpr int CHAIN_LORD_BASE_AP = 600;
+
 inline void author_lord_art_chains() {
     put_learned_art(RULER_A, 3, 205);
     put_learned_art(RULER_A, 4, 207);
@@ -662,6 +664,12 @@ inline void author_lord_art_chains() {
     for (int k = 0; k < 2; ++k)
         for (int j = 0; j < 3; ++j) g_art_chains[RULER_A][k * 10 + j] = chains[k][j];
     g_characters[RULER_A].ai_type = make_ai_type(0, 0, 0);
+    // AP for his chains: a chain's next art is allowed only while the unit has the AP of a
+    // follow-up, which right after a quick art (every quick art then cools down) is about
+    // 175 to 225, and he spends AP on steps and follow-ups while his chain's arts cool. With
+    // the common 150 base AP (252 at his level) his chains broke off after their first art;
+    // 600 gives him about 700.
+    g_characters[RULER_A].base_ap = CHAIN_LORD_BASE_AP;
 }
 
 // The party of the developer test game: five knights serving the first ruler, led by
