@@ -574,7 +574,17 @@ void step_walker_toward(int map_kind, int character, int map, int from, int to) 
         if (best < 0 || distance < best_distance) best = n, best_distance = distance;
     }
     if (best < 0 || best_distance < CELL_PIXELS) return;
-    move_walker_and_face(best, character, map_kind, from);
+    // Off-screen only the walker moves; the character keeps its cell until it is placed.
+    const int walker = g_characters[character].map_object;
+    if (walker > 0 && walker < MAP_OBJECT_ROWS) {
+        set_actor_location(walker, map_kind, best, map);
+        const int delta = best - from;
+        set_character_facing(delta < -1  ? FACING_UP
+                             : delta > 1 ? FACING_DOWN
+                             : delta < 0 ? FACING_LEFT
+                                         : FACING_RIGHT,
+                             character);
+    }
     previous_cell(character) = 0;
 }
 

@@ -76,8 +76,8 @@ int find_fallback_exit(int map_kind, int map);
 // on the target (or on the exit toward it) when the distance / 8 px is at most move_counter,
 // else steps its walker. 1 on arrival at the target.
 int move_off_screen_local(int character, int target);
-// Moves the walker (not the location) one cell toward `to` over terrain the character may
-// walk.
+// Moves the walker (not the character's location) one cell toward `to` over terrain the
+// character may walk, turned that way.
 void step_walker_toward(int map_kind, int character, int map, int from, int to);
 
 // Splits a location code after checking it: 1 with map, kind and cell of an existing map
