@@ -127,6 +127,37 @@ class WorldAiSampleWorld : public ::testing::Test {
         advance_world_clock();
     }
 
+    // Player 1 alone on `location`, the field showing his map.
+    static void show_player_at(int location) {
+        g_player = 1;
+        CharacterRecord& p = g_characters[1];
+        p.state = 1;
+        p.party = 1;
+        p.activity = 0;
+        p.march_state = 0;
+        p.location = location;
+        g_parties[1] = PartyRecord{};
+        g_parties[1].members[0] = 1;
+        g_parties[1].count = 1;
+        create_map_actor(1);
+        g_current_region = -1;
+        g_scene = SCENE_FIELD;
+        enter_location(-1, 1);
+        run_field_frames(40, 0, 1);  // the arrival fade runs out; the world stands still
+    }
+
+    // Draws two field frames and saves the last one drawn.
+    void save_frame(const char* name) {
+        const std::string path = (world_.screens() / name).string();
+        int pumps = 0;
+        headless::set_pump_callback([&](int, int) {
+            if (++pumps == 2) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+        });
+        run_field_frames(2, 0, 0);  // two world ticks: the walkers' drawing follows their cells
+        headless::set_pump_callback(nullptr);
+        EXPECT_GE(pumps, 2);
+    }
+
     Journey run_journey() {
         Journey j;
         new_world();
@@ -239,6 +270,59 @@ TEST_F(WorldAiSampleWorld, TheTownsmanTravelsAndTheTickKeepsItsRules) {
     const Journey second = run_journey();
     EXPECT_EQ(second.arrival_tick, first.arrival_tick);
     EXPECT_TRUE(second.state == first.state) << "two runs give identical state";
+
+    // The walk in view. A ghost on the town's street first: it blinks across and leaves its
+    // flash behind.
+    const int house = find_house();
+    make_person(GHOST, MODEL, area(TOWN, 30, 45));
+    g_characters[GHOST].race = RACE_GHOST * 1000000;
+    create_map_actor(GHOST);
+    move_character_to(TOWNSMAN, 10000000 + house * 10000 + 15 + 13 * 32);
+    g_characters[TOWNSMAN].activity = 0;
+    create_map_actor(TOWNSMAN);
+    show_player_at(area(TOWN, 35, 47));  // beside the main street
+    ASSERT_EQ(move_toward_location(GHOST, area(TOWN, 36, 44), MOVE_MODE_GHOST), 0);
+    EXPECT_EQ(g_characters[GHOST].location, area(TOWN, 36, 44)) << "the ghost blinked onto its target";
+    bool flash = false;
+    for (const MapEffectRecord& e : g_map_effects) flash = flash || e.kind == 7;
+    EXPECT_TRUE(flash);
+    save_frame("world_ai_ghost_blink.png");
+
+    // The townsman leaves his house and crosses the town one cell a step while the player
+    // watches; once he is out on the world map the player follows to watch the road.
+    const int target = area(SETTLEMENT, 32, 20);
+    bool arrived = false;
+    int in_town_steps = 0, road_steps = 0, jumps = 0, last = g_characters[TOWNSMAN].location;
+    bool town_saved = false, on_world = false;
+    for (int t = 0; t < MAX_TICKS && road_steps < 8; ++t) {
+        world_tick(TOWNSMAN, target, arrived);
+        const int now = g_characters[TOWNSMAN].location;
+        if (now == last) continue;
+        const bool same_map = map_of(now) == map_of(last);
+        const int width = now < 1000000 ? WORLD_MAP_WIDTH : AREA_MAP_WIDTH;
+        const int delta = now > last ? now - last : last - now;
+        if (same_map && map_of(now) == 10000 + TOWN) {
+            ++in_town_steps;
+            if (delta != 1 && delta != width) ++jumps;
+        }
+        if (same_map && now < 1000000 && on_world) {
+            ++road_steps;
+            if (delta != 1 && delta != width) ++jumps;
+            if (road_steps == 4) save_frame("world_ai_road_traveller.png");
+        }
+        if (!town_saved && in_town_steps == 44) {
+            save_frame("world_ai_town_walkers.png");
+            town_saved = true;
+        }
+        if (!on_world && now < 1000000) {
+            on_world = true;
+            show_player_at(world(475, 359));
+        }
+        last = now;
+    }
+    EXPECT_GT(in_town_steps, 30) << "the crossing of the town was walked in view";
+    EXPECT_EQ(road_steps, 8) << "and the road too";
+    EXPECT_EQ(jumps, 0) << "one cell a step";
 }
 
 }  // namespace
