@@ -10,8 +10,10 @@
 inline int ai_pacing_phase(const CharacterStatsRecord& s) { return ten_thousands_pair(s.ai_state); }
 inline int ai_pacing_routine(const CharacterStatsRecord& s) { return hundreds_pair(s.ai_state); }
 inline int ai_pacing_hour(const CharacterStatsRecord& s) { return units_pair(s.ai_state); }
+// Writes PP (0..99) in place; the other groups stay. Plain arithmetic: the tick writes it for
+// every character on every tick.
 inline void set_ai_pacing_phase(CharacterStatsRecord& s, int phase) {
-    s.ai_state = set_ten_thousands_pair(s.ai_state, phase);
+    s.ai_state += (phase % 100 - s.ai_state / 10000 % 100) * 10000;
 }
 inline void set_ai_pacing_routine(CharacterStatsRecord& s, int routine) {
     s.ai_state = set_hundreds_pair(s.ai_state, routine);

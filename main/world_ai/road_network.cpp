@@ -167,8 +167,10 @@ int search_place_graph(int* buffer, int place, int goal, int depth) {
                     buffer[BUF_BEST_LENGTH] = length + 1;
                 }
                 if (buffer[BUF_BUDGET] < 1) return 1;
-            } else if (search_place_graph(buffer, n, goal, depth + 1) == 1) {
-                return 1;
+            } else if (depth + 2 < buffer[BUF_BEST_DEPTH]) {
+                // Branches whose hits could not be shorter than the best chain are not
+                // entered: no later hit there could replace it.
+                if (search_place_graph(buffer, n, goal, depth + 1) == 1) return 1;
             }
             buffer[BUF_CHAIN + length] = 0;
             buffer[BUF_LENGTH] = length;

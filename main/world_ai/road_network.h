@@ -28,8 +28,11 @@ int road_cell_at(int packed);
 // Finds the chain of places from the place at from's road end to the one at to's road end
 // and chooses the road to take (1), else 0. buffer: ROAD_SEARCH_BUFFER_INTS ints.
 int search_road_network(int* buffer, int from, int to, int& road_a, int& pos_a, int& road_b, int& pos_b);
-// The depth-first search over the neighbour lists (fewest steps within the budgets, first
-// found on ties). 1 when the budget ended it, else -1.
+// The depth-first search over the neighbour lists: the chain with the fewest steps, the
+// first found on ties, within depth 20, twice the start-goal distance, 10000 goal hits and
+// 100000 places visited (the best chain found so far stands when a budget runs out).
+// Branches that could only give a chain as long as the best one are not entered. Neighbour
+// numbers outside 1..599 are passed over. 1 when a budget ended it, else -1.
 int search_place_graph(int* buffer, int place, int goal, int depth);
 // The road to take from the best chain of the buffer.
 void choose_road_from_path(int* buffer, int from, int to, int& road_a, int& pos_a, int& road_b, int& pos_b);
