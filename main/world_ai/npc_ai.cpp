@@ -239,7 +239,8 @@ void step_along_route(int character) {
     cell_to_pixel(kind, cell, y0, x0);
     cell_to_pixel(kind, goal, y1, x1);
     const int width = map_width(kind);
-    const bool applies[4] = {y0 > y1, y0<y1, x0> x1, x0 < x1};
+    const bool below = y0 > y1, above = y0<y1, right_of = x0> x1, left_of = x0 < x1;
+    const bool applies[4] = {below, above, right_of, left_of};  // up, down, left, right
     const int offsets[4] = {-width, width, -1, 1};
     int direction = -1, next = 0;
     for (int d = 0; d < 4; ++d) {

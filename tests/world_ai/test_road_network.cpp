@@ -77,6 +77,34 @@ TEST_F(RoadNetwork, AlongOneRoadInEitherDirectionWithTheCachedGoal) {
     EXPECT_EQ(step(wc(28, Y), wc(40, Y)), wc(29, Y)) << "a link clears the cache";
 }
 
+// Off the player's map a traveller takes one road cell in five calls.
+TEST_F(RoadNetwork, OffScreenTravellersStepOnceInFiveCalls) {
+    road(0, line(10, 40, Y));
+    CharacterRecord& t = g_characters[TRAVELLER];
+    const CharacterRecord saved = t;
+    const int saved_player = g_player, saved_player_location = g_characters[1].location;
+    t = CharacterRecord{};
+    t.state = 1;
+    t.party = TRAVELLER;
+    t.kind = CHARACTER_KIND_TEMPORARY;  // rolls no encounters on the way
+    t.location = wc(12, Y);
+    g_player = 1;
+    g_characters[1].location = 1000000 + 53 * 10000 + 100;  // the player is in a place
+    std::vector<int> cells;
+    for (int call = 0; call < 15; ++call) {
+        move_toward_location(TRAVELLER, wc(30, Y), 0);
+        cells.push_back(t.location);
+    }
+    EXPECT_EQ(cells[3], wc(12, Y));
+    EXPECT_EQ(cells[4], wc(13, Y));
+    EXPECT_EQ(cells[8], wc(13, Y));
+    EXPECT_EQ(cells[9], wc(14, Y));
+    EXPECT_EQ(cells[14], wc(15, Y));
+    t = saved;
+    g_player = saved_player;
+    g_characters[1].location = saved_player_location;
+}
+
 TEST_F(RoadNetwork, RoadsMeetingAtAnEndAreCrossedThere) {
     road(0, line(10, 20, Y));      // ends where road 1 begins
     road(1, line(20, 30, Y + 1));  // not joined in cells: only the ends are compared

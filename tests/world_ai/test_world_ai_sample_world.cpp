@@ -151,7 +151,9 @@ class WorldAiSampleWorld : public ::testing::Test {
         const std::string path = (world_.screens() / name).string();
         int pumps = 0;
         headless::set_pump_callback([&](int, int) {
-            if (++pumps == 2) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+            if (++pumps == 2) {
+                EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+            }
         });
         run_field_frames(2, 0, 0);  // two world ticks: the walkers' drawing follows their cells
         headless::set_pump_callback(nullptr);
@@ -261,7 +263,9 @@ TEST_F(WorldAiSampleWorld, TheTownsmanTravelsAndTheTickKeepsItsRules) {
     EXPECT_GE(first.officer_at_work_tick, 0) << "the officer never started his work";
     EXPECT_GT(first.officer_back_tick, first.officer_at_work_tick) << "and came back when it ended";
     EXPECT_GT(first.hunter_event, 0) << "the hunter met the robber";
-    if (first.hunter_event > 0) EXPECT_EQ(g_npc_events[first.hunter_event].participants[1], ROBBER);
+    if (first.hunter_event > 0) {
+        EXPECT_EQ(g_npc_events[first.hunter_event].participants[1], ROBBER);
+    }
     EXPECT_TRUE(first.sixteen_still) << "character 16 never acts";
     EXPECT_GE(first.waiter_still_ticks, AI_WAIT_AFTER_MEAL - 1) << "ai_wait 300 holds the turns";
     EXPECT_GT(first.waiter_turn_tick, 0);
