@@ -142,6 +142,12 @@ void take_turn(int i) {
     dispatch_activity(i, k);
 }
 
+int map_cell_count(int kind) {
+    return kind == MAP_KIND_WORLD  ? WORLD_MAP_CELLS
+           : kind == MAP_KIND_AREA ? AREA_MAP_CELLS
+                                   : INTERIOR_MAP_CELLS;
+}
+
 int own_cell(const CharacterRecord& ch, int& map, int& kind) {
     int cell = 0;
     if (split_location_checked(ch.location, map, kind, cell) == 0) return -1;
@@ -247,7 +253,7 @@ void step_along_route(int character) {
         if (!applies[d]) continue;
         ch.step_phase = (d + 1) * (run ? STEP_SCALE_RUN : STEP_SCALE_WALK);
         const int n = cell + offsets[d];
-        if (n >= 1 && check_cell_index(n, kind) != -1 && find_map_cell(map, kind, n) != nullptr) {
+        if (n >= 1 && n < map_cell_count(kind) && find_map_cell(map, kind, n) != nullptr) {
             direction = d;
             next = n;
             break;
