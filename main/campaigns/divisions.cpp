@@ -12,3 +12,10 @@ void depart_division(int leader, int mode) {
     (void)leader;
     (void)mode;
 }
+
+// ---- needed by the AI tick; the divisions' real body replaces this.
+// PLACEHOLDER: is_player_division_ready of the divisions; never ready yet.
+int is_player_division_ready(int task) {
+    (void)task;
+    return 0;
+}

@@ -27,3 +27,10 @@ int count_weakened_members(int leader) {
     }
     return weak < total / 2 ? weak : 99;
 }
+
+// ---- needed by the AI tick; the field AI's real body replaces this.
+// PLACEHOLDER: run_division_field_ai of the division field AI; nothing yet.
+int run_division_field_ai(int character) {
+    (void)character;
+    return 0;
+}

@@ -1,6 +1,350 @@
 #include "world_ai/npc_ai.h"
 
-// Weak bodies: the owning code's own definitions replace them at link time.
+#include "battle/party_services.h"
+#include "campaigns/divisions.h"
+#include "characters/map_actors.h"
+#include "characters/organisation.h"
+#include "characters/trait_queries.h"
+#include "field/model/location.h"
+#include "field/model/passability.h"
+#include "field/model/place_hierarchy.h"
+#include "field/model/places.h"
+#include "field/scene/contact.h"
+#include "field/scene/map_changes.h"
+#include "field/scene/movement.h"
+#include "shell/message_log.h"
+#include "shell/settings.h"
+#include "shell/settings_words.h"
+#include "shell/sound_effects.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "state/map_objects.h"
+#include "state/talk.h"
+#include "talk/tasks.h"
+#include "world_ai/daily_routine.h"
+#include "world_ai/division_ai.h"
+#include "world_ai/errands.h"
+#include "world_ai/lord_decisions.h"
+#include "world_ai/movement.h"
+#include "world_ai/persuasion_errands.h"
+#include "world_ai/repair_trips.h"
+#include "world_ai/road_network.h"
+#include "world_ai/self_equipping.h"
+#include "world_ai/shopping_trips.h"
+#include "world_ai/town_errands.h"
 
-// PLACEHOLDER: one AI pass over the characters; nothing yet.
-void tick_npc_ai() {}
+namespace {
+
+constexpr int STAY_RESTING = 999;
+constexpr int ORDER_COST = 5000;
+constexpr int ORDER_COST_LOW = 2500;  // orders 106, 107 and 108
+constexpr int ORDER_DISCOUNT_TRAIT = 41;
+constexpr int ORDER_MIN_RESOURCE = 50;
+constexpr int DIVISION_WORK_BASE = 100;  // work group = task kind - 100 (80, 81 for divisions)
+constexpr int SE_DIVISION_READY = 102;
+constexpr int ENTRANCE_SUBTYPE = 7;
+constexpr int MEAL_TICK = 1;
+
+bool is_walking_kind(int k) {
+    return k == ACTIVITY_ROUTE || k == ACTIVITY_WAITING || k == ACTIVITY_AUTO_TRAVEL;
+}
+
+int task_kind_of(int task) {
+    if (task < 1 || task >= TASK_ROWS) return 0;
+    return g_tasks[task].code / 1000000;
+}
+
+int wrap_counter(int value, int last) {
+    ++value;
+    if (value > last) value = 0;
+    if (value < -1) value = last;
+    return value;
+}
+
+// Advances the phase; true when it wraps to 0 (the character's turn).
+bool advance_phase(CharacterStatsRecord& st) {
+    const int phase = wrap_counter(ai_pacing_phase(st), AI_TURN_PHASES - 1);
+    set_ai_pacing_phase(st, phase);
+    return phase == 0;
+}
+
+void advance_routine_counters(CharacterStatsRecord& st) {
+    const int routine = wrap_counter(ai_pacing_routine(st), AI_ROUTINE_WRAP);
+    set_ai_pacing_routine(st, routine);
+    if (routine == 0) set_ai_pacing_hour(st, wrap_counter(ai_pacing_hour(st), AI_HOUR_WRAP));
+}
+
+// The end of a stretch of work: the walker comes back and the character is free again.
+void finish_work(int i) {
+    CharacterRecord& ch = g_characters[i];
+    set_character_ordered_work(ch, 0);
+    ch.state = CHARACTER_STATE_NORMAL;
+    show_map_actor(i);
+}
+
+void watch_work(int i, int task_kind) {
+    CharacterRecord& ch = g_characters[i];
+    if (ch.task == 0) {
+        finish_work(i);
+        return;
+    }
+    if (task_kind == TASK_KIND_DIVISION_LEADER && are_division_members_ready(i, 1) == 1)
+        depart_division(i, -1);
+}
+
+// The routines of a turn in their fixed order; true when one of them took the turn.
+bool run_turn_routines(int i, int k) {
+    CharacterRecord& ch = g_characters[i];
+    run_self_management(i, 0);
+    if (character_march_kind(ch) > 0) {
+        if (eat_own_food(i) == 1 || go_to_sleep(i) == 1) return true;
+        run_division_field_ai(i);
+        if (is_walking_kind(k)) step_along_route(i);
+        return true;
+    }
+    if (run_role_ai(i) == 1 || run_encounter_check(i) == 1) return true;
+    if (ch.activity != 0) return consider_meal(i) == 1 || go_to_sleep(i) == 1;
+    if (ch.kind == CHARACTER_KIND_PERSON &&
+        (consider_meal(i) == 1 || go_to_sleep(i) == 1 || run_shopping_needs(i) == 1))
+        return true;
+    return start_assigned_task(i) == 1 || run_repair_needs(i) == 1 || run_town_errands(i) == 1 ||
+           run_idle_routine(i) == 1;
+}
+
+void dispatch_activity(int i, int k) {
+    if (is_walking_kind(k))
+        step_along_route(i);
+    else if (k == ACTIVITY_ASLEEP || k == ACTIVITY_RESTING || k == ACTIVITY_EATING)
+        set_party_activity(k, i);
+}
+
+void take_turn(int i) {
+    CharacterRecord& ch = g_characters[i];
+    CharacterStatsRecord& st = g_character_stats[i];
+    const int k = character_activity(ch);
+    const int event_row = character_event_row(ch);
+    const int task_kind = task_kind_of(ch.task);
+
+    if (i == g_player && !is_walking_kind(k)) return;
+    if (ch.removal_timer > 0) return;
+    if (g_lord_menu_open == 1 || event_row > 0) {
+        if (is_walking_kind(k)) step_along_route(i);
+        return;
+    }
+    if (ch.march_state == 0 && g_followers[i].count > 0 && i != g_player) send_escorts_home(i);
+    if (ch.state == CHARACTER_STATE_AT_WORK) {
+        watch_work(i, task_kind);
+        return;
+    }
+    if (character_ordered_work(ch) > 0) return;
+    advance_routine_counters(st);
+    if (ch.stay != STAY_RESTING && run_turn_routines(i, k)) return;
+    dispatch_activity(i, k);
+}
+
+int map_cell_count(int kind) {
+    return kind == MAP_KIND_WORLD  ? WORLD_MAP_CELLS
+           : kind == MAP_KIND_AREA ? AREA_MAP_CELLS
+                                   : INTERIOR_MAP_CELLS;
+}
+
+int own_cell(const CharacterRecord& ch, int& map, int& kind) {
+    int cell = 0;
+    if (split_location_checked(ch.location, map, kind, cell) == 0) return -1;
+    return cell;
+}
+
+}  // namespace
+
+void hold_battle_pose(int character) {
+    if (!is_character_id(character)) return;
+    CharacterRecord& ch = g_characters[character];
+    if (ch.step_phase > 0) return;
+    if (ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
+        const int direction = map_object_facing(g_map_objects[ch.map_object]);
+        if (direction >= 0 && direction <= 3) ch.step_phase = (direction + 1) * STEP_SCALE_RUN;
+    }
+    int map = 0, kind = 0;
+    const int cell = own_cell(ch, map, kind);
+    if (cell >= 0) ch.step_cell = cell;
+}
+
+void tick_npc_ai() {
+    for (int i = 1; i <= CHARACTER_LAST; ++i) {
+        const CharacterRecord& ch = g_characters[i];
+        if (ch.state <= 0 || i == NEVER_ACTING_CHARACTER) continue;
+        CharacterStatsRecord& st = g_character_stats[i];
+        if (st.countdown > 0) continue;
+        if (character_battle_hold(ch) > 0) {
+            hold_battle_pose(i);
+            continue;
+        }
+        if (!advance_phase(st)) continue;
+        take_turn(i);
+    }
+    if (g_clock_cycle121 == MEAL_TICK && g_settings[SETTING_AUTO_MEAL] > 0 && is_character_id(g_player) &&
+        character_battle_hold(g_characters[g_player]) == 0)
+        eat_own_food(g_player);
+}
+
+void step_along_route(int character) {
+    if (!is_character_id(character)) return;
+    CharacterRecord& ch = g_characters[character];
+    if (ch.step_cell > 0 || ch.party != character) return;
+    if (is_on_player_map(ch.location) == 0) {
+        ch.step_cell = 0;
+        ch.step_phase = 0;
+        ch.activity_target = 0;
+        set_character_activity(ch, ACTIVITY_IDLE);
+        return;
+    }
+    int map = 0, kind = 0;
+    const int cell = own_cell(ch, map, kind);
+    if (cell < 0) return;
+    const int k = character_activity(ch);
+    int goal = ch.activity_target;
+    if (k == ACTIVITY_AUTO_TRAVEL) {
+        if (kind == MAP_KIND_WORLD) {
+            goal = step_on_roads(character, cell, goal);
+            if (goal <= 0) return;
+        } else {
+            const int final_target = ch.activity_target;
+            plan_local_step(map, character, kind, cell, final_target, 0);
+            if (character_activity(ch) == ACTIVITY_ROUTE) {
+                goal = ch.activity_target;
+                ch.activity_target = final_target;
+                set_character_activity(ch, ACTIVITY_AUTO_TRAVEL);
+            }
+            if (ch.location != make_location(kind, cell, map)) return;  // put on the goal at once
+        }
+    }
+    const bool run = character == g_player && k == ACTIVITY_AUTO_TRAVEL && character_march_kind(ch) == 0;
+
+    if ((ch.step_phase == 0 && cell == goal) || goal <= 0) {
+        set_character_activity(ch, ACTIVITY_IDLE);
+        ch.activity_target = 0;
+        return;
+    }
+    if (kind != MAP_KIND_WORLD && check_cell_index(goal, kind) != -1) {
+        const MapCell* target = find_map_cell(map, kind, goal);
+        const int object = get_cell_object(map, kind, goal);
+        if (target != nullptr && target->link > 0 && object >= 1 && object < MAP_OBJECT_ROWS &&
+            map_object_subtype(g_map_objects[object]) == ENTRANCE_SUBTYPE) {
+            use_map_object(character, object, 0);
+            return;
+        }
+    }
+    int& blocked = move_counter(character);
+    if (blocked >= GIVE_UP_BLOCKED_STEPS && character != g_player) {
+        set_character_activity(ch, ACTIVITY_IDLE);
+        ch.activity_target = 0;
+        blocked = 0;
+    }
+
+    int y0 = 0, x0 = 0, y1 = 0, x1 = 0;
+    cell_to_pixel(kind, cell, y0, x0);
+    cell_to_pixel(kind, goal, y1, x1);
+    const int width = map_width(kind);
+    const bool below = y0 > y1, above = y0<y1, right_of = x0> x1, left_of = x0 < x1;
+    const bool applies[4] = {below, above, right_of, left_of};  // up, down, left, right
+    const int offsets[4] = {-width, width, -1, 1};
+    int direction = -1, next = 0;
+    for (int d = 0; d < 4; ++d) {
+        if (!applies[d]) continue;
+        ch.step_phase = (d + 1) * (run ? STEP_SCALE_RUN : STEP_SCALE_WALK);
+        const int n = cell + offsets[d];
+        if (n >= 1 && n < map_cell_count(kind) && find_map_cell(map, kind, n) != nullptr) {
+            direction = d;
+            next = n;
+            break;
+        }
+    }
+    if (direction >= 0 && blocked >= JUMP_BLOCKED_STEPS) {
+        // A jump that placed the character ends the step too: the planned cell was next to
+        // the old one.
+        if (jump_past_obstacle(direction, kind, character, map, cell) != 0) return;
+    }
+    if (character != g_player && k == ACTIVITY_AUTO_TRAVEL) ai_wait(character) = AI_WAIT_AFTER_TRAVEL;
+    if (direction < 0) {
+        ch.step_cell = 0;
+        ch.step_phase = 0;
+        return;
+    }
+    ch.step_cell = next;
+}
+
+int jump_past_obstacle(int direction, int map_kind, int character, int map, int cell) {
+    if (!is_character_id(character)) return 0;
+    const int width = map_width(map_kind);
+    if (width == 0 || direction < 0 || direction > 3) return 0;
+    const int offsets[4] = {-width, width, -1, 1};
+    CharacterRecord& ch = g_characters[character];
+    for (int k = 1; k <= 3; ++k) {
+        const int c = cell + k * offsets[direction];
+        const MapCell* target = c > 0 ? find_map_cell(map, map_kind, c) : nullptr;
+        if (target == nullptr || check_cell_index(c, map_kind) == -1) continue;
+        const int terrain = target->terrain / 1000000;
+        if (terrain == 15 || terrain == 20 || terrain == 27) {
+            set_character_activity(ch, ACTIVITY_IDLE);
+            ch.activity_target = 0;
+            move_counter(character) = 0;
+            return 2;
+        }
+        if (is_cell_blocked(c, PASS_MODE_WALK, map, character, map_kind) == 1) continue;
+        place_character_at(character, map, cell, c, map_kind, 1);
+        return 1;
+    }
+    return 0;
+}
+
+int order_work_cost(int character, int task_kind) {
+    int cost = task_kind >= TASK_KIND_ORDER_SECURITY && task_kind <= TASK_KIND_ORDER_REPAIR ? ORDER_COST_LOW
+                                                                                            : ORDER_COST;
+    if (find_trait(character, ORDER_DISCOUNT_TRAIT) != -1) cost = cost * 70 / 100;
+    return cost;
+}
+
+int start_assigned_task(int character) {
+    if (!is_character_id(character) || g_lord_menu_open == 1) return 0;
+    CharacterRecord& ch = g_characters[character];
+    if (ch.party != character) return 0;
+    const int task = ch.task;
+    const int kind = task_kind_of(task);
+    if (kind == 0) return 0;
+    const int location = g_tasks[task].report_location;
+
+    if (kind >= TASK_KIND_ORDER_COMMERCE && kind <= TASK_KIND_ORDER_REPAIR) {
+        if (move_toward_location(character, location, MOVE_MODE_NEAR) == 0) return 1;
+        if (is_same_map(ch.location, location) == 0) return 0;
+        const int place = get_location_place(ch.location);
+        if (!is_area_place_row(place) || place == 0) return 0;
+        const PlaceRecord& p = g_area_places[place];
+        if (p.gold < order_work_cost(character, kind) || get_place_resource(place) < ORDER_MIN_RESOURCE) {
+            abort_task(task, 0);
+            return 1;
+        }
+        set_character_ordered_work(ch, kind - DIVISION_WORK_BASE);
+        ch.state = CHARACTER_STATE_AT_WORK;
+        rebuild_party(character);
+        hide_map_actor(character);
+        return 1;
+    }
+    if (kind == TASK_KIND_PERSUADE) return run_persuasion_task(character);
+    if (kind >= 120 && kind <= 129) return run_envoy_task(character);
+    if (kind >= 130 && kind <= 139) return run_errand_task(character);
+    if (kind == TASK_KIND_DIVISION_LEADER || kind == TASK_KIND_DIVISION_MEMBER) {
+        if (move_toward_location(character, location, MOVE_MODE_NEAR) == 0) return 1;
+        if (is_same_map(ch.location, location) == 0) return 1;
+        set_character_ordered_work(ch, kind - DIVISION_WORK_BASE);
+        ch.state = CHARACTER_STATE_AT_WORK;
+        rebuild_party(character);
+        hide_map_actor(character);
+        if (kind == TASK_KIND_DIVISION_MEMBER && ch.party == character) disband_party(character);
+        if (is_player_division_ready(task) == 1) {
+            play_se(SE_DIVISION_READY, SE_MODE_NORMAL);
+            add_log_message(LOG_KIND_DUTY, "他の師団員の出陣準備が完了しました。");
+        }
+        return 1;
+    }
+    return 0;
+}

@@ -73,6 +73,7 @@ TEST_F(FieldLoop, FastForwardTicksPerFrame) {
 
 TEST_F(FieldLoop, AutoTravelWithFastTimeRunsElevenTicks) {
     g_characters[1].activity = 6 * 1000000;
+    g_characters[1].activity_target = 110;  // ten cells away: the travel goes on (a target of 0 ends it)
     g_settings[SETTING_AUTO_MOVE_FAST] = 1;
     run_frames(2, {}, false);
     EXPECT_EQ(g_ticks, 22);

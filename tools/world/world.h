@@ -877,6 +877,41 @@ inline void author_characters() {
     author_ruler_c_party();  // unseen battles between lords
 }
 
+// ---------------------------------------------------------------- route exits
+// The world AI leaves a map along its route cells: every way out must be one of them. The
+// building doors, each castle's door to its palace, the palace's way down to its exit, the
+// foot of each town's main street on the outer ring (the way out to the world map) and the
+// dungeon exits join the route lists here.
+inline void append_route_cell(int* route, int entries, int cell) {
+    for (int n = 0; n < entries; ++n) {
+        if (route[n] == cell) return;
+        if (route[n] <= 0) {
+            route[n] = cell;
+            return;
+        }
+    }
+}
+
+inline void author_route_exits() {
+    for (int row = 1; row < INTERIOR_ROWS; ++row)
+        if (g_interiors[row].kind == KIND_BUILDING)
+            append_route_cell(g_interior_route_nodes[row].cells, INTERIOR_ROUTE_ENTRIES, INTERIOR_DOOR_CELL);
+    for (const PlaceDef& p : PLACES) {
+        int* route = g_area_route_nodes[p.row].cells;
+        if (p.kind == PLACE_KIND_CASTLE) {
+            append_route_cell(route, AREA_ROUTE_ENTRIES, SETTLEMENT_DOOR_CELL);
+            for (int y = 59; y <= 61; ++y)
+                append_route_cell(g_area_route_nodes[p.settlement].cells, AREA_ROUTE_ENTRIES, area_cell(32, y));
+        } else if (p.kind == PLACE_KIND_TOWN) {
+            const int foot = area_cell(STREET_COLUMN, 62);
+            set_cell(g_area_cells[p.row][foot], TILE_FLOOR, TERRAIN_FLOOR);
+            append_route_cell(route, AREA_ROUTE_ENTRIES, foot);
+        } else {
+            append_route_cell(route, AREA_ROUTE_ENTRIES, DUNGEON_EXIT_CELL);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the whole world
 inline void blank_world() {
     clear_table(g_world_cells);
@@ -987,6 +1022,7 @@ inline void author_world() {
     build_building(b, FRONTIER_VILLAGE, 60, BUILDING_MAGIC);
     author_characters();
     author_store_keeper();
+    author_route_exits();  // the ways off each map join its route cells
 }
 
 inline void write_world_files(const std::string& root) {

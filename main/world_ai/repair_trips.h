@@ -1,0 +1,5 @@
+// Repair trips of the world's characters.
+#pragma once
+
+// 1 when it took the character's turn.
+int run_repair_needs(int character);
