@@ -87,6 +87,7 @@ class StoriesWorld : public ::testing::Test {
         move_character_to(1, location);
         if (!same_map) enter_location(-1, 1);
         ASSERT_EQ(g_characters[1].location, location);
+        center_camera_on(1, location <= 999999 ? 0 : 1);
     }
     // The world tick's scene check, with Enter pressed every `every` pumps from `first` and
     // the back screen saved at the given pumps.
@@ -218,7 +219,7 @@ TEST_F(StoriesWorld, ManorTowerWarAndResidents) {
     EXPECT_EQ(g_story_flags[1], 11110);
     go(area(TOWER_TOP, 2328));
     go(area(TOWER_TOP, 484));
-    tick({{120, "stories_reunion_a.png"}, {190, "stories_reunion_b.png"}});
+    tick({{126, "stories_reunion_a.png"}, {196, "stories_reunion_b.png"}});
     EXPECT_EQ(g_battles_fought, 2);
     EXPECT_TRUE(item_near(TOWER_REWARD_ITEM_TYPE, TOWER_TOP, TOWER_MONSTER_CELL));
     EXPECT_EQ(get_character_status(STONE_FRIEND, STATUS_STONE), 0);

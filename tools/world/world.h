@@ -868,7 +868,7 @@ inline constexpr int STORY_STAIRS_CELL = 32 + 2 * 64;
 inline constexpr int STORY_BELOW_STAIRS_CELL = 32 + 3 * 64;
 inline constexpr int STORY_ARRIVAL_CELL = 32 + 60 * 64;
 inline constexpr int STORY_WAITING_CELL = 2820;           // map 306: where 27 waits
-inline constexpr int STORY_STATUE_CELL = 40 + 4 * 64;     // map 309: where 28 stands
+inline constexpr int STORY_STATUE_CELL = 40 + 10 * 64;    // map 309: where 28 stands
 struct StoryPlaceDef {
     int row, x, y;  // the entrance and its world cell; x 0 for a floor above it
     int parent;
