@@ -30,7 +30,12 @@ void warn_manor_intruder() {
 
 void greet_key_bearer() {
     if (!key_comment_due()) return;
-    const int ghost = show_story_ghost(player_spot().cell + KEY_GHOST_ROWS_BELOW, FACING_UP);
+    // Two rows below the player; on the last two rows of the map, two rows above him instead,
+    // so the ghost never stands outside the map.
+    const int cell = player_spot().cell;
+    const bool room_below = cell + KEY_GHOST_ROWS_BELOW < AREA_MAP_CELLS;
+    const int ghost = show_story_ghost(room_below ? cell + KEY_GHOST_ROWS_BELOW : cell - KEY_GHOST_ROWS_BELOW,
+                                       room_below ? FACING_UP : FACING_DOWN);
     if (ghost == 0) return;
     say_story_lines(STORY_LINES_KEY_COMMENT, ghost);
     fade_out_and_erase(ghost);

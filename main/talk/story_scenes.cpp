@@ -48,6 +48,7 @@ void start_walker_fade(int character, int fade_in) {
 }
 
 int show_story_ghost(int cell, int facing) {
+    if (cell < 0 || cell >= AREA_MAP_CELLS) return 0;
     const int ghost = create_character_from_unit_type(GHOST_UNIT_TYPE, 0);
     if (ghost == 0) return 0;
     CharacterRecord& g = g_characters[ghost];

@@ -12,7 +12,8 @@ extern int (*g_story_battle)(int a, int b, int type, int music);
 void story_frozen_frames(int frames);
 
 // A ghost (unit type 65, temporary, leading itself) fades in on the cell of the player's
-// map, facing `facing`. Returns its id, 0 when no character row was free.
+// area map, facing `facing`. Returns its id, 0 when no character row was free or the cell
+// is not on the map.
 int show_story_ghost(int cell, int facing);
 // The character's walker fades out over ten frozen frames and the character is erased.
 void fade_out_and_erase(int character);
