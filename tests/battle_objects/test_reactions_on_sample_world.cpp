@@ -180,7 +180,9 @@ TEST_F(ReactionsOnSampleWorld, PromptHitStopBalloonMotesArrowsFallAndGuardBreak)
     shot("reactions_guard_break_and_fall.png");
     EXPECT_LT(g_battle_objects[foe2].alpha, 255);
     for (int f = 0; f < 20; ++f) run_battle_frame();
-    EXPECT_EQ(g_battle_sides[SIDE1].slots[1].down_state, UNIT_OUT_OF_FIELD);
+    // The knockout's injury roll decides whether he lies fallen or leaves the field.
+    const int down = g_battle_sides[SIDE1].slots[1].down_state;
+    EXPECT_TRUE(down == UNIT_FALLEN || down == UNIT_OUT_OF_FIELD) << down;
     EXPECT_EQ(g_battle_grid[36].occupant, 0);
     EXPECT_GT(field_lit, 0);
 }

@@ -110,7 +110,8 @@ std::vector<Table> world_tables() {
         TABLE(g_faction_stats),
         TABLE(g_rulers),
         TABLE(g_place_interiors),
-        TABLE(g_place_residents),
+        // g_place_residents is not saved: the next location entry brings it in line with the
+        // loaded resident figures (residents of places), so it is left out here.
         TABLE(g_place_stores),
         TABLE(g_officer_jobs),
         TABLE(g_soldier_units),

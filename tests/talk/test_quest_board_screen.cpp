@@ -148,9 +148,12 @@ TEST_F(QuestBoardScreen, TakeAQuestThenSeeItOnTheHudAndInTheList) {
     ASSERT_GT(keeper, 0);
     g_clock_day = 10;
     regenerate_town_quests();
-    // A delivery the player cannot make: its row is pink and refused.
-    const int row = alloc_task();
+    // A delivery the player cannot make: its row is pink and refused. It takes the last free
+    // row, after the board's own quests, so the board still opens on a quest it can give.
+    int row = TASK_LAST;
+    while (row > 0 && g_tasks[row].code != 0) --row;
     ASSERT_GT(row, 0);
+    ++g_task_rows_version;
     g_tasks[row].code = TASK_KIND_DELIVERY * 1000000 + 1000;
     g_tasks[row].client = keeper;
     g_tasks[row].objective = 5001000;

@@ -136,6 +136,21 @@ TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
             EXPECT_GE(row, FIRST_DUNGEON_PLACE);
             EXPECT_LT(row, FIRST_GENERATED_DUNGEON);
         }
+        // Stories: a floor above a dungeon's entrance is reached by stairs of the map below it
+        // and leads back down; it has no world gate.
+        if (p.kind == PLACE_KIND_DUNGEON && p.parent > 0) {
+            ASSERT_EQ(g_area_places[p.parent].kind, PLACE_KIND_DUNGEON);
+            bool up = false, down = false;
+            for (int map = p.parent; map < row; ++map)
+                for (int c = 0; c < AREA_MAP_CELLS; ++c) up |= map_of(g_area_cells[map][c].link) == row;
+            for (int c = 0; c < AREA_MAP_CELLS; ++c) {
+                const int to = map_of(g_area_cells[row][c].link);
+                down |= to >= p.parent && to < row;
+            }
+            EXPECT_TRUE(up);
+            EXPECT_TRUE(down);
+            continue;
+        }
         // The world gate leads to an open cell of the place, off the outer two rings.
         ASSERT_GE(p.site, 0);
         ASSERT_LT(p.site, WORLD_MAP_CELLS);
@@ -157,8 +172,8 @@ TEST_F(WorldWriterCoherence, PlacesAndWorldGatesLinkBothWays) {
     EXPECT_EQ(settlements, castles);
     EXPECT_GE(towns, 3);
     EXPECT_GE(dungeons, 3);
-    // Maps of the scripted scenes stay free.
-    for (int row = 303; row <= 309; ++row) EXPECT_EQ(g_area_places[row].kind, 0) << row;
+    // Stories: the haunted manor and the tower, with their floors.
+    for (int row = 303; row <= 309; ++row) EXPECT_EQ(g_area_places[row].kind, PLACE_KIND_DUNGEON) << row;
 }
 
 TEST_F(WorldWriterCoherence, BuildingsLinkBothWaysAndHaveTheirSeats) {
@@ -417,10 +432,16 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
     EXPECT_GE(monarchs, 3);
     EXPECT_EQ(g_characters[1].state, CHARACTER_STATE_NORMAL);
     EXPECT_EQ(g_characters[OFFICER_STAND_IN_ID].state, CHARACTER_STATE_NORMAL);
-    // Rows of the scripted scenes stay free.
-    for (int c : {10, 19, 20, 27, 28}) EXPECT_EQ(g_characters[c].state, 0) << c;
-    for (int u : {61, 65, 66, 91}) EXPECT_EQ(g_unit_types[u].level, 0) << u;
-    EXPECT_EQ(g_item_types[238].kind, 0);
+    // Rows the tests make the scripted war's monarchs stay free; the stories' people, unit
+    // types and key are authored.
+    for (int c : {10, 19, 20}) EXPECT_EQ(g_characters[c].state, 0) << c;
+    for (int c : {27, 28}) EXPECT_EQ(g_characters[c].state, CHARACTER_STATE_NORMAL) << c;
+    EXPECT_EQ(map_of(g_characters[27].location), 306);
+    EXPECT_EQ(g_characters[27].party, 27);
+    EXPECT_EQ(map_of(g_characters[28].location), 309);
+    EXPECT_EQ(g_characters[28].grey_sprite, 1);
+    for (int u : {61, 65, 66, 91}) EXPECT_GT(g_unit_types[u].level, 0) << u;
+    EXPECT_EQ(g_item_types[238].kind, 18);
     // The tower's reward is the skill book (kind 18), authored with the ability book.
     EXPECT_EQ(g_item_types[244].kind, 18);
     EXPECT_EQ(g_item_types[246].kind, 18);

@@ -117,6 +117,8 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     // books: their content is written when one is made
     {244, 18, 5, 244, 1000, 0, 0,              1, 0, 1,   0, 0,  0,  0, 0, "スキルの書", "技能の秘訣が書かれた書物。"},
     {246, 18, 5, 246, 1000, 0, 0,              1, 0, 1,   0, 0,  0,  0, 0, "アビリティの書", "能力の秘訣が書かれた書物。"},
+    // stories: the old key the manor's ghost takes notice of
+    {238, 18, 4, 238, 300, 0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "古びた館の鍵", "古い館の紋章が刻まれた鍵。"},
 };
 
 // Recipe digits beyond the facility: never chosen at random, the material class
@@ -473,6 +475,12 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {109, 0, 4, 1, 12, 220, 80, 140, 15, 140, 0, 0, 0, 0,       0,   0, 2, 203, 0, "闇の眷属"},
     // 60: the dummy the 修練場 practice fixtures make (the same build as type 120)
     {60, 0, 25, 0, 1, 999, 0, 999, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, "訓練人形"},
+    // stories: the tower's monster (61), the manor's ghost lord (65) and wandering spirits
+    // (66), and the soldiers of the scripted war's reinforcement (91)
+    {61, 0, 4, 1, 24, 560, 160, 260, 22, 160, 0, 0, 0, 0,       250, 0, 2, 204, 0, "ゴルゴン"},
+    {65, 0, 3, 1, 16, 320, 120, 160, 16, 150, 0, 0, 0, 0,       0,   0, 2, 203, 0, "亡霊の主"},
+    {66, 0, 3, 1, 8,  130, 60,  100, 11, 130, 0, 0, 0, 0,       10,  0, 2, 203, 0, "さまよう霊"},
+    {91, 1, 1, 0, 6,  160, 20,  130, 13, 130, 1, 3, 2, 1011009, 40,  60, 0, 9,  0, "援軍兵"},
 };
 
 // Promotion paths of the soldier classes: each pair is a type and the type it is promoted into.

@@ -912,6 +912,75 @@ inline void author_route_exits() {
     }
 }
 
+// ---------------------------------------------------------------- the story maps
+// Stories: a haunted manor near エルムの町 (place 303, its hall 304 and inner rooms 305) and
+// an old tower near ミルナ村 (place 306, floors 307 .. 309). Every map is plain floor inside a
+// rock rim, so every cell the stories use is free; stairs at the top lead on, the bottom
+// row leads back. The wandering fighter (27) waits on the tower's first map, his friend (28)
+// stands as a grey statue on its top floor.
+inline constexpr int STORY_COMPANION = 27;
+inline constexpr int STORY_FRIEND = 28;
+inline constexpr int STORY_STAIRS_CELL = 32 + 2 * 64;
+inline constexpr int STORY_BELOW_STAIRS_CELL = 32 + 3 * 64;
+inline constexpr int STORY_ARRIVAL_CELL = 32 + 60 * 64;
+inline constexpr int STORY_WAITING_CELL = 2820;           // map 306: where 27 waits
+inline constexpr int STORY_STATUE_CELL = 40 + 10 * 64;    // map 309: where 28 stands
+struct StoryPlaceDef {
+    int row, x, y;  // the entrance and its world cell; x 0 for a floor above it
+    int parent;
+    const char* name;
+};
+inline constexpr StoryPlaceDef STORY_PLACES[] = {
+    {303, 575, 425, 0, "幽霊屋敷"},  {304, 0, 0, 303, "幽霊屋敷 広間"}, {305, 0, 0, 303, "幽霊屋敷 奥の間"},
+    {306, 425, 410, 0, "古の塔"},    {307, 0, 0, 306, "古の塔 二階"},   {308, 0, 0, 306, "古の塔 三階"},
+    {309, 0, 0, 306, "古の塔 最上階"},
+};
+
+inline void author_story_places() {
+    for (int k = 0; k < int(std::size(STORY_PLACES)); ++k) {
+        const StoryPlaceDef& d = STORY_PLACES[k];
+        MapCell* cells = g_area_cells[d.row];
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const bool rock = x == 0 || y == 0 || x == 63 || y == 63;
+                set_cell(cells[area_cell(x, y)], rock ? TILE_ROCK : TILE_CAVE_FLOOR,
+                         rock ? TERRAIN_ROCK : TERRAIN_FLOOR);
+            }
+        PlaceRecord& r = g_area_places[d.row];
+        r.kind = PLACE_KIND_DUNGEON;
+        r.music_kind = 4;
+        r.light = 10000;  // always dark
+        r.rank = 2;
+        r.parent = d.parent;
+        put_text(g_place_names[d.row], d.name);
+        int* route = g_area_route_nodes[d.row].cells;
+        for (int y = 3; y <= 60; ++y) route[y - 3] = area_cell(32, y);
+        if (d.x > 0) {
+            r.site = world_code(d.x, d.y);
+            MapCell& gate = g_world_cells[world_code(d.x, d.y)];
+            set_cell(gate, TILE_GRASS, TERRAIN_GRASS);
+            gate.tiles[2] = TILE_DUNGEON_ICON * 1000;
+            gate.link = area_code(d.row, STORY_ARRIVAL_CELL);
+            cells[DUNGEON_EXIT_CELL].link = world_code(d.x, d.y);
+        } else {
+            r.site = area_code(d.parent, STORY_ARRIVAL_CELL);
+            cells[DUNGEON_EXIT_CELL].link = area_code(STORY_PLACES[k - 1].row, STORY_BELOW_STAIRS_CELL);
+        }
+        const bool top = k + 1 == int(std::size(STORY_PLACES)) || STORY_PLACES[k + 1].x > 0;
+        if (!top) cells[STORY_STAIRS_CELL].link = area_code(STORY_PLACES[k + 1].row, STORY_ARRIVAL_CELL);
+    }
+    put_character({STORY_COMPANION, "ガルド", 28, 0, 14, JOB_ADVENTURER, RANK_COMMONER, 6003008,
+                   area_code(306, STORY_WAITING_CELL), 15});
+    put_character({STORY_FRIEND, "ロイ", 31, 0, 12, JOB_COMMONER, RANK_COMMONER, 3008005,
+                   area_code(309, STORY_STATUE_CELL), 14});
+    g_characters[STORY_FRIEND].grey_sprite = 1;  // stone until the tower's monster falls
+    for (int c : {STORY_COMPANION, STORY_FRIEND}) {
+        g_characters[c].party = c;
+        g_parties[c].members[0] = c;
+        g_parties[c].count = 1;
+    }
+}
+
 // ---------------------------------------------------------------- the whole world
 inline void blank_world() {
     clear_table(g_world_cells);
@@ -1022,7 +1091,8 @@ inline void author_world() {
     build_building(b, FRONTIER_VILLAGE, 60, BUILDING_MAGIC);
     author_characters();
     author_store_keeper();
-    author_route_exits();  // the ways off each map join its route cells
+    author_story_places();  // stories: the haunted manor and the tower
+    author_route_exits();   // the ways off each map join its route cells
 }
 
 inline void write_world_files(const std::string& root) {
