@@ -8,6 +8,7 @@
 #include "battle/battle_setup.h"
 #include "battle_objects/effect_common.h"
 #include "battle_objects/grand_art.h"
+#include "battle_objects/object_types_100_109.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/result_visuals.h"
@@ -258,6 +259,14 @@ void clean_up_object_row(int row) {
             break;
         case 57:  // grand art: the user's power adjustment of its bolts
             clean_up_grand_art(row);
+            break;
+        // The power burst (58, 103) and the big timelines 102 and 109 hide the units or
+        // draw them as silhouettes: every unit shown on its cell again.
+        case 58:
+        case 102:
+        case 103:
+        case 109:
+            clean_up_power_timeline(row);
             break;
         case OBJECT_TYPE_HOLD:
             if (!other_row_of_type_alive(OBJECT_TYPE_HOLD, row)) {
