@@ -160,8 +160,18 @@ TEST(ArtScriptFrameOnSampleWorld, ABattleOpensAndTheMeleeArtsResolveOnSchedule) 
     for (const BattleObjectRecord& o : g_battle_objects) entries_left += o.type == 194 ? 1 : 0;
     EXPECT_EQ(entries_left, 0);
 
-    // The opening exchange: both leaders speak (events 17 and 18 at 100 percent).
-    const int leader0 = make_unit_code(b.side0, 0), leader1 = make_unit_code(b.side1, 0);
+    // The swordsman of the party on the field (the player waits as a reserve) and the goblin.
+    for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS && w.hero == 0; ++slot) {
+        const BattleUnitRecord& u = g_battle_sides[b.side0].slots[slot];
+        if (u.character > 0 && g_characters[u.character].equipment[0] > 0 &&
+            g_battle_objects[u.actor].alpha > 0)
+            w.hero = make_unit_code(b.side0, slot);
+    }
+    ASSERT_GT(w.hero, 0);
+    w.foe = unit_of_type(b.side1, GOBLIN);
+
+    // The opening exchange between the two: events 17 and 18 (said at 100 percent).
+    const int leader0 = w.hero, leader1 = w.foe;
     b.kind = BATTLE_KIND_ATTACK;
     g_balloon_speakers.clear();
     g_object_run_trace = trace_balloons;
@@ -179,14 +189,7 @@ TEST(ArtScriptFrameOnSampleWorld, ABattleOpensAndTheMeleeArtsResolveOnSchedule) 
     EXPECT_EQ(g_balloon_speakers, (std::vector<int>{leader0, leader1}));
     b.kind = BATTLE_KIND_ENCOUNTER;
 
-    // The swordsman of the party plays the sample arts on the goblin.
-    for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS && w.hero == 0; ++slot) {
-        const BattleUnitRecord& u = g_battle_sides[b.side0].slots[slot];
-        if (u.character > 0 && g_characters[u.character].equipment[0] > 0)
-            w.hero = make_unit_code(b.side0, slot);
-    }
-    ASSERT_GT(w.hero, 0);
-    w.foe = unit_of_type(b.side1, GOBLIN);
+    // The swordsman plays the sample arts on the goblin.
     g_script_resolver = record_and_execute;
 
     // Animations off: the three-hit slash plays as the short timeline.
