@@ -180,8 +180,11 @@ void thrust_impact(const ArtScript& s, int, int, int x, int y) {
     const int white = copy_art_particle(flash, 19, 100, ART_WHITE, 13);
     obj(white).scale_x = obj(white).scale_y = 70;
     for (int k = 0; k < 12; ++k) {
-        const int ray = make_art_particle(113, rand_between(7, 10), EFFECT_LAYER_OVER, rand_between(20, 100),
-                                          100, BOTTOM, ADD, rand_between(150, 250), colour, x, y);
+        const int life = rand_between(7, 10);
+        const int width = rand_between(20, 100);
+        const int alpha = rand_between(150, 250);
+        const int ray =
+            make_art_particle(113, life, EFFECT_LAYER_OVER, width, 100, BOTTOM, ADD, alpha, colour, x, y);
         BattleObjectRecord& r = obj(ray);
         r.frame = -GetRand(3);
         r.angle = -10 + 30 * k + GetRand(20);
@@ -229,8 +232,10 @@ void feed_orbs(const ArtScript& s) {
 
 void gathering_streak(int parent, int x, int y, int colour, int grow_low, int grow_high,
                       bool spin_and_follow) {
-    const int p = make_art_particle(0, rand_between(8, 14), EFFECT_LAYER_OVER, rand_between(20, 80), 10,
-                                    BOTTOM, ADD, rand_between(150, 250), colour, x, y);
+    const int life = rand_between(8, 14);
+    const int width = rand_between(20, 80);
+    const int alpha = rand_between(150, 250);
+    const int p = make_art_particle(0, life, EFFECT_LAYER_OVER, width, 10, BOTTOM, ADD, alpha, colour, x, y);
     BattleObjectRecord& g = obj(p);
     g.frame = -GetRand(3);
     g.angle = GetRand(359);
@@ -319,8 +324,9 @@ void blow_102_impact(const ArtScript& s, int, int, int x, int y) {
     const int f = s.o->frame;
     const int dy = f == 110 || f == 125 ? -15 : f == 120 || f == 135 ? 15 : 0;
     const int angle = (f <= 120 ? 45 : 135) + rand_between(-4, 4);
-    spawn_slash_burst(s.row, x + rand_between(-5, 5), y + rand_between(-3, 3) + dy, angle, 226 - f,
-                      s.o->colour, 80);
+    const int jx = rand_between(-5, 5);
+    const int jy = rand_between(-3, 3);
+    spawn_slash_burst(s.row, x + jx, y + jy + dy, angle, 226 - f, s.o->colour, 80);
 }
 
 // A blow of a big timeline: the user's damage bonus around one resolution.
@@ -335,9 +341,11 @@ void dark_rays(int x, int y, int count, int w_low, int w_high, int height, int l
                int angle0, int angle_step, int jitter_low, int jitter_high, int alpha_low, int alpha_high,
                int first_sound, int parent) {
     for (int k = 0; k < count; ++k) {
-        const int ray = make_art_particle(113, rand_between(life_low, life_high), EFFECT_LAYER_OVER,
-                                          rand_between(w_low, w_high), height, BOTTOM, SUB,
-                                          rand_between(alpha_low, alpha_high), ART_WHITE, x, y);
+        const int life = rand_between(life_low, life_high);
+        const int width = rand_between(w_low, w_high);
+        const int alpha = rand_between(alpha_low, alpha_high);
+        const int ray = make_art_particle(113, life, EFFECT_LAYER_OVER, width, height, BOTTOM, SUB, alpha,
+                                          ART_WHITE, x, y);
         obj(ray).angle = angle0 + angle_step * k + rand_between(jitter_low, jitter_high);
         obj(ray).parent = parent;
         if (k == 0) obj(ray).sound = first_sound;
@@ -420,9 +428,10 @@ void cue_102(const ArtScript& s) {
         obj(w).scale_x = obj(w).scale_y = 80;
         set_all_units_alpha(0);
         for (int k = 0; k < 12; ++k) {
+            const int life = rand_between(10, 14);
+            const int width = rand_between(100, 150);
             const int ray =
-                make_art_particle(0, rand_between(10, 14), EFFECT_LAYER_OVER, rand_between(100, 150), 250,
-                                  BOTTOM, ADD, 240, o.colour, tx, ty);
+                make_art_particle(0, life, EFFECT_LAYER_OVER, width, 250, BOTTOM, ADD, 240, o.colour, tx, ty);
             obj(ray).angle = 30 * k;
             obj(ray).pose = 23;
             obj(ray).pose_end = 25;
@@ -597,8 +606,11 @@ void cue_109(const ArtScript& s) {
         const int bx = o.x - 260 * facing, by = o.y;
         dark_rays(bx, by, 12, 50, 150, 200, 8, 11, -10, 30, 0, 20, 150, 250, 0, s.row);
         for (int k = 0; k < 6; ++k) {
-            const int d = make_art_particle(78, rand_between(16, 20), EFFECT_LAYER_OVER, rand_between(20, 25),
-                                            rand_between(60, 70), CENTRE, SUB, 120, ART_WHITE, bx, by);
+            const int life = rand_between(16, 20);
+            const int width = rand_between(20, 25);
+            const int height = rand_between(60, 70);
+            const int d = make_art_particle(78, life, EFFECT_LAYER_OVER, width, height, CENTRE, SUB, 120,
+                                            ART_WHITE, bx, by);
             obj(d).frame = -k;
             obj(d).scale_x_step = rand_between(4, 8);
             obj(d).scale_y_step = rand_between(30, 40);
@@ -795,8 +807,10 @@ void run_object_type_108(int row) {
     if (o.frozen == 0 && o.frame < o.lifetime) {
         for (int k = 0; k < 3; ++k) {
             const int spark =
-                make_art_particle(8, rand_between(8, 14), EFFECT_LAYER_OVER, 0, 0, CENTRE, ADD, 140, o.colour,
-                                  o.x + rand_between(-3, 3), o.y + rand_between(-3, 3));
+                make_art_particle(8, 0, EFFECT_LAYER_OVER, 0, 0, CENTRE, ADD, 140, o.colour, o.x, o.y);
+            obj(spark).lifetime = rand_between(8, 14);
+            obj(spark).x += rand_between(-3, 3);
+            obj(spark).y += rand_between(-3, 3);
             obj(spark).scale_x = obj(spark).scale_y = rand_between(25, 100);
             obj(spark).pose_end = 5;
             move_object_by_angle(-1, spark, 2, rand_between(3, 8));
@@ -834,9 +848,13 @@ void run_object_type_103(int row) {
         obj(column).angle = 90;
         obj(column).scale_x_step = rand_between(2, 3);
         obj(column).scale_y_step = rand_between(6, 9);
-        const int streak = make_art_particle(36, rand_between(12, 28), EFFECT_LAYER_UNDER,
-                                             rand_between(10, 15), rand_between(20, 25), BOTTOM, ADD, 240,
-                                             o.colour, o.x + rand_between(-8, 8), o.y + rand_between(-8, 8));
+        const int streak =
+            make_art_particle(36, 0, EFFECT_LAYER_UNDER, 0, 0, BOTTOM, ADD, 240, o.colour, o.x, o.y);
+        obj(streak).scale_x = rand_between(10, 15);
+        obj(streak).scale_y = rand_between(20, 25);
+        obj(streak).lifetime = rand_between(12, 28);
+        obj(streak).x += rand_between(-8, 8);
+        obj(streak).y += rand_between(-8, 8);
         obj(streak).scale_y_step = 2;
         obj(streak).motion = 8;
         obj(streak).angle = GetRand(100) < 50 ? rand_between(350, 360) : GetRand(10);
@@ -904,8 +922,10 @@ void run_object_type_159(int row) {
 }
 
 void spawn_slash_burst(int parent, int x, int y, int angle, int frames, int colour, int size) {
-    const int slash = make_art_particle(112, frames, EFFECT_LAYER_OVER, size / 4 + GetRand(10),
-                                        size + GetRand(10), CENTRE, ADD, 240, colour, x, y);
+    const int slash_width = size / 4 + GetRand(10);
+    const int slash_height = size + GetRand(10);
+    const int slash = make_art_particle(112, frames, EFFECT_LAYER_OVER, slash_width, slash_height, CENTRE,
+                                        ADD, 240, colour, x, y);
     obj(slash).angle = angle;
     obj(slash).pose = 6;
     obj(slash).pose_end = 100;
@@ -929,8 +949,11 @@ void spawn_slash_burst(int parent, int x, int y, int angle, int frames, int colo
     }
     static constexpr int RAY_ANGLES[6] = {-15, 45, 105, 165, 225, 285};
     for (int k = 0; k < 6; ++k) {
-        const int ray = make_art_particle(113, rand_between(6, 8), EFFECT_LAYER_OVER, rand_between(20, 100),
-                                          100, BOTTOM, ADD, rand_between(150, 250), colour, x, y);
+        const int life = rand_between(6, 8);
+        const int width = rand_between(20, 100);
+        const int alpha = rand_between(150, 250);
+        const int ray =
+            make_art_particle(113, life, EFFECT_LAYER_OVER, width, 100, BOTTOM, ADD, alpha, colour, x, y);
         obj(ray).angle = RAY_ANGLES[k] + GetRand(30);
         obj(ray).pose_end = 2;
     }
@@ -939,9 +962,11 @@ void spawn_slash_burst(int parent, int x, int y, int angle, int frames, int colo
 void spawn_spark_spray(int parent, int x, int y, int direction, int blend, int colour) {
     for (int k = 0; k < 3; ++k) {
         const int size = rand_between(5, 13);
-        const int spark =
-            make_art_particle(SPARK_PICTURE, rand_between(12, 18), EFFECT_LAYER_OVER, size, size, CENTRE,
-                              blend, 200, colour, x + rand_between(-4, 4), y + rand_between(-4, 4));
+        const int spark = make_art_particle(SPARK_PICTURE, 0, EFFECT_LAYER_OVER, size, size, CENTRE, blend,
+                                            200, colour, x, y);
+        obj(spark).lifetime = rand_between(12, 18);
+        obj(spark).x += rand_between(-4, 4);
+        obj(spark).y += rand_between(-4, 4);
         BattleObjectRecord& p = obj(spark);
         p.frame = -GetRand(3);
         p.angle = GetRand(359);

@@ -137,9 +137,10 @@ void burst_impact(const ArtScript& s, int, int, int x, int y) {
     obj(copy).scale_x = obj(copy).scale_y = 120;
     for (int k = 0; k < 12; ++k) {
         const int width = rand_between(100, 120);
-        const int ray =
-            make_art_particle(113, rand_between(10, 14), EFFECT_LAYER_OVER, k % 2 == 1 ? width / 3 : width,
-                              400, BOTTOM, ADD, rand_between(150, 250), colour, x, y);
+        const int life = rand_between(10, 14);
+        const int alpha = rand_between(150, 250);
+        const int ray = make_art_particle(113, life, EFFECT_LAYER_OVER, k % 2 == 1 ? width / 3 : width, 400,
+                                          BOTTOM, ADD, alpha, colour, x, y);
         BattleObjectRecord& r = obj(ray);
         r.frame = -GetRand(3);
         r.angle = -5 + 30 * k + GetRand(10);
@@ -147,10 +148,14 @@ void burst_impact(const ArtScript& s, int, int, int x, int y) {
         if (GetRand(256) > 127) r.layer = EFFECT_LAYER_UNDER;
     }
     for (int k = 0; k < 16; ++k) {
-        const int mote = make_art_particle(70, rand_between(10, 14), EFFECT_LAYER_OVER, rand_between(50, 75),
-                                           rand_between(50, 75), CENTRE, ADD, 240, colour, x, y);
+        const int life = rand_between(10, 14);
+        const int width = rand_between(50, 75);
+        const int height = rand_between(50, 75);
+        const int mote =
+            make_art_particle(70, life, EFFECT_LAYER_OVER, width, height, CENTRE, ADD, 240, colour, x, y);
         obj(mote).motion = 2;
-        move_object_by_angle(GetRand(360), mote, 0, rand_between(5, 15));
+        const int angle = GetRand(360);
+        move_object_by_angle(angle, mote, 0, rand_between(5, 15));
         copy_art_particle(mote, 69, 160, ART_WHITE);
     }
     const int ring = make_art_particle(10, 10, EFFECT_LAYER_OVER, 0, 0, CENTRE, SUB, 100, ART_WHITE, x, y);

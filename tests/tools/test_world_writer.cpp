@@ -314,7 +314,10 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     type == 38 || type == 41 || type == 43 ||
                     // the projectile, support, item, spell and grand art scripts
                     type == 45 || type == 47 || type == 49 || type == 51 || type == 52 || type == 53 ||
-                    type == 55 || type == 57 || type == 60 || type == 231 /* summoning */)
+                    type == 55 || type == 57 || type == 60 || type == 231 /* summoning */ ||
+                    // the melee art starts and timelines of the art script frame
+                    type == 100 || type == 102 || type == 104 || type == 106 || type == 109 || type == 130 ||
+                    type == 132 || type == 134)
             << a;
         EXPECT_LE(g_art_types[a].hits, 10) << a;
     }
