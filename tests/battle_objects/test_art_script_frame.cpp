@@ -18,6 +18,7 @@
 #include "battle_objects/script_steps.h"
 #include "battle_objects/unit_entry.h"
 #include "kit/core/kit_core.h"
+#include "kit/kit_headless.h"
 #include "shell/settings.h"
 #include "shell/settings_words.h"
 #include "speech/battle_quips.h"
@@ -321,6 +322,36 @@ TEST_F(ArtScriptFrame, AWalkNotThereByFrame99IsPutOnItsCell) {
     run_object(entry);
     EXPECT_EQ(unit(SIDE0, 0).wait_counter, 30);
     EXPECT_EQ(g_battle_objects[entry].frame, 101);
+}
+
+TEST_F(ArtScriptFrame, AnEnteringUnitSpeaksOnceAgainstADislikedRace) {
+    struct Case {
+        const char* name;
+        int hero_race, balloons;
+    } cases[] = {{"dislikes the slimes", 1000002, 1},
+                 {"dislikes nobody", 1000000, 0},
+                 {"dislikes ghosts", 1000003, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        put(SIDE1, 1, 7, 16);
+        g_characters[GOBLIN].race = RACE_SLIME * 1000000;
+        g_characters[7].race = RACE_SLIME * 1000000;
+        g_characters[HERO].race = c.hero_race;
+        const int row = alloc_battle_object();
+        BattleObjectRecord& o = g_battle_objects[row];
+        o.type = 194;
+        o.layer = EFFECT_LAYER_LOGIC;
+        o.owner = USER;
+        o.frame = 103;
+        for (int k = 0; k < 20; ++k) headless::queue_rand(0);  // every chance passes
+        run_object(row);
+        kit_clear_rand_queue();
+        EXPECT_NE(o.type, 194) << c.name;
+        int balloons = 0;
+        for (const BattleObjectRecord& b : g_battle_objects)
+            if (b.type == SPEECH_BALLOON_OBJECT && b.owner == USER) ++balloons;
+        EXPECT_EQ(balloons, c.balloons) << c.name;
+    }
 }
 
 TEST_F(ArtScriptFrame, SpeechCueZoomsPosesAndSpeaks) {
