@@ -9,6 +9,7 @@
 #include "battle_objects/effect_common.h"
 #include "battle_objects/grand_art.h"
 #include "battle_objects/art_timelines.h"  // clean-up of the art timelines 73 and 86
+#include "battle_objects/object_types_100_109.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/result_visuals.h"
@@ -263,6 +264,14 @@ void clean_up_object_row(int row) {
         case 73:  // storm: its units sunk and hidden
         case 86:  // blade rain: the user's power adjustment and the art's area
             clean_up_art_timeline(row);
+            break;
+        // The power burst (58, 103) and the big timelines 102 and 109 hide the units or
+        // draw them as silhouettes: every unit shown on its cell again.
+        case 58:
+        case 102:
+        case 103:
+        case 109:
+            clean_up_power_timeline(row);
             break;
         case OBJECT_TYPE_HOLD:
             if (!other_row_of_type_alive(OBJECT_TYPE_HOLD, row)) {

@@ -6,6 +6,7 @@
 #include "battle_objects/caption_banner.h"
 #include "battle_objects/grand_art.h"
 #include "battle_objects/object_types_100_109.h"
+#include "battle_objects/object_types_130_135.h"
 #include "battle_objects/object_types_155_158.h"
 #include "battle_objects/particle.h"
 #include "battle_objects/projectile_scripts.h"
@@ -222,6 +223,24 @@ void dispatch_object_types_100_199(int row) {
             if (o.frozen == 0) ++o.frame;
             if (o.frame > VANISH_LAST_FRAME) o.type = 0;
             break;
+        // The art scripts of types 100 to 199.
+        case 100: run_object_type_100(row); break;
+        case 101: run_object_type_101(row); break;
+        case 102: run_object_type_102(row); break;
+        case 103: run_object_type_103(row); break;
+        case 104: run_object_type_104(row); break;
+        case 105: run_object_type_105(row); break;
+        case 106: run_object_type_106(row); break;
+        case 107: run_object_type_107(row); break;
+        case 108: run_object_type_108(row); break;
+        case 109: run_object_type_109(row); break;
+        case 130: run_object_type_130(row); break;
+        case 131: run_object_type_131(row); break;
+        case 132: run_object_type_132(row); break;
+        case 133: run_object_type_133(row); break;
+        case 134: run_object_type_134(row); break;
+        case 135: run_object_type_135(row); break;
+        case 159: run_object_type_159(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;

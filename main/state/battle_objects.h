@@ -174,3 +174,22 @@ constexpr int BANNER_LINES_PER_SIDE = 15;
 constexpr int BANNER_TEXT_BYTES = 128;
 
 extern char g_battle_banner_texts[BANNER_TEXT_LINES][BANNER_TEXT_BYTES];
+
+// ---------------------------------------------------------------- art script word aliases
+// Words that the art scripts of types 100 to 237 and the actors use under other names.
+// A hit row: the camera zoom at its hit frame, the small choice its start made (the swing
+// variant), and word 22, 1 on the first hit of an art.
+inline int& object_hit_zoom(BattleObjectRecord& o) { return o.pose; }
+inline int object_hit_zoom(const BattleObjectRecord& o) { return o.pose; }
+inline int& object_variant(BattleObjectRecord& o) { return o.motion; }
+inline int object_variant(const BattleObjectRecord& o) { return o.motion; }
+inline int& object_first_hit(BattleObjectRecord& o) { return o.pose_end; }
+// A projectile: the targets it may still strike.
+inline int& object_hits_left(BattleObjectRecord& o) { return o.link; }
+// An actor (type 1): the point of its cell, its weapon hidden (1), following the row in
+// link (1), and the row of its shadow particle.
+inline int& actor_ground_x(BattleObjectRecord& o) { return o.pose_end; }
+inline int& actor_ground_y(BattleObjectRecord& o) { return o.flicker; }
+inline int& actor_hide_weapon(BattleObjectRecord& o) { return o.picture_end; }
+inline int& actor_follow_flag(BattleObjectRecord& o) { return o.picture_start; }
+inline int& actor_shadow(BattleObjectRecord& o) { return o.trail; }

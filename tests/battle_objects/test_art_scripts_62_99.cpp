@@ -325,10 +325,13 @@ TEST_F(ArtScripts62To99, ALightColumnOnAFadedTargetBringsItBack) {
 
 TEST_F(ArtScripts62To99, TheStormSinksEveryUnitAndRaisesItOrACounterRaisesItAtOnce) {
     const int hero_y = g_battle_objects[HERO_ACTOR].y, foe_y = g_battle_objects[GOBLIN_ACTOR].y;
-    int low = 0, hidden = 1, back = 0;
+    int low = 0, hidden = 1, back = 0, before_sinking = 0;
     play(73, -1, [&](int f) {
+        // The opening power burst nudges the user's actor a pixel down: the sink is measured
+        // from where it stands just before.
+        if (f == 119) before_sinking = g_battle_objects[HERO_ACTOR].y;
         if (f == 139) {
-            low = g_battle_objects[HERO_ACTOR].y - hero_y;
+            low = g_battle_objects[HERO_ACTOR].y - before_sinking;
             EXPECT_EQ(g_battle_objects[GOBLIN_ACTOR].y - foe_y, 320);
             hidden = g_battle_objects[HERO_ACTOR].alpha + g_battle_objects[GOBLIN_ACTOR].alpha;
             EXPECT_EQ(unit(SIDE1, 0).wait_counter, STORM_SUNK_WAIT);

@@ -214,11 +214,17 @@ TEST(ArtScripts62To99OnSampleWorld, EveryMemberPlaysOnAMonsterGroup) {
     std::vector<int> home;
     for (int u : units) home.push_back(g_battle_objects[find_battle_unit(u)->actor].y);
     int sunk = 0, hidden = 0;
+    std::vector<int> before_sinking(units.size());
     play(377, [&](int f) {
+        // The opening power burst nudges the user's actor a pixel down: each sink is measured
+        // from where the unit stands just before.
+        if (f == 119)
+            for (size_t k = 0; k < units.size(); ++k)
+                before_sinking[k] = g_battle_objects[find_battle_unit(units[k])->actor].y;
         if (f != 139) return;
         for (size_t k = 0; k < units.size(); ++k) {
             const BattleObjectRecord& a = g_battle_objects[find_battle_unit(units[k])->actor];
-            sunk += a.y - home[k] == 320 ? 1 : 0;
+            sunk += a.y - before_sinking[k] == 320 ? 1 : 0;
             hidden += a.alpha == 0 ? 1 : 0;
         }
     });

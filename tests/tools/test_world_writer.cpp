@@ -334,7 +334,10 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     type == 62 || type == 63 || type == 64 || type == 66 || type == 68 || type == 69 ||
                     type == 71 || type == 73 || type == 74 || type == 77 || type == 79 || type == 80 ||
                     type == 82 || type == 84 || type == 86 || type == 88 || type == 90 || type == 91 ||
-                    type == 94 || type == 95 || type == 97 || type == 98)
+                    type == 94 || type == 95 || type == 97 || type == 98 ||
+                    // the melee art starts and timelines of the art script frame
+                    type == 100 || type == 102 || type == 104 || type == 106 || type == 109 || type == 130 ||
+                    type == 132 || type == 134)
             << a;
         EXPECT_LE(g_art_types[a].hits, 10) << a;
     }

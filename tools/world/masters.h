@@ -1042,6 +1042,52 @@ inline void author_script_arts_62() {
     }
 }
 
+// ---------------------------------------------------------------- arts of the melee art scripts 100 .. 135
+// One art for each art start of the first melee scripts (slash 100, big timeline 102,
+// thrusts 104, lunge 106, big timeline 109, melee 130, 132, 134) with 1, 3 and 10 hits, and
+// a prayer of the second support sound class (form 2). Not handed out: battles and tests
+// give them to a character's slot. Action frames 20 (scaled by the weapon's speed).
+// clang-format off
+inline constexpr ScriptArtDef MELEE_SCRIPT_ARTS[] = {
+    {340, 29, 16, 95,  0, 10, 0, 100, 3,  0, 0, 0, "疾風三連", "疾風のように三度斬る。"},
+    {341, 29, 40, 95,  0, 40, 0, 102, 1,  0, 0, 0, "奥義・断空閃", "六度斬り抜け、光で断つ。"},
+    {342, 29, 8,  95,  0, 20, 0, 104, 10, 0, 0, 0, "千本突き", "目にも留まらぬ十連の突き。"},
+    {343, 29, 20, 90,  0, 14, 0, 106, 3,  1, 0, 0, "炎槍突", "炎をまとった突きを三度。"},
+    {344, 29, 44, 95,  0, 40, 0, 109, 1,  0, 0, 0, "奥義・旋風陣", "旋風となって敵を貫く。"},
+    {345, 29, 14, 95,  0, 10, 0, 130, 3,  0, 0, 0, "回転斬り", "身を翻して三度斬る。"},
+    {346, 29, 24, 95,  0, 10, 0, 132, 1,  0, 0, 0, "疾風撃", "風を切る一撃。"},
+    {347, 29, 12, 95,  0, 12, 0, 134, 3,  0, 0, 0, "影走り", "敵の脇に回り三度斬る。"},
+    {348, 29, 20, 95,  0, 8,  0, 100, 1,  0, 0, 0, "一閃", "ただ一度、鋭く斬る。"},
+    {349, 34, 0, 999, 8, 0,  1, 159, 1,  5, 0, 0, "祈り", "祈りで味方を癒す。"},
+};
+// clang-format on
+inline constexpr int PRAYER_ART = 349;
+// The unit types drawn additively at alpha 100 (look digits 1): the ghosts.
+inline constexpr int GHOST_LOOK_UNIT_TYPES[] = {103, 111};
+
+inline void author_melee_script_arts() {
+    for (const ScriptArtDef& d : MELEE_SCRIPT_ARTS) {
+        ArtTypeRecord& a = g_art_types[d.row];
+        a.art_type = d.row;
+        a.weapon_kind = d.weapon_kind;
+        a.grade = d.effect_type == 102 || d.effect_type == 109 ? 10 : 3;
+        a.element = d.element;
+        a.power = d.power;
+        a.hit = d.hit;
+        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+        a.side_rule = d.side_rule;
+        a.effect_object_type = d.effect_type;
+        a.action_frames = 20;
+        a.range = (d.side_rule == 1 ? 9 : 1) * 1000;
+        a.hits = d.hits;
+        a.usability = 1 * 1000000;  // battle only
+        put_text(g_art_type_names[d.row], d.name);
+        put_text(g_art_type_descriptions[d.row], d.description);
+    }
+    g_art_types[PRAYER_ART].form = 2 * 1000000;  // the second healing sound class
+    for (int type : GHOST_LOOK_UNIT_TYPES) g_unit_types[type].portrait_scale = 100100001;
+}
+
 inline void author_masters() {
     blank_masters();
     author_item_types();
@@ -1052,6 +1098,7 @@ inline void author_masters() {
     author_battle_looks();
     author_script_arts();   // arts that play the art scripts 45 .. 60 (before their formulas)
     author_script_arts_62();  // arts that play the art scripts 62 .. 99 (before their formulas)
+    author_melee_script_arts();  // arts of the melee art scripts 100 .. 135, the ghosts' look
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 

@@ -731,6 +731,8 @@ inline void author_test_party() {
         put_equipped_item(item_row++, m.row, 2, m.armour);
         for (int a = 0; a < 2; ++a) put_learned_art(m.row, a, m.arts[a]);
     }
+    // ボルド dislikes the goblins' race (5): entering a battle against them he may say so.
+    g_characters[54].race += 5;
     author_test_party_arts_and_orders();
 }
 
