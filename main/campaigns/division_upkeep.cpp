@@ -6,6 +6,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "government/soldier_units.h"
+#include "government/territory_economy.h"
 #include "items/item_ops.h"
 #include "kit.h"
 #include "shell/message_log.h"
@@ -84,7 +85,11 @@ int at_town(const CharacterRecord& c) {
 bool is_mercenary(const SoldierUnitRecord& u) { return ten_thousands_pair(u.status) == UNIT_KIND_MERCENARY; }
 
 // The unit leaves (desertion or death); the player hears of his own units.
+// Units lost this pass: the place counts are then recounted.
+int g_units_lost = 0;
+
 void lose_unit(int unit, bool players, const char* suffix) {
+    ++g_units_lost;
     if (players) {
         log_unit(unit, suffix, LOG_KIND_FAILURE);
         play_se(SE_DEAL_DONE, SE_MODE_NORMAL);
@@ -186,6 +191,7 @@ void feed_soldier_unit(int& told, int unit) {
 }
 
 void update_soldier_units_hourly() {
+    g_units_lost = 0;
     int told = 0;
     bool sleepy_told = false;
     const bool player_marching =
@@ -259,6 +265,7 @@ void update_soldier_units_hourly() {
             CharacterRecord& payer = g_characters[owner];
             if (payer.gold < wage) {
                 delete_soldier_unit(row);
+                ++g_units_lost;
                 if (players) {
                     add_log_message(LOG_KIND_FAILURE, "日当が払えないため傭兵は去っていきました。");
                     play_se(SE_DEAL_DONE, SE_MODE_NORMAL);
@@ -271,6 +278,12 @@ void update_soldier_units_hourly() {
                 }
             }
         }
+    }
+    // Deserters, the dead and unpaid mercenaries leave the unit counts of the places and
+    // forces behind: recount them now rather than at the next daily recount.
+    if (g_units_lost > 0) {
+        recompute_territory_economy();
+        compute_faction_stats();
     }
 }
 

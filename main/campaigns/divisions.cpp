@@ -612,7 +612,7 @@ void auto_compose_division(int part, int home, SortieSetupRecord& setup, int mod
         if (target <= 0) {
             food = base * 70 / 100;
         } else if (count != 0) {
-            const int d = place_world_distance(home, target);
+            const int d = place_world_distance(home, target) / CELL_PIXELS;  // in cells
             if (d < 80)
                 food = base * 70 / 100;
             else if (d >= 150)
