@@ -97,11 +97,22 @@ void lose_unit(int unit, bool players, const char* suffix) {
     delete_soldier_unit(unit);
 }
 
+// Hourly recovery of a place's garrison from its Food and Medical development, worked out
+// once a pass (-1 until then).
+int g_recovery[AREA_PLACE_ROWS];
+
+int garrison_recovery(int place) {
+    int& r = g_recovery[place];
+    if (r < 0)
+        r = (get_place_value(place, PLACE_VALUE_FOOD) / 100 +
+             get_place_value(place, PLACE_VALUE_MEDICINE) / 100) /
+                10 +
+            4;
+    return r;
+}
+
 void update_garrison_unit(SoldierUnitRecord& unit, int place) {
-    const int r = (get_place_value(place, PLACE_VALUE_FOOD) / 100 +
-                   get_place_value(place, PLACE_VALUE_MEDICINE) / 100) /
-                      10 +
-                  4;
+    const int r = garrison_recovery(place);
     Condition c = read_condition(unit.condition);
     c.hp += r;
     c.mp += r;
@@ -192,6 +203,7 @@ void feed_soldier_unit(int& told, int unit) {
 
 void update_soldier_units_hourly() {
     g_units_lost = 0;
+    for (int& r : g_recovery) r = -1;
     int told = 0;
     bool sleepy_told = false;
     const bool player_marching =
