@@ -60,8 +60,12 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {22,  16, 1, 22, 120,  0, 2001000,         2, 0, 100, 0, 0,  0,  1, 1, "鉄兜", "鉄の兜。"},
     {33,  16, 1, 33, 90,   0, 2004000,         1, 0, 80,  0, 0,  0,  4, 1, "ローブ", "術者の長衣。"},
     {34,  17, 2, 34, 200,  0, 1001000,         0, 0, 100, 0, 0,  0,  4, 1, "お守り", "旅の安全を祈る護符。"},
-    {58,  17, 2, 58, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
-    {59,  17, 3, 59, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
+    // march stock: a division's Food (rations) and Medical (doses, power 20) in item types 58
+    // and 59; the silver ring and the necklace moved to 60 and 61 for them
+    {58,  19, 1, 58, 10,   0, 0,               0, 0, 1,   1, 30, 0,  5, 0, "食料", "行軍用の糧食。"},
+    {59,  20, 1, 59, 50,   20000000, 0,        0, 0, 1,   1, 20, 0,  3, 0, "医療品", "行軍用の医療品。"},
+    {60,  17, 2, 58, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
+    {61,  17, 3, 59, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
     // general goods
     {4,   20, 1, 4,  20,   0, 0,               0, 0, 1,   1, 50, 0,  4, 1, "薬草", "HPを少し回復する。"},
     {29,  20, 1, 29, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
@@ -130,7 +134,7 @@ struct RecipeExtraDef {
 };
 
 inline constexpr RecipeExtraDef RECIPE_EXTRAS[] = {
-    {59, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
+    {61, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
     {28, 0, 0, 200},     {300, 0, 1, 0},  {301, 0, 2, 0},       {302, 0, 5, 0},     {303, 0, 6, 0},
     {122, 0, 0, 0},      {233, 0, 3, 0},  {234, 0, 4, 0},       {235, 0, 1, 0},     {36, 0, 0, 200},
     {31, 1, 0, 0},  // the task document
@@ -954,6 +958,63 @@ inline void author_script_arts() {
     g_art_types[ITEM_USE_ART].effect_object_type = 49;
 }
 
+// ---------------------------------------------------------------- divisions on the march
+// The unit types and traits divisions, escorts and mercenaries use: the unnamed officer (30),
+// mercenaries (36, 37), escorts (38, 39), the caravan's pack unit (85); traits 18 (a medic:
+// march medicine +10) and 22 (a commander: two more units, a better leader), never given at
+// creation.
+// clang-format off
+inline constexpr UnitTypeDef MARCH_UNIT_TYPES[] = {
+    {30, 0, 1, 0, 10, 180, 40, 140, 14, 140, 15, 3, 5,  1003004, 50,  0,   0, 9, 0, "士官"},
+    {36, 0, 1, 0, 8,  200, 20, 150, 14, 140, 1,  3, 2,  1012003, 0,   300, 0, 9, 0, "傭兵剣士"},
+    {37, 0, 1, 0, 8,  160, 30, 130, 13, 140, 13, 0, 2,  1013004, 0,   450, 2, 9, 0, "傭兵弓手"},
+    {38, 0, 1, 0, 6,  170, 20, 130, 12, 130, 8,  0, 2,  1014005, 0,   200, 1, 9, 0, "護衛兵"},
+    {39, 0, 1, 0, 6,  150, 40, 120, 12, 130, 12, 0, 33, 18014006, 0,  200, 2, 9, 0, "護衛兵"},
+    {85, 0, 1, 0, 3,  120, 0,  200, 8,  100, 0,  0, 0,  1015007, 0,   0,   0, 9, 0, "荷駄隊"},
+};
+inline constexpr TraitDef MARCH_TRAITS[] = {
+    {18, 4, TRAIT_CATEGORY_EXTRA, "衛生兵", "行軍中の治療に長ける。", 2},
+    {22, 6, TRAIT_CATEGORY_EXTRA, "統率", "多くの兵を率いる。", 2},
+};
+// clang-format on
+
+inline void author_march_masters() {
+    for (const UnitTypeDef& d : MARCH_UNIT_TYPES) {
+        UnitTypeRecord& u = g_unit_types[d.row];
+        u.species = d.race * 10000 + d.natural;
+        u.level = d.level;
+        u.base_hp = d.hp;
+        u.base_mp = d.mp;
+        u.base_st = d.st;
+        u.base_str = u.base_vit = u.base_dex = u.base_agi = u.base_mag = u.base_cha = d.attribute;
+        u.base_ap = d.ap;
+        u.base_int = u.base_com = d.attribute;
+        u.equipment[0] = d.weapon;
+        u.equipment[1] = d.shield;
+        u.equipment[2] = d.armour;
+        u.appearance = d.appearance;
+        u.gold = d.gold;
+        u.portrait_scale = 100100000;
+        u.cost = d.cost;
+        u.unit_class = d.unit_class;
+        u.formation_role = d.formation_role;
+        put_text(g_unit_type_names[d.row], d.name);
+        g_unit_type_skills[d.row][UNIT_TYPE_ART_FIRST] = d.art;
+        const int weapon_kind = d.weapon > 0 ? g_item_types[d.weapon].kind : 14;
+        g_unit_type_abilities[d.row][weapon_kind] = d.level * 2 + 5;
+        g_unit_type_abilities[d.row][25] = d.level + 3;
+        g_unit_type_abilities[d.row][26] = d.level + 3;
+    }
+    for (const TraitDef& d : MARCH_TRAITS) {
+        TraitTypeRecord& t = g_trait_types[d.row];
+        t.grade = d.grade;
+        t.category = d.category;
+        t.book_excluded = d.book_excluded;
+        put_text(g_trait_names[d.row], d.name);
+        put_text(g_trait_descriptions[d.row], d.description);
+    }
+}
+
 inline void author_masters() {
     blank_masters();
     author_item_types();
@@ -961,6 +1022,7 @@ inline void author_masters() {
     author_field_art_types();
     author_traits();
     author_unit_types();
+    author_march_masters();  // divisions on the march: unit types and traits
     author_battle_looks();
     author_script_arts();   // arts that play the art scripts 45 .. 60 (before their formulas)
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
