@@ -240,7 +240,8 @@ void depart_division(int leader, int start_cell) {
         if (!append_follower(leader, u)) continue;
         unit.type_owner = soldier_unit_type(unit) * 10000 + leader;
         if (home_ok) {
-            --g_place_economy[home].garrison_units;
+            // The economy's recount already leaves promised units out of the garrison count.
+            if (g_place_economy[home].garrison_units > 0) --g_place_economy[home].garrison_units;
             ++g_place_economy[home].officer_units;
         }
     }
