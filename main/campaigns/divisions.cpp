@@ -553,7 +553,7 @@ void auto_compose_division(int part, int home, SortieSetupRecord& setup, int mod
                 const int party_leader = is_character_id(own) ? own : leader;
                 for (int s = 1; s <= SETUP_LAST_MEMBER; ++s) {
                     const int m = g_parties[party_leader].members[s];
-                    if (!is_character_id(m)) continue;
+                    if (!is_character_id(m) || m == leader) continue;  // never the leader twice
                     setup.value[s] = m;
                     setup.locked[s] = 1;
                 }

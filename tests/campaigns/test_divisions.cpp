@@ -130,6 +130,27 @@ TEST_F(Divisions, CompositionFoodFollowsTheDistance) {
     EXPECT_EQ(t.value[SETUP_FOOD_DAYS], 10);  // a caravan keeps its Food
 }
 
+TEST_F(Divisions, CompositionPicksTheLeaderByModeAndCopiesHisParty) {
+    // The lord's vassals at the castle: OFFICER (with his squire) scores highest, OFFICER_B
+    // lowest; the lord himself is a candidate leader too.
+    g_character_stats[OFFICER].str = 90;
+    g_character_stats[OFFICER_B].str = 1;
+    g_character_stats[LORD].str = 50;
+    g_character_stats[LORD].current_hp = g_character_stats[LORD].max_hp = 100;
+    g_characters[PLAYER].state = 0;
+    g_characters[SQUIRE].superiors = OFFICER * 10000;
+    SortieSetupRecord s{};
+    auto_compose_division(1, CASTLE, s, MARCH_MODE_DIVISION);
+    EXPECT_EQ(s.value[SETUP_LEADER], OFFICER);
+    EXPECT_EQ(s.value[1], SQUIRE);  // his party member, locked
+    EXPECT_EQ(s.locked[1], 1);
+    EXPECT_EQ(s.value[2], 0);  // no further vassal of an officer in the rows
+    SortieSetupRecord t{};
+    auto_compose_division(1, CASTLE, t, MARCH_MODE_TRANSPORT);
+    EXPECT_EQ(t.value[SETUP_LEADER], OFFICER_B);  // a transport takes the lowest score
+    EXPECT_EQ(t.value[1], 0);
+}
+
 TEST_F(Divisions, OfficerPickTakesHighestLowestOrFirstAndSkipsTheWeak) {
     ListEntry list[4] = {{OFFICER, 0}, {OFFICER_B, 0}, {RIVAL, 1}, {0, 0}};
     g_character_stats[OFFICER].str = 10;
