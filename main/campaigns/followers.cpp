@@ -3,8 +3,6 @@
 #include "state/characters.h"
 #include "state/government.h"
 
-// PLACEHOLDER: rebuild_follower_lists of the divisions; lists every used soldier unit of an
-// owner 1 .. 2999 with its owner (20 at most), so that soldier units reach battles.
 void rebuild_follower_lists() {
     for (int c = 0; c <= CHARACTER_LAST; ++c)
         for (int k = 0; k <= 21; ++k) g_followers[c][k] = 0;
@@ -12,18 +10,13 @@ void rebuild_follower_lists() {
         const SoldierUnitRecord& unit = g_soldier_units[row];
         if (unit.type_owner <= 0) continue;
         const int owner = soldier_unit_owner(unit);
-        if (!is_character_id(owner)) continue;
+        if (unit_owner_kind(owner) != UNIT_OWNER_CHARACTER) continue;
         FollowerListRecord& list = g_followers[owner];
-        for (int& slot : list.units) {
-            if (slot != 0) continue;
-            slot = row;
-            ++list.count;
-            break;
-        }
+        if (list.count >= FOLLOWER_SLOTS) continue;  // the 21st unit stays his, unlisted
+        list.units[list.count++] = row;
     }
 }
 
-// PLACEHOLDER: compact_follower_list of the divisions; closes the gaps and recounts.
 void compact_follower_list(int character) {
     if (!is_character_id(character)) return;
     FollowerListRecord& list = g_followers[character];
@@ -37,9 +30,9 @@ void compact_follower_list(int character) {
     list.count = kept;
 }
 
-// PLACEHOLDER: compact_all_follower_lists of the divisions; compacts the list of every live
-// character that holds followers.
 void compact_all_follower_lists() {
-    for (int c = 1; c <= CHARACTER_LAST; ++c)
-        if (g_characters[c].state > 0 && g_followers[c].count > 0) compact_follower_list(c);
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const int state = g_characters[c].state;
+        if (state >= 1 && state <= 98 && g_followers[c].count > 0) compact_follower_list(c);
+    }
 }

@@ -34,3 +34,37 @@ void show_sortie_setup(int place, int official, int mode, int unused) {
     (void)unused;
     add_log_message(0, "show_sortie_setup");
 }
+
+// ---------------------------------------------------------------- candidate list
+#include "campaigns/divisions.h"
+#include "field/model/place_hierarchy.h"
+#include "state/field.h"
+
+// PLACEHOLDER: list_sortie_candidates of the sortie set-up; lists present people of the place
+// (its lord and his vassals as leaders, vassals of the chosen officers as members) without the
+// injury, talk-flag and distance tests of the set-up screen, until built.
+int list_sortie_candidates(ListEntry* list, int home_place, const SortieSetupRecord& setup, int role) {
+    int n = 0;
+    const int lord = home_place >= 1 && home_place < AREA_PLACE_ROWS ? g_area_places[home_place].lord : 0;
+    for (int c = 1; c <= CHARACTER_LAST && n < SORTIE_CANDIDATE_CAPACITY; ++c) {
+        const CharacterRecord& ch = g_characters[c];
+        if (ch.state < 1 || g_character_stats[c].current_hp < 1 || c == 16) continue;
+        if (ch.kind == CHARACTER_KIND_TEMPLATE || ch.kind == CHARACTER_KIND_TEMPORARY) continue;
+        if (ten_thousands_pair(ch.march_state) != 0 || hundreds_pair(ch.march_state) != 0) continue;
+        if (c != g_player && get_location_place(ch.location) != home_place) continue;
+        const int master = character_master(ch);
+        bool in_rows = false, master_in_rows = false;
+        for (int r = SETUP_LEADER; r <= SETUP_LAST_MEMBER; ++r) {
+            if (setup.value[r] == c) in_rows = true;
+            if (setup.value[r] != 0 && setup.value[r] == master) master_in_rows = true;
+        }
+        if (role == 0 && c != lord && master != lord) continue;
+        if (role == 1 && !master_in_rows) continue;
+        const int job = character_job(ch);
+        if (job >= 16 && job <= 19 && !(role == 0 && c == lord)) continue;
+        const bool busy = ch.party != c || ch.task != 0 || in_rows;
+        list[n++] = ListEntry{c, busy ? 1 : 0};
+    }
+    if (n < SORTIE_CANDIDATE_CAPACITY) list[n] = ListEntry{0, 0};
+    return n;
+}

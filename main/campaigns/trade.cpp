@@ -19,3 +19,10 @@ void hire_temporary_workers(int place) {
     (void)place;
     add_log_message(0, "hire_temporary_workers");
 }
+
+// PLACEHOLDER: caravan_home, a caravan back home after trading; records its call in the message
+// log until built (its row is then settled by the task update).
+void caravan_home(int leader) {
+    (void)leader;
+    add_log_message(0, "caravan_home");
+}

@@ -1088,6 +1088,63 @@ inline void author_melee_script_arts() {
     for (int type : GHOST_LOOK_UNIT_TYPES) g_unit_types[type].portrait_scale = 100100001;
 }
 
+// ---------------------------------------------------------------- divisions on the march
+// The unit types and traits divisions, escorts and mercenaries use: the unnamed officer (30),
+// mercenaries (36, 37), escorts (38, 39), the caravan's pack unit (85); traits 18 (a medic:
+// march medicine +10) and 22 (a commander: two more units, a better leader), never given at
+// creation.
+// clang-format off
+inline constexpr UnitTypeDef MARCH_UNIT_TYPES[] = {
+    {30, 0, 1, 0, 10, 180, 40, 140, 14, 140, 15, 3, 5,  1003004, 50,  0,   0, 9, 0, "士官"},
+    {36, 0, 1, 0, 8,  200, 20, 150, 14, 140, 1,  3, 2,  1012003, 0,   300, 0, 9, 0, "傭兵剣士"},
+    {37, 0, 1, 0, 8,  160, 30, 130, 13, 140, 13, 0, 2,  1013004, 0,   450, 2, 9, 0, "傭兵弓手"},
+    {38, 0, 1, 0, 6,  170, 20, 130, 12, 130, 8,  0, 2,  1014005, 0,   200, 1, 9, 0, "護衛兵"},
+    {39, 0, 1, 0, 6,  150, 40, 120, 12, 130, 12, 0, 33, 18014006, 0,  200, 2, 9, 0, "護衛兵"},
+    {85, 0, 1, 0, 3,  120, 0,  200, 8,  100, 0,  0, 0,  1015007, 0,   0,   0, 9, 0, "荷駄隊"},
+};
+inline constexpr TraitDef MARCH_TRAITS[] = {
+    {18, 4, TRAIT_CATEGORY_EXTRA, "衛生兵", "行軍中の治療に長ける。", 2},
+    {22, 6, TRAIT_CATEGORY_EXTRA, "統率", "多くの兵を率いる。", 2},
+};
+// clang-format on
+
+inline void author_march_masters() {
+    for (const UnitTypeDef& d : MARCH_UNIT_TYPES) {
+        UnitTypeRecord& u = g_unit_types[d.row];
+        u.species = d.race * 10000 + d.natural;
+        u.level = d.level;
+        u.base_hp = d.hp;
+        u.base_mp = d.mp;
+        u.base_st = d.st;
+        u.base_str = u.base_vit = u.base_dex = u.base_agi = u.base_mag = u.base_cha = d.attribute;
+        u.base_ap = d.ap;
+        u.base_int = u.base_com = d.attribute;
+        u.equipment[0] = d.weapon;
+        u.equipment[1] = d.shield;
+        u.equipment[2] = d.armour;
+        u.appearance = d.appearance;
+        u.gold = d.gold;
+        u.portrait_scale = 100100000;
+        u.cost = d.cost;
+        u.unit_class = d.unit_class;
+        u.formation_role = d.formation_role;
+        put_text(g_unit_type_names[d.row], d.name);
+        g_unit_type_skills[d.row][UNIT_TYPE_ART_FIRST] = d.art;
+        const int weapon_kind = d.weapon > 0 ? g_item_types[d.weapon].kind : 14;
+        g_unit_type_abilities[d.row][weapon_kind] = d.level * 2 + 5;
+        g_unit_type_abilities[d.row][25] = d.level + 3;
+        g_unit_type_abilities[d.row][26] = d.level + 3;
+    }
+    for (const TraitDef& d : MARCH_TRAITS) {
+        TraitTypeRecord& t = g_trait_types[d.row];
+        t.grade = d.grade;
+        t.category = d.category;
+        t.book_excluded = d.book_excluded;
+        put_text(g_trait_names[d.row], d.name);
+        put_text(g_trait_descriptions[d.row], d.description);
+    }
+}
+
 inline void author_masters() {
     blank_masters();
     author_item_types();
@@ -1095,6 +1152,7 @@ inline void author_masters() {
     author_field_art_types();
     author_traits();
     author_unit_types();
+    author_march_masters();  // divisions on the march: unit types and traits
     author_battle_looks();
     author_script_arts();   // arts that play the art scripts 45 .. 60 (before their formulas)
     author_script_arts_62();  // arts that play the art scripts 62 .. 99 (before their formulas)
