@@ -25,9 +25,9 @@ namespace {
 // Each game hour is run as 372 ticks (a fifth of its 1860): every character still gets
 // about 74 turns an hour, and the whole day stays short enough to repeat.
 constexpr int TICKS_PER_HOUR = 372;
-constexpr int FIRST_TOWN = 50, LAST_TOWN = 249;
-constexpr int FIRST_CASTLE = 250, LAST_CASTLE = 274;  // settlements 275 .. 299
-constexpr int BUILDINGS_PER_TOWN = 4;                 // house, inn-tavern, hall, tavern
+constexpr int FIRST_TOWN = 50, LAST_TOWN = 189;
+constexpr int FIRST_CASTLE = 190, LAST_CASTLE = 214;  // settlements 215 .. 239
+constexpr int BUILDINGS_PER_TOWN = 8;                 // five houses, inn-tavern, hall, tavern
 constexpr int BED_ROW_BASE = 10000;
 constexpr int FOOD = 29;
 
@@ -49,7 +49,7 @@ void build_world() {
         for (int cell = 0; cell < AREA_MAP_CELLS; ++cell)
             g_area_cells[p][cell].tiles[0] = 180000000, g_area_cells[p][cell].terrain = 14000000;
         for (int x = 2; x <= 61; ++x) g_area_route_nodes[p].cells[x - 2] = x + 30 * 64;
-        const int types[BUILDINGS_PER_TOWN] = {0, 14, 8, 6};
+        const int types[BUILDINGS_PER_TOWN] = {0, 0, 0, 0, 0, 14, 8, 6};
         for (int k = 0; k < BUILDINGS_PER_TOWN; ++k) {
             const int b = interior_of(p, k);
             InteriorRecord& r = g_interiors[b];
@@ -105,10 +105,10 @@ void build_world() {
             home = area_code(castle + 25, 10 + (c / 10) % 40 + 20 * 64);
             if (c % 100 == 0) g_area_places[castle].lord = c;
         } else {
-            const int k = c % 7 == 0 ? 1 + c % 3 : 0;  // some keep the inn, hall or tavern
-            r.job = (k == 1 ? JOB_INN : k == 3 ? JOB_TAVERN : JOB_COMMONER) * 1000000;
+            const int k = c % 7 == 0 ? 5 + c % 3 : c % 5;  // some keep the inn, hall or tavern
+            r.job = (k == 5 ? JOB_INN : k == 7 ? JOB_TAVERN : JOB_COMMONER) * 1000000;
             const int b = interior_of(town, k);
-            if (k > 0) g_interiors[b].lord = c;
+            if (k >= 5) g_interiors[b].lord = c;
             home = interior_code(b, 2 + c % 28 + (2 + c % 10) * 32);
         }
         r.home = home;

@@ -101,21 +101,19 @@ int pick_random_interior_cell(int character, int interior, int kind) {
         if (c.link != 0 || place_has_member(interior, MAP_KIND_INTERIOR, cell) == 1) return false;
         return !has_occupant(c);
     };
+    // The candidates in cell order, gathered once for all the draws.
+    int candidates[INTERIOR_PICK_LAST - INTERIOR_PICK_FIRST + 1];
     int count = 0;
-    for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c) count += fits(c) ? 1 : 0;
+    for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c)
+        if (fits(c)) candidates[count++] = c;
     if (count < 2) return home_of(character);
-    auto nth = [&](int pick) {
-        for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c)
-            if (fits(c) && pick-- == 0) return c;
-        return INTERIOR_PICK_FIRST;
-    };
     // A seat (a table tile in L2) is preferred: up to 20 draws look for one.
     for (int draw = 0; draw < SEAT_DRAWS; ++draw) {
-        const int cell = nth(GetRand(count - 1));
+        const int cell = candidates[GetRand(count - 1)];
         if (is_meal_tile_cell(interior, MAP_KIND_INTERIOR, cell) == 1)
             return location_for_kind(kind, cell, interior);
     }
-    return location_for_kind(kind, nth(GetRand(count - 1)), interior);
+    return location_for_kind(kind, candidates[GetRand(count - 1)], interior);
 }
 
 int pick_public_area_cell(int character, int area_map, int kind) {

@@ -112,8 +112,7 @@ int building_owner(int interior) { return interior_row(interior).lord; }
 int door_cell_of(int interior) { return interior_row(interior).members[0] / 10000; }
 
 // The int 8 group that keeps people off a map at night and under siege (open sky).
-bool is_open_sky(int code) {
-    const Where w = where_is(code);
+bool is_open_sky(const Where& w) {
     if (w.kind == MAP_KIND_AREA) return millions_part(area_place_row(w.map).light) == 1;
     if (w.kind == MAP_KIND_INTERIOR) return millions_part(interior_row(w.map).light) == 1;
     return false;
@@ -162,6 +161,9 @@ bool holds_chair(const MapCell* c) {
     const int picture = map_object_picture(o);
     return picture == CHAIR_PICTURE_A || picture == CHAIR_PICTURE_B;
 }
+
+// The second-layer tiles of a seat at a table.
+bool is_meal_tile_code(int tile) { return tile == 198 || tile == 199 || tile == 221 || tile == 303; }
 
 bool has_occupant(const MapCell* c) { return c != nullptr && units_group(c->terrain) > 0; }
 
@@ -231,13 +233,16 @@ void lie_down_at_inn(int character, int building, int sleeping_cell) {
 // official hall, and not reserved in a building.
 int find_home_seat(int character, const Where& home, int own_cell_on_home_map) {
     const int count = map_cell_count(home.kind);
+    const MapCell* cells = cell_at(home.map, home.kind, 0);
+    if (cells == nullptr) return -1;
     const bool building = home.kind == MAP_KIND_INTERIOR;
     const bool official = building && building_type_of(home.map) == BUILDING_OFFICIAL_HALL;
     const int width = map_width(home.kind);
+    // Every cell of the home map is looked at on each try: the table test comes first.
     for (int cell = 1; cell < count; ++cell) {
-        const MapCell* c = cell_at(home.map, home.kind, cell);
-        if (c == nullptr || c->tiles[0] == 0 || is_meal_tile_cell(home.map, home.kind, cell) != 1) continue;
-        if (has_occupant(c) && cell != own_cell_on_home_map) continue;
+        const MapCell& c = cells[cell];
+        if (c.tiles[0] == 0 || !is_meal_tile_code(thousands_group(c.tiles[0]))) continue;
+        if (has_occupant(&c) && cell != own_cell_on_home_map) continue;
         if (official) {
             const int column = cell % width, row = cell / width;
             if (column < HOME_HALL_FIRST_COLUMN || column > HOME_HALL_LAST_COLUMN ||
@@ -639,7 +644,7 @@ int run_idle_routine(int character) {
     const int hour = hour_now();
     const bool night = hour >= IDLE_NIGHT_FIRST_HOUR || hour <= IDLE_NIGHT_LAST_HOUR;
     const Where at = where_is(c.location);
-    if (c.link > 0 && is_on_player_map(c.link) == 1 && is_open_sky(c.link)) {
+    if (c.link > 0 && is_on_player_map(c.link) == 1 && is_open_sky(where_is(c.link))) {
         const bool template_84 =
             c.kind == CHARACTER_KIND_TEMPLATE && c.identity == 10000 + UNIT_TYPE_SIEGE_FEARLESS;
         if (at.kind == MAP_KIND_AREA && is_home_place_besieged(c) && !template_84) {
@@ -677,14 +682,15 @@ void face_idle_direction(int character) {
     const CharacterRecord& c = g_characters[character];
     if (millions_part(c.talk_flags) == 1) return;
     const Where at = where_is(c.location);
-    for (int direction = 0; direction < 4; ++direction) {
+    const MapCell* cells = is_real_cell(at.kind, at.cell) ? cell_at(at.map, at.kind, 0) : nullptr;
+    for (int direction = 0; cells != nullptr && direction < 4; ++direction) {
         const int next = neighbour(at.kind, at.cell, direction);
-        const MapCell* cell = next >= 0 ? cell_at(at.map, at.kind, next) : nullptr;
-        if (is_table(cell)) {
+        if (next < 0) continue;
+        if (is_table(&cells[next])) {
             turn_walker(character, direction);
             return;
         }
-        if (holds_chair(cell)) {
+        if (holds_chair(&cells[next])) {
             turn_walker(character, FACING_DOWN);
             return;
         }
