@@ -65,6 +65,17 @@ void build_world() {
                 g_interior_cells[b][x + 6 * 32].tiles[0] += 198000;
                 g_interior_cells[b][x + 8 * 32].tiles[0] += 198000;
             }
+            // The keepers' own seats of inn-taverns and taverns.
+            if (types[k] == 14)
+                for (int cell : {135, 137}) g_interior_cells[b][cell].tiles[0] += 198000;
+            if (types[k] == 6)
+                for (int cell : {143, 145}) g_interior_cells[b][cell].tiles[0] += 198000;
+            if (types[k] == 8)  // the dining rows of a hall
+                for (int x = 3; x <= 10; ++x) {
+                    g_interior_cells[b][x + 11 * 32].terrain = 16000000;
+                    g_interior_cells[b][x + 10 * 32].tiles[0] += 198000;
+                    g_interior_cells[b][x + 12 * 32].tiles[0] += 198000;
+                }
             for (int n = 0; n < 20; ++n) g_interior_route_nodes[b].cells[n] = 33 + n;
         }
     }

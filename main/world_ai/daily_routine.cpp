@@ -65,7 +65,7 @@ struct Where {
     int cell = 0;
 };
 
-Where where_is(int code) {
+inline Where where_is(int code) {
     Where w;
     decode_location(code, w.map, w.kind, w.cell);
     return w;
