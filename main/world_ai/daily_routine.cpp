@@ -26,7 +26,8 @@
 #include "items/chests.h"
 #include "world_ai/cell_picks.h"
 #include "world_ai/idle_destinations.h"
-#include "world_ai/npc_ai.h"
+#include "world_ai/movement.h"
+#include "world_ai/persuasion_errands.h"
 
 void (*g_daily_walk_trace)(int character, int target, int mode) = nullptr;
 
@@ -315,10 +316,10 @@ int go_to_sleep(int character) {
     return 1;
 }
 
-void set_party_activity(int kind, int leader) {
-    if (!is_character_id(leader)) return;
+int set_party_activity(int kind, int leader) {
+    if (!is_character_id(leader)) return 0;
     const CharacterRecord& head = g_characters[leader];
-    if (!is_leader(head, leader)) return;
+    if (!is_leader(head, leader)) return 0;
     const PartyRecord& party = g_parties[leader];
     auto set_all = [&](int k) {
         set_character_activity(g_characters[leader], k);
@@ -329,7 +330,9 @@ void set_party_activity(int kind, int leader) {
     set_all(kind);
     const bool stays = character_sleepiness(head) > SLEEPINESS_AWAKE ||
                        is_asleep_hour(character_age(head), hour_now()) == 1 || is_injured(head);
-    if (!stays || holds_division_row(head)) set_all(ACTIVITY_IDLE);
+    if (stays && !holds_division_row(head)) return 1;
+    set_all(ACTIVITY_IDLE);
+    return 0;
 }
 
 void find_lodging(int character) {

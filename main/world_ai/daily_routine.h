@@ -38,8 +38,9 @@ int go_to_sleep(int character);
 
 // Gives every member of the leader's party the activity kind, then wakes the party again
 // (activity 0) unless the leader's sleepiness is above 30, it is his night or he is injured;
-// a party holding a division row is always woken.
-void set_party_activity(int kind, int leader);
+// a party holding a division row is always woken. 1 when the party sleeps on, 0 when it
+// was woken or the character leads no party of his own.
+int set_party_activity(int kind, int leader);
 
 // A night away from one's bed: on the world map the nearest castle or town within 48 cells
 // (entered from its entrance); in an inn a free guest bed (claimed) or a free cell, where

@@ -211,7 +211,7 @@ TEST_F(DailyRoutine, SleepersWakeOutsideTheirNightOnceRested) {
         g_tasks[7].code = k.task_kind * 1000000;
         c.task = k.task_kind > 0 ? 7 : 0;
         g_clock_hour = k.hour;
-        set_party_activity(ACTIVITY_EATING, NPC);
+        EXPECT_EQ(set_party_activity(ACTIVITY_EATING, NPC), k.awake ? 0 : 1) << k.age << " at " << k.hour;
         for (int m : {NPC, NPC + 1, NPC + 2})
             EXPECT_EQ(activity(m), k.awake ? ACTIVITY_IDLE : ACTIVITY_EATING) << k.age << " at " << k.hour;
     }
