@@ -34,7 +34,7 @@
 #include "state/talk.h"
 #include "talk/quest_boards.h"
 #include "talk/tasks.h"
-#include "world_ai/dungeon_groups.h"
+#include "world_ai/dungeon_chests.h"
 #include "world_ai/formation.h"
 
 void (*g_new_game_step_trace)(int step) = nullptr;
@@ -175,7 +175,7 @@ void set_up_new_game(int registered) {
         if (g_area_places[place].kind == 0) generate_dungeon(place);
 
     step(10);
-    respawn_dungeon_groups();
+    restock_dungeon_chests();
 
     step(11);
     g_play_time[PLAY_HOURS] = 0;

@@ -25,7 +25,7 @@
 #include "state/field.h"
 #include "state/items.h"
 #include "talk/quest_boards.h"
-#include "world_ai/dungeon_groups.h"
+#include "world_ai/dungeon_chests.h"
 #include "world_ai/formation.h"
 
 namespace {
@@ -120,7 +120,7 @@ void start_test_game() {
     start_new_world();
     restock_named_shops();
     restock_other_shops();
-    respawn_dungeon_groups();
+    restock_dungeon_chests();
     set_clock_to_start_date();
 
     g_player = TEST_GAME_PLAYER;

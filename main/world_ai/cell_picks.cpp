@@ -50,9 +50,16 @@ bool is_standing_tile(const MapCell& c) {
     return floor || l2 == 198 || l2 == 199 || l2 == 221 || l2 == 303;
 }
 
+// Route-list entries the pickers read (the first entry 0 or less ends the list sooner).
+constexpr int ROUTE_PICK_ENTRIES = 600;
 constexpr int INTERIOR_PICK_FIRST = 1;
 constexpr int INTERIOR_PICK_LAST = 543;
 constexpr int SEAT_DRAWS = 20;
+// Public picks keep two cells off the map's edges and never take cell 352, the street
+// cell below a castle's door to its settlement.
+constexpr int PUBLIC_PICK_FIRST = 2;
+constexpr int PUBLIC_PICK_LAST = 61;
+constexpr int PUBLIC_PICK_EXCLUDED_CELL = 352;
 
 }  // namespace
 
@@ -72,10 +79,10 @@ int pick_random_area_cell(int character, int area_map, int kind) {
         return !has_occupant(c);
     };
     int count = 0;
-    for (int i = 0; i < AREA_ROUTE_ENTRIES && route[i] > 0; ++i) count += fits(route[i]) ? 1 : 0;
+    for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i) count += fits(route[i]) ? 1 : 0;
     if (count < 2) return home_of(character);
     int pick = GetRand(count - 1);
-    for (int i = 0; i < AREA_ROUTE_ENTRIES && route[i] > 0; ++i)
+    for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i)
         if (fits(route[i]) && pick-- == 0) return location_for_kind(kind, route[i], area_map);
     return home_of(character);
 }
@@ -94,21 +101,44 @@ int pick_random_interior_cell(int character, int interior, int kind) {
         if (c.link != 0 || place_has_member(interior, MAP_KIND_INTERIOR, cell) == 1) return false;
         return !has_occupant(c);
     };
+    // The candidates in cell order, gathered once for all the draws.
+    int candidates[INTERIOR_PICK_LAST - INTERIOR_PICK_FIRST + 1];
     int count = 0;
-    for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c) count += fits(c) ? 1 : 0;
+    for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c)
+        if (fits(c)) candidates[count++] = c;
     if (count < 2) return home_of(character);
-    auto nth = [&](int pick) {
-        for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c)
-            if (fits(c) && pick-- == 0) return c;
-        return INTERIOR_PICK_FIRST;
-    };
     // A seat (a table tile in L2) is preferred: up to 20 draws look for one.
     for (int draw = 0; draw < SEAT_DRAWS; ++draw) {
-        const int cell = nth(GetRand(count - 1));
+        const int cell = candidates[GetRand(count - 1)];
         if (is_meal_tile_cell(interior, MAP_KIND_INTERIOR, cell) == 1)
             return location_for_kind(kind, cell, interior);
     }
-    return location_for_kind(kind, nth(GetRand(count - 1)), interior);
+    return location_for_kind(kind, candidates[GetRand(count - 1)], interior);
+}
+
+int pick_public_area_cell(int character, int area_map, int kind) {
+    if (area_map < 1 || area_map > AREA_PLACE_LAST) return home_of(character);
+    const MapCell* cells = g_area_cells[area_map];
+    const int* route = g_area_route_nodes[area_map].cells;
+    auto fits = [&](int cell) {
+        if (cell < 0 || cell >= AREA_MAP_CELLS || cell == PUBLIC_PICK_EXCLUDED_CELL) return false;
+        const int column = cell % AREA_MAP_WIDTH, row = cell / AREA_MAP_WIDTH;
+        if (column < PUBLIC_PICK_FIRST || column > PUBLIC_PICK_LAST || row < PUBLIC_PICK_FIRST ||
+            row > PUBLIC_PICK_LAST)
+            return false;
+        const MapCell& c = cells[cell];
+        if (is_private_cell(c) || terrain_always_blocks(millions_part(c.terrain)) != 0 || c.link != 0)
+            return false;
+        if (place_has_member(area_map, MAP_KIND_AREA, cell) == 1) return false;
+        return !has_occupant(c);
+    };
+    int count = 0;
+    for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i) count += fits(route[i]) ? 1 : 0;
+    if (count < 2) return home_of(character);
+    int pick = GetRand(count - 1);
+    for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i)
+        if (fits(route[i]) && pick-- == 0) return location_for_kind(kind, route[i], area_map);
+    return home_of(character);
 }
 
 // PLACEHOLDER: do_training_session of the world AI.

@@ -6,41 +6,66 @@
 namespace {
 
 constexpr int ROW_ORDER[5] = {2, 1, 3, 0, 4};
+constexpr int FORMATION_COLUMNS = 5;
 
-// The free cell nearest the front (or the back) of the grid, middle rows first.
-int take_cell(bool used[25], bool from_back) {
-    for (int k = 0; k < 5; ++k) {
-        const int column = from_back ? 4 - k : k;
-        for (int row : ROW_ORDER) {
-            const int cell = row * 5 + column;
-            if (!used[cell]) {
-                used[cell] = true;
-                return cell;
-            }
-        }
-    }
-    return 0;
-}
+bool is_front_cell(int cell) { return cell % FORMATION_COLUMNS == 0; }
+
+// The party's members in slots 1..9 that are characters other than the leader.
+bool is_member(int leader, int id) { return is_character_id(id) && id != leader; }
 
 }  // namespace
 
-// PLACEHOLDER: auto_assign_formation of the world simulation AI. Until the automatic
-// formation is built: the leader in cell 12 when he fights at range and has members,
-// else in cell 10; close fighters fill the grid from the front, ranged members from the
-// back.
+int next_formation_cell(const bool grid[FORMATION_CELLS], int ranged) {
+    for (int column = ranged != 0 ? 1 : 0; column < FORMATION_COLUMNS; ++column)
+        for (int row : ROW_ORDER) {
+            const int cell = row * FORMATION_COLUMNS + column;
+            if (!grid[cell]) return cell;
+        }
+    return -1;
+}
+
 void auto_assign_formation(int leader) {
     if (!is_character_id(leader)) return;
-    bool used[25] = {};
     const PartyRecord& party = g_parties[leader];
-    int members = 0;
-    for (int k = 0; k < PARTY_SLOTS; ++k)
-        if (is_character_id(party.members[k]) && party.members[k] != leader) ++members;
-    const int leader_cell = is_ranged_fighter(leader) != 0 && members > 0 ? 12 : 10;
-    g_characters[leader].formation_cell = leader_cell;
-    used[leader_cell] = true;
-    for (int k = 0; k < PARTY_SLOTS; ++k) {
-        const int m = party.members[k];
-        if (!is_character_id(m) || m == leader) continue;
-        g_characters[m].formation_cell = take_cell(used, is_ranged_fighter(m) != 0);
+    bool grid[FORMATION_CELLS] = {};
+    bool placed[PARTY_SLOTS] = {};
+
+    int members = 1;
+    for (int slot = 1; slot < PARTY_SLOTS; ++slot) members += is_member(leader, party.members[slot]) ? 1 : 0;
+    CharacterRecord& head = g_characters[leader];
+    if (members <= 1) {
+        head.formation_cell = FORMATION_FRONT_MIDDLE;
+    } else {
+        head.formation_cell =
+            is_ranged_fighter(leader) != 0 ? FORMATION_RANGED_LEADER : FORMATION_FRONT_MIDDLE;
+        grid[head.formation_cell] = true;
     }
+
+    // Close fighters first, so that they take column 0; ranged fighters fill in behind.
+    for (int pass = 0; pass <= 1; ++pass) {
+        for (int slot = 1; slot < PARTY_SLOTS; ++slot) {
+            const int m = party.members[slot];
+            if (!is_member(leader, m) || placed[slot] || is_ranged_fighter(m) != pass) continue;
+            const int cell = next_formation_cell(grid, pass);
+            CharacterRecord& ch = g_characters[m];
+            if (cell >= 0) {
+                ch.formation_cell = cell;
+                grid[cell] = true;
+                placed[slot] = true;
+            } else if (ch.formation_cell < 0 || ch.formation_cell >= FORMATION_CELLS) {
+                ch.formation_cell = FORMATION_FRONT_MIDDLE;
+            }
+        }
+    }
+
+    for (int cell = 0; cell < FORMATION_CELLS; ++cell)
+        if (is_front_cell(cell) && grid[cell]) return;
+    // Nobody stands in front: the toughest of the party (the leader included) moves there.
+    int best = 0;
+    for (int slot = 0; slot < PARTY_SLOTS; ++slot) {
+        const int m = slot == 0 ? leader : party.members[slot];
+        if (slot > 0 && !is_member(leader, m)) continue;
+        if (best == 0 || g_characters[m].base_hp > g_characters[best].base_hp) best = m;
+    }
+    g_characters[best].formation_cell = FORMATION_FRONT_MIDDLE;
 }

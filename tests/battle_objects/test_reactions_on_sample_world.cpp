@@ -159,7 +159,13 @@ TEST_F(ReactionsOnSampleWorld, PromptHitStopBalloonMotesArrowsFallAndGuardBreak)
     shot("reactions_poison_and_arrows.png");
     for (int f = 0; f < 30; ++f) run_battle_frame();
 
-    // The guard break of the ally and the fall of the second foe.
+    // The guard break of the ally and the fall of the second foe. The foe carries trait 156
+    // (no injury), so his fall takes him out of the field whatever the random source gives.
+    for (int k = 3; k < 20; ++k)
+        if (g_traits[55][k] == 0) {
+            g_traits[55][k] = 156;
+            break;
+        }
     const int guard = alloc_battle_object();
     BattleObjectRecord& g = g_battle_objects[guard];
     g.type = OBJECT_TYPE_GUARD_BREAK;

@@ -100,7 +100,7 @@ class QuestBoardScreen : public ::testing::Test {
         g_settings[SETTING_NO_POINTER_MOVE] = 1;
         g_settings[SETTING_BGM_OFF] = 1;
         headless::set_frame_limit(20000);
-        SeedRand(64);
+        SeedRand(66);
         g_player = 1;
         g_characters[1].party = 1;
         g_parties[1].members[0] = 1;

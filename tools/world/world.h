@@ -465,6 +465,80 @@ inline void build_dungeon(WorldBuild& b, const PlaceDef& p) {
     for (const DungeonPoint& pt : DUNGEON_POINTS) cells[pt.cell].resource_point = pt.item_type * 1000000;
 }
 
+// ---------------------------------------------------------------- daily life: halls and seats
+// Where the world's people eat. A castle's settlement holds its hall: the lord's seat (30, 15)
+// above a table (no meal tile: nobody else takes it for a seat of his home), and 22 hall seats around a long table (rows 27 to 35 of columns 55 to 60),
+// entered from the entry cell (31, 60); the lord's post by day is (31, 27). Official halls of
+// towns seat their diners in columns 2 to 11, rows 9 to 14, around a table on row 11. Inns
+// seat their keeper beside his bed (cells 135, 137) and guests at a table by the kitchen;
+// taverns seat their keeper at cells 143 and 145 and guests at the same kind of table; houses
+// have a family table.
+// Seats are meal tiles (second layer 198); tables are counters (terrain 16).
+inline constexpr int TILE_MEAL = 198;
+inline constexpr int SETTLEMENT_LORD_SEAT = 30 + 15 * 64;
+inline constexpr int SETTLEMENT_HALL_SEATS[22] = {1783, 1784, 1785, 1786, 1787, 1849, 1850, 1851,
+                                                  1912, 1976, 2040, 2104, 2168, 2232, 2296, 1916,
+                                                  1980, 2044, 2108, 2172, 2236, 2300};
+inline constexpr int SETTLEMENT_HALL_ENTRY = 31 + 60 * 64;
+inline constexpr int SETTLEMENT_LORD_POST = 31 + 27 * 64;
+
+inline void put_table(MapCell& c) {
+    set_cell(c, TILE_FLOOR, TERRAIN_COUNTER);
+    c.tiles[0] = TILE_FLOOR * 1000000 + TILE_COUNTER;
+}
+inline void put_seat(MapCell& c) { c.tiles[0] = TILE_FLOOR * 1000000 + TILE_MEAL * 1000; }
+
+inline void furnish_settlement_hall(int settlement) {
+    MapCell* cells = g_area_cells[settlement];
+    put_table(cells[SETTLEMENT_LORD_SEAT + 64]);
+    for (int x = 55; x <= 59; ++x) put_table(cells[area_cell(x, 26)]);
+    for (int y = 29; y <= 35; ++y)
+        for (int x = 57; x <= 59; ++x) put_table(cells[area_cell(x, y)]);
+    for (int cell : SETTLEMENT_HALL_SEATS) put_seat(cells[cell]);
+}
+
+// A table of four on row `table_row` (columns 20 to 23) with seats above and below it.
+inline void furnish_guest_table(MapCell* cells, int table_row) {
+    for (int x = 20; x <= 23; ++x) {
+        put_table(cells[x + table_row * 32]);
+        put_seat(cells[x + (table_row - 1) * 32]);
+        put_seat(cells[x + (table_row + 1) * 32]);
+    }
+}
+
+inline void furnish_daily_life() {
+    for (const PlaceDef& p : PLACES)
+        if (p.kind == PLACE_KIND_CASTLE) furnish_settlement_hall(p.settlement);
+    for (int row = 1; row <= INTERIOR_LAST; ++row) {
+        MapCell* cells = g_interior_cells[row];
+        switch (g_interiors[row].building_kind) {
+            case BUILDING_HALL:
+                if (g_interiors[row].kind != KIND_BUILDING) break;
+                for (int x = 3; x <= 10; ++x) {
+                    put_table(cells[x + 11 * 32]);
+                    put_seat(cells[x + 10 * 32]);
+                    put_seat(cells[x + 12 * 32]);
+                }
+                break;
+            case BUILDING_INN:  // the inn-tavern: the keeper beside the bed at (8, 4)
+                put_seat(cells[135]);
+                put_seat(cells[137]);
+                put_table(cells[135 - 32]);
+                put_table(cells[137 - 32]);
+                furnish_guest_table(cells, 7);
+                break;
+            case BUILDING_HOUSE: furnish_guest_table(cells, 7); break;
+            case BUILDING_TAVERN:
+                put_seat(cells[143]);
+                put_seat(cells[145]);
+                put_table(cells[144]);
+                furnish_guest_table(cells, 7);
+                break;
+            default: break;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- the world map
 inline constexpr int LAND_X0 = 400, LAND_X1 = 640, LAND_Y0 = 290, LAND_Y1 = 460;
 
@@ -1093,6 +1167,8 @@ inline void author_world() {
     build_building(b, FRONTIER_VILLAGE, 60, BUILDING_MAGIC);
     author_characters();
     author_store_keeper();
+    // Daily life: the halls, inns and taverns get their tables and seats.
+    furnish_daily_life();
     author_story_places();  // stories: the haunted manor and the tower
     author_route_exits();   // the ways off each map join its route cells
 }

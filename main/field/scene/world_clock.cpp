@@ -25,7 +25,7 @@
 #include "talk/npc_events.h"
 #include "talk/quest_boards.h"
 #include "talk/tasks.h"
-#include "world_ai/dungeon_groups.h"
+#include "world_ai/dungeon_chests.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ void run_daily_routines() {
     }
     if (g_clock_day == 1) {
         trace_routine(CLOCK_RESPAWN_DUNGEON_GROUPS);
-        respawn_dungeon_groups();
+        restock_dungeon_chests();
     }
 }
 
