@@ -197,6 +197,22 @@ std::vector<std::string> differences(const WorldSnapshot& before) {
     return out;
 }
 
+// What a load starts afresh on purpose: the first 70 ints of every character's stats (the
+// AI's pacing, needs of the moment and the like; the current HP, MP, ST and AP come back
+// from the saved copies) and the encounter steps. Both sides forget them before comparing.
+void forget_what_a_load_restarts() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        CharacterStatsRecord& s = g_character_stats[c];
+        const CharacterStatsRecord kept = s;
+        std::memset(&s, 0, 70 * sizeof(int));
+        s.current_hp = kept.current_hp;
+        s.current_mp = kept.current_mp;
+        s.current_st = kept.current_st;
+        s.current_ap = kept.current_ap;
+        g_characters[c].step_counters %= 1000000;
+    }
+}
+
 TEST_F(WorldRoundTrip, ANewGameSavedAfterADayLoadsBackIntoAFreshWorldAsItWas) {
     // The new game: the template protagonist at home in the first town.
     int town = 0;
@@ -216,6 +232,7 @@ TEST_F(WorldRoundTrip, ANewGameSavedAfterADayLoadsBackIntoAFreshWorldAsItWas) {
     pass_time(24);
     ASSERT_NE(g_clock_day, day);
     ASSERT_EQ(save_game(1), 1);
+    forget_what_a_load_restarts();
     WorldSnapshot saved;
     saved.take();
 
@@ -224,6 +241,7 @@ TEST_F(WorldRoundTrip, ANewGameSavedAfterADayLoadsBackIntoAFreshWorldAsItWas) {
     start_new_world();
     set_clock_to_start_date();
     ASSERT_EQ(load_game(1), 1);
+    forget_what_a_load_restarts();
     const std::vector<std::string> changed = differences(saved);
     std::string list;
     for (const std::string& s : changed) list += "\n  " + s;

@@ -115,13 +115,11 @@ class WorldAiSampleWorld : public ::testing::Test {
         SeedRand(72);
     }
 
-    // One world tick as the field runs it, with the stand-in sending the townsman on.
+    // One world tick as the field runs it; the townsman's idle routine walks him toward his
+    // destination (his link) on his turns.
     static void world_tick(int townsman, int target, bool& arrived) {
-        const int phase_before = ai_pacing_phase(g_character_stats[townsman]);
         tick_npc_ai();
-        if (!arrived && phase_before != 0 && ai_pacing_phase(g_character_stats[townsman]) == 0 &&
-            move_toward_location(townsman, target, MOVE_MODE_NEAR) == 1)
-            arrived = true;
+        if (!arrived && g_characters[townsman].location == target) arrived = true;
         step_map_actors();
         settle_moving_characters();
         advance_world_clock();
@@ -170,6 +168,10 @@ class WorldAiSampleWorld : public ::testing::Test {
         make_person(TOWNSMAN, MODEL, 10000000 + house * 10000 + 15 + 13 * 32);
         g_characters[TOWNSMAN].home = g_characters[TOWNSMAN].location;
         const int target = area(SETTLEMENT, 32, 20);
+        // A commoner, fed and rested, whose idle walk leads to the target (his link).
+        set_character_job(g_characters[TOWNSMAN], JOB_COMMONER);
+        g_characters[TOWNSMAN].link = target;
+        set_character_needs(g_characters[TOWNSMAN], 0, 0);
         // The player stays in ミルナ村, away from every map of the walk.
         g_player = 1;
         g_characters[1].state = 1;
