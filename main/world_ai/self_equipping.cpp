@@ -150,7 +150,7 @@ int element_affinity_bonus(int item_element, int character) {
         return 20;
     }
     if (own < ELEMENT_FIRE || own > ELEMENT_DARK) return 0;
-    // A combination of another element with the character's own, in either order.
+    // A combination of another element followed by the character's own (21 for fire, ...).
     const int first = item_element / 10;
     if (item_element >= 11 && item_element <= 66 && item_element % 10 == own && first >= 1 && first <= 6 &&
         first != own)
