@@ -151,7 +151,9 @@ int apply_care(int character, int target, int need, int count) {
         const int art = item_art(g_items[item]);
         if (art == 0) continue;
         load_item_art(character, item, art);
-        if (try_care_art(TEMP_SLOT, character, target, need, count) == 1) return 1;
+        const int used = try_care_art(TEMP_SLOT, character, target, need, count);
+        clear_temp_slot(character);
+        if (used == 1) return 1;
     }
     return 0;
 }

@@ -113,9 +113,9 @@ int usable_base(const ItemRecord& item) {
     if (item.kind != ITEM_KIND_CONSUMABLE) return -1;
     const ArtTypeRecord* art = granted_art(item);
     if (art == nullptr || art->art_type == 0) return -1;
-    const int mode = millions_part(art->usability);
+    const int mode = art_use_place(*art);
     if (mode == 0 || mode == 2) return -1;
-    const int category = millions_part(art->form);
+    const int category = art_support_family(*art);
     int f = 100;
     if (category == 2)
         f = 150;

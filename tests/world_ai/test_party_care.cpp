@@ -181,6 +181,11 @@ TEST_F(PartyCare, ItemsHealThroughTheTemporarySlotAndFoodRestoresOwnSt) {
     EXPECT_EQ(hp(OTHER), 0);
     EXPECT_FALSE(is_art_filled(g_arts[CARER][20]));  // slot 20 cleared
     EXPECT_EQ(g_arts[CARER][20].item, 0);
+    // Tending directly leaves the slot empty as well.
+    set_hp(FRIEND, 100);
+    EXPECT_EQ(care_for_party(CARER, CARE_NEED_HP), 1);
+    EXPECT_GT(hp(FRIEND), 100);
+    EXPECT_FALSE(is_art_filled(g_arts[CARER][20]));
     (void)herb;
 }
 
