@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "characters/character_tables.h"
+#include "characters/derived_stats.h"
 #include "characters/sprites.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/passing_time.h"
@@ -199,8 +200,10 @@ std::vector<std::string> differences(const WorldSnapshot& before) {
 
 // What a load starts afresh on purpose: the first 70 ints of every character's stats (the
 // AI's pacing, needs of the moment and the like; the current HP, MP, ST and AP come back
-// from the saved copies) and the encounter steps. Both sides forget them before comparing.
+// from the saved copies), the encounter steps, and the order of the item lists (rebuilt in
+// item-row order). Both sides forget them before comparing.
 void forget_what_a_load_restarts() {
+    rebuild_character_items();
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         CharacterStatsRecord& s = g_character_stats[c];
         const CharacterStatsRecord kept = s;

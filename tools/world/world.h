@@ -19,6 +19,7 @@
 #include "state/items.h"
 #include "state/map_objects.h"
 #include "state/world_ai.h"
+#include "speech/battle_lines.h"
 
 namespace world_writer {
 
@@ -1090,6 +1091,16 @@ inline void blank_world() {
     fill_text(g_force_names, DASHES_10);
 }
 
+// ---------------------------------------------------------------- battle lines
+// The authored people carry the battle lines (situations 1 to 54) of their speech type, as a
+// person made in the game does.
+inline void author_battle_lines() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        if (g_characters[c].state <= 0) continue;
+        for (int situation = 1; situation <= 54; ++situation) fill_battle_line(c, situation);
+    }
+}
+
 inline void author_world() {
     blank_world();
     WorldBuild b;
@@ -1171,6 +1182,7 @@ inline void author_world() {
     furnish_daily_life();
     author_story_places();  // stories: the haunted manor and the tower
     author_route_exits();   // the ways off each map join its route cells
+    author_battle_lines();  // every authored person speaks in battle in his own voice
 }
 
 inline void write_world_files(const std::string& root) {
