@@ -297,7 +297,15 @@ extern int g_chain_bonus[CHAIN_SIDES][CHAIN_SLOTS][CHAIN_BONUS_WORDS];
 // side row 1 .. 301 and a slot 0 .. 24, or when that slot is empty (character 0).
 // Unit codes come from saved tables and from cleared slots, so they are never
 // followed without this check.
-BattleUnitRecord* find_battle_unit(int unit_code);
+inline BattleUnitRecord* find_battle_unit(int unit_code) {
+    if (unit_code < UNIT_CODE_SIDE) return nullptr;
+    const int side = unit_code / UNIT_CODE_SIDE;
+    const int slot = unit_code % UNIT_CODE_SIDE;
+    if (side >= BATTLE_SIDE_ROWS || slot >= BATTLE_SIDE_USED_SLOTS) return nullptr;
+    BattleUnitRecord* unit = &g_battle_sides[side].slots[slot];
+    if (unit->character == 0) return nullptr;
+    return unit;
+}
 
 // True for a row of g_battles that the allocator hands out (1 .. 301 exist; 300, 301 stay
 // empty but are rows of the table).
