@@ -319,3 +319,37 @@ TEST_F(Trips, WithoutAnArmsShopAKitIsBoughtOnlyInShopHours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Trips, AVisitSellsSurplusAlwaysAndBuysEquipmentOnlyAbove2000Gold) {
+    g_recipes[items_test::SWORD].facility = FACILITY_SMITHY * 10000;
+    g_characters[CUSTOMER].location = inside(ARMS, COUNTER);
+    const int old = own(CUSTOMER, items_test::SWORD);  // spare, not equipped
+    g_items[old].value = 100;
+    const int offered = create_item(items_test::SWORD, SMITH, CREATE_ITEM_SHOP_STOCK);
+    // The sale brings the Gold to 2000 exactly: nothing is bought.
+    g_characters[CUSTOMER].gold =
+        2000 - shop_trade_price(STORE_MODE_CHARACTER, TRADE_SELL, CUSTOMER, SMITH, old);
+    EXPECT_EQ(visit_shop(CUSTOMER), 1);
+    EXPECT_EQ(g_items[old].owner, SMITH);
+    EXPECT_EQ(g_items[offered].owner, SMITH);
+    EXPECT_EQ(g_characters[CUSTOMER].gold, 2000);
+
+    // Above 2000: the better sword is bought and taken in hand.
+    g_characters[CUSTOMER].gold = 2001;
+    EXPECT_EQ(visit_shop(CUSTOMER), 1);
+    EXPECT_EQ(g_characters[CUSTOMER].equipment[0], offered);
+    EXPECT_LT(g_characters[CUSTOMER].gold, 2001);
+
+    // A locked item in the slot is never replaced.
+    set_item_locked(g_items[offered], 1);
+    const int dearer = create_item(items_test::SWORD, SMITH, CREATE_ITEM_SHOP_STOCK);
+    g_items[dearer].value = 5000;
+    g_characters[CUSTOMER].gold = 100000;
+    EXPECT_EQ(buy_better_equipment(CUSTOMER, SMITH, ARMS, SLOT_RIGHT_HAND, 0), 0);
+    EXPECT_EQ(g_characters[CUSTOMER].equipment[0], offered);
+    EXPECT_EQ(g_items[dearer].owner, SMITH);
+}
+
+}  // namespace
