@@ -10,6 +10,9 @@
 #include "items/recipes.h"
 #include "items/shop_stock.h"
 #include "shell/message_log.h"
+#include "shell/settings.h"
+#include "shell/settings_words.h"
+#include "shell/text_slots.h"
 #include "state/government.h"
 #include "talk/shop_trade.h"
 #include "talk/talk_fixture.h"
@@ -350,6 +353,48 @@ TEST_F(Trips, AVisitSellsSurplusAlwaysAndBuysEquipmentOnlyAbove2000Gold) {
     EXPECT_EQ(buy_better_equipment(CUSTOMER, SMITH, ARMS, SLOT_RIGHT_HAND, 0), 0);
     EXPECT_EQ(g_characters[CUSTOMER].equipment[0], offered);
     EXPECT_EQ(g_items[dearer].owner, SMITH);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Trips, TradesNearThePlayerNameTheItemPlayTheSoundByDistanceAndHoldTheBuyer) {
+    field_test::load_effects({SE_SHOP_TRADE});
+    g_settings[SETTING_SE_OFF] = 0;
+    const int item = create_item(FOOD_FULL, KEEPER, CREATE_ITEM_SHOP_STOCK);
+    std::snprintf(g_item_names[item], ITEM_NAME_BYTES, "%s", "黒パン");
+    struct Case {
+        int cells;  // from the player, along the row
+        bool sound, lines;
+    };
+    for (const Case& t :
+         {Case{3, true, true}, Case{10, true, true}, Case{11, false, true}, Case{33, false, false}}) {
+        SCOPED_TRACE(t.cells);
+        headless::clear_sound_calls();
+        g_character_stats[CUSTOMER].countdown = 0;
+        g_text_slot_a[0] = '\0';
+        g_characters[CUSTOMER].location = area_code(PLAYER_CELL + t.cells);
+        greet_trade(CUSTOMER, KEEPER, 0, item, LINE_SHOP_BUY);
+        EXPECT_EQ(field_test::played_volumes(SE_SHOP_TRADE).size(), t.sound ? 1u : 0u);
+        EXPECT_EQ(std::string(g_text_slot_a), t.lines ? "黒パン" : "");
+        const int wait = g_character_stats[CUSTOMER].countdown;
+        if (t.lines) {
+            EXPECT_GE(wait, 50);
+            EXPECT_LE(wait, 100);
+        } else {
+            EXPECT_EQ(wait, 0);
+        }
+    }
+    // Nearer means louder.
+    headless::clear_sound_calls();
+    g_characters[CUSTOMER].location = area_code(PLAYER_CELL + 1);
+    greet_trade(CUSTOMER, KEEPER, 0, item, LINE_SHOP_BUY);
+    g_characters[CUSTOMER].location = area_code(PLAYER_CELL + 9);
+    greet_trade(CUSTOMER, KEEPER, 0, item, LINE_SHOP_BUY);
+    const std::vector<int> volumes = field_test::played_volumes(SE_SHOP_TRADE);
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_GT(volumes[0], volumes[1]);
 }
 
 }  // namespace
