@@ -70,6 +70,14 @@ bool matches(const ItemRecord& it, int kind, int type) {
     return (kind > 0 && it.kind == kind) || (type > 0 && it.type == type);
 }
 
+// Food wanted as food must relieve more than 199 hunger; a type asked for by number is any.
+bool is_wanted_purchase(const ItemRecord& it, int kind, int type) {
+    if (type > 0 && it.type == type) return true;
+    if (kind <= 0 || it.kind != kind) return false;
+    return kind != ITEM_KIND_FOOD || (it.type > 0 && it.type < ITEM_TYPE_ROWS &&
+                                      g_item_types[it.type].bonus_hp >= FOOD_MIN_HUNGER_VALUE);
+}
+
 bool is_equipped_by(int item, int c) {
     for (int s = 0; s < EQUIPMENT_SLOT_COUNT; ++s)
         if (g_characters[c].equipment[s] == item) return true;
@@ -227,7 +235,9 @@ int shop_sells(int building, int character, int kind, int type) {
     for (int k = 0; k < SHOP_STOCK_SLOTS; ++k) {
         const int item = g_character_items[keeper].shop_stock[k];
         if (item == 0) break;
-        if (!valid_item(item) || !matches(g_items[item], kind, type)) continue;
+        // Only what buy_needed_items would buy counts, or a customer would stand at the
+        // counter every turn buying nothing.
+        if (!valid_item(item) || !is_wanted_purchase(g_items[item], kind, type)) continue;
         if (buy_price(character, item, keeper) <= gold) return 1;
     }
     return 0;
@@ -252,12 +262,8 @@ void buy_needed_items(int character, int kind, int type, int count) {
             const int item = g_character_items[seller].shop_stock[k];
             if (!valid_item(item)) continue;
             const ItemRecord& it = g_items[item];
-            bool wanted = type > 0 && it.type == type;
-            if (!wanted && kind > 0 && it.kind == kind) {
-                wanted = kind != ITEM_KIND_FOOD || (it.type > 0 && it.type < ITEM_TYPE_ROWS &&
-                                                    g_item_types[it.type].bonus_hp >= FOOD_MIN_HUNGER_VALUE);
-            }
-            if (!wanted || buy_price(character, item, seller) > g_characters[character].gold) continue;
+            if (!is_wanted_purchase(it, kind, type)) continue;
+            if (buy_price(character, item, seller) > g_characters[character].gold) continue;
             int score = 0;
             if (score_item(it, character, item, item, -1, score) != 1) continue;
             if (best == 0 || score > best_score) best = item, best_score = score;
@@ -350,7 +356,9 @@ int run_shopping_needs(int character) {
         }
         if (held < need.wanted && own_item_count(character) < OWN_ITEM_SLOTS)
             take_from_shared_bag(character, need.kind, need.type, held, need.wanted);
-        if (held < need.wanted && go_shopping(character, need.kind, need.type, need.wanted - held) == 1)
+        // With no room for another item a trip would buy nothing.
+        if (held < need.wanted && own_item_count(character) < OWN_ITEM_SLOTS &&
+            go_shopping(character, need.kind, need.type, need.wanted - held) == 1)
             return 1;
     }
     return 0;

@@ -172,7 +172,13 @@ TEST_F(Trips, FoodIsBoughtOnlyOfTypesRelievingMoreThan199Hunger) {
     EXPECT_EQ(g_characters[CUSTOMER].gold, 1000 - price);
     EXPECT_EQ(g_interiors[STORE].gold, 100000 + price);
 
+    // With only thin food left the shop does not sell food: no trip that buys nothing.
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 0);
+    EXPECT_EQ(go_shopping(CUSTOMER, ITEM_KIND_FOOD, 0, 1), 0);
+    EXPECT_EQ(g_items[thin].owner, KEEPER);
+
     // A type asked for by number is bought whatever its hunger value.
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, 0, FOOD_THIN), 1);
     buy_needed_items(CUSTOMER, 0, FOOD_THIN, 1);
     EXPECT_EQ(g_items[thin].owner, CUSTOMER);
 }
