@@ -72,6 +72,16 @@ struct TableSnapshot {
             out.assign(static_cast<const char*>(p), static_cast<const char*>(p) + n);
         };
         copy(characters, g_characters, sizeof g_characters);
+        // People walking at the save (shopping and repair trips) stop on the load by design.
+        for (int c = 1; c <= CHARACTER_LAST; ++c) {
+            CharacterRecord ch;
+            std::memcpy(&ch, characters.data() + c * sizeof ch, sizeof ch);
+            const int activity = character_activity(ch);
+            if (activity != 1 && activity != 2 && activity != 6) continue;
+            set_character_activity(ch, 0);
+            ch.activity_target = 0;
+            std::memcpy(characters.data() + c * sizeof ch, &ch, sizeof ch);
+        }
         copy(names, g_character_names, sizeof g_character_names);
         copy(stats, g_character_stats, sizeof g_character_stats);
         copy(parties, g_parties, sizeof g_parties);

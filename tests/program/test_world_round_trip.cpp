@@ -200,8 +200,8 @@ std::vector<std::string> differences(const WorldSnapshot& before) {
 
 // What a load starts afresh on purpose: the first 70 ints of every character's stats (the
 // AI's pacing, needs of the moment and the like; the current HP, MP, ST and AP come back
-// from the saved copies), the encounter steps, and the order of the item lists (rebuilt in
-// item-row order). Both sides forget them before comparing.
+// from the saved copies), the encounter steps, walks in progress, and the order of the item
+// lists (rebuilt in item-row order). Both sides forget them before comparing.
 void forget_what_a_load_restarts() {
     rebuild_character_items();
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
@@ -213,6 +213,13 @@ void forget_what_a_load_restarts() {
         s.current_st = kept.current_st;
         s.current_ap = kept.current_ap;
         g_characters[c].step_counters %= 1000000;
+        // Walks in progress (shopping and repair trips among them) stop on a load.
+        CharacterRecord& ch = g_characters[c];
+        const int activity = character_activity(ch);
+        if (activity == 1 || activity == 2 || activity == 6) {
+            set_character_activity(ch, 0);
+            ch.activity_target = 0;
+        }
     }
 }
 
