@@ -337,6 +337,8 @@ TEST_F(Trips, AVisitSellsSurplusAlwaysAndBuysEquipmentOnlyAbove2000Gold) {
     const int old = own(CUSTOMER, items_test::SWORD);  // spare, not equipped
     g_items[old].value = 100;
     const int offered = create_item(items_test::SWORD, SMITH, CREATE_ITEM_SHOP_STOCK);
+    g_items[offered].attack = 30 * 1000000;  // attack 30, slashing 50: it scores above an empty hand
+    g_items[offered].attack_types = 50 * 100;
     // The sale brings the Gold to 2000 exactly: nothing is bought.
     g_characters[CUSTOMER].gold =
         2000 - shop_trade_price(STORE_MODE_CHARACTER, TRADE_SELL, CUSTOMER, SMITH, old);
