@@ -1,6 +1,6 @@
-// The world AI on the sample world (the build's game folder), with a stand-in for the
-// later routines that send people places: a townsman of リーベの町 sent to ベルナ城内 leaves
-// his house, crosses the town and takes the roads by ソルトの町 to ベルナ城 off-screen; an
+// The world AI on the sample world (the build's game folder) with the daily routines running:
+// a townsman of リーベの町 sent to ベルナ城内 (his idle destination) leaves his house, crosses
+// the town and takes the roads by ソルトの町 to ベルナ城 off-screen; an
 // officer with a commerce order works hidden in the town hall; a hunter meets the spawned
 // robber; character 16 never acts and ai_wait holds a turn. Two runs give the same state.
 // Then the same walk in view, saved as PNGs: the town with walkers, a road traveller and a
@@ -167,11 +167,13 @@ class WorldAiSampleWorld : public ::testing::Test {
         const int townsman = TOWNSMAN;
         make_person(TOWNSMAN, MODEL, 10000000 + house * 10000 + 15 + 13 * 32);
         g_characters[TOWNSMAN].home = g_characters[TOWNSMAN].location;
+        g_interiors[house].lord = TOWNSMAN;  // his own house: the hourly home check keeps it
         const int target = area(SETTLEMENT, 32, 20);
         // A commoner, fed and rested, whose idle walk leads to the target (his link).
         set_character_job(g_characters[TOWNSMAN], JOB_COMMONER);
         g_characters[TOWNSMAN].link = target;
         set_character_needs(g_characters[TOWNSMAN], 0, 0);
+        g_clock_hour = 8;  // he sets off after breakfast and is there before he wants lunch
         // The player stays in ミルナ村, away from every map of the walk.
         g_player = 1;
         g_characters[1].state = 1;
@@ -285,6 +287,10 @@ TEST_F(WorldAiSampleWorld, TheTownsmanTravelsAndTheTickKeepsItsRules) {
     create_map_actor(GHOST);
     move_character_to(TOWNSMAN, 10000000 + house * 10000 + 15 + 13 * 32);
     g_characters[TOWNSMAN].activity = 0;
+    g_characters[TOWNSMAN].link = area(SETTLEMENT, 32, 20);  // sent off again, after breakfast
+    set_character_needs(g_characters[TOWNSMAN], 0, 0);
+    g_clock_hour = 8;
+    g_clock_minute = 0;
     create_map_actor(TOWNSMAN);
     show_player_at(area(TOWN, 35, 47));  // beside the main street
     ASSERT_EQ(move_toward_location(GHOST, area(TOWN, 36, 44), MOVE_MODE_GHOST), 0);
