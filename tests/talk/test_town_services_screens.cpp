@@ -293,7 +293,9 @@ TEST_F(TownServicesDay, ShopTuitionMealsAndTheInn) {
     EXPECT_EQ(stay_at_inn(innkeeper), 1);
     g_world_clock_trace = nullptr;
     EXPECT_EQ(g_characters[1].gold, 940 - 150);
-    EXPECT_EQ(g_characters[innkeeper].gold, keeper_gold + 150);
+    // The innkeeper has the 150; people of the town who eat or lodge at the inn while the
+    // party sleeps pay him too.
+    EXPECT_GE(g_characters[innkeeper].gold, keeper_gold + 150);
     EXPECT_EQ(asleep, ACTIVITY_ASLEEP);
     EXPECT_EQ(character_activity(g_characters[MEMBER]), ACTIVITY_IDLE);
     EXPECT_EQ(g_clock_hour, 6);

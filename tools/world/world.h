@@ -970,9 +970,17 @@ inline void append_route_cell(int* route, int entries, int cell) {
 }
 
 inline void author_route_exits() {
-    for (int row = 1; row < INTERIOR_ROWS; ++row)
-        if (g_interiors[row].kind == KIND_BUILDING)
-            append_route_cell(g_interior_route_nodes[row].cells, INTERIOR_ROUTE_ENTRIES, INTERIOR_DOOR_CELL);
+    for (int row = 1; row < INTERIOR_ROWS; ++row) {
+        if (g_interiors[row].kind != KIND_BUILDING) continue;
+        append_route_cell(g_interior_route_nodes[row].cells, INTERIOR_ROUTE_ENTRIES, INTERIOR_DOOR_CELL);
+        // The front door on the place's map, so people walking there off-screen find the way in.
+        const int place = g_interiors[row].parent;
+        if (place < 1 || place >= AREA_PLACE_ROWS) continue;
+        const int inside = interior_code(row, INTERIOR_ARRIVAL_CELL);
+        for (int cell = 0; cell < AREA_MAP_CELLS; ++cell)
+            if (g_area_cells[place][cell].link == inside)
+                append_route_cell(g_area_route_nodes[place].cells, AREA_ROUTE_ENTRIES, cell);
+    }
     for (const PlaceDef& p : PLACES) {
         int* route = g_area_route_nodes[p.row].cells;
         if (p.kind == PLACE_KIND_CASTLE) {
