@@ -184,30 +184,15 @@ void run_launcher(int row) {
 
 // ------------------------------------------------------------- projectiles
 
-// What a projectile works with this frame; false when it has ended.
-struct Shot {
-    BattleObjectRecord* o;
-    BattleUnitRecord* u;
-    int actor;
-    bool running;
-};
+using Shot = ChildScript;  // what a projectile works with this frame
 
 // The common start of a projectile: its delay, its unit and target (a re-pick that found
 // no cell frees it with no hit, grid read or camera), and for `checked` types the test
 // that its action still runs in its first 13 frames.
 bool begin_shot(int row, int launcher_type, bool checked, Shot* s) {
-    if (!is_object_row(row)) return false;
-    BattleObjectRecord& o = obj(row);
-    BattleUnitRecord* u = find_battle_unit(o.owner);
-    if (u == nullptr || !is_battle_cell(o.target)) {
-        o.type = 0;
-        return false;
-    }
-    if (wait_object_delay(o)) return false;
-    s->o = &o;
-    s->u = u;
-    s->actor = script_actor(o.owner);
-    s->running = o.frozen == 0;
+    if (!begin_child_script(row, s)) return false;
+    BattleObjectRecord& o = *s->o;
+    const BattleUnitRecord* u = s->u;
     if (checked && o.frame <= 12 && s->running) {
         const bool own =
             is_object_row(o.parent) && u->action_object == o.parent && obj(o.parent).type == launcher_type;

@@ -247,7 +247,8 @@ int art_aim_point(int cell) {
     return pack_object_goal(x, c.y + 304 + GetRand(20) - 10);
 }
 
-void show_strike_results(int row, int motion, int start_frame, int frames, void (*before)(int row, int hit_row)) {
+void show_strike_results(int row, int motion, int start_frame, int frames,
+                         void (*before)(int row, int hit_row)) {
     for (int i = 0; i < HIT_RESULT_ROWS && g_hit_results[i].target > 0; ++i) {
         if (before != nullptr) before(row, i);
         const BattleObjectRecord& o = g_battle_objects[row];
@@ -290,4 +291,20 @@ void request_code_camera(const BattleObjectRecord& o, int first_zoom, int first_
     if (o.pose == 1) request_script_camera(first_zoom, first_focus);
     if ((o.pose == 2 || o.pose == 3) && allow_field) request_script_camera(100, 0);
     if (o.pose == 4 && is_battle_cell(o.target)) request_script_camera(70, SPRITE_CELL_BASE + o.target);
+}
+
+bool begin_child_script(int row, ChildScript* s) {
+    if (!is_object_row(row)) return false;
+    BattleObjectRecord& o = g_battle_objects[row];
+    BattleUnitRecord* u = find_battle_unit(o.owner);
+    if (u == nullptr || !is_battle_cell(o.target)) {
+        o.type = 0;
+        return false;
+    }
+    if (wait_object_delay(o)) return false;
+    s->o = &o;
+    s->u = u;
+    s->actor = script_actor(o.owner);
+    s->running = o.frozen == 0;
+    return true;
 }

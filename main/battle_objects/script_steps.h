@@ -98,7 +98,8 @@ int art_aim_point(int cell);
 // with a shown hit, the reaction (motion, start frame, frames), popups at the row and
 // numbers, and a miss or parry otherwise; rows are visited up to the first without target.
 // `before` (may be null) runs first for every visited row.
-void show_strike_results(int row, int motion, int start_frame, int frames, void (*before)(int row, int hit_row));
+void show_strike_results(int row, int motion, int start_frame, int frames,
+                         void (*before)(int row, int hit_row));
 // The resolution of a strike: a successful chain input closes its window at `cell` first
 // (unless close_first is false), then the art is executed on the strike's target and
 // the results shown as show_strike_results does.
@@ -111,3 +112,15 @@ void resolve_timeline(int row);
 // the code means: 1 zoom `first_zoom` on `first_focus`, 3 zoom 100 on the field (when
 // allow_field), 4 zoom 70 on the target cell, 2 zoom 100 on the field (when allow_field).
 void request_code_camera(const BattleObjectRecord& o, int first_zoom, int first_focus, bool allow_field);
+
+// What a child script of an art (a projectile, a strike) works with this frame.
+struct ChildScript {
+    BattleObjectRecord* o;
+    BattleUnitRecord* u;
+    int actor;     // the owner's actor, 0 when it has none
+    bool running;  // not frozen
+};
+// The common start of a child script's frame: a row whose unit is gone or whose target is
+// no cell (a re-pick that found none) frees itself at once, with no hit, grid read or camera;
+// one still in its start delay counts down. True with *s filled when the frame goes on.
+bool begin_child_script(int row, ChildScript* s);

@@ -134,29 +134,13 @@ void run_launcher(int row) {
     if (o.frame >= LAUNCHER_LAST) o.type = 0;
 }
 
-// What a strike works with this frame; false when it has ended.
-struct Strike {
-    BattleObjectRecord* o;
-    BattleUnitRecord* u;
-    int actor;
-    bool running;
-};
+using Strike = ChildScript;  // what a strike works with this frame
 
 // The start of every strike: its delay, its unit and its target (a re-pick that found no
 // cell frees it with no hit, grid read or camera), and its chain window at frame 0.
 bool begin_strike(int row, int last, Strike* s) {
-    if (!is_object_row(row)) return false;
-    BattleObjectRecord& o = obj(row);
-    BattleUnitRecord* u = find_battle_unit(o.owner);
-    if (u == nullptr || !is_battle_cell(o.target)) {
-        o.type = 0;
-        return false;
-    }
-    if (wait_object_delay(o)) return false;
-    s->o = &o;
-    s->u = u;
-    s->actor = script_actor(o.owner);
-    s->running = o.frozen == 0;
+    if (!begin_child_script(row, s)) return false;
+    const BattleObjectRecord& o = *s->o;
     if (s->running && o.frame == 0) open_chain_window(o.owner, row, 0, last);
     return true;
 }
