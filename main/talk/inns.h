@@ -20,6 +20,17 @@ int stay_at_inn(int innkeeper);
 // interior (its own map or a map whose parent interior is map); 0 for kind 0 or none.
 int find_free_bed(int owner, int map, int kind);
 
+// While one of these lives (the world tick holds one), find_free_bed gathers the guest-bed
+// rows once and searches only them: every traveller looking for a bed in the same tick would
+// otherwise scan the whole object table, and nothing makes a bed during a tick. The rows are
+// still checked one by one, so a bed given up meanwhile is never handed out.
+struct GuestBedScope {
+    GuestBedScope();
+    ~GuestBedScope();
+    GuestBedScope(const GuestBedScope&) = delete;
+    GuestBedScope& operator=(const GuestBedScope&) = delete;
+};
+
 // (filled slots of the leader's party row + 1) x 50 Gold.
 int calc_inn_price(int leader);
 

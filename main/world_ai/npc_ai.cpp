@@ -20,6 +20,7 @@
 #include "state/field.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
+#include "talk/inns.h"
 #include "talk/tasks.h"
 #include "world_ai/daily_routine.h"
 #include "world_ai/division_ai.h"
@@ -170,6 +171,7 @@ void hold_battle_pose(int character) {
 }
 
 void tick_npc_ai() {
+    const GuestBedScope guest_beds;
     for (int i = 1; i <= CHARACTER_LAST; ++i) {
         const CharacterRecord& ch = g_characters[i];
         if (ch.state <= 0 || i == NEVER_ACTING_CHARACTER) continue;

@@ -413,6 +413,56 @@ void fill_rect_clipped(const Target& t, int x1, int y1, int x2, int y2, uint32_t
         fill_span(t.v.px + static_cast<size_t>(y) * t.v.stride + x1, x2 - x1, colour);
 }
 
+// Pixel buffers of deleted pictures, kept for the next picture of the same size. The game
+// makes a view-sized screen or two every frame; a fresh buffer each time costs the memory
+// system new pages. A few buffers are kept, the oldest dropped first. Never destroyed, as
+// pictures may be freed while the program's statics are torn down.
+struct PixelPool {
+    std::vector<std::vector<uint32_t>> buffers;
+    size_t bytes = 0;
+};
+constexpr size_t PIXEL_POOL_BUFFERS = 8;
+constexpr size_t PIXEL_POOL_BYTES = size_t{48} << 20;
+
+PixelPool& pixel_pool() {
+    static PixelPool* pool = new PixelPool;
+    return *pool;
+}
+
+void recycle_pixels(KitPixelsRecord* rec) {
+    PixelPool& pool = pixel_pool();
+    const size_t size = rec->px.capacity() * sizeof(uint32_t);
+    if (size > 0 && size <= PIXEL_POOL_BYTES) {
+        while (!pool.buffers.empty() &&
+               (pool.buffers.size() >= PIXEL_POOL_BUFFERS || pool.bytes + size > PIXEL_POOL_BYTES)) {
+            pool.bytes -= pool.buffers.front().capacity() * sizeof(uint32_t);
+            pool.buffers.erase(pool.buffers.begin());
+        }
+        pool.bytes += size;
+        pool.buffers.push_back(std::move(rec->px));
+    }
+    delete rec;
+}
+
+// A zeroed buffer of n pixels, in a kept buffer that holds n and is at most twice as large
+// (the smallest such) when there is one; the zoomed battle view copies a slightly different
+// size every frame.
+std::vector<uint32_t> zeroed_pixels(size_t n) {
+    PixelPool& pool = pixel_pool();
+    size_t best = pool.buffers.size();
+    for (size_t i = 0; i < pool.buffers.size(); ++i) {
+        const size_t cap = pool.buffers[i].capacity();
+        if (cap < n || cap > 2 * n) continue;
+        if (best == pool.buffers.size() || cap < pool.buffers[best].capacity()) best = i;
+    }
+    if (best == pool.buffers.size()) return std::vector<uint32_t>(n, 0u);
+    std::vector<uint32_t> px = std::move(pool.buffers[best]);
+    pool.buffers.erase(pool.buffers.begin() + static_cast<std::ptrdiff_t>(best));
+    pool.bytes -= px.capacity() * sizeof(uint32_t);
+    px.assign(n, 0u);
+    return px;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- internal interface
@@ -421,10 +471,10 @@ KitPictureRecord* kit_picture(int graph) { return g_pictures.get(graph); }
 int kit_add_picture(int width, int height, bool screen) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return -1;
     KitPictureRecord pic;
-    pic.pixels = std::make_shared<KitPixelsRecord>();
+    pic.pixels = std::shared_ptr<KitPixelsRecord>(new KitPixelsRecord, recycle_pixels);
     pic.pixels->width = width;
     pic.pixels->height = height;
-    pic.pixels->px.assign(static_cast<size_t>(width) * height, 0);
+    pic.pixels->px = zeroed_pixels(static_cast<size_t>(width) * height);
     pic.w = width;
     pic.h = height;
     pic.screen = screen;
