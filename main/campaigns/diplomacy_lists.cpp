@@ -57,6 +57,8 @@ int list_store_gift_items(ListEntry* list, int place) {
     return n;
 }
 
+int diplomacy_chance_situation(int chance) { return chance <= 0 ? 101 : (chance < 100 ? 100 : 99); }
+
 int decide_diplomacy_situation(int place, int giver, int target, int envoy, int gift, int proposal,
                                int* disabled) {
     int situation = 135;
@@ -79,8 +81,7 @@ int decide_diplomacy_situation(int place, int giver, int target, int envoy, int 
             prepare_officer_stand_in(giver);
             judged = OFFICER_STAND_IN_ID;
         }
-        const int chance = calc_diplomacy_chance(judged, target, gift, proposal);
-        situation = chance <= 0 ? 101 : (chance < 100 ? 100 : 99);
+        situation = diplomacy_chance_situation(calc_diplomacy_chance(judged, target, gift, proposal));
     }
     if (disabled != nullptr) *disabled = refused;
     return situation;

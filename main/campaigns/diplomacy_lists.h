@@ -23,6 +23,8 @@ int list_diplomacy_targets(ListEntry* list, int giver, int proposal);
 // by an envoy, and neither food, consumables nor materials below rarity 5. Returns the count.
 int list_store_gift_items(ListEntry* list, int place);
 
+// The official's view of a chance: 101 for 0 or less, 100 for 1 .. 99, 99 for 100 and more.
+int diplomacy_chance_situation(int chance);
 // What the official says of the order being composed at place, and whether 決定 is refused
 // (*disabled 1): 135 by default, 91 below 30 Resource, 169 without a free officer for an
 // unnamed envoy, and with a target (and a gift where the proposal needs one) 101, 100 or 99
