@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "campaigns/sortie_setup.h"
+#include "government/infl_price.h"
 #include "division_fixture.h"
 #include "kit.h"
 #include "shell/input.h"
@@ -305,6 +306,24 @@ TEST_F(SortieSetup, TheScreenComposesAutomaticallyAndOrders) {
             ++promised;
     EXPECT_EQ(promised, max_units < 4 ? max_units : 4);
     EXPECT_EQ(get_place_resource(CASTLE), 80);
+}
+
+TEST_F(SortieSetup, AnAdviserProposesTheSortieForInfl) {
+    g_character_stats[OFFICER].com = 60;
+    add_unit(CASTLE, FOOT);
+    g_characters[PLAYER].merit_influence = 3 * 10000 + 900;
+    const int price = compute_infl_price(PLAYER, LORD, SORTIE_ADVICE_PRICE);
+    ASSERT_GE(price, 10);
+    PumpScript s;
+    s.key(KEY_INPUT_V).key(KEY_INPUT_RETURN, 10);
+    s.key(KEY_INPUT_UP).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);  // 出陣, はい
+    start_keyboard_script(s);
+    EXPECT_EQ(show_sortie_setup(CASTLE, 0, MARCH_MODE_DIVISION, 1), 1);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(character_infl(g_characters[PLAYER]), 900 - price);
+    const int row = g_characters[OFFICER].task;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(g_tasks[row].client, LORD);
 }
 
 TEST_F(SortieSetup, TheDivisionPanelShowsTheLeadersParty) {
