@@ -38,15 +38,6 @@ void handle_envoy_arrival(int envoy, int ruler) {
     (void)ruler;
 }
 
-#include "shell/message_log.h"
-
-// PLACEHOLDER: show_diplomacy_screen, the diplomacy command screen; records its call in the message log until built.
-void show_diplomacy_screen(const DomainMenuContext& context, int proposal) {
-    (void)context;
-    (void)proposal;
-    add_log_message(0, "show_diplomacy_screen");
-}
-
 // PLACEHOLDER: calc_diplomacy_chance of the diplomacy code; every proposal is refused yet.
 int calc_diplomacy_chance(int envoy, int target_ruler, int gift, int proposal) {
     (void)envoy;
@@ -66,16 +57,16 @@ void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int
     (void)accepted;
 }
 
-// ---- gift chooser
-#include "items/item_tables.h"
-#include "state/items.h"
+// ---- envoy orders
+#include "shell/message_log.h"
 
-// PLACEHOLDER: choose_store_gift_item of the diplomacy screen; takes the first item of the
-// place's store without asking.
-int choose_store_gift_item(int place) {
-    for (int i = 1; i <= ITEM_LAST_ROW; ++i)
-        if (g_items[i].type != 0 && get_container_kind(g_items[i]) == CONTAINER_PLACE_STORE &&
-            g_items[i].owner == place)
-            return i;
-    return 0;
+// PLACEHOLDER: issue_envoy_order of the envoys; records its call in the message log until built.
+void issue_envoy_order(int place, int giver, int envoy, int target_ruler, int gift, int proposal) {
+    (void)place;
+    (void)giver;
+    (void)envoy;
+    (void)target_ruler;
+    (void)gift;
+    (void)proposal;
+    add_log_message(0, "issue_envoy_order");
 }

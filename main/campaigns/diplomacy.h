@@ -15,15 +15,19 @@ int can_talk_diplomacy(int character, int ruler);
 // The diplomacy proposal of an envoy to a ruler.
 void handle_envoy_arrival(int envoy, int ruler);
 
-// The ruler's diplomacy screen for a proposal (0 gift, 1 alliance, 2 surrender demand, 3 aid,
-// 4 war, 5 truce), using the context's place and commander.
-void show_diplomacy_screen(const DomainMenuContext& context, int proposal);
-
 // The target ruler's chance 0..100 of accepting the envoy's proposal with the gift.
 int calc_diplomacy_chance(int envoy, int target_ruler, int gift, int proposal);
 // Applies the outcome of a proposal the target ruler accepted (1) or refused (0).
 void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int proposal, int gift, int accepted);
 
-// ---- gift chooser
-// The item of the territory's store the player picks as a gift (a g_items row), 0 when none.
-int choose_store_gift_item(int place);
+// ---- proposals and envoy orders
+// Proposal codes of the diplomacy.
+constexpr int PROPOSAL_GIFT = 0;
+constexpr int PROPOSAL_ALLIANCE = 1;
+constexpr int PROPOSAL_SUBMISSION = 2;
+constexpr int PROPOSAL_AID = 3;
+constexpr int PROPOSAL_WAR = 4;
+constexpr int PROPOSAL_TRUCE = 5;
+// Orders an envoy (0: an unnamed officer) of giver's force from place to carry the proposal
+// with the gift (or, for aid, the Gold asked) to the target ruler.
+void issue_envoy_order(int place, int giver, int envoy, int target_ruler, int gift, int proposal);

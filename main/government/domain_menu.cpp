@@ -4,6 +4,7 @@
 
 #include "battle/field_hud.h"
 #include "campaigns/diplomacy.h"
+#include "campaigns/diplomacy_screen.h"
 #include "campaigns/sortie_setup.h"
 #include "campaigns/trade.h"
 #include "characters/map_actors.h"

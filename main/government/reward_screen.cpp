@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "battle/field_hud.h"
-#include "campaigns/diplomacy.h"
+#include "campaigns/diplomacy_screen.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/minimaps.h"
 #include "government/rewards.h"

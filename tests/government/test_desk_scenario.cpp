@@ -294,7 +294,8 @@ TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
     c.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN).key(KEY_INPUT_RIGHT).key(KEY_INPUT_UP).key(KEY_INPUT_RETURN);
     c.call([&] {
         refused = count_se(SE_REFUSED);
-        sortie_opened = logged("show_sortie_setup");
+        // The sortie set-up is open: its leader row is lit white for the keys.
+        sortie_opened = headless::back_pixel(150, 137) == 0xFFFFFFu ? 1 : 0;
     });
     c.shot(out_ / "desk_castle_sortie.png").key(KEY_INPUT_ESCAPE, 8);
     c.install();

@@ -186,9 +186,10 @@ TEST_F(PersonnelScreens, TheRewardScreenGivesGoldAnItemAndDismisses) {
     s.key(KEY_INPUT_RETURN, 10).shot(fs::path("screens") / "reward_gold.png");
     s.call([] { g_area_places[CASTLE].gold = 2000; });  // spent meanwhile: paid as 2000
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10);
-    // The item: 対象 again, 賞罰 → アイテム, 決定.
+    // The item: 対象 again, 賞罰 → アイテム, the store's first item, 決定.
     s.key(KEY_INPUT_LEFT).key(KEY_INPUT_LEFT).key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);
     s.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 10);
+    s.key(KEY_INPUT_RETURN, 10);
     s.shot(fs::path("screens") / "reward_item.png").key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10);
     // Dismissal: 対象, 賞罰 → 解雇, 決定, はい.
     s.key(KEY_INPUT_LEFT).key(KEY_INPUT_LEFT).key(KEY_INPUT_RETURN).key(KEY_INPUT_RETURN, 10);

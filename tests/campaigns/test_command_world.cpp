@@ -1,0 +1,122 @@
+// On the sample world: the player, lord of リーベの町, composes a sortie on the set-up screen
+// with its automatic set-up and orders it; 19 Resource refuses 出陣 in both modes; then, as
+// a ruler, he opens the diplomacy screen. The screens are saved as PNGs under the build folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "campaigns/diplomacy.h"
+#include "campaigns/diplomacy_screen.h"
+#include "campaigns/sortie_setup.h"
+#include "field/model/places.h"
+#include "government/domain_menu.h"
+#include "kit.h"
+#include "kit_headless.h"
+#include "shell/run_state.h"
+#include "shell/settings.h"
+#include "shell/sound_effects.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "state/government.h"
+#include "state/location_code.h"
+#include "state/talk.h"
+#include "support/pump_script.h"
+#include "support/sample_world.h"
+
+namespace {
+
+using test_support::count_se;
+using test_support::PumpScript;
+
+namespace fs = std::filesystem;
+
+constexpr int TOWN = 52;  // リーベの町
+
+class CommandWorld : public ::testing::Test {
+  protected:
+    test_support::SampleWorld world_;
+    fs::path out_;
+
+    void SetUp() override {
+        headless::reset();
+        if (!world_.open(true)) GTEST_FAIL() << "no sample world under " << world_.game();
+        out_ = world_.screens();
+        g_settings[SETTING_BGM_OFF] = 1;
+        g_settings[SETTING_NO_POINTER_MOVE] = 1;
+        g_clock_hour = 10;
+        g_player = 1;
+        g_scene = SCENE_FIELD;
+        g_close_menus = 0;
+    }
+    void TearDown() override {
+        headless::set_pump_callback(nullptr);
+        headless::release_all_keys();
+        g_close_menus = 0;
+        g_scene = 0;
+    }
+};
+
+TEST_F(CommandWorld, TheLordSetsOutAndTheRulerOpensDiplomacy) {
+    // The player is the lord of the town and stands in it.
+    g_characters[1].superiors = g_area_places[TOWN].ruler * 10000;
+    g_characters[1].job = set_millions_part(g_characters[1].job, JOB_LORD);
+    g_area_places[TOWN].lord = 1;
+    g_characters[1].location = make_location(MAP_KIND_AREA, 30 * AREA_MAP_WIDTH + 30, TOWN);
+    g_area_places[TOWN].gold = 500000;
+    int garrison = 0;
+    for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u)
+        if (g_soldier_units[u].type_owner > 0 &&
+            soldier_unit_owner(g_soldier_units[u]) == GARRISON_OWNER_BASE + TOWN &&
+            g_soldier_units[u].division_leader / 10000 == 0 && g_soldier_units[u].condition / 1000000 >= 50)
+            ++garrison;
+    ASSERT_GT(garrison, 0) << "the town has a garrison";
+    const int official = find_hall_official(IDENTITY_TOWN_OFFICIAL);
+
+    // 19 Resource: 出陣 only refuses, as a sortie and as a transport.
+    set_place_resource(TOWN, 19);
+    for (int mode : {0, 1}) {
+        headless::clear_sound_calls();
+        PumpScript s;
+        s.key(KEY_INPUT_V).key(KEY_INPUT_RETURN, 10);
+        s.shot(out_ / (mode == 0 ? "command_sortie_setup.png" : "command_transport_setup.png"));
+        s.key(KEY_INPUT_UP).key(KEY_INPUT_RETURN).key(KEY_INPUT_E);
+        s.install();
+        EXPECT_EQ(show_sortie_setup(TOWN, official, mode, 0), 0);
+        EXPECT_FALSE(headless::frame_limit_hit());
+        EXPECT_EQ(count_se(SE_REFUSED), 1) << mode;
+    }
+
+    // With Resource: the automatic set-up leads the player's own division, and the order
+    // makes his leader row with the garrison promised to him.
+    set_place_resource(TOWN, 100);
+    PumpScript s;
+    s.key(KEY_INPUT_V).key(KEY_INPUT_RETURN, 10);
+    s.key(KEY_INPUT_UP).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);
+    s.install();
+    EXPECT_EQ(show_sortie_setup(TOWN, official, 0, 0), 0);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    const int row = g_characters[1].task;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(g_tasks[row].code / 1000000, TASK_KIND_DIVISION_LEADER);
+    EXPECT_EQ(g_tasks[row].members[0], 1);
+    int promised = 0;
+    for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u)
+        if (g_soldier_units[u].type_owner > 0 && g_soldier_units[u].division_leader / 10000 == 1) ++promised;
+    const int expected = garrison < max_division_units(1) ? garrison : max_division_units(1);
+    EXPECT_EQ(promised, expected);
+    EXPECT_EQ(get_place_resource(TOWN), 80);
+
+    // As a ruler: the alliance list greys allies and enemies; a target is chosen and shown.
+    g_characters[1].superiors = 0;
+    g_characters[1].job = set_millions_part(g_characters[1].job, JOB_MONARCH);
+    g_area_places[TOWN].ruler = 1;
+    const DomainMenuContext context{TOWN, 1, official, MAP_KIND_AREA};
+    PumpScript d;
+    d.key(KEY_INPUT_RETURN, 10).shot(out_ / "command_diplomacy_targets.png").key(KEY_INPUT_RETURN, 10);
+    d.shot(out_ / "command_diplomacy.png").key(KEY_INPUT_E);
+    d.install();
+    show_diplomacy_screen(context, PROPOSAL_ALLIANCE);
+    EXPECT_FALSE(headless::frame_limit_hit());
+}
+
+}  // namespace
