@@ -27,12 +27,13 @@ void draw_division_member_status(int x, int leader, int y) {
 #include "shell/message_log.h"
 
 // PLACEHOLDER: show_sortie_setup, the sortie and transport set-up; records its call in the message log until built.
-void show_sortie_setup(int place, int official, int mode, int unused) {
+int show_sortie_setup(int place, int official, int mode, int advice) {
     (void)place;
     (void)official;
     (void)mode;
-    (void)unused;
+    (void)advice;
     add_log_message(0, "show_sortie_setup");
+    return 0;
 }
 
 // ---------------------------------------------------------------- candidate list
@@ -67,4 +68,12 @@ int list_sortie_candidates(ListEntry* list, int home_place, const SortieSetupRec
     }
     if (n < SORTIE_CANDIDATE_CAPACITY) list[n] = ListEntry{0, 0};
     return n;
+}
+
+// ---------------------------------------------------------------- target list
+// PLACEHOLDER: choose_sortie_target of the sortie set-up; chooses no target until built.
+int choose_sortie_target(int home_place, int mode) {
+    (void)home_place;
+    (void)mode;
+    return 0;
 }
