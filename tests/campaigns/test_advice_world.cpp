@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "campaigns/advice.h"
+#include "characters/place_staff.h"
 #include "characters/sprites.h"
 #include "field/model/place_hierarchy.h"
 #include "kit.h"
@@ -41,6 +42,11 @@ TEST_F(AdviceSampleWorld, AVassalAdvisesCommerceAndDonates2000Gold) {
     ASSERT_EQ(character_job(g_characters[KING]), JOB_MONARCH);
     const int seat = get_location_place(g_characters[KING].home);
     ASSERT_GT(seat, 0);
+    // The sortie advice's speaker: the hall official posted where the king holds court.
+    post_place_staff(g_characters[KING].home);
+    const int official = find_advice_hall_official();
+    ASSERT_GT(official, 0);
+    EXPECT_TRUE(g_characters[official].identity == 10019 || g_characters[official].identity == 10021);
     g_player = 1;
     CharacterRecord& p = g_characters[1];
     set_character_job(p, JOB_OFFICER);
