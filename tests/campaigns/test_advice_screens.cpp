@@ -253,6 +253,41 @@ TEST_F(AdviceScreens, DonationsOf1999And2000AndAPaymentIntoTheTerritory) {
     EXPECT_EQ(g_characters[PLAYER].gold, 999);
 }
 
+TEST_F(AdviceScreens, TerritoryAdvicesRefuseWhenNoTerritoryQualifies) {
+    // The ruler's only castle is his own seat (standing 2): nothing to move to, grant, take
+    // from a lord or appoint to.
+    struct Row {
+        void (*advise)(int, int);
+        const char* refusal;
+    } rows[] = {
+        {advise_seat_move, "移転できる領地がありません。"},
+        {advise_territory_grant, "付与可能な領地がありません。"},
+        {advise_lord_dismissal, "解任可能な領主がいません。"},
+        {advise_appointment, "領主になれる領地がありません。"},
+    };
+    for (const Row& r : rows) {
+        clear_message_log();
+        headless::clear_sound_calls();
+        r.advise(PLAYER, RULER);
+        EXPECT_EQ(logged(r.refusal), 1) << r.refusal;
+        EXPECT_EQ(count_se(SE_ADVICE_WARNING), 1) << r.refusal;
+        EXPECT_EQ(character_infl(g_characters[PLAYER]), 1000);
+    }
+}
+
+TEST_F(AdviceScreens, ALordAsksToCommandACorps) {
+    make_character(PLAYER, JOB_LORD, RULER, CASTLE);
+    g_area_places[CASTLE].lord = PLAYER;
+    set_character_infl(g_characters[PLAYER], 6000);
+    PumpScript s;
+    s.shot(fs::path("screens") / "advice_corps_leader.png").key(KEY_INPUT_RETURN, 12);
+    start_keyboard_script(s);
+    advise_appointment(PLAYER, RULER);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(character_infl(g_characters[PLAYER]), 1000);  // base 5000
+    EXPECT_EQ(character_job(g_characters[PLAYER]), JOB_CORPS_LEADER);
+}
+
 TEST_F(AdviceScreens, TheCallUpAdviceNeedsInfl) {
     set_character_infl(g_characters[PLAYER], 49);
     advise_call_up(RULER, PLAYER);
