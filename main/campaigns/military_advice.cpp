@@ -2,6 +2,7 @@
 // through the call-up screen, and the policy of the superior.
 #include "campaigns/advice.h"
 #include "campaigns/advice_flow.h"
+#include "campaigns/diplomacy.h"
 #include "campaigns/diplomacy_screen.h"
 #include "campaigns/sortie_setup.h"
 #include "field/scene/character_list.h"
@@ -15,11 +16,6 @@ namespace {
 constexpr int SORTIE_MODE = 0;
 constexpr int SORTIE_ADVICE = 1;
 constexpr int TARGET_MODE_ENEMY_PLACES = 2;
-
-// Proposal codes whose greying the force list of a policy target uses.
-constexpr int TARGETS_FOR_ALLIANCE = 1;
-constexpr int TARGETS_FOR_WAR = 4;
-constexpr int TARGETS_FOR_TRUCE = 5;
 
 bool valid(int c) { return c >= 1 && c <= CHARACTER_LAST; }
 
@@ -51,9 +47,9 @@ int advise_policy(int a, int s, int choice) {
     int force = 0;
     int place = 0;
     switch (choice) {
-        case POLICY_CHOICE_WAR: force = choose_diplomacy_target(s, list, TARGETS_FOR_WAR); break;
-        case POLICY_CHOICE_ALLIANCE: force = choose_diplomacy_target(s, list, TARGETS_FOR_ALLIANCE); break;
-        case POLICY_CHOICE_PEACE: force = choose_diplomacy_target(s, list, TARGETS_FOR_TRUCE); break;
+        case POLICY_CHOICE_WAR: force = choose_diplomacy_target(s, list, PROPOSAL_WAR); break;
+        case POLICY_CHOICE_ALLIANCE: force = choose_diplomacy_target(s, list, PROPOSAL_ALLIANCE); break;
+        case POLICY_CHOICE_PEACE: force = choose_diplomacy_target(s, list, PROPOSAL_TRUCE); break;
         case POLICY_CHOICE_OCCUPATION:
             place = choose_sortie_target(home_place_of(s), TARGET_MODE_ENEMY_PLACES);
             if (place < FIRST_TERRITORY_PLACE || place > LAST_TERRITORY_PLACE) return 0;
