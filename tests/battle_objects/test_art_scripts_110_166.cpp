@@ -315,6 +315,7 @@ TEST_F(ArtScripts110To166, ThrownWeaponsFlyToTheirOwnCellsAndTheStartWaitsForThe
         }
     }
     EXPECT_EQ(launched, (std::vector<int>{0, 11}));
+    EXPECT_EQ(g_calls.size(), 2u) << "each weapon resolves on contact";
     for (int c : cells) EXPECT_TRUE(c == TARGET_CELL || c == 17) << c;
     EXPECT_EQ(images, 2);
     EXPECT_EQ(unit(SIDE0, 0).action_done, 1);
