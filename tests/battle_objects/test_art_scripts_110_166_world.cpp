@@ -17,6 +17,7 @@
 #include "kit.h"
 #include "kit_headless.h"
 #include "program/developer_starts.h"
+#include "shell/run_state.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
 #include "state/characters.h"
@@ -49,6 +50,7 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
     start_test_game();
+    const int scene = g_scene, screen_mode = g_screen_mode;
     const int monsters = battle_world::make_monster_party({102, 101, 101});
     ASSERT_GT(monsters, 0);
     const int row = battle_world::start_shown_battle(monsters);
@@ -120,6 +122,14 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
                     place_unit_sprite(make_unit_code(side, slot));
     }
     g_script_resolver = nullptr;
+    // The battle is left as if it had never been: its sides, objects and row, the scene.
+    g_battle_sides[b.side0] = BattleSideRecord{};
+    g_battle_sides[b.side1] = BattleSideRecord{};
+    std::memset(g_battle_objects, 0, sizeof g_battle_objects);
+    b = BattleRecord{};
+    g_current_battle = 0;
+    g_scene = scene;
+    g_screen_mode = screen_mode;
 }
 
 }  // namespace
