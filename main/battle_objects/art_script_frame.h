@@ -63,8 +63,9 @@ struct ArtStartPlan {
     int later_start_frame;  // the frame a later hit row starts at (0, or 2 for type 105)
     int first_zoom;         // hit_zoom of hit 0 (later hits 0)
     int end_run;            // the frame := end_run - the last hit's length after the last hit
-    int fixed_lengths = 0;  // 1: the action length is not read (c taken as 0), so hit 0 lasts
-                            // first_floor and a later hit later_floor
+    // 1: the action length is not read (c taken as 0), so hit 0 lasts first_floor and a
+    // later hit later_floor.
+    int fixed_lengths = 0;
 };
 extern const ArtStartPlan ART_PLAN_100;
 extern const ArtStartPlan ART_PLAN_104;
@@ -111,8 +112,10 @@ struct ArtResultLook {
     bool target_mirror;  // pop-ups turned by the target's facing (else by the user's)
     int jitter;          // the point moved by GetRand(2 x jitter) - jitter on each axis
     bool plain_recoil;   // a type-5 recoil made gets fade_in_kind 1 (no white flash copies)
-    bool no_popups = false;  // the impact shows the status pop-ups itself (a hit spark)
-    int random_delay = 0;    // above 0: each row's delay is drawn as -GetRand(random_delay)
+    // The impact shows the status pop-ups itself (a hit spark).
+    bool no_popups = false;
+    // Above 0: each row's delay is drawn as -GetRand(random_delay).
+    int random_delay = 0;
 };
 // The impact a type makes at one struck target: hit row h, the target's sprite, the
 // point (also in the script's x, y).

@@ -159,9 +159,12 @@ void leap_strike(const ArtScript& s) {
     copy_art_particle(flash, 82, 120, ART_WHITE, 42);
     for (int k = 0; k < 32; ++k) {
         const int size = 10 + GetRand(30);
+        const int life = 12 + GetRand(6);
+        const int alpha = 80 + GetRand(50);
+        const int x = o.x + GetRand(20) - 10;
+        const int y = o.y + GetRand(20) - 10;
         const int spark =
-            make_art_particle(12, 12 + GetRand(6), EFFECT_LAYER_OVER, size, size, CENTRE, SUB,
-                              80 + GetRand(50), ART_WHITE, o.x + GetRand(20) - 10, o.y + GetRand(20) - 10);
+            make_art_particle(12, life, EFFECT_LAYER_OVER, size, size, CENTRE, SUB, alpha, ART_WHITE, x, y);
         obj(spark).pose_end = 15;
         move_object_by_angle(-1, spark, 2, 10 + GetRand(5));
         obj(spark).vx /= 2;
@@ -169,8 +172,10 @@ void leap_strike(const ArtScript& s) {
     }
     for (int k = 0; k < 6; ++k) {
         const int g = 30 + GetRand(10);
-        const int streak =
-            glow_particle(94, 50 + GetRand(10), 10 + GetRand(5), 10 + GetRand(4), 80, ART_WHITE, o.x, o.y);
+        const int w = 50 + GetRand(10);
+        const int h = 10 + GetRand(5);
+        const int life = 10 + GetRand(4);
+        const int streak = glow_particle(94, w, h, life, 80, ART_WHITE, o.x, o.y);
         obj(streak).blend = 0;
         obj(streak).scale_x_step = g;
         obj(streak).scale_y_step = g / 4;
@@ -275,8 +280,11 @@ void cue_116(const ArtScript& s) {
 void storm_particles(const ArtScript& s, bool first) {
     const int c = s.o->colour;
     for (int k = 0; k < (first ? 6 : 1); ++k) {
-        const int streak = make_art_particle(119, 8 + GetRand(6), EFFECT_LAYER_OVER, 20 + GetRand(80), 400,
-                                             BOTTOM, ADD, 150 + GetRand(100), c, 0, 0);
+        const int w = 20 + GetRand(80);
+        const int alpha = 150 + GetRand(100);
+        const int life = 8 + GetRand(6);
+        const int streak =
+            make_art_particle(119, life, EFFECT_LAYER_OVER, w, 400, BOTTOM, ADD, alpha, c, 0, 0);
         BattleObjectRecord& p = obj(streak);
         p.angle = GetRand(360);
         p.spin = GetRand(6) - 3;
@@ -289,8 +297,10 @@ void storm_particles(const ArtScript& s, bool first) {
         copy_art_particle(streak, 118, 150, ART_WHITE);
     }
     for (int k = 0; k < (first ? 10 : 3); ++k) {
-        const int slash = make_art_particle(96, 7 + GetRand(4), EFFECT_LAYER_OVER, 10 + GetRand(30), 350,
-                                            BOTTOM, ADD, 150 + GetRand(100), c, 0, 0);
+        const int w = 10 + GetRand(30);
+        const int alpha = 150 + GetRand(100);
+        const int life = 7 + GetRand(4);
+        const int slash = make_art_particle(96, life, EFFECT_LAYER_OVER, w, 350, BOTTOM, ADD, alpha, c, 0, 0);
         BattleObjectRecord& p = obj(slash);
         p.frame = -GetRand(3);
         p.pose = 23;
@@ -310,8 +320,10 @@ void storm_particles(const ArtScript& s, bool first) {
     }
     for (int k = 0; k < (first ? 6 : 2); ++k) {
         const int size = 20 + GetRand(60);
-        const int spark =
-            glow_particle(1, size, size, 7 + GetRand(4), 240, c, 266 + GetRand(480), 209 + GetRand(360));
+        const int life = 7 + GetRand(4);
+        const int x = 266 + GetRand(480);
+        const int y = 209 + GetRand(360);
+        const int spark = glow_particle(1, size, size, life, 240, c, x, y);
         BattleObjectRecord& p = obj(spark);
         p.angle = GetRand(360);
         p.pose = 3;
@@ -486,8 +498,11 @@ void landing_sparks(const ArtScript& s, bool first) {
         obj(ring).sound = 63;
     }
     for (int k = 0; k < (first ? 6 : 1); ++k) {
-        const int spark = make_art_particle(0, rand_between(8, 14), EFFECT_LAYER_OVER, rand_between(20, 80),
-                                            10, BOTTOM, ADD, rand_between(150, 250), o.colour, o.x, o.y);
+        const int life = rand_between(8, 14);
+        const int w = rand_between(20, 80);
+        const int alpha = rand_between(150, 250);
+        const int spark =
+            make_art_particle(0, life, EFFECT_LAYER_OVER, w, 10, BOTTOM, ADD, alpha, o.colour, o.x, o.y);
         obj(spark).angle = GetRand(360);
         obj(spark).frame = -GetRand(3);
         obj(spark).scale_y_step = rand_between(5, 11);
@@ -674,8 +689,11 @@ void orb_at_hand(const ArtScript& s) {
     obj(copy).scale_x = obj(copy).scale_y = 10;
     for (int k = 0; k < 16; ++k) {
         const int w = rand_between(20, 30);
-        const int spark = make_art_particle(0, rand_between(10, 14), layer_2_or_3(), k % 2 == 1 ? w / 3 : w,
-                                            5, BOTTOM, ADD, rand_between(150, 250), c, o.x, o.y + 4);
+        const int life = rand_between(10, 14);
+        const int layer = layer_2_or_3();
+        const int alpha = rand_between(150, 250);
+        const int spark =
+            make_art_particle(0, life, layer, k % 2 == 1 ? w / 3 : w, 5, BOTTOM, ADD, alpha, c, o.x, o.y + 4);
         BattleObjectRecord& p = obj(spark);
         p.angle = -5 + 22 * k + GetRand(10);
         p.frame = -GetRand(8);
@@ -722,8 +740,10 @@ void flash_at_target(const ArtScript& s, int target) {
 
 void hammer_target(const ArtScript& s, int target) {
     const int c = s.o->colour;
-    const int beam = make_art_particle(119, rand_between(10, 14), layer_2_or_3(), rand_between(30, 100), 300,
-                                       BOTTOM, ADD, 220, c, 0, 0);
+    const int life = rand_between(10, 14);
+    const int layer = layer_2_or_3();
+    const int w = rand_between(30, 100);
+    const int beam = make_art_particle(119, life, layer, w, 300, BOTTOM, ADD, 220, c, 0, 0);
     BattleObjectRecord& b = obj(beam);
     b.angle = GetRand(360);
     b.scale_y_step = rand_between(3, 8);

@@ -244,7 +244,8 @@ void cast_blast(const ArtScript& s) {
         obj(spark).angle = GetRand(360);
         obj(spark).motion = 1;
         obj(spark).pose_end = 15;
-        move_object_by_angle(270 + GetRand(180), spark, 2, 5 + GetRand(5));
+        const int angle = 270 + GetRand(180);
+        move_object_by_angle(angle, spark, 2, 5 + GetRand(5));
     }
 }
 
@@ -282,8 +283,10 @@ void gather_at_hand(const ArtScript& s, int t) {
         obj(copy).scale_x = obj(copy).scale_y = size / 2;
     }
     for (int k = 0; k < (t == 1 ? 6 : 1); ++k) {
-        const int streak = make_art_particle(0, larger(half - t, 1), EFFECT_LAYER_OVER, 10 + GetRand(50), 10,
-                                             BOTTOM, ADD, 150 + GetRand(100), o.colour, o.x, o.y);
+        const int w = 10 + GetRand(50);
+        const int alpha = 150 + GetRand(100);
+        const int streak = make_art_particle(0, larger(half - t, 1), EFFECT_LAYER_OVER, w, 10, BOTTOM, ADD,
+                                             alpha, o.colour, o.x, o.y);
         BattleObjectRecord& p = obj(streak);
         p.angle = GetRand(360);
         p.scale_y_step = rand_between(1, 4);
@@ -322,8 +325,11 @@ void ray_burst(const ArtScript& s, int, int, int x, int y) {
         obj(c).scale_x = obj(c).scale_y = size / 2;
     }
     for (int k = 0; k < 8; ++k) {
-        const int ray = make_art_particle(113, 8 + GetRand(3), EFFECT_LAYER_OVER, 20 + GetRand(80), 100,
-                                          BOTTOM, ADD, 150 + GetRand(100), colour, x, y);
+        const int life = 8 + GetRand(3);
+        const int w = 20 + GetRand(80);
+        const int alpha = 150 + GetRand(100);
+        const int ray =
+            make_art_particle(113, life, EFFECT_LAYER_OVER, w, 100, BOTTOM, ADD, alpha, colour, x, y);
         obj(ray).angle = -10 + 45 * k + GetRand(20);
         obj(ray).frame = -GetRand(3);
         obj(ray).picture_end = 114115000;
@@ -373,7 +379,6 @@ void jab_impact(const ArtScript& s, int, int target, int x, int y) {
     weapon_impact(s, target, slash_angle(), d, 90, 90, 100, staff_sound);
     jab_spark(s.o->colour, x, y, d - GetRand(2));
 }
-
 
 }  // namespace
 
@@ -608,8 +613,10 @@ void run_object_type_118(int row) {
         const int mirror = a != nullptr ? a->mirror : o.mirror;
         o.pose_end = 0;
         const ItemRecord* item = item_row(u.action_item);
-        // No image for a weapon that is not an item or whose icon does not exist.
-        if (item != nullptr && item->icon >= 0 && item->icon < ITEM_ICON_COUNT) {
+        // No image for a weapon that is not an item, not of a weapon kind (1 .. 7) or whose
+        // icon does not exist.
+        if (item != nullptr && item->kind >= 1 && item->kind <= 7 && item->icon >= 0 &&
+            item->icon < ITEM_ICON_COUNT) {
             const int image = alloc_battle_object();
             BattleObjectRecord& w = obj(image);
             w.type = WEAPON_IMAGE;
@@ -938,8 +945,11 @@ void run_object_type_128(int row) {
     }
     if (s.running && first && s.actor != 0 && t >= 3 && t <= l / 2 - 11) {
         for (int k = 0; k < (t == 3 ? 6 : 1); ++k) {
-            const int streak = make_art_particle(119, 8 + GetRand(6), EFFECT_LAYER_OVER, 20 + GetRand(60),
-                                                 400, BOTTOM, ADD, 150 + GetRand(100), o.colour, 0, 0);
+            const int life = 8 + GetRand(6);
+            const int w = 20 + GetRand(60);
+            const int alpha = 150 + GetRand(100);
+            const int streak =
+                make_art_particle(119, life, EFFECT_LAYER_OVER, w, 400, BOTTOM, ADD, alpha, o.colour, 0, 0);
             BattleObjectRecord& q = obj(streak);
             q.angle = GetRand(360);
             q.spin = GetRand(6) - 3;
@@ -1011,7 +1021,8 @@ void run_object_type_128(int row) {
                 int px = 0, py = 0;
                 if (struck != 0) {
                     get_sprite_point(struck, &px, &py, 5);
-                    spawn_cut_impact(slash_angle(), struck, -GetRand(2), 80, 120, o.colour, mirror, 80);
+                    const int angle = slash_angle();
+                    spawn_cut_impact(angle, struck, -GetRand(2), 80, 120, o.colour, mirror, 80);
                     jab_spark(o.colour, px, py, -GetRand(2));
                 }
                 show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
