@@ -18,6 +18,8 @@
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
 #include "speech/battle_quips.h"
+// clean-up of the full timelines 116, 122, 129, 136
+#include "battle_objects/melee_timelines.h"
 
 namespace {
 
@@ -272,6 +274,14 @@ void clean_up_object_row(int row) {
         case 103:
         case 109:
             clean_up_power_timeline(row);
+            break;
+        // The full timelines 116, 122, 129 and 136: the storm's saved area, the units sunk
+        // and held, the user lifted, turned and without weapon.
+        case 116:
+        case 122:
+        case 129:
+        case 136:
+            clean_up_melee_timeline(row);
             break;
         case OBJECT_TYPE_HOLD:
             if (!other_row_of_type_alive(OBJECT_TYPE_HOLD, row)) {

@@ -49,6 +49,8 @@ bool enter_script(int row, ArtScript* s) {
 
 int larger(int a, int b) { return a > b ? a : b; }
 
+int g_shown_delay = 0;  // the delay of the result row being shown
+
 // Each fighting unit's actor of both sides.
 template <typename F>
 void for_each_unit_actor(F f) {
@@ -108,7 +110,7 @@ int schedule_art_hits(const ArtScript& s, const ArtStartPlan& p) {
     if (!s.running || o.frame < 0 || o.frame >= ART_START_BAND) return 0;
     // The variant draw of frame 0 is kept in the start's own cycle word for hit 0.
     if (o.frame == 0) o.phase_b = GetRand(3);
-    const int c = get_art_action_frames(o.owner, o.art_slot);
+    const int c = p.fixed_lengths != 0 ? 0 : get_art_action_frames(o.owner, o.art_slot);
     const int hits = art_start_hit_count(*s.art);
     // Hits are made in order, so the next one due is hit `counter`.
     const int i = o.value;
@@ -168,8 +170,9 @@ int show_art_results(const ArtScript& s, const ArtResultLook& look, ArtImpact im
     for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
         const HitResultRecord& r = g_hit_results[h];
         if (r.result <= 0) continue;
+        g_shown_delay = look.random_delay > 0 ? -GetRand(look.random_delay) : look.delay;
         if (!is_shown_hit(r.result)) {
-            show_miss_or_parry(s.row, o.owner, h, look.delay, o.colour);
+            show_miss_or_parry(s.row, o.owner, h, g_shown_delay, o.colour);
             continue;
         }
         ++struck;
@@ -185,18 +188,20 @@ int show_art_results(const ArtScript& s, const ArtResultLook& look, ArtImpact im
         o.x = x;
         o.y = y;
         if (impact != nullptr && sprite != 0) impact(s, h, sprite, x, y);
-        const int reaction = show_hit_reaction(s.row, o.owner, h, look.style, look.delay, -1, o.colour);
+        const int reaction = show_hit_reaction(s.row, o.owner, h, look.style, g_shown_delay, -1, o.colour);
         if (look.plain_recoil && is_object_row(reaction) &&
             g_battle_objects[reaction].type == OBJECT_TYPE_HIT_RECOIL)
             g_battle_objects[reaction].pose = 1;
         if (last_reaction != nullptr) *last_reaction = reaction;
         const int mirror =
             look.target_mirror ? (target != 0 ? g_battle_objects[target].mirror : 0) : user_mirror;
-        show_status_popups(x, h, y, mirror);
+        if (!look.no_popups) show_status_popups(x, h, y, mirror);
         show_result_numbers(h, 0);
     }
     return struck;
 }
+
+int shown_result_delay() { return g_shown_delay; }
 
 int art_target_actor(int cell) { return actor_on_cell(cell); }
 
@@ -264,6 +269,25 @@ void push_other_units(const ArtScript& s, int dx, int alpha_step, int wait) {
         if (a.alpha < 0) a.alpha = 0;
         if (a.alpha > 255) a.alpha = 255;
         actor_ground_y(a) = a.y;
+        if (BattleUnitRecord* u = find_battle_unit(code)) u->wait_counter = wait;
+    });
+}
+
+void lift_other_units(const ArtScript& s, int dy, int alpha_step, int wait, int spared_actor) {
+    const int user = s.o->owner;
+    for_each_unit_actor([&](int code, BattleObjectRecord& a) {
+        if (code == user || (spared_actor != 0 && &a == &g_battle_objects[spared_actor])) return;
+        a.y += dy;
+        actor_ground_y(a) = a.y;
+        a.alpha += alpha_step;
+        if (a.alpha < 0) a.alpha = 0;
+        if (a.alpha > 255) a.alpha = 255;
+        if (BattleUnitRecord* u = find_battle_unit(code)) u->wait_counter = wait;
+    });
+}
+
+void set_all_units_wait(int wait) {
+    for_each_unit_actor([wait](int code, BattleObjectRecord&) {
         if (BattleUnitRecord* u = find_battle_unit(code)) u->wait_counter = wait;
     });
 }

@@ -63,6 +63,9 @@ struct ArtStartPlan {
     int later_start_frame;  // the frame a later hit row starts at (0, or 2 for type 105)
     int first_zoom;         // hit_zoom of hit 0 (later hits 0)
     int end_run;            // the frame := end_run - the last hit's length after the last hit
+    // 1: the action length is not read (c taken as 0), so hit 0 lasts first_floor and a
+    // later hit later_floor.
+    int fixed_lengths = 0;
 };
 extern const ArtStartPlan ART_PLAN_100;
 extern const ArtStartPlan ART_PLAN_104;
@@ -109,6 +112,10 @@ struct ArtResultLook {
     bool target_mirror;  // pop-ups turned by the target's facing (else by the user's)
     int jitter;          // the point moved by GetRand(2 x jitter) - jitter on each axis
     bool plain_recoil;   // a type-5 recoil made gets fade_in_kind 1 (no white flash copies)
+    // The impact shows the status pop-ups itself (a hit spark).
+    bool no_popups = false;
+    // Above 0: each row's delay is drawn as -GetRand(random_delay).
+    int random_delay = 0;
 };
 // The impact a type makes at one struck target: hit row h, the target's sprite, the
 // point (also in the script's x, y).
@@ -119,6 +126,9 @@ using ArtImpact = void (*)(const ArtScript& s, int h, int target_sprite, int x, 
 // reaction row of the last struck target is left in *last_reaction when given.
 int show_art_results(const ArtScript& s, const ArtResultLook& look, ArtImpact impact,
                      int* last_reaction = nullptr);
+// The delay of the result row show_art_results is showing (for an impact that starts with
+// its reaction).
+int shown_result_delay();
 
 // The sprite of the unit on the aimed cell: its actor, or 10000 + the cell when the cell
 // is empty or the unit has no actor (so cues placing things by the target use the cell's
@@ -151,6 +161,12 @@ void restore_all_units();
 // Every unit but the user pushed aside for one frame: its actor's x moves by dx, its alpha
 // by alpha_step (kept in 0 .. 255), ground_y := y, and the unit's wait := wait.
 void push_other_units(const ArtScript& s, int dx, int alpha_step, int wait);
+// Every unit but the user and the spared actor (0: none) lifted for one frame: its actor's
+// y moves by dy (down when positive), ground_y := y, its alpha by alpha_step (kept in
+// 0 .. 255), and the unit's wait := wait.
+void lift_other_units(const ArtScript& s, int dy, int alpha_step, int wait, int spared_actor);
+// Every unit's wait := wait (the release of units a timeline held).
+void set_all_units_wait(int wait);
 // Every type-2 row whose parent is the row (row 0 never counts) gets the blend and, when
 // colour is not negative, the colour.
 void recolour_child_particles(int row, int blend, int colour);

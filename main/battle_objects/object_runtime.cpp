@@ -27,6 +27,10 @@
 #include "state/battle.h"
 #include "state/battle_objects.h"
 #include "state/digits.h"
+// art scripts 110 .. 129, 136 and 161 .. 166
+#include "battle_objects/melee_timelines.h"
+#include "battle_objects/object_types_110_128.h"
+#include "battle_objects/strike_arts_161_166.h"
 
 namespace {
 
@@ -234,6 +238,35 @@ void dispatch_object_types_100_199(int row) {
         case 107: run_object_type_107(row); break;
         case 108: run_object_type_108(row); break;
         case 109: run_object_type_109(row); break;
+        // Starts, hits, the thrown weapon and the waves of 110 .. 128, the full timelines
+        // 116, 122, 129 and 136, and the fixed-frame strikes 161 .. 166.
+        case 110: run_object_type_110(row); break;
+        case 111: run_object_type_111(row); break;
+        case 112: run_object_type_112(row); break;
+        case 113: run_object_type_113(row); break;
+        case 114: run_object_type_114(row); break;
+        case 115: run_object_type_115(row); break;
+        case 116: run_object_type_116(row); break;
+        case 117: run_object_type_117(row); break;
+        case 118: run_object_type_118(row); break;
+        case 119: run_object_type_119(row); break;
+        case 120: run_object_type_120(row); break;
+        case 121: run_object_type_121(row); break;
+        case 122: run_object_type_122(row); break;
+        case 123: run_object_type_123(row); break;
+        case 124: run_object_type_124(row); break;
+        case 125: run_object_type_125(row); break;
+        case 126: run_object_type_126(row); break;
+        case 127: run_object_type_127(row); break;
+        case 128: run_object_type_128(row); break;
+        case 129: run_object_type_129(row); break;
+        case 136: run_object_type_136(row); break;
+        case 161: run_object_type_161(row); break;
+        case 162: run_object_type_162(row); break;
+        case 163: run_object_type_163(row); break;
+        case 164: run_object_type_164(row); break;
+        case 165: run_object_type_165(row); break;
+        case 166: run_object_type_166(row); break;
         case 130: run_object_type_130(row); break;
         case 131: run_object_type_131(row); break;
         case 132: run_object_type_132(row); break;

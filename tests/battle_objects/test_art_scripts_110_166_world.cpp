@@ -1,0 +1,135 @@
+// The art scripts 110 to 166 on the sample world: the test game's party against a monster
+// group, drawn through the battle view, each start and timeline played once on the hero's
+// art with its effect type set; the results are scripted through the scripts' resolver seam.
+// Pictures go to <build>/screens/arts110_*.png.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../battle/battle_world_support.h"
+#include "battle/battle_loop.h"
+#include "battle/battle_setup.h"
+#include "battle_objects/object_runtime.h"
+#include "battle_objects/object_table.h"
+#include "battle_objects/script_steps.h"
+#include "kit.h"
+#include "kit_headless.h"
+#include "program/developer_starts.h"
+#include "shell/run_state.h"
+#include "state/battle.h"
+#include "state/battle_objects.h"
+#include "state/characters.h"
+#include "state/items.h"
+#include "support/sample_world.h"
+
+namespace {
+
+int g_foe = 0;
+std::vector<int> g_resolved;
+int g_tick = 0;
+void scripted(int, int, int, int, int) {
+    g_resolved.push_back(g_tick);
+    std::memset(g_hit_results, 0, sizeof g_hit_results);
+    g_hit_results[0].target = g_foe;
+    g_hit_results[0].result = 1;
+    g_hit_results[0].damage = 12;
+}
+
+void frame() {
+    BattleRecord& b = g_battles[g_current_battle];
+    b.camera_zoom = 100;
+    b.camera_focus = 0;
+    SetDrawScreen(DX_SCREEN_BACK);
+    DrawBox(0, 0, 1024, 768, 0, 1);
+    draw_battle_scene();
+}
+
+TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) {
+    test_support::SampleWorld world;
+    if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
+    start_test_game();
+    const int scene = g_scene, screen_mode = g_screen_mode;
+    const int monsters = battle_world::make_monster_party({102, 101, 101});
+    ASSERT_GT(monsters, 0);
+    const int row = battle_world::start_shown_battle(monsters);
+    ASSERT_GT(row, 0);
+    BattleRecord& b = g_battles[row];
+    for (int f = 0; f < 40; ++f) frame();
+
+    const int hero = make_unit_code(b.side0, 0);
+    g_foe = make_unit_code(b.side1, 0);
+    BattleUnitRecord& hu = *find_battle_unit(hero);
+    const BattleUnitRecord& fu = *find_battle_unit(g_foe);
+    const int c = hu.character;
+    ASSERT_GT(hu.actor, 0);
+    ASSERT_GT(fu.actor, 0);
+    hu.action_item = g_characters[c].equipment[0];
+    const std::string dir = world.screens().string();
+    g_script_resolver = scripted;
+
+    struct Play {
+        int type, hits, shot_at;
+        const char* shot;
+        size_t resolutions;
+    };
+    const Play plays[] = {
+        {110, 10, 12, "dash.png", 10},  {114, 2, 25, "charged_burst.png", 2}, {117, 2, -1, "thrown.png", 2},
+        {127, 2, 20, "wave.png", 2},    {122, 3, 180, "storm.png", 3},        {116, 1, 230, "dive.png", 1},
+        {129, 1, 220, "aerial.png", 3}, {136, 1, 240, "blade.png", 1},        {165, 16, 40, "disc.png", 16},
+    };
+    constexpr int SLOT = 2;
+    for (const Play& p : plays) {
+        ArtRecord& art = g_arts[c][SLOT];
+        art = g_art_types[370];
+        art.effect_object_type = p.type;
+        art.hits = p.hits;
+        art.effect_colour = 0;
+        art.area = art.area % 1000000 + 1000000;
+        const int action = alloc_battle_object();
+        BattleObjectRecord& o = g_battle_objects[action];
+        o.type = p.type;
+        o.frame = -1;
+        o.layer = EFFECT_LAYER_LOGIC;
+        o.owner = hero;
+        o.target = fu.cell;
+        o.art_slot = SLOT;
+        hu.action_object = action;
+        hu.action_done = 0;
+        g_resolved.clear();
+        bool shot = false;
+        for (g_tick = -1; g_tick < 600 && g_battle_objects[action].type == p.type; ++g_tick) {
+            frame();
+            if (g_tick == p.shot_at)
+                EXPECT_TRUE(headless::save_back_png((dir + "/arts110_" + p.shot).c_str()));
+        }
+        for (int f = 0; f < 90; ++f) frame();  // the hits and what the art left behind run out
+        EXPECT_EQ(g_resolved.size(), p.resolutions) << p.type;
+        EXPECT_NE(g_battle_objects[action].type, p.type) << p.type << " ends";
+        if (p.type == 116 || p.type == 129) {
+            for (int side : {b.side0, b.side1})
+                for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+                    const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
+                    if (u.character == 0 || u.down_state != 0 || u.actor <= 0) continue;
+                    EXPECT_EQ(g_battle_objects[u.actor].alpha, 255) << p.type << " " << side << " " << slot;
+                }
+        }
+        hu.action_object = 0;
+        for (int side : {b.side0, b.side1})
+            for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot)
+                if (g_battle_sides[side].slots[slot].character != 0)
+                    place_unit_sprite(make_unit_code(side, slot));
+    }
+    g_script_resolver = nullptr;
+    // The battle is left as if it had never been: its sides, objects and row, the scene.
+    g_battle_sides[b.side0] = BattleSideRecord{};
+    g_battle_sides[b.side1] = BattleSideRecord{};
+    std::memset(g_battle_objects, 0, sizeof g_battle_objects);
+    b = BattleRecord{};
+    g_current_battle = 0;
+    g_scene = scene;
+    g_screen_mode = screen_mode;
+}
+
+}  // namespace
