@@ -100,8 +100,8 @@ int gift_worth_in_chance(int gift) {
     return type >= 0 && type < ITEM_TYPE_ROWS ? g_item_types[type].value : 0;
 }
 
-// The affinity from a third ruler c as the rules read it: a state of war or a cold
-// neutrality counts as hostile.
+// A third ruler c counts as hostile to a when the two are at war, or neutral with a cold
+// affinity of a toward c.
 bool hostile_to(int a, int c) {
     const int s = state_between(a, c);
     return s == FORCE_STATE_WAR || (s == FORCE_STATE_NEUTRAL && get_affinity(a, c) < 400);

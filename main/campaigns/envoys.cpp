@@ -348,7 +348,7 @@ void ask_player_envoy_proposal(int envoy) {
     if (task == 0 || !is_character_id(g_player)) return;
     const TaskRecord& t = g_tasks[task];
     const int proposal = task_kind(t) - TASK_KIND_ENVOY_GIFT;
-    if (!valid_proposal(proposal)) return;
+    if (!valid_proposal(proposal) || t.target != g_player) return;
     const int r = get_force_ruler(envoy);
     const int g = t.value;
     char text[MESSAGE_BYTES];
