@@ -1,12 +1,5 @@
 #include "campaigns/advice.h"
 
-// PLACEHOLDER: is_master_or_ruler of the advice; answers no yet.
-int is_master_or_ruler(int character, int other) {
-    (void)character;
-    (void)other;
-    return 0;
-}
-
 // ---------------------------------------------------------------- advice rules
 #include "characters/relations.h"
 #include "field/model/forces.h"

@@ -8,7 +8,6 @@
 constexpr int DIPLOMACY_MIN_RESOURCE = 30;  // the screen orders nothing below this Resource
 constexpr int DIPLOMACY_TARGET_CAPACITY = 3000;
 constexpr int GIFT_ITEM_CAPACITY = 1000;
-constexpr int GIFT_ITEM_BASE = 100000;  // a gift of 100000 + n is item row n
 
 // 1 when a proposal cannot apply to the faction state (0 neutral, 1 allied, 2 war) between
 // the giver's ruler and the target: an alliance to an ally or an enemy, aid to anyone not

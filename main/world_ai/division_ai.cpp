@@ -34,3 +34,14 @@ int run_division_field_ai(int character) {
     (void)character;
     return 0;
 }
+
+// ---- needed by the attacks on territories
+
+// PLACEHOLDER: launch_defence_sortie of the division AI; sends out no defence division yet.
+void launch_defence_sortie(int captain, int place) {
+    (void)captain;
+    (void)place;
+}
+
+// PLACEHOLDER: try_territory_sortie of the division AI; raises no division yet.
+void try_territory_sortie(int place) { (void)place; }

@@ -8,3 +8,9 @@ int count_weakened_members(int leader);
 // ---- needed by the AI tick
 // The field AI of a division's leader or member on the march; 1 when it took the turn.
 int run_division_field_ai(int character);
+
+// ---- needed by the attacks on territories
+// The defence division of a besieged place, led by its garrison captain, composed and sent out.
+void launch_defence_sortie(int captain, int place);
+// The place raises a further division of its own when it can.
+void try_territory_sortie(int place);

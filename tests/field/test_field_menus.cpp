@@ -545,7 +545,8 @@ TEST_F(FieldMenus, AttackQuestionStartsWarAndBattle) {
     // map actors, which may already have let it go.
     EXPECT_LE(g_characters[1].act_lock, 1);
     EXPECT_TRUE(saved);
-    EXPECT_TRUE(log_has("start_war"));
+    // Already at war: the forces stay at war.
+    EXPECT_EQ(relation_state(g_relations[30][31]), FORCE_STATE_WAR);
     // The player fought on the first side of a battle that has ended again.
     EXPECT_GE(g_characters[1].battle_unit, UNIT_CODE_SIDE);
     EXPECT_EQ(g_current_battle, 0);

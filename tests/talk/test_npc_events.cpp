@@ -136,12 +136,15 @@ TEST_F(NpcEvents, AnEnvoySceneSpeaksItsFourLinesAndEndsAfterTick159) {
     struct Case {
         int proposal, roll, reply, statement, answer;
     };
-    // The placeholder chance of the diplomacy code is 0: a roll of 0 is still accepted.
+    // Without charm the envoy's chance is 0 (war aside): a roll of 0 is still accepted.
     const Case cases[] = {
         {0, 0, 148, 137, 151}, {1, 5, 148, 138, 166}, {4, 100, 148, 140, 161}, {9, 0, 148, 0, 0}};
-    affinity(RULER, TARGET_RULER, 600);
+    g_character_stats[VISITOR].cha = g_character_stats[RULER].cha = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.proposal);
+        // Each case starts from the same relation: an accepted war changes it.
+        affinity(RULER, TARGET_RULER, 600);
+        affinity(TARGET_RULER, RULER, 600);
         std::memset(g_npc_events, 0, sizeof g_npc_events);
         g_lines.clear();
         const int row = alloc_npc_event();
