@@ -79,3 +79,7 @@ int choose_store_gift_item(int place) {
             return i;
     return 0;
 }
+
+// ---- needed by the envoy errands of the world's characters; the envoys' real body replaces this.
+// PLACEHOLDER: ask_player_envoy_proposal of the envoys; the proposal is not put to the player.
+void ask_player_envoy_proposal(int envoy) { (void)envoy; }

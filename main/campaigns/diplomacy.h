@@ -27,3 +27,7 @@ void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int
 // ---- gift chooser
 // The item of the territory's store the player picks as a gift (a g_items row), 0 when none.
 int choose_store_gift_item(int place);
+
+// ---- needed by the envoy errands of the world's characters
+// The envoy's proposal put to the player as a question, and its outcome.
+void ask_player_envoy_proposal(int envoy);
