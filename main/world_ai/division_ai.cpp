@@ -59,6 +59,9 @@ constexpr int SUPPLY_KEEP_HOME_GOLD = 10000;
 constexpr int MEDICAL_MIN_DOSES = 3;
 constexpr int MEDICAL_WANTED_DOSES = 5;
 
+// One number per map (the world, each area map, each interior) for a quick same-map test.
+int map_key(int code) { return code <= 999999 ? -1 : code / 10000; }
+
 bool is_place(int p) { return p >= FIRST_TERRITORY_PLACE && p <= LAST_TERRITORY_PLACE; }
 
 bool is_castle_or_town(int p) {
@@ -356,6 +359,7 @@ void list_march_targets(MarchTarget* list, int leader) {
         from = is_area_place_row(place) ? g_area_places[place].site : 0;
         reach = DEFENCE_REACH_CELLS;
     }
+    const int from_map = map_key(from);
     int n = 0;
     for (int c = 1; c <= CHARACTER_LAST && n < MARCH_TARGET_ENTRIES; ++c) {
         if (c == leader) continue;
@@ -363,6 +367,7 @@ void list_march_targets(MarchTarget* list, int leader) {
         if (ch.state != CHARACTER_STATE_NORMAL || ch.party != c) continue;
         int d = 0;
         if (reach > 0) {
+            if (map_key(ch.location) != from_map) continue;  // another map is out of reach
             d = location_distance(from, ch.location) / 32;
             if (d > reach) continue;
         }
@@ -458,10 +463,11 @@ int run_division_field_ai(int character) {
             items.medical_stock == 0 || march_medical_doses(character) < MEDICAL_MIN_DOSES) {
             if (seek_supplies(character) == 1) return 1;
         }
-        list_march_targets(list, character);
     }
 
+    // The list serves only the search, so it is built only when a search runs.
     if (march_pause(st) == 0 && !held_in_battle(c) && fighting_march) {
+        list_march_targets(list, character);
         int best = 0, best_distance = 0;
         for (int i = 0; i < MARCH_TARGET_ENTRIES && list[i].id != 0; ++i) {
             const int h = list[i].id;

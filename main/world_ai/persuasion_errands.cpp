@@ -54,6 +54,9 @@ constexpr int STAFF_SERIAL = 99999999;
 constexpr int CASTLE_OFFICIAL = 10024;
 constexpr int TOWN_OFFICIAL = 10021;
 
+// One number per map (the world, each area map, each interior) for a quick same-map test.
+int map_key(int code) { return code <= 999999 ? -1 : code / 10000; }
+
 bool is_night() { return g_clock_hour >= 17 || g_clock_hour <= 5; }
 
 int location_kind(int code) {
@@ -213,9 +216,12 @@ void list_nearby_characters(int character, NearbyCharacter* list) {
     const int kind = location_kind(me.location);
     int reach = kind == MAP_KIND_WORLD ? REACH_WORLD : (kind == MAP_KIND_AREA ? REACH_AREA : REACH_INTERIOR);
     if (kind != MAP_KIND_WORLD && me.stay == STAY_ANCHORED) reach = REACH_ANCHORED;
+    const int own_map = map_key(me.location);
     int n = 0;
     for (int c = 1; c <= CHARACTER_LAST && n < NEARBY_ENTRIES; ++c) {
         const CharacterRecord& ch = g_characters[c];
+        // The map first: most characters are elsewhere, and the test reads one word.
+        if (map_key(ch.location) != own_map) continue;
         if (c == character || ch.state != CHARACTER_STATE_NORMAL || ch.party != c) continue;
         const int d = location_distance(me.location, ch.location) / 32;
         if (d > reach) continue;
