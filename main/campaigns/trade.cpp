@@ -165,7 +165,7 @@ int list_caravan_leaders(ListEntry* list, int home) {
 }
 
 void order_caravan(int leader, int home, int target) {
-    if (!is_place(home)) return;
+    if (!is_place(home) || !is_place(target) || target == home) return;
     if (leader == 0) {
         const int pool = get_place_order_count(home);
         if (pool < 1) return;

@@ -8,7 +8,6 @@ constexpr int TRADE_REACH_CELLS = 300;    // partners lie within 300 world cells
 constexpr int TRADE_ORDER_RESOURCE = 50;  // Resource an order costs
 constexpr int TRADE_CARAVAN_FOOD_DAYS = 5;
 constexpr int TRADE_CARAVAN_MEDICAL_DAYS = 3;
-constexpr int CARAVAN_OFFICER_IDENTITY_BASE = 10000;
 constexpr int CARAVAN_OFFICER_CASTLE_CELL = 2622;  // on the castle's inner area map
 constexpr int CARAVAN_OFFICER_MANOR_CELL = 463;    // in the town's manor
 constexpr int TEMPORARY_WORKERS_COST = 10000;

@@ -167,6 +167,7 @@ void show_trade_screen(int home) {
 }
 
 void hire_temporary_workers(int place) {
+    if (place < FIRST_TERRITORY_PLACE || place > LAST_TERRITORY_PLACE) return;
     const int refusal = temporary_workers_refusal(place);
     if (refusal == 1) {
         play_se(SE_REFUSED, SE_MODE_NORMAL);

@@ -116,6 +116,11 @@ TEST_F(Trade, NoFreeCharacterRowMeansNoCaravanAndNothingPaid) {
     EXPECT_EQ(get_place_order_count(CASTLE), 2);
     EXPECT_EQ(get_place_resource(CASTLE), 100);
     for (int t = 1; t < 20; ++t) EXPECT_EQ(g_tasks[t].code, 0);
+    // Nor does a target outside the places, or the home itself.
+    for (int c = FIRST_GENERATED_CHARACTER; c <= CHARACTER_LAST; ++c) g_characters[c].state = 0;
+    for (int bad : {0, 300, CASTLE}) order_caravan(0, CASTLE, bad);
+    EXPECT_EQ(get_place_order_count(CASTLE), 2);
+    EXPECT_EQ(get_place_resource(CASTLE), 100);
     // An empty pool makes no officer either.
     for (int c = FIRST_GENERATED_CHARACTER; c <= CHARACTER_LAST; ++c) g_characters[c].state = 0;
     g_area_places[CASTLE].orders = 0;
