@@ -1,6 +1,8 @@
 #include "world_ai/persuasion_errands.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "battle/unseen_battles.h"
 #include "campaigns/diplomacy.h"
@@ -138,6 +140,25 @@ int encounter_score(int character, int h, int distance) {
     }
     if (me.stay != STAY_ANCHORED || s != 3) return IGNORED_SCORE;
     return distance;
+}
+
+// The place whose economy counts the character's units as away (his home place, when its
+// ruler heads his force), else 0.
+int away_place_of(int character) {
+    const int place = get_location_place(g_characters[character].home);
+    if (place < 1 || place >= PLACE_ECONOMY_ROWS) return 0;
+    const int ruler = g_area_places[place].ruler;
+    return ruler != 0 && get_force_ruler(character) == ruler ? place : 0;
+}
+
+// Keeps the economy's unit counts and expenses in step with a unit that joins (sign 1) or
+// leaves (sign -1) the character, as the economy rebuild would count them.
+void count_carried_unit(int character, int unit, int sign) {
+    const int place = away_place_of(character);
+    if (place == 0 || unit < 1 || unit > SOLDIER_UNIT_LAST) return;
+    PlaceEconomyRecord& e = g_place_economy[place];
+    e.officer_units = std::max(0, e.officer_units + sign);
+    e.expenses += sign * unit_type_row(soldier_unit_type(g_soldier_units[unit])).cost;
 }
 
 void set_pause(int character, int turns) { set_march_pause(g_character_stats[character], turns); }
@@ -318,8 +339,8 @@ int raise_escort_at_place(int character) {
             if (row > 0) g_speech_bubbles[row].age = ANSWER_DELAY_FRAMES;
         }
     }
-    create_soldier_unit(character, ESCORT_UNIT_MALE, 3);
-    create_soldier_unit(character, ESCORT_UNIT_FEMALE, 3);
+    for (int type : {ESCORT_UNIT_MALE, ESCORT_UNIT_FEMALE})
+        count_carried_unit(character, create_soldier_unit(character, type, 3), 1);
     return 1;
 }
 
@@ -332,13 +353,27 @@ int send_escorts_home(int character) {
                          get_location_place(me.location) == home;
     if (me.party == character && !at_home) return 0;
     bool escort = false;
+    int units[FOLLOWER_SLOTS] = {};
     for (int k = 0; k < FOLLOWER_SLOTS; ++k) {
         const int u = g_followers[character].units[k];
-        if (u >= 1 && u <= SOLDIER_UNIT_LAST && g_soldier_units[u].type_owner > 0 &&
-            ten_thousands_pair(g_soldier_units[u].status) == UNIT_KIND_ESCORT)
-            escort = true;
+        if (u < 1 || u > SOLDIER_UNIT_LAST || g_soldier_units[u].type_owner <= 0 ||
+            soldier_unit_owner(g_soldier_units[u]) != character)
+            continue;
+        units[k] = u;
+        if (ten_thousands_pair(g_soldier_units[u].status) == UNIT_KIND_ESCORT) escort = true;
+        count_carried_unit(character, u, -1);
     }
     send_followers_home(character);
+    // Units that joined a garrison count there now (a dismissed one is gone).
+    for (int u : units) {
+        if (u == 0 || g_soldier_units[u].type_owner <= 0) continue;
+        const SoldierUnitRecord& unit = g_soldier_units[u];
+        const int owner = soldier_unit_owner(unit);
+        if (unit_owner_kind(owner) != UNIT_OWNER_GARRISON) continue;
+        PlaceEconomyRecord& e = g_place_economy[garrison_owner_place(owner)];
+        e.expenses += unit_type_row(soldier_unit_type(unit)).cost;
+        if (unit.division_leader == 0) e.garrison_units += 1;
+    }
     if (escort && home != 0 && g_area_places[home].lord == g_player && g_player > 0) {
         char line[MESSAGE_LOG_BYTES];
         std::snprintf(line, sizeof line, "%.31sは護衛として連れていた兵を領地に戻しました。",

@@ -186,6 +186,7 @@ TEST_F(Errands, EscortsRaisedAtTheHallAndSentHome) {
     EXPECT_EQ(a.type_owner, 38 * 10000 + OFFICER);
     EXPECT_EQ(b.type_owner, 39 * 10000 + OFFICER);
     EXPECT_EQ(a.status / 10000 % 100, UNIT_KIND_MERCENARY);
+    EXPECT_EQ(g_place_economy[CASTLE].officer_units, 2);  // away from his home's garrison
 
     // Home again on the area map of his home place: regular and escort units go to its
     // garrison, with the line for a player lord when an escort was among them.
@@ -195,6 +196,8 @@ TEST_F(Errands, EscortsRaisedAtTheHallAndSentHome) {
     EXPECT_EQ(send_escorts_home(OFFICER), 1);
     EXPECT_EQ(g_followers[OFFICER].count, 0);
     EXPECT_EQ(garrison_count(CASTLE), 1);  // the escort; the mercenary was dismissed
+    EXPECT_EQ(g_place_economy[CASTLE].garrison_units, 1);
+    EXPECT_EQ(g_place_economy[CASTLE].officer_units, 0);
     EXPECT_EQ(logged("は護衛として連れていた兵を領地に戻しました。"), 1);
     EXPECT_TRUE(units_are_consistent());
 }
