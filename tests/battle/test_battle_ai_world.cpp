@@ -33,6 +33,7 @@
 #include "state/battle_objects.h"
 #include "state/characters.h"
 #include "support/sample_world.h"
+#include "world_ai/division_ai.h"
 
 namespace {
 
@@ -71,6 +72,10 @@ struct FrameWatch {
     int before_frame[2][BATTLE_SIDE_USED_SLOTS];
     int started[2][BATTLE_SIDE_USED_SLOTS];
     int run() {
+        // The town's people of the player's force would join these fights as reinforcements;
+        // their encounter checks rest so that each battle is watched on its own parties.
+        for (int c = 1; c <= CHARACTER_LAST; ++c)
+            if (g_characters[c].party == c) set_march_pause(g_character_stats[c], 99);
         const BattleRecord& b = g_battles[g_current_battle];
         const int sides[2] = {b.side0, b.side1};
         for (int i = 0; i < 2; ++i)

@@ -263,10 +263,16 @@ TEST_F(WalkIntoTown, FromTheFieldsIntoTheStoreAndOffTheRim) {
     EXPECT_EQ(g_screen_mode, SCREEN_WORLD_MAP);
     EXPECT_EQ(g_world_cells[world_cell(GATE_X, GATE_Y)].terrain % 1000, 1);
     EXPECT_EQ(g_world_cells[world_cell(GATE_X, START_Y)].terrain % 1000, 0);
-    // Every area cell the party crossed was left again.
+    // Every area cell the party crossed was left again: what the town's cells still count are
+    // the parties of the world's people standing there (a lord raising his escort on the way).
     int area_parties = 0;
     for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) area_parties += g_area_cells[TOWN][cell].terrain % 1000;
-    EXPECT_EQ(area_parties, 0);
+    int town_parties = 0;
+    for (int c = 2; c <= CHARACTER_LAST; ++c)
+        if (c != COMPANION && g_characters[c].state == 1 && g_characters[c].party == c &&
+            g_characters[c].location / 10000 == 100 + TOWN)
+            ++town_parties;
+    EXPECT_EQ(area_parties, town_parties);
     // Stamina: the walk cost both members ST.
     EXPECT_LT(g_character_stats[1].current_st, w.st_before);
     EXPECT_LT(g_character_stats[COMPANION].current_st, w.st_before);

@@ -133,11 +133,11 @@ TEST_F(NpcAiTick, RoutineAndHourCountersWrap) {
     CharacterStatsRecord& s = g_character_stats[NPC];
     set_ai_pacing_routine(s, 61);
     set_ai_pacing_hour(s, 5);
-    s.ai_state += 7 * 1000000;  // the tick leaves AA alone
+    s.ai_state += 7 * 1000000;  // the counters leave AA alone
     ticks(5);
     EXPECT_EQ(routine(NPC), 0);
     EXPECT_EQ(ai_pacing_hour(s), 0);
-    EXPECT_EQ(s.ai_state / 1000000, 7);
+    EXPECT_EQ(s.ai_state / 1000000, 6);  // only the encounter check of his one turn lowered it
     ticks(5);
     EXPECT_EQ(routine(NPC), 1);
     EXPECT_EQ(ai_pacing_hour(s), 0);
