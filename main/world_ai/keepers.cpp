@@ -272,7 +272,8 @@ void stow_keeper_items(int keeper) {
         treasury = gold_clamp(int64_t{treasury} + gold - KEEPER_PURSE_MAX);
         gold = KEEPER_PURSE_MAX;
     }
-    for (int k = 0; k < KEEPER_PURSE_MOVES && gold > treasury && gold >= KEEPER_PURSE_FLOOR; ++k) {
+    // The first move needs more than 1500 Gold, the later ones at least 1500.
+    for (int k = 0; k < KEEPER_PURSE_MOVES && gold > treasury && (k == 0 ? gold > KEEPER_PURSE_FLOOR : gold >= KEEPER_PURSE_FLOOR); ++k) {
         gold -= KEEPER_PURSE_STEP;
         treasury = gold_clamp(int64_t{treasury} + KEEPER_PURSE_STEP);
     }
