@@ -127,9 +127,9 @@ int first_of_types(int place, int type_a, int type_b) {
     return 0;
 }
 
+// The move appends the item to the chest list while the list is the keeper's.
 void stow_in_chest(int keeper, int item, MoveMode mode) {
-    if (move_item(g_character_items[keeper].chest_object, keeper, item, mode) == 1)
-        append_to_chest_list(item, keeper);
+    move_item(g_character_items[keeper].chest_object, keeper, item, mode);
 }
 
 void sell_off(int keeper, int item) {
@@ -273,7 +273,9 @@ void stow_keeper_items(int keeper) {
         gold = KEEPER_PURSE_MAX;
     }
     // The first move needs more than 1500 Gold, the later ones at least 1500.
-    for (int k = 0; k < KEEPER_PURSE_MOVES && gold > treasury && (k == 0 ? gold > KEEPER_PURSE_FLOOR : gold >= KEEPER_PURSE_FLOOR); ++k) {
+    for (int k = 0; k < KEEPER_PURSE_MOVES && gold > treasury &&
+                    (k == 0 ? gold > KEEPER_PURSE_FLOOR : gold >= KEEPER_PURSE_FLOOR);
+         ++k) {
         gold -= KEEPER_PURSE_STEP;
         treasury = gold_clamp(int64_t{treasury} + KEEPER_PURSE_STEP);
     }
