@@ -175,7 +175,8 @@ void hand_out_store_equipment(int member, LordDecisionContext& context) {
     const int lord = context.actor;
     const int place = context.home_place;
     if (member != lord || own_count(lord) > OWN_ITEM_SLOTS - 1 || !is_store_place(place)) return;
-    if (find_items_of_type(lord, REPAIR_KIT_TYPE, FIND_IN_OWN, FIND_FIRST) != 0) return;
+    for (int item : g_character_items[lord].own)
+        if (valid_item(item) && g_items[item].type == REPAIR_KIT_TYPE) return;
     for (int k = 0; k < PLACE_STORE_SLOTS; ++k) {
         const int item = g_place_stores[place][k];
         if (item == 0) break;

@@ -4,10 +4,14 @@
 // first ruler takes a better armour from his castle's warehouse.
 #include <gtest/gtest.h>
 
+#include "characters/map_actors.h"
 #include "field/model/allocators.h"
 #include "field/model/location.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
+#include "field/scene/entering.h"
+#include "field/scene/field_loop.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -79,6 +83,37 @@ TEST(TownLifeSampleWorld, TrainingTuitionShopkeepingAndTheWarehouse) {
     EXPECT_EQ(run_town_errands(ADVENTURER), 1);
     EXPECT_EQ(character_ordered_work(a), TRAINING_WORK);
     EXPECT_EQ(g_character_growth[ADVENTURER].experience, (45 - 30 + 15) * 10 * 110 / 100);
+
+    // In view: the player beside him in the hall, where the training shows over him.
+    g_player = 1;
+    CharacterRecord& player = g_characters[1];
+    player.state = CHARACTER_STATE_NORMAL;
+    player.party = 1;
+    player.activity = 0;
+    player.march_state = 0;
+    player.location = make_location(MAP_KIND_INTERIOR, 12 + 13 * INTERIOR_MAP_WIDTH, hall);
+    g_parties[1] = PartyRecord{};
+    g_parties[1].members[0] = 1;
+    g_parties[1].count = 1;
+    create_map_actor(1);
+    create_map_actor(ADVENTURER);
+    g_current_region = -1;
+    g_scene = SCENE_FIELD;
+    enter_location(-1, 1);
+    run_field_frames(40, 0, 1);
+    do_training_session(ADVENTURER);
+    int effects = 0;
+    for (const MapEffectRecord& e : g_map_effects)
+        effects += e.kind == 12 && e.character == ADVENTURER ? 1 : 0;
+    EXPECT_EQ(effects, 1);
+    const std::string path = (world.screens() / "town_errands_training_hall.png").string();
+    int pumps = 0;
+    headless::set_pump_callback([&](int, int) {
+        if (++pumps == 8) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+    });
+    run_field_frames(8, 0, 1);
+    headless::set_pump_callback(nullptr);
+    EXPECT_GE(pumps, 8);
 
     // ハンス with a chest of his own, a full purse and surplus belongings at 13:00.
     const int chest = alloc_map_object();
