@@ -151,8 +151,10 @@ int run_town_errands(int character) {
     const int job = character_job(ch);
     int errand = character_errand(ch.policy_state);
     const int building = building_of(character);
-    if (building != 0 && g_interiors[building].lord != character && (job < JOB_LORD || job > JOB_MONARCH) &&
-        (errand == ERRAND_NONE || errand == ERRAND_DONE)) {
+    // The player's companions trade and train through the player, not on their own.
+    const bool with_player = is_character_id(g_player) && ch.party == g_player;
+    if (building != 0 && !with_player && g_interiors[building].lord != character &&
+        (job < JOB_LORD || job > JOB_MONARCH) && (errand == ERRAND_NONE || errand == ERRAND_DONE)) {
         const int type = g_interiors[building].building_kind;
         if (type >= BUILDING_ARMS_SHOP && type <= BUILDING_GENERAL_STORE)
             visit_shop(character);

@@ -1,5 +1,5 @@
 // Town life on the sample world: in リーベの町 an adventurer whose errand took him to the
-// training hall learns one of ゲルト's arts keeping 1000 Gold and trains by the level gap;
+// training hall learns one of its trainer's arts keeping 1000 Gold and trains by the level gap;
 // ハンス, the store keeper, tends his shop at 13:00 (chest, purse, staples); at 10:00 the
 // first ruler takes a better armour from his castle's warehouse.
 #include <gtest/gtest.h>
@@ -53,8 +53,22 @@ TEST(TownLifeSampleWorld, TrainingTuitionShopkeepingAndTheWarehouse) {
     const int hall = building_of_type(TOWN, 10);
     const int store = building_of_type(TOWN, 4);
     ASSERT_NE(hall, 0);
-    ASSERT_EQ(g_interiors[hall].lord, TRAINER);
     ASSERT_EQ(g_interiors[store].lord, HANS);
+
+    // The hall's trainer teaches the three common arts and two sword arts of grades 1 and 2.
+    g_characters[TRAINER] = g_characters[HANS];
+    g_characters[TRAINER].map_object = 0;
+    g_characters[TRAINER].party = TRAINER;
+    g_characters[TRAINER].job = JOB_TRAINER * 1000000;
+    g_characters[TRAINER].level = 45;
+    g_characters[TRAINER].home = g_characters[TRAINER].location =
+        make_location(MAP_KIND_INTERIOR, 15 + 11 * INTERIOR_MAP_WIDTH, hall);
+    g_interiors[hall].lord = TRAINER;
+    const int taught[] = {170, 171, 172, 8, 58};
+    for (int slot = 0; slot < 5; ++slot) {
+        ASSERT_EQ(g_art_types[taught[slot]].item_rule / 10000 % 100, 1) << taught[slot];
+        g_arts[TRAINER][slot] = g_art_types[taught[slot]];
+    }
 
     // The adventurer finished his errand in the hall at 14:00.
     g_characters[ADVENTURER] = g_characters[HANS];

@@ -688,20 +688,6 @@ inline void author_store_keeper() {
     g_interiors[store].lord = STORE_KEEPER;
 }
 
-// Town errands and arts tuition: the shop town's training hall is kept by a trainer who
-// teaches the three common arts, a grade-1 sword art and a grade-2 one.
-inline constexpr int HALL_TRAINER = 201;
-
-inline void author_hall_trainer() {
-    const int hall = find_building(SHOP_TOWN, BUILDING_TRAINING);
-    put_character({HALL_TRAINER, "ゲルト", 50, 0, 45, JOB_TRAINER, RANK_COMMONER, 3006004,
-                   interior_code(hall, INTERIOR_SEAT), 18});
-    g_character_growth[HALL_TRAINER][1] = 3000;  // sword 30
-    g_interiors[hall].lord = HALL_TRAINER;
-    const int arts[] = {170, 171, 172, 8, 58};
-    for (int slot = 0; slot < 5; ++slot) put_learned_art(HALL_TRAINER, slot, arts[slot]);
-}
-
 // The rulers' own gear, traits and arts, so that their sheets show full panels. Their
 // items are owned and settled (container own) and sit in high rows that create_item
 // reaches last.
@@ -1200,7 +1186,6 @@ inline void author_world() {
     build_building(b, FRONTIER_VILLAGE, 60, BUILDING_MAGIC);
     author_characters();
     author_store_keeper();
-    author_hall_trainer();  // town errands: the training hall's keeper and his arts
     // Daily life: the halls, inns and taverns get their tables and seats.
     furnish_daily_life();
     author_story_places();  // stories: the haunted manor and the tower
