@@ -32,6 +32,7 @@
 #include "talk/character_events.h"
 #include "talk/inns.h"
 #include "world_ai/cell_picks.h"
+#include "world_ai/town_errands.h"
 
 namespace {
 

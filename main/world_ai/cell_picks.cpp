@@ -140,6 +140,3 @@ int pick_public_area_cell(int character, int area_map, int kind) {
         if (fits(route[i]) && pick-- == 0) return location_for_kind(kind, route[i], area_map);
     return home_of(character);
 }
-
-// PLACEHOLDER: do_training_session of the world AI.
-void do_training_session(int character) { (void)character; }

@@ -1,4 +1,4 @@
-// Random cells for homes, idle walks and sleepers, and training sessions.
+// Random cells for homes, idle walks and sleepers.
 #pragma once
 
 // A random free cell of the area map's route list: a standing floor tile (or a seat)
@@ -17,5 +17,3 @@ int pick_random_interior_cell(int character, int interior, int kind);
 // Returned as a location code of the map kind given; the character's home when fewer
 // than two cells qualify.
 int pick_public_area_cell(int character, int area_map, int kind);
-// One session of training in the building the character is in.
-void do_training_session(int character);

@@ -4,17 +4,18 @@
 // The role turn of a lord, ruler or keeper; 1 when it took the turn.
 int run_role_ai(int character);
 
-// ---- the decision frame's context, needed by the sorties and caravans of divisions
+// PLACEHOLDER: the decision record of the lords' decision frame (its owner's definition
+// replaces this block); the sorties, caravans and warehouse stocking read the actor, his seat
+// place and his men, and the stocking fills the producible types.
+constexpr int LORD_CONTEXT_MEMBERS = 300;
+constexpr int PRODUCIBLE_TYPE_SLOTS = 250;
 struct SubordinateEntry {
     int id;  // character id; 0 ends the list
-    int spare_1;
+    int reserved1;
     int away;  // 1 when his home lies in another area place than the actor's seat
-    int spare[9];
+    int reserved[9];
 };
-static_assert(sizeof(SubordinateEntry) == 12 * 4);
-
-constexpr int LORD_CONTEXT_MEMBERS = 300;
-
+static_assert(sizeof(SubordinateEntry) == 48);
 struct LordDecisionContext {
     int actor;
     int home_place;
@@ -30,6 +31,7 @@ struct LordDecisionContext {
     int policy_target_place;
     int spare[3];
     int res_budget;
+    int producible_types[PRODUCIBLE_TYPE_SLOTS];  // item types the territory can make, 0 ends
 };
 
 // The subordinate of the context who carries out an order of the purpose, 0 for none (an
