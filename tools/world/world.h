@@ -1109,6 +1109,34 @@ inline void author_battle_lines() {
     }
 }
 
+// ---------------------------------------------------------------- repair spots
+// Soldiers of a force have their gear mended for free at their castle's settlement (cell 2189)
+// or in a town's hall (cell 443): the settlement's smith (staff of unit type 33, post m6)
+// stands on the settlement's spot.
+// ---------------------------------------------------------------- the village's tables
+// The people of ノルデ村 live on its area map, not in houses: two tables of eight on the green
+// (columns 20 to 27, rows 40 and 44) give them seats for their meals at home, so a hungry
+// villager eats instead of searching for a seat on every turn.
+inline void furnish_village_tables() {
+    MapCell* cells = g_area_cells[FRONTIER_VILLAGE];
+    for (int table_row : {40, 44})
+        for (int x = 20; x <= 27; ++x) {
+            put_table(cells[area_cell(x, table_row)]);
+            put_seat(cells[area_cell(x, table_row - 1)]);
+            put_seat(cells[area_cell(x, table_row + 1)]);
+        }
+}
+
+inline constexpr int SETTLEMENT_REPAIR_SPOT = 13 + 34 * 64;  // 2189
+
+inline void author_repair_spots() {
+    for (int p = 1; p <= AREA_PLACE_LAST; ++p) {
+        PlaceRecord& r = g_area_places[p];
+        if (r.kind != PLACE_KIND_SETTLEMENT) continue;
+        r.members[2] = r.members[2] / 10000 * 10000 + SETTLEMENT_REPAIR_SPOT;
+    }
+}
+
 inline void author_world() {
     blank_world();
     WorldBuild b;
@@ -1191,6 +1219,8 @@ inline void author_world() {
     author_story_places();  // stories: the haunted manor and the tower
     author_route_exits();   // the ways off each map join its route cells
     author_battle_lines();  // every authored person speaks in battle in his own voice
+    author_repair_spots();  // self-care: the settlements' smiths stand on their repair spots
+    furnish_village_tables();  // daily life: the villagers' meals at home
 }
 
 inline void write_world_files(const std::string& root) {
