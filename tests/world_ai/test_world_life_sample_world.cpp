@@ -20,6 +20,7 @@
 
 #include "characters/character_tables.h"
 #include "characters/map_actors.h"
+#include "characters/place_staff.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/entering.h"
@@ -411,6 +412,22 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     EXPECT_EQ(soldier_spot, ALVEN_HALL * 10000 + SETTLEMENT_REPAIR_CELL);
     EXPECT_TRUE(healed) << "the party in the cave heals its member";
     EXPECT_TRUE(lit_at_noon) << "and has its lamp lit at noon";
+
+    // The staff of a settlement and of a town hall: the smith on the repair spot, the officers
+    // seeing to divisions on the assembly cells.
+    auto staff_at = [](int identity) {
+        for (int c = 1; c <= CHARACTER_LAST; ++c)
+            if (g_characters[c].identity == identity && g_characters[c].serial == 99999999)
+                return g_characters[c].location;
+        return 0;
+    };
+    post_place_staff(area(ALVEN_HALL, 32, 40));
+    EXPECT_EQ(staff_at(10033), area(ALVEN_HALL, 0, 0) + SETTLEMENT_REPAIR_CELL);
+    EXPECT_EQ(staff_at(10024), area(ALVEN_HALL, 0, 0) + 1904);
+    const int town_hall = find_building_of_kind(LIEBE, 8);
+    ASSERT_GT(town_hall, 0);
+    post_place_staff(10000000 + town_hall * 10000 + 400);
+    EXPECT_EQ(staff_at(10021), 10000000 + town_hall * 10000 + 371);
 
     // A purchase at the store in view: the buyer's line and the keeper's reply.
     g_clock_hour = 10;

@@ -712,8 +712,8 @@ inline void author_ruler_kits() {
         int arts[3];
     };
     const Kit kits[] = {
-        {RULER_A, 15, 5, 60, {1, 45, 4, 13}, {44, 45, 41}},  // rings: 60, 61
-        {RULER_B, 12, 33, 61, {2, 0, 7, 12}, {41, 42, 96}},
+        {RULER_A, 15, 5, 58, {1, 45, 4, 13}, {44, 45, 41}},
+        {RULER_B, 12, 33, 59, {2, 0, 7, 12}, {41, 42, 96}},
         {RULER_C, 11, 5, 34, {1, 2, 8, 11}, {44, 45, 43}},
     };
     int row = RULER_ITEM_FIRST_ROW;
@@ -1129,6 +1129,25 @@ inline void furnish_village_tables() {
 
 inline constexpr int SETTLEMENT_REPAIR_SPOT = 13 + 34 * 64;  // 2189
 
+// ---------------------------------------------------------------- division assembly
+// Members of a division wait for their departure on cell 1904 of a settlement or 371 of a
+// town hall: the staff officers who see to it (unit type 24 at a settlement's post m5, type
+// 21 at a town hall's post m3) stand there.
+inline constexpr int SETTLEMENT_ASSEMBLY_CELL = 48 + 29 * 64;  // 1904
+inline constexpr int HALL_ASSEMBLY_CELL = 19 + 11 * 32;        // 371
+
+inline void author_assembly_officers() {
+    for (int p = 1; p <= AREA_PLACE_LAST; ++p) {
+        PlaceRecord& r = g_area_places[p];
+        if (r.kind == PLACE_KIND_SETTLEMENT) r.members[2] = SETTLEMENT_ASSEMBLY_CELL * 10000 + r.members[2] % 10000;
+    }
+    for (int row = 1; row <= INTERIOR_LAST; ++row) {
+        InteriorRecord& r = g_interiors[row];
+        if (r.kind == KIND_BUILDING && r.building_kind == BUILDING_HALL)
+            r.members[1] = HALL_ASSEMBLY_CELL * 10000 + r.members[1] % 10000;
+    }
+}
+
 inline void author_repair_spots() {
     for (int p = 1; p <= AREA_PLACE_LAST; ++p) {
         PlaceRecord& r = g_area_places[p];
@@ -1220,6 +1239,7 @@ inline void author_world() {
     author_route_exits();   // the ways off each map join its route cells
     author_battle_lines();  // every authored person speaks in battle in his own voice
     author_repair_spots();  // self-care: the settlements' smiths stand on their repair spots
+    author_assembly_officers();  // divisions: the officers on the assembly cells
     furnish_village_tables();  // daily life: the villagers' meals at home
 }
 
