@@ -376,6 +376,12 @@ void find_lodging(int character) {
                     sleeping = make_location(b.kind, below, b.map);
                 }
             }
+            // Without a bed a guest who has walked into the room lies down where he stands:
+            // a new random cell on every turn (his own cell never qualifies, he occupies it)
+            // would keep the guests of a full inn walking all night.
+            if (sleeping == 0 && is_real_cell(at.kind, at.cell) &&
+                g_interior_cells[at.map][at.cell].link == 0)
+                sleeping = c.location;
             if (sleeping == 0) {
                 const int pick = pick_random_interior_cell(character, at.map, at.kind);
                 if (is_same_map(pick, c.location) == 1) sleeping = pick;

@@ -238,7 +238,11 @@ int shop_sells(int building, int character, int kind, int type) {
         // Only what buy_needed_items would buy counts, or a customer would stand at the
         // counter every turn buying nothing.
         if (!valid_item(item) || !is_wanted_purchase(g_items[item], kind, type)) continue;
-        if (buy_price(character, item, keeper) <= gold) return 1;
+        if (buy_price(character, item, keeper) > gold) continue;
+        // An item the score refuses is never bought either (a light whose art is only for the
+        // field, say): the customer would wait at the counter all day.
+        int score = 0;
+        if (score_item(g_items[item], character, item, item, SCORE_CLASS_BY_KIND, score) == 1) return 1;
     }
     return 0;
 }

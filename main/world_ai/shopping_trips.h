@@ -3,12 +3,13 @@
 // and buying better equipment. Trades near the player show the lines of both sides.
 #pragma once
 
+#include "world_ai/party_care.h"  // ITEM_TYPE_LIGHT, the light kept for dark places
+
 // Speech situations of the trades.
 constexpr int LINE_SHOP_BUY = 113;
 constexpr int LINE_SHOP_KEEPER_REPLY = 9;
 constexpr int LINE_SHOP_SELL = 206;
 constexpr int SE_SHOP_TRADE = 100;
-constexpr int ITEM_TYPE_LIGHT = 32;         // a light kept for dark places
 constexpr int FOOD_MIN_HUNGER_VALUE = 200;  // food bought as food relieves at least this much
 
 // The supplies of the character's turn (food, a light, an adventurer's repair kit,

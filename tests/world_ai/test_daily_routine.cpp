@@ -624,3 +624,26 @@ TEST_F(DailyRoutine, IdleFacingTowardTablesAndChairs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DailyRoutine, InAFullInnTheGuestLiesDownWhereHeStandsInsteadOfWalkingAllNight) {
+    g_clock_hour = 1;
+    g_characters[NPC].home = inside(HOUSE, icell(20, 8));
+    g_character_stats[NPC].bed = 0;
+    g_map_objects[GUEST_BED].code = 1004000;
+    g_map_objects[GUEST_BED].location = inside(INN, icell(8, 4));
+    g_map_objects[GUEST_BED].link = KEEPER;  // taken
+    g_characters[NPC].gold = 1000;
+
+    // In the room with no bed free: he sleeps on his cell and pays his night; no walk to yet
+    // another random cell.
+    g_characters[NPC].location = inside(INN, icell(20, 8));
+    EXPECT_EQ(go_to_sleep(NPC), 1);
+    EXPECT_TRUE(g_walks.empty());
+    EXPECT_EQ(activity(NPC), ACTIVITY_ASLEEP);
+    EXPECT_EQ(g_characters[NPC].location, inside(INN, icell(20, 8)));
+    EXPECT_LT(g_characters[NPC].gold, 1000);
+}
+
+}  // namespace

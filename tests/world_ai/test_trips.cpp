@@ -17,6 +17,7 @@
 #include "talk/shop_trade.h"
 #include "talk/talk_fixture.h"
 #include "world_ai/repair_trips.h"
+#include "world_ai/self_equipping.h"
 #include "world_ai/shopping_trips.h"
 
 namespace {
@@ -403,6 +404,29 @@ TEST_F(Trips, TradesNearThePlayerNameTheItemPlayTheSoundByDistanceAndHoldTheBuye
     const std::vector<int> volumes = field_test::played_volumes(SE_SHOP_TRADE);
     ASSERT_EQ(volumes.size(), 2u);
     EXPECT_GT(volumes[0], volumes[1]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Trips, AShopSellsOnlyWhatTheBuyerWouldBuySoNobodyWaitsAtTheCounterForNothing) {
+    // A consumable without an art the score can rate: refused by the purchase, so the shop
+    // does not count as selling it and the customer standing at the counter goes no further.
+    constexpr int DUD = 63;
+    items_test::define_type(DUD, ITEM_KIND_CONSUMABLE, 10);
+    g_recipes[DUD].facility = FACILITY_GENERAL_WORKSHOP * 10000;
+    const int dud = create_item(DUD, KEEPER, CREATE_ITEM_SHOP_STOCK);
+    int score = 0;
+    ASSERT_EQ(score_item(g_items[dud], CUSTOMER, dud, dud, SCORE_CLASS_BY_KIND, score), 0);
+    g_characters[CUSTOMER].location = inside(STORE, COUNTER);
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, 0, DUD), 0);
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_CONSUMABLE, 0), 0);
+    EXPECT_EQ(go_shopping(CUSTOMER, 0, DUD, 1), 0);
+    EXPECT_EQ(g_items[dud].owner, KEEPER);
+    // Food the score accepts still sells.
+    create_item(FOOD_FULL, KEEPER, CREATE_ITEM_SHOP_STOCK);
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 1);
 }
 
 }  // namespace

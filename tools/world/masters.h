@@ -65,7 +65,8 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     // general goods
     {4,   20, 1, 4,  20,   0, 0,               0, 0, 1,   1, 50, 0,  4, 1, "薬草", "HPを少し回復する。"},
     {29,  20, 1, 29, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
-    {32,  19, 1, 32, 10,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "携帯食料", "日持ちのする食料。"},
+    // type 32 is the light people keep for dark places (it grants the torch art 96)
+    {32,  20, 1, 32, 10,   0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "ランタン", "暗い場所を照らす灯り。"},
     {107, 19, 1, 107, 15,  0, 0,               0, 0, 1,   1, 40, 0,  4, 1, "干し肉", "塩漬けの干し肉。"},
     {231, 20, 1, 231, 25,  0, 0,               1, 0, 5,   1, 0,  0,  4, 1, "修理キット", "装備の耐久を回復する。"},
     {236, 20, 1, 236, 10,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "たいまつ", "暗い場所を照らす。"},
@@ -119,6 +120,12 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {246, 18, 5, 246, 1000, 0, 0,              1, 0, 1,   0, 0,  0,  0, 0, "アビリティの書", "能力の秘訣が書かれた書物。"},
     // stories: the old key the manor's ghost takes notice of
     {238, 18, 4, 238, 300, 0, 0,               1, 0, 1,   0, 0,  0,  0, 0, "古びた館の鍵", "古い館の紋章が刻まれた鍵。"},
+    // self-care: the ward travellers burn in dangerous country (grants the art 127), sold at
+    // the magic shop
+    {245, 20, 2, 245, 60,  0, 0,               0, 0, 1,   1, 0,  0,  3, 1, "魔除けの香", "焚くと魔物を遠ざける香。"},
+    // self-care: a travel ration filling enough (hunger 220, above 199) for people to buy it
+    // as their food at the general store
+    {116, 19, 1, 116, 35,  0, 0,               1, 0, 1,   1, 220, 0, 4, 1, "携帯食料", "日持ちのする旅の食料。"},
 };
 
 // Recipe digits beyond the facility: never chosen at random, the material class
@@ -284,7 +291,9 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
 // The arts a consumable grants when used (units group of ItemRecord.traits_art).
 // The great sword (11) carries a weapon art of its own.
 inline constexpr int ITEM_GRANTED_ARTS[][2] = {{11, 74}, {236, 96}, {232, 127}, {4, 131},  {29, 132},
-                                               {28, 133}, {36, 134},  {35, 135}};
+                                               {28, 133}, {36, 134},  {35, 135},
+                                               // self-care: the light and the ward
+                                               {32, 96},  {245, 127}};
 // The support art whose codes harm its target (its side rule is the enemies').
 inline constexpr int HOSTILE_SUPPORT_ART = 50;
 // Arts whose support amount is their power alone.

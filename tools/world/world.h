@@ -1109,6 +1109,53 @@ inline void author_battle_lines() {
     }
 }
 
+// ---------------------------------------------------------------- repair spots
+// Soldiers of a force have their gear mended for free at their castle's settlement (cell 2189)
+// or in a town's hall (cell 443): the settlement's smith (staff of unit type 33, post m6)
+// stands on the settlement's spot.
+// ---------------------------------------------------------------- the village's tables
+// The people of ノルデ村 live on its area map, not in houses: two tables of eight on the green
+// (columns 20 to 27, rows 40 and 44) give them seats for their meals at home, so a hungry
+// villager eats instead of searching for a seat on every turn.
+inline void furnish_village_tables() {
+    MapCell* cells = g_area_cells[FRONTIER_VILLAGE];
+    for (int table_row : {40, 44})
+        for (int x = 20; x <= 27; ++x) {
+            put_table(cells[area_cell(x, table_row)]);
+            put_seat(cells[area_cell(x, table_row - 1)]);
+            put_seat(cells[area_cell(x, table_row + 1)]);
+        }
+}
+
+inline constexpr int SETTLEMENT_REPAIR_SPOT = 13 + 34 * 64;  // 2189
+
+// ---------------------------------------------------------------- division assembly
+// Members of a division wait for their departure on cell 1904 of a settlement or 371 of a
+// town hall: the staff officers who see to it (unit type 24 at a settlement's post m5, type
+// 21 at a town hall's post m3) stand there.
+inline constexpr int SETTLEMENT_ASSEMBLY_CELL = 48 + 29 * 64;  // 1904
+inline constexpr int HALL_ASSEMBLY_CELL = 19 + 11 * 32;        // 371
+
+inline void author_assembly_officers() {
+    for (int p = 1; p <= AREA_PLACE_LAST; ++p) {
+        PlaceRecord& r = g_area_places[p];
+        if (r.kind == PLACE_KIND_SETTLEMENT) r.members[2] = SETTLEMENT_ASSEMBLY_CELL * 10000 + r.members[2] % 10000;
+    }
+    for (int row = 1; row <= INTERIOR_LAST; ++row) {
+        InteriorRecord& r = g_interiors[row];
+        if (r.kind == KIND_BUILDING && r.building_kind == BUILDING_HALL)
+            r.members[1] = HALL_ASSEMBLY_CELL * 10000 + r.members[1] % 10000;
+    }
+}
+
+inline void author_repair_spots() {
+    for (int p = 1; p <= AREA_PLACE_LAST; ++p) {
+        PlaceRecord& r = g_area_places[p];
+        if (r.kind != PLACE_KIND_SETTLEMENT) continue;
+        r.members[2] = r.members[2] / 10000 * 10000 + SETTLEMENT_REPAIR_SPOT;
+    }
+}
+
 inline void author_world() {
     blank_world();
     WorldBuild b;
@@ -1191,6 +1238,9 @@ inline void author_world() {
     author_story_places();  // stories: the haunted manor and the tower
     author_route_exits();   // the ways off each map join its route cells
     author_battle_lines();  // every authored person speaks in battle in his own voice
+    author_repair_spots();  // self-care: the settlements' smiths stand on their repair spots
+    author_assembly_officers();  // divisions: the officers on the assembly cells
+    furnish_village_tables();  // daily life: the villagers' meals at home
 }
 
 inline void write_world_files(const std::string& root) {
