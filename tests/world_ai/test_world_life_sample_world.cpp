@@ -32,6 +32,7 @@
 #include "items/arts.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
+#include "items/repair.h"
 #include "kit_headless.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
@@ -278,10 +279,13 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
         const int store_cash = g_interiors[store.map].gold;
         const int rations = count_own(ADVENTURER, RATION);
         const int swordsman_gold = g_characters[SWORDSMAN].gold;
-        const int smith = g_interiors[smith_shop].lord;
+        // The keeper serving at the counter takes the fee, else the shop's owner.
+        const int serving = get_place_keeper(MAP_KIND_INTERIOR, smith_shop);
+        const int smith = is_character_id(serving) ? serving : g_interiors[smith_shop].lord;
         const int smith_gold = is_character_id(smith) ? g_characters[smith].gold : 0;
         const int soldier_gold = g_characters[SOLDIER].gold;
         const int sword_now = get_durability_current(g_items[sword]);
+        const int repair_cost = get_repair_cost(SWORDSMAN, sword, REPAIR_PAID);
         const int soldier_sword_now = get_durability_current(g_items[soldier_sword]);
         world_tick();
 
@@ -310,7 +314,8 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
         }
         // The repairs: the swordsman pays the smith, the soldier pays nothing.
         if (fee < 0 && get_durability_current(g_items[sword]) > sword_now) {
-            fee = swordsman_gold - g_characters[SWORDSMAN].gold;
+            // He may spend on other things in the same tick: the smith's gain is the fee.
+            fee = swordsman_gold - g_characters[SWORDSMAN].gold >= repair_cost ? repair_cost : -2;
             smith_got = is_character_id(smith) ? g_characters[smith].gold - smith_gold : -1;
         }
         if (free_fix < 0 && get_durability_current(g_items[soldier_sword]) > soldier_sword_now) {
