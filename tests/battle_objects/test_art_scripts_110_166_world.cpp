@@ -1,6 +1,6 @@
 // The art scripts 110 to 166 on the sample world: the test game's party against a monster
-// group, drawn through the battle view, each start and timeline played once on the hero's
-// art with its effect type set; the results are scripted through the scripts' resolver seam.
+// group, drawn through the battle view, each start and timeline played once from its art
+// master row; the results are scripted through the scripts' resolver seam.
 // Pictures go to <build>/screens/arts110_*.png.
 #include <gtest/gtest.h>
 
@@ -70,23 +70,29 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
     g_script_resolver = scripted;
 
     struct Play {
-        int type, hits, shot_at;
+        int row, type, shot_at;
         const char* shot;
         size_t resolutions;
     };
     const Play plays[] = {
-        {110, 10, 12, "dash.png", 10},  {114, 2, 25, "charged_burst.png", 2}, {117, 2, -1, "thrown.png", 2},
-        {127, 2, 20, "wave.png", 2},    {122, 3, 180, "storm.png", 3},        {116, 1, 230, "dive.png", 1},
-        {129, 1, 220, "aerial.png", 3}, {136, 1, 240, "blade.png", 1},        {165, 16, 40, "disc.png", 16},
+        {350, 110, 12, "dash.png", 10},  {352, 114, 25, "charged_burst.png", 9},
+        {354, 117, -1, "thrown.png", 3}, {362, 127, 20, "wave.png", 3},
+        {356, 122, -2, nullptr, 1},      {357, 122, 180, "storm.png", 3},
+        {358, 122, -2, nullptr, 8},      {359, 122, -2, nullptr, 9},
+        {353, 116, 230, "dive.png", 1},  {363, 129, 220, "aerial.png", 3},
+        {364, 136, 240, "blade.png", 1}, {365, 161, -2, nullptr, 1},
+        {367, 165, 40, "disc.png", 16},
     };
     constexpr int SLOT = 2;
     for (const Play& p : plays) {
         ArtRecord& art = g_arts[c][SLOT];
-        art = g_art_types[370];
-        art.effect_object_type = p.type;
-        art.hits = p.hits;
-        art.effect_colour = 0;
-        art.area = art.area % 1000000 + 1000000;
+        art = g_art_types[p.row];
+        ASSERT_EQ(art.effect_object_type, p.type) << p.row;
+        if (p.type == 117) {
+            EXPECT_EQ(art.area / 1000000, 7) << "117 gives each weapon its own target";
+        }
+        if (p.type == 110) art.action_frames = 10;  // the hero's weapon makes it L 24, the least
+        int release = -1;
         const int action = alloc_battle_object();
         BattleObjectRecord& o = g_battle_objects[action];
         o.type = p.type;
@@ -98,14 +104,23 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         hu.action_object = action;
         hu.action_done = 0;
         g_resolved.clear();
-        bool shot = false;
         for (g_tick = -1; g_tick < 600 && g_battle_objects[action].type == p.type; ++g_tick) {
             frame();
-            if (g_tick == p.shot_at)
+            if (release < 0 && hu.action_done == 1) release = g_tick;
+            if (g_tick == p.shot_at && p.shot != nullptr) {
                 EXPECT_TRUE(headless::save_back_png((dir + "/arts110_" + p.shot).c_str()));
+            }
         }
         for (int f = 0; f < 90; ++f) frame();  // the hits and what the art left behind run out
-        EXPECT_EQ(g_resolved.size(), p.resolutions) << p.type;
+        EXPECT_EQ(g_resolved.size(), p.resolutions) << p.row;
+        if (p.type == 110) {  // L 24, 10 hits: every second frame from 4, the last at 21
+            std::vector<int> dash{4, 6, 8, 10, 12, 14, 16, 18, 20, 21};
+            EXPECT_EQ(g_resolved, dash);
+        }
+        if (p.type == 161) {  // one hit: strikes at 15, releases at 22
+            EXPECT_EQ(g_resolved, std::vector<int>{15});
+            EXPECT_EQ(release, 22);
+        }
         EXPECT_NE(g_battle_objects[action].type, p.type) << p.type << " ends";
         if (p.type == 116 || p.type == 129) {
             for (int side : {b.side0, b.side1})

@@ -337,9 +337,13 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     type == 94 || type == 95 || type == 97 || type == 98 ||
                     // the melee art starts and timelines of the art script frame
                     type == 100 || type == 102 || type == 104 || type == 106 || type == 109 || type == 130 ||
-                    type == 132 || type == 134)
+                    type == 132 || type == 134 ||
+                    // the starts and timelines of the art scripts 110 .. 166
+                    type == 110 || type == 112 || type == 114 || type == 116 || type == 117 || type == 120 ||
+                    type == 122 || type == 123 || type == 125 || type == 127 || type == 129 || type == 136 ||
+                    type == 161 || type == 163 || type == 165)
             << a;
-        EXPECT_LE(g_art_types[a].hits, 10) << a;
+        EXPECT_LE(g_art_types[a].hits, type == 165 ? 16 : 10) << a;  // the disc strikes up to 16 times
     }
     // The arts and goods the game names by number.
     for (int a : {1, 2, 6, 7, 9, 82, 92, 112, 155, 177, 170, 171, 172}) EXPECT_TRUE(art_exists(a)) << a;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "battle_looks.h"
@@ -1030,8 +1031,9 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_62[] = {
 };
 // clang-format on
 
-inline void author_script_arts_62() {
-    for (const ScriptArt62Def& d : SCRIPT_ARTS_62) {
+// Authors rows of arts that play one art script each (hit 90, grade 2, action frames 20).
+inline void author_script_art_rows(std::span<const ScriptArt62Def> rows) {
+    for (const ScriptArt62Def& d : rows) {
         ArtTypeRecord& a = g_art_types[d.row];
         a.art_type = d.row;
         a.weapon_kind = d.weapon_kind;
@@ -1050,6 +1052,8 @@ inline void author_script_arts_62() {
         put_text(g_art_type_descriptions[d.row], d.description);
     }
 }
+
+inline void author_script_arts_62() { author_script_art_rows(SCRIPT_ARTS_62); }
 
 // ---------------------------------------------------------------- arts of the melee art scripts 100 .. 135
 // One art for each art start of the first melee scripts (slash 100, big timeline 102,
@@ -1096,6 +1100,35 @@ inline void author_melee_script_arts() {
     g_art_types[PRAYER_ART].form = 2 * 1000000;  // the second healing sound class
     for (int type : GHOST_LOOK_UNIT_TYPES) g_unit_types[type].portrait_scale = 100100001;
 }
+
+// ---------------------------------------------------------------- arts of the art scripts 110 .. 166
+// One art per start and timeline of the art scripts 110 to 166 (122 four times, with 1, 3, 9
+// and 10 hits; 165 with 16), acting on the chosen target (area kind 1); 117 throws its
+// weapons at a target of their own each (area kind 7). Not handed out: battles and tests
+// give them to a character's slot. Rows 350 .. 367.
+// clang-format off
+inline constexpr ScriptArt62Def SCRIPT_ARTS_110[] = {
+    {350, 29, 10, 0, 12, 110, 10, 1000000, 0, "疾風十連", "駆け抜けながら十度斬る。"},
+    {351, 29, 14, 0, 10, 112, 3,  1000000, 0, "三段斬り", "踏み込んで三度斬る。"},
+    {352, 29, 10, 0, 20, 114, 9,  1000000, 0, "溜め連撃", "力を溜めて九度打つ。"},
+    {353, 29, 30, 0, 20, 116, 1,  1000000, 0, "急降下", "高く跳び、舞い降りて斬る。"},
+    {354, 29, 12, 0, 10, 117, 3,  7000000, 0, "武器投げ", "武器を次々に投げつける。"},
+    {355, 29, 12, 0, 10, 120, 3,  1000000, 0, "連環斬", "続けざまに三度斬る。"},
+    {356, 29, 30, 0, 24, 122, 1,  1000000, 0, "嵐撃", "嵐となって一撃を加える。"},
+    {357, 29, 20, 0, 30, 122, 3,  1000000, 0, "嵐舞", "嵐となって三度打つ。"},
+    {358, 29, 12, 0, 40, 122, 9,  1000000, 0, "大嵐", "嵐となって九度打つ。"},
+    {359, 29, 12, 0, 44, 122, 10, 1000000, 0, "奥義・天嵐", "嵐となって十度打つ。"},
+    {360, 29, 10, 0, 20, 123, 9,  1000000, 0, "九連突き", "九度続けて突く。"},
+    {361, 29, 8,  0, 20, 125, 10, 1000000, 0, "乱れ斬り", "目にも留まらぬ十連の斬撃。"},
+    {362, 29, 14, 0, 12, 127, 3,  1000000, 0, "地走り", "地を走る波を三度放つ。"},
+    {363, 29, 30, 0, 24, 129, 1,  1000000, 0, "空中斬り", "宙に舞い上がって斬る。"},
+    {364, 29, 24, 0, 12, 136, 1,  1000000, 0, "光刃", "光の刃で斬る。"},
+    {365, 29, 24, 0, 10, 161, 1,  1000000, 0, "一撃", "鋭く一度打つ。"},
+    {366, 29, 10, 0, 20, 163, 9,  1000000, 0, "九連撃", "間を置いて九度打つ。"},
+    {367, 29, 6,  0, 30, 165, 16, 1000000, 0, "円月輪", "光の輪が十六度切り裂く。"},
+};
+// clang-format on
+inline void author_script_arts_110() { author_script_art_rows(SCRIPT_ARTS_110); }
 
 // ---------------------------------------------------------------- divisions on the march
 // The unit types and traits divisions, escorts and mercenaries use: the unnamed officer (30),
@@ -1170,6 +1203,7 @@ inline void author_masters() {
     author_script_arts();   // arts that play the art scripts 45 .. 60 (before their formulas)
     author_script_arts_62();  // arts that play the art scripts 62 .. 99 (before their formulas)
     author_melee_script_arts();  // arts of the melee art scripts 100 .. 135, the ghosts' look
+    author_script_arts_110();    // arts of the art scripts 110 .. 166 (before their formulas)
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 
