@@ -8,12 +8,14 @@
 #include "characters/place_staff.h"
 #include "characters/sprites.h"
 #include "field/model/place_hierarchy.h"
+#include "government/infl_price.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/message_log.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/talk.h"
+#include "talk/talk_menu.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
 
@@ -35,6 +37,8 @@ class AdviceSampleWorld : public ::testing::Test {
     void TearDown() override {
         headless::set_pump_callback(nullptr);
         free_all_sprites();
+        g_scene = 0;
+        g_close_menus = 0;
     }
 };
 
@@ -87,6 +91,45 @@ TEST_F(AdviceSampleWorld, AVassalAdvisesCommerceAndDonates2000Gold) {
     EXPECT_EQ(logged("2000を寄付しました。"), 1);
     EXPECT_EQ(relation_affinity(g_relations[KING][1]), 501);
     EXPECT_GT(character_fame(p), fame);
+
+    // 進言 is offered in the talk with his king, not with a stranger.
+    TalkMenuEntries menu{};
+    build_talk_menu(1, KING, menu);
+    EXPECT_STREQ(menu.names[17], "進言");
+    int stranger = 0;
+    for (int c = 2; c <= CHARACTER_LAST && stranger == 0; ++c)
+        if (c != KING && character_job(g_characters[c]) == JOB_MONARCH) stranger = c;
+    ASSERT_GT(stranger, 0);
+    build_talk_menu(1, stranger, menu);
+    EXPECT_STRNE(menu.names[17], "進言");
+
+    // A sortie advised through the set-up screen: its automatic set-up, 出陣 and はい; the
+    // price has the base 200.
+    g_scene = SCENE_FIELD;
+    g_close_menus = 0;
+    set_character_infl(p, 5000);
+    int infl = character_infl(p);
+    const int sortie_price = compute_infl_price(1, g_area_places[seat].lord, 200);
+    PumpScript o;
+    o.key(KEY_INPUT_V).key(KEY_INPUT_RETURN, 10);
+    o.shot(world_.screens() / "advice_world_sortie.png");
+    o.key(KEY_INPUT_UP).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);  // 出陣, はい
+    o.keys(KEY_INPUT_RETURN, 3);
+    test_support::start_keyboard_script(o, 600);
+    EXPECT_EQ(advise_sortie(1, KING), 1);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(character_infl(p), infl - sortie_price);
+
+    // The war policy with the first target of the force list.
+    infl = character_infl(p);
+    PumpScript w;
+    w.key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10).keys(KEY_INPUT_RETURN, 3);
+    test_support::start_keyboard_script(w, 600);
+    EXPECT_EQ(advise_policy(1, KING, POLICY_CHOICE_WAR), 1);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    const int target = g_characters[KING].policy_target / 10000;
+    EXPECT_TRUE(target > 0 && target != KING && character_job(g_characters[target]) == JOB_MONARCH) << target;
+    EXPECT_LT(character_infl(p), infl);
 }
 
 }  // namespace

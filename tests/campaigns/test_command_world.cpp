@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "campaigns/diplomacy.h"
+#include "campaigns/diplomacy_lists.h"
 #include "campaigns/diplomacy_screen.h"
 #include "campaigns/sortie_setup.h"
 #include "field/model/places.h"
@@ -13,6 +14,7 @@
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/run_state.h"
+#include "shell/message_log.h"
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
@@ -26,11 +28,13 @@
 namespace {
 
 using test_support::count_se;
+using test_support::logged;
 using test_support::PumpScript;
 
 namespace fs = std::filesystem;
 
 constexpr int TOWN = 52;  // リーベの町
+constexpr int KING = 30;  // アルベルト
 
 class CommandWorld : public ::testing::Test {
   protected:
@@ -47,6 +51,7 @@ class CommandWorld : public ::testing::Test {
         g_player = 1;
         g_scene = SCENE_FIELD;
         g_close_menus = 0;
+        clear_message_log();
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
@@ -117,6 +122,43 @@ TEST_F(CommandWorld, TheLordSetsOutAndTheRulerOpensDiplomacy) {
     d.install();
     show_diplomacy_screen(context, PROPOSAL_ALLIANCE);
     EXPECT_FALSE(headless::frame_limit_hit());
+
+    // The official's view toward アルベルト, judged for the unnamed officer: war is sure (99),
+    // a gift to a ruler who hates the giver fails (101), and some affinity gives a chance
+    // between (100).
+    ListEntry items[GIFT_ITEM_CAPACITY + 1];
+    ASSERT_GT(list_store_gift_items(items, TOWN), 0) << "the town store holds an item to give";
+    const int item = items[0].id;
+    const int gift = GIFT_ITEM_BASE + item;
+    int disabled = -1;
+    EXPECT_EQ(decide_diplomacy_situation(TOWN, 1, KING, 0, 0, PROPOSAL_WAR, &disabled), 99);
+    EXPECT_EQ(disabled, 0);
+    g_relations[1][KING] = make_relation_cell(0, 0, 0);
+    EXPECT_EQ(decide_diplomacy_situation(TOWN, 1, KING, 0, gift, PROPOSAL_GIFT, &disabled), 101);
+    EXPECT_EQ(disabled, 0);
+    int between = 0;
+    for (int w = 0; w <= 1000 && between == 0; w += 5) {
+        g_relations[1][KING] = make_relation_cell(w, 0, 0);
+        if (decide_diplomacy_situation(TOWN, 1, KING, 0, gift, PROPOSAL_GIFT, nullptr) == 100) between = w;
+    }
+    EXPECT_GT(between, 0) << "some affinity gives a chance between 1 and 99";
+
+    // 進物 sent with the store's first item by 士官某: the item leaves the store with him.
+    PumpScript g;
+    g.key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);                      // 対象: the first ruler
+    g.keys(KEY_INPUT_RIGHT, 2).key(KEY_INPUT_RETURN, 10);                       // 贈物
+    g.key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_RETURN, 10);  // アイテム, the first
+    g.shot(out_ / "command_diplomacy_gift.png");
+    g.key(KEY_INPUT_RIGHT).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_E);  // 決定
+    g.install();
+    headless::clear_sound_calls();
+    show_diplomacy_screen(context, PROPOSAL_GIFT);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(count_se(SE_REFUSED), 0);
+    EXPECT_EQ(logged("士官某に命令を出しました。"), 1);
+    ListEntry left[GIFT_ITEM_CAPACITY + 1];
+    list_store_gift_items(left, TOWN);
+    EXPECT_NE(left[0].id, item) << "the given item is no longer offered";
 }
 
 }  // namespace

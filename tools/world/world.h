@@ -1066,6 +1066,25 @@ inline void author_story_places() {
     }
 }
 
+// ---------------------------------------------------------------- store gifts
+// Sample-world block: リーベの町's store holds a weapon and an accessory, items a ruler's
+// envoy may carry as a gift. They sit in high rows after the authored gear.
+inline constexpr int STORE_GIFT_ITEM_FIRST_ROW = 99981;
+
+inline void author_store_gifts() {
+    const int types[] = {15, 58};
+    for (int k = 0; k < 2; ++k) {
+        const int row = STORE_GIFT_ITEM_FIRST_ROW + k;
+        ItemRecord& item = g_items[row];
+        std::memcpy(&item, &g_item_types[types[k]], ITEM_COPIED_INTS * sizeof(int32_t));
+        item.type = types[k];
+        item.container = 8 * 1000000 + 1 * 10000;  // place store, settled
+        item.owner = SHOP_TOWN;
+        put_text(g_item_names[row], g_item_type_names[types[k]]);
+        put_text(g_item_descriptions[row], g_item_type_descriptions[types[k]]);
+    }
+}
+
 // ---------------------------------------------------------------- the whole world
 inline void blank_world() {
     clear_table(g_world_cells);
@@ -1241,6 +1260,7 @@ inline void author_world() {
     author_repair_spots();  // self-care: the settlements' smiths stand on their repair spots
     author_assembly_officers();  // divisions: the officers on the assembly cells
     furnish_village_tables();  // daily life: the villagers' meals at home
+    author_store_gifts();   // the shop town's store holds gifts for envoys
 }
 
 inline void write_world_files(const std::string& root) {
