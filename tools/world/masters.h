@@ -464,12 +464,12 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     // garrison captains (types 25 .. 29) who lead the defence of a besieged castle or town.
     // Guard types: levels within the sample places' SLv (1 .. 2), and gear that needs rising
     // smithing levels at the place (26: 2, 27: 5, 28: 5, 29: 10), so a poorer place gets a
-    // lesser captain; 25 is the fallback.
-    {25, 1, 1, 0, 1,  220, 30, 160, 15, 150, 1,  3, 2,  1011009, 100, 0, 0, 9,   0, "守備隊長"},
-    {26, 1, 1, 0, 1,  250, 30, 170, 16, 150, 8,  0, 2,  2012010, 120, 0, 1, 171, 0, "守備槍隊長"},
-    {27, 1, 1, 0, 2,  200, 40, 160, 16, 150, 13, 0, 5,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
-    {28, 1, 1, 0, 2,  210, 150, 150, 17, 160, 12, 0, 5,  7018015, 140, 0, 2, 20, 0, "守備術隊長"},
-    {29, 1, 1, 0, 2,  300, 50, 200, 20, 170, 14, 0, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
+    // lesser captain; 25 is the fallback. Class 0: never in a call-up list, as they cost nothing.
+    {25, 0, 1, 0, 1,  220, 30, 160, 15, 150, 1,  3, 2,  1011009, 100, 0, 0, 9,   0, "守備隊長"},
+    {26, 0, 1, 0, 1,  250, 30, 170, 16, 150, 8,  0, 2,  2012010, 120, 0, 1, 171, 0, "守備槍隊長"},
+    {27, 0, 1, 0, 2,  200, 40, 160, 16, 150, 13, 0, 5,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
+    {28, 0, 1, 0, 2,  210, 150, 150, 17, 160, 12, 0, 5,  7018015, 140, 0, 2, 20, 0, "守備術隊長"},
+    {29, 0, 1, 0, 2,  300, 50, 200, 20, 170, 14, 0, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
     // lair bosses (class 2) that town boards send adventurers after, one for each dungeon's
     // family and depth: goblins of 北の洞窟, orcs of 西の廃坑, demons of 東の遺跡
     {130, 2, 5, 1, 15, 380, 20, 180, 16, 150, 0, 0, 0, 0,       120, 0, 0, 202, 0, "ゴブリンの首領"},
