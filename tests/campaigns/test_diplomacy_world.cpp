@@ -67,33 +67,22 @@ TEST(DiplomacyWorld, SiegeAllianceEnvoysAndTheFallOfKardo) {
     g_envoy_question_hooks = {&menu, &number, &yes_no, &no_item};
     clear_message_log();
 
-    // Chances between アルヴェン王国 and ベルナ公国, computed by hand. Set-up: every ruler has
-    // met the others (affinity 500), Cha and Int 18, no fame, evil, personality gap or
-    // Negotiation; 3 territories and strength 56 against 2 and 55; 72000 Gold at each seat.
-    for (int a : {RULER_A, RULER_B, RULER_C}) {
-        for (int b : {RULER_A, RULER_B, RULER_C})
-            if (a != b) g_relations[a][b] = make_relation_cell(500, FORCE_STATE_NEUTRAL, 0);
-        g_character_stats[a].cha = g_character_stats[a].intelligence = 18;
-        g_characters[a].fame_evil = 0;
-        g_characters[a].personality = 0;
-        g_character_growth[a].skills[SKILL_NEGOTIATION - 1] = 0;
-        g_area_places[get_location_place(g_characters[a].home)].gold = 72000;
-    }
-    g_character_stats[RULER_A].post_counts = 3 * 100;
-    g_character_stats[RULER_B].post_counts = 2 * 100;
-    g_faction_stats[RULER_A].units = 56;
-    g_faction_stats[RULER_B].units = 55;
-    // N = 4 x (18 + 18) + 5 x 18 = 234, + 20 for one territory more (not for aid).
+    // Chances between アルヴェン王国 and ベルナ公国, computed by hand from the sample world as
+    // it is written: アルベルト (Cha 22, Int 16, karma 60, trait 78) sends himself to ベアトリス
+    // (karma 70); affinity 500 both ways, no fame, evil or Negotiation; 3 territories and
+    // strength 56 against 2 and 55; 72000 Gold at each seat; カルド連合 is no enemy of his.
+    // N = 4 x (22 + 16) + 5 x 22 = 262, + 20 + 20 for trait 78 as ruler and as envoy, - 10
+    // for the karma gap, + 20 for one territory more (not for aid) = 312.
     struct Chance {
         int gift, proposal, state, expected;
     };
     const Chance chances[] = {
-        {1000, PROPOSAL_GIFT, FORCE_STATE_NEUTRAL, 100},      // 254 + 5 - 50
-        {40000, PROPOSAL_ALLIANCE, FORCE_STATE_NEUTRAL, 54},  // 254 + 200 - 400
-        {30000, PROPOSAL_ALLIANCE, FORCE_STATE_NEUTRAL, 0},   // 254 + 150 - 400 = 4
-        {0, PROPOSAL_SUBMISSION, FORCE_STATE_NEUTRAL, 0},     // 254 + 10 + 1 - 1300
+        {1000, PROPOSAL_GIFT, FORCE_STATE_NEUTRAL, 100},      // 312 + 5 - 50
+        {30000, PROPOSAL_ALLIANCE, FORCE_STATE_NEUTRAL, 62},  // 312 + 150 - 400
+        {25000, PROPOSAL_ALLIANCE, FORCE_STATE_NEUTRAL, 0},   // 312 + 125 - 400 = 37
+        {0, PROPOSAL_SUBMISSION, FORCE_STATE_NEUTRAL, 0},     // 312 + 10 + 1 - 1300
         {10000, PROPOSAL_AID, FORCE_STATE_ALLIED, 0},         // 62000 left is less than 82000
-        {50000, PROPOSAL_TRUCE, FORCE_STATE_WAR, 0},          // 54 + 500 + 10 - 980
+        {50000, PROPOSAL_TRUCE, FORCE_STATE_WAR, 0},          // 312 - 200 + 500 + 10 - 980
         {0, PROPOSAL_WAR, FORCE_STATE_NEUTRAL, DIPLOMACY_CHANCE_WAR},
     };
     for (const Chance& c : chances) {
@@ -101,12 +90,20 @@ TEST(DiplomacyWorld, SiegeAllianceEnvoysAndTheFallOfKardo) {
         set_state(RULER_A, RULER_B, c.state);
         EXPECT_EQ(calc_diplomacy_chance(RULER_A, RULER_B, c.gift, c.proposal), c.expected);
     }
-    // The same 54 is 0 for the player's own envoy.
+    // The same 62 is 0 for the player's own envoy.
     set_state(RULER_A, RULER_B, FORCE_STATE_NEUTRAL);
     const int player = g_player;
     g_player = RULER_A;
-    EXPECT_EQ(calc_diplomacy_chance(RULER_A, RULER_B, 40000, PROPOSAL_ALLIANCE), 0);
+    EXPECT_EQ(calc_diplomacy_chance(RULER_A, RULER_B, 30000, PROPOSAL_ALLIANCE), 0);
     g_player = player;
+
+    // Guard types at エルムの町 (SLv 2): smithing 20 arms the best captain (29, a musket);
+    // smithing 4 only the spear captain (26), whose gear needs 2.
+    EXPECT_EQ(choose_guard_type(ELM), 29);
+    const int industry = g_area_places[ELM].industry_magic;
+    g_area_places[ELM].industry_magic = 400 * 10000 + industry % 10000;
+    EXPECT_EQ(choose_guard_type(ELM), 26);
+    g_area_places[ELM].industry_magic = industry;
 
     // A lord of アルヴェン王国 attacks the garrisoned エルムの町: war and a siege battle.
     set_state(RULER_A, RULER_C, FORCE_STATE_NEUTRAL);

@@ -385,6 +385,8 @@ inline constexpr TraitDef TRAITS[] = {
     // traits that hold a status in battle (never given at creation)
     {69, 5, TRAIT_CATEGORY_BATTLE, "高所取り", "常に高所から戦う。", 2},
     {139, 6, TRAIT_CATEGORY_BATTLE, "剛勇", "常に力がみなぎる。", 2},
+    // diplomacy: the envoy's trait, grown by missions
+    {44, 5, TRAIT_CATEGORY_POLITICS, "外交家", "使者として交渉に長ける。", 0},
 };
 
 // Traits that new equipment may carry, by equip rule: 1 any item, 2 weapons,
@@ -469,12 +471,15 @@ inline constexpr UnitTypeDef UNIT_TYPES[] = {
     {114, 3, 6, 1, 46, 800, 300, 340, 34, 190, 0, 0, 0, 0,      400, 0, 2, 204, 0, "不死王"},
     // the training dummy of practice battles (race 25): sturdy, unarmed, no art
     {TRAINING_DUMMY_UNIT_TYPE, 0, 25, 0, 1, 999, 0, 999, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, "訓練人形"},
-    // garrison captains (types 25 .. 29) who lead the defence of a besieged castle or town
-    {25, 1, 1, 0, 8,  220, 30, 160, 15, 150, 1,  3, 5,  1011009, 100, 0, 0, 9,   0, "守備隊長"},
-    {26, 1, 1, 0, 10, 250, 30, 170, 16, 150, 8,  0, 5,  2012010, 120, 0, 1, 171, 0, "守備槍隊長"},
-    {27, 1, 1, 0, 10, 200, 40, 160, 16, 150, 13, 0, 2,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
-    {28, 1, 1, 0, 12, 210, 150, 150, 17, 160, 12, 0, 27, 7018015, 140, 0, 2, 20, 0, "守備術隊長"},
-    {29, 1, 1, 0, 14, 300, 50, 200, 20, 170, 15, 6, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
+    // garrison captains (types 25 .. 29) who lead the defence of a besieged castle or town.
+    // Guard types: levels within the sample places' SLv (1 .. 2), and gear that needs rising
+    // smithing levels at the place (26: 2, 27: 5, 28: 5, 29: 10), so a poorer place gets a
+    // lesser captain; 25 is the fallback. Class 0: never in a call-up list, as they cost nothing.
+    {25, 0, 1, 0, 1,  220, 30, 160, 15, 150, 1,  3, 2,  1011009, 100, 0, 0, 9,   0, "守備隊長"},
+    {26, 0, 1, 0, 1,  250, 30, 170, 16, 150, 8,  0, 2,  2012010, 120, 0, 1, 171, 0, "守備槍隊長"},
+    {27, 0, 1, 0, 2,  200, 40, 160, 16, 150, 13, 0, 5,  3014011, 120, 0, 2, 82,  0, "守備弓隊長"},
+    {28, 0, 1, 0, 2,  210, 150, 150, 17, 160, 12, 0, 5,  7018015, 140, 0, 2, 20, 0, "守備術隊長"},
+    {29, 0, 1, 0, 2,  300, 50, 200, 20, 170, 14, 0, 5,  14023021, 160, 0, 0, 58,  0, "守備総隊長"},
     // lair bosses (class 2) that town boards send adventurers after, one for each dungeon's
     // family and depth: goblins of 北の洞窟, orcs of 西の廃坑, demons of 東の遺跡
     {130, 2, 5, 1, 15, 380, 20, 180, 16, 150, 0, 0, 0, 0,       120, 0, 0, 202, 0, "ゴブリンの首領"},

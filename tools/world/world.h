@@ -152,12 +152,15 @@ struct ForceDef {
     const char* ruler_name;
     const char* force_name;
     int appearance;
+    // Diplomacy: each ruler's own Cha and Int and personality (karma x 1000000 + ego x 10000
+    // + courage x 100), so that envoys' chances differ between the forces.
+    int cha, intelligence, personality;
 };
 
 inline constexpr ForceDef FORCES[] = {
-    {RULER_A, 50, "アルベルト", "アルヴェン王国", 5004003},
-    {RULER_B, 54, "ベアトリス", "ベルナ公国", 6005008},
-    {RULER_C, 57, "カシウス", "カルド連合", 7006010},
+    {RULER_A, 50, "アルベルト", "アルヴェン王国", 5004003, 22, 16, 60407000},
+    {RULER_B, 54, "ベアトリス", "ベルナ公国", 6005008, 20, 24, 70305000},
+    {RULER_C, 57, "カシウス", "カルド連合", 7006010, 14, 20, 20806000},
 };
 
 // Roads as pairs of place rows; each runs along the row of the first, then the column of the second.
@@ -926,6 +929,18 @@ inline void author_ruler_c_party() {
             if (a != b) g_relations[a][b] = make_relation_cell(AFFINITY_NEUTRAL, FORCE_STATE_WAR, KIN_NONE);
 }
 
+// Diplomacy: the first ruler is renowned (trait 78) and the second a diplomat (trait 44), and
+// the first ruler's force has met both others (neutral, affinity 500); the second and third
+// are at war (above).
+inline void author_ruler_diplomacy() {
+    g_traits[RULER_A][2] = 78;
+    g_traits[RULER_B][2] = 44;
+    for (int other : {RULER_B, RULER_C}) {
+        g_relations[RULER_A][other] = make_relation_cell(AFFINITY_NEUTRAL, FORCE_STATE_NEUTRAL, KIN_NONE);
+        g_relations[other][RULER_A] = make_relation_cell(AFFINITY_NEUTRAL, FORCE_STATE_NEUTRAL, KIN_NONE);
+    }
+}
+
 inline void author_characters() {
     // Row 1: the template protagonist the new-game editor copies.
     put_character({1, "アレン", 18, 0, 1, JOB_ADVENTURER, RANK_COMMONER, 1001001, 0, 10});
@@ -943,6 +958,9 @@ inline void author_characters() {
         int seat = area_code(castle->settlement, SETTLEMENT_SEAT);
         put_character({f.ruler, f.ruler_name, 45, f.ruler == RULER_B ? 1 : 0, 20, JOB_MONARCH, RANK_KING,
                        f.appearance, seat, 18});
+        g_characters[f.ruler].base_cha = f.cha;  // diplomacy: the ruler's own Cha, Int and personality
+        g_characters[f.ruler].base_int = f.intelligence;
+        g_characters[f.ruler].personality = f.personality;
         put_text(g_force_names[f.ruler], f.force_name);
     }
     author_ruler_kits();
@@ -952,6 +970,7 @@ inline void author_characters() {
     author_robbers();
     author_reaction_kits();
     author_ruler_c_party();  // unseen battles between lords
+    author_ruler_diplomacy();
 }
 
 // ---------------------------------------------------------------- route exits
