@@ -216,7 +216,9 @@ TEST_F(NewPlayerJourney, TitleToNewGameFieldSaveTitleLoad) {
         {"field: step", KEY_INPUT_DOWN},
         {"field: step", KEY_INPUT_RIGHT},
         {"field: step", KEY_INPUT_RIGHT},
-        {"field: system menu", KEY_INPUT_ESCAPE, "journey_08_field_walked.png"},
+        // The steps may take him out of a building: the menu opens once the new map shows.
+        {"field: system menu", KEY_INPUT_ESCAPE, "journey_08_field_walked.png",
+         held_for([&] { return in_field() && g_region_fade == 0; }, 10)},
         {"system menu: right to セーブ", KEY_INPUT_RIGHT, "journey_09_system_menu.png"},
         {"system menu: セーブ", KEY_INPUT_RETURN},
         {"save list: down", KEY_INPUT_DOWN},
