@@ -646,12 +646,14 @@ void run_object_type_235(int row) {
     }
     if (s.running) ++o.frame;
     if (o.frame >= 60) {
+        // The freed row may be taken at once by the guts flash: work from a copy.
+        const BattleObjectRecord done = o;
         o.type = 0;
-        restore_sacrifice_actor(o, false);
-        if (try_guts(o.owner) == 0) {
-            knock_out_unit(o.owner);
+        restore_sacrifice_actor(done, false);
+        if (try_guts(done.owner) == 0) {
+            knock_out_unit(done.owner);
         } else {
-            restore_sacrifice_actor(o, true);
+            restore_sacrifice_actor(done, true);
         }
     }
 }
