@@ -63,8 +63,9 @@ void glow_user(const ArtScript& s) {
 }
 
 // The child wait of a start from frame 9000 on: no live row names it as parent, so it ends.
+// Row 0, the full table's sink, never counts as a child.
 bool children_gone(int row) {
-    for (int r = 0; r < CHILD_SCAN_ROWS; ++r)
+    for (int r = 1; r < CHILD_SCAN_ROWS; ++r)
         if (r != row && obj(r).type > 0 && obj(r).parent == row) return false;
     return true;
 }
