@@ -341,7 +341,7 @@ void run_shot(int row, int type) {
     if (!begin_child_script(row, &c)) return;
     const bool running = c.running;
     const bool stray = object_hits_left(o) == STRAY_SHOT;
-    if (o.frame < SHOT_LAUNCH && running && !stray) {
+    if (o.frame < SHOT_LAUNCH && running) {
         const int start = o.parent;
         const bool own =
             is_object_row(start) && c.u->action_object == start &&
@@ -357,7 +357,9 @@ void run_shot(int row, int type) {
             place_object_at_sprite(c.actor, effect_picture_handle(51), row, type == 220 ? -16 : -14,
                                    type == 220 ? -2 : -7);
         const BattleGridCellRecord& g = g_battle_grid[o.target];
-        o.goal = pack_object_goal(g.x + 327 + GetRand(20), g.y + 294 + GetRand(20));
+        const int jitter_x = GetRand(20);
+        const int jitter_y = GetRand(20);
+        o.goal = pack_object_goal(g.x + 327 + jitter_x, g.y + 294 + jitter_y);
         if (type == 220) face_script_target(o.owner, o.target);
     }
     const int zoom = object_hit_zoom(o);

@@ -117,7 +117,9 @@ int hit_count(const ArtScript& s) { return art_start_hit_count(*s.art); }
 void burst_221(const ArtScript& s) {
     const BattleObjectRecord& o = *s.o;
     for (int k = 0; k < 3; ++k) {
-        const int p = spark_at(s, 94, GetRand(2) + 12, GetRand(5) + 10, 0, GetRand(20) + 100, o.colour);
+        const int lifetime = GetRand(2) + 12;
+        const int width = GetRand(5) + 10;
+        const int p = spark_at(s, 94, lifetime, width, 0, GetRand(20) + 100, o.colour);
         obj(p).frame = -2 * k;
         obj(p).scale_x_step = 3;
         obj(p).scale_y_step = 15;
@@ -125,8 +127,9 @@ void burst_221(const ArtScript& s) {
     const int mirror = s.actor != 0 ? obj(s.actor).mirror : 0;
     for (int i = 0; i < 6; ++i) {
         const int w = GetRand(10) + 50;
-        const int p = make_art_particle(136, GetRand(4) + 12, EFFECT_LAYER_OVER, w, w, BOTTOM, ADD,
-                                        GetRand(20) + 240, o.colour, o.x + (mirror == 0 ? 30 : -30), o.y);
+        const int life = GetRand(4) + 12;
+        const int p = make_art_particle(136, life, EFFECT_LAYER_OVER, w, w, BOTTOM, ADD, GetRand(20) + 240,
+                                        o.colour, o.x + (mirror == 0 ? 30 : -30), o.y);
         obj(p).frame = -i;
         obj(p).angle = mirror == 0 ? 270 : 90;
         obj(p).pose_end = 2;
@@ -156,13 +159,16 @@ void run_object_type_221(int row) {
         if (f >= 10 && f <= 59) shaking_glow(s);
         if (f >= 10 && f <= 39) {
             const int w = GetRand(30) + 38;
-            const int p = spark_at(s, 1, GetRand(4) + 12, w, w, GetRand(20) + 40, o.colour);
+            const int lifetime = GetRand(4) + 12;
+            const int p = spark_at(s, 1, lifetime, w, w, GetRand(20) + 40, o.colour);
             obj(p).angle = GetRand(360);
             obj(p).scale_x_step = obj(p).scale_y_step = -2;
             obj(p).spin = GetRand(10) + 20;
             for (int k = 0; f < 35 && k < 3; ++k) {
-                const int r = make_art_particle(0, GetRand(6) + 8, EFFECT_LAYER_OVER, GetRand(24) + 6, 10,
-                                                BOTTOM, ADD, GetRand(100) + 150, o.colour, o.x, o.y);
+                const int ray_life = GetRand(6) + 8;
+                const int ray_width = GetRand(24) + 6;
+                const int r = make_art_particle(0, ray_life, EFFECT_LAYER_OVER, ray_width, 10, BOTTOM, ADD,
+                                                GetRand(100) + 150, o.colour, o.x, o.y);
                 obj(r).frame = -GetRand(3);
                 obj(r).angle = GetRand(360);
                 obj(r).scale_y_step = GetRand(6) + 3;
@@ -249,9 +255,10 @@ void run_object_type_230(int row) {
         }
         if (f >= 52 && f <= w - 31) {
             for (int k = 0; k < (f == 52 ? 6 : 1); ++k) {
-                const int p =
-                    make_art_particle(119, 10, EFFECT_LAYER_OVER, GetRand(50) + 10, GetRand(100) + 200,
-                                      BOTTOM, ADD, GetRand(40) + 200, o.colour, o.x, o.y);
+                const int sx = GetRand(50) + 10;
+                const int sy = GetRand(100) + 200;
+                const int p = make_art_particle(119, 10, EFFECT_LAYER_OVER, sx, sy, BOTTOM, ADD,
+                                                GetRand(40) + 200, o.colour, o.x, o.y);
                 obj(p).frame = -GetRand(3);
                 obj(p).angle = GetRand(360);
                 obj(p).pose = 3;
@@ -459,9 +466,10 @@ void run_short_timeline(int row, int type) {
                 obj(ring).scale_x_step = obj(ring).scale_y_step = 40;
                 obj(ring).pose_end = 2;
                 for (int k = 0; k < 8; ++k) {
-                    const int r =
-                        make_art_particle(0, 8, EFFECT_LAYER_OVER, GetRand(30) + 50, GetRand(50) + 50, BOTTOM,
-                                          SUBTRACT, GetRand(30) + 60, ART_WHITE, o.x, o.y);
+                    const int sx = GetRand(30) + 50;
+                    const int sy = GetRand(50) + 50;
+                    const int r = make_art_particle(0, 8, EFFECT_LAYER_OVER, sx, sy, BOTTOM, SUBTRACT,
+                                                    GetRand(30) + 60, ART_WHITE, o.x, o.y);
                     obj(r).frame = -GetRand(3);
                     obj(r).angle = 45 * k - 4 + GetRand(8);
                     obj(r).pose = 3;
@@ -611,7 +619,9 @@ void run_object_type_235(int row) {
         if (f >= 1 && f <= 29) {
             a.scale_x = cap(a.scale_x + GetRand(8) - 4, o.pose);
             a.scale_y = cap(a.scale_y + GetRand(8) - 4, o.pose_end);
-            a.colour = (GetRand(254) + 1) * 1000000 + (GetRand(254) + 1) * 1000 + GetRand(254) + 1;
+            const int red = GetRand(254) + 1;
+            const int green = GetRand(254) + 1;
+            a.colour = red * 1000000 + green * 1000 + GetRand(254) + 1;
         }
         if (f == 20) {
             const int p = spark_at(s, 47, 12, 30, 30, 240, o.colour);

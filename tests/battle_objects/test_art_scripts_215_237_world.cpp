@@ -98,7 +98,7 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
         {250, 222, 3, "burst.png", {5, 15, 25}, 50, 60},
         {251, 224, 20, "leap.png", {13, 28, 43}, 51, 59},
         {252, 226, -1, nullptr, {19, 34, 49}, -1, 64},
-        {399, 221, -1, nullptr, {55}, 75, 79},
+        {262, 221, -1, nullptr, {55}, 75, 79},
         {261, 230, 80, "stray.png", {60}, 95, 99},
         {255, 232, 217, "last_blow.png", {110, 120, 130, 140, 215}, -1, 249},
     };

@@ -1137,8 +1137,8 @@ inline void author_script_arts_110() { author_script_art_rows(SCRIPT_ARTS_110); 
 
 // ---------------------------------------------------------------- arts of the art scripts 215 .. 237
 // One art per start and timeline of types 215 .. 237 with hit counts 1, 3 and 10, and the
-// area volleys of kinds 2, 4 and 5. The summon is art 196 (type 231). Rows 392 .. 399 and
-// 250 .. 261. Action frames 20.
+// area volleys of kinds 2, 4 and 5. The summon is art 196 (type 231). Rows 392 .. 398 and
+// 250 .. 262 (row 399 stays unused). Action frames 20.
 // clang-format off
 inline constexpr ScriptArt62Def SCRIPT_ARTS_215[] = {
     {392, 30, 12, 10, 0,  215, 3,  2001000, 1, "炎の雨", "列ごとに炎の礫を降らせる。"},
@@ -1148,7 +1148,7 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_215[] = {
     {396, 29, 12, 0,  10, 217, 3,  0,       0, "三連撃", "手にした武器で三度打つ。"},
     {397, 29, 16, 0,  8,  218, 1,  0,       0, "強打", "力を込めて一度打つ。"},
     {398, 30, 12, 10, 0,  219, 3,  0,       2, "氷の矢", "氷の矢を三本放つ。"},
-    {399, 30, 20, 14, 0,  221, 1,  0,       1, "爆炎", "力を溜めて炎を放つ。"},
+    {262, 30, 20, 14, 0,  221, 1,  0,       1, "爆炎", "力を溜めて炎を放つ。"},
     {250, 30, 10, 10, 0,  222, 3,  0,       6, "闇の渦", "闇が三度弾ける。"},
     {251, 29, 12, 0,  12, 224, 3,  0,       0, "飛燕", "三度跳んで斬り下ろす。"},
     {252, 29, 10, 0,  8,  226, 3,  0,       0, "道具乱打", "道具で三度打つ。"},
