@@ -31,6 +31,7 @@
 #include "battle_objects/melee_timelines.h"
 #include "battle_objects/object_types_110_128.h"
 #include "battle_objects/strike_arts_161_166.h"
+#include "battle_objects/object_types_215_237.h"
 
 namespace {
 
@@ -280,7 +281,14 @@ void dispatch_object_types_100_199(int row) {
     }
 }
 
-void dispatch_object_types_200_237(int row) { run_unhandled_object(row); }
+void dispatch_object_types_200_237(int row) {
+    // The art scripts of types 215 .. 237.
+    if (g_battle_objects[row].type >= 215 && g_battle_objects[row].type <= 237) {
+        dispatch_object_types_215_237(row);
+        return;
+    }
+    run_unhandled_object(row);
+}
 
 bool wait_object_delay(BattleObjectRecord& o) {
     if (o.frame >= 0) return false;

@@ -1135,6 +1135,37 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_110[] = {
 // clang-format on
 inline void author_script_arts_110() { author_script_art_rows(SCRIPT_ARTS_110); }
 
+// ---------------------------------------------------------------- arts of the art scripts 215 .. 237
+// One art per start and timeline of types 215 .. 237 with hit counts 1, 3 and 10, and the
+// area volleys of kinds 2, 4 and 5. The summon is art 196 (type 231). Rows 392 .. 398 and
+// 250 .. 262 (row 399 stays unused). Action frames 20.
+// clang-format off
+inline constexpr ScriptArt62Def SCRIPT_ARTS_215[] = {
+    {392, 30, 12, 10, 0,  215, 3,  2001000, 1, "炎の雨", "列ごとに炎の礫を降らせる。"},
+    {393, 30, 14, 8,  0,  215, 1,  5001000, 3, "岩礫", "周りの敵に岩の礫を放つ。"},
+    {394, 29, 12, 0,  10, 216, 3,  4000000, 0, "貫く連弾", "一列に三度の弾を撃ち込む。"},
+    {395, 30, 8,  16, 0,  216, 10, 5001000, 4, "雷雨", "十度の雷を周りに落とす。"},
+    {396, 29, 12, 0,  10, 217, 3,  0,       0, "三連撃", "手にした武器で三度打つ。"},
+    {397, 29, 16, 0,  8,  218, 1,  0,       0, "強打", "力を込めて一度打つ。"},
+    {398, 30, 12, 10, 0,  219, 3,  0,       2, "氷の矢", "氷の矢を三本放つ。"},
+    {262, 30, 20, 14, 0,  221, 1,  0,       1, "爆炎", "力を溜めて炎を放つ。"},
+    {250, 30, 10, 10, 0,  222, 3,  0,       6, "闇の渦", "闇が三度弾ける。"},
+    {251, 29, 12, 0,  12, 224, 3,  0,       0, "飛燕", "三度跳んで斬り下ろす。"},
+    {252, 29, 10, 0,  8,  226, 3,  0,       0, "道具乱打", "道具で三度打つ。"},
+    {253, 29, 6,  0,  14, 228, 10, 0,       0, "乱れ矢", "十本の矢を続けて放つ。"},
+    {254, 30, 8,  24, 0,  230, 10, 0,       5, "流星雨", "光の雨を十度降らせる。"},
+    {255, 29, 24, 0,  30, 232, 1,  0,       0, "奥義・五月雨", "四度斬って止めを刺す。"},
+    {256, 29, 12, 0,  10, 233, 3,  0,       0, "三段払い", "三度払い斬る。"},
+    {257, 30, 60, 0,  0,  235, 1,  0,       5, "捨て身", "身を捨てて光となる。"},
+    {258, 30, 18, 8,  0,  236, 1,  0,       6, "闇の閃き", "闇が一瞬閃く。"},
+    {259, 30, 18, 8,  0,  237, 1,  0,       5, "光の閃き", "光が一瞬閃く。"},
+    {260, 30, 6,  20, 0,  221, 10, 0,       1, "連爆", "十度の爆炎を放つ。"},
+    {261, 30, 12, 12, 0,  230, 1,  0,       5, "流星", "光の雨を降らせる。"},
+};
+// clang-format on
+
+inline void author_script_arts_215() { author_script_art_rows(SCRIPT_ARTS_215); }
+
 // ---------------------------------------------------------------- divisions on the march
 // The unit types and traits divisions, escorts and mercenaries use: the unnamed officer (30),
 // mercenaries (36, 37), escorts (38, 39), the caravan's pack unit (85); traits 18 (a medic:
@@ -1209,6 +1240,7 @@ inline void author_masters() {
     author_script_arts_62();  // arts that play the art scripts 62 .. 99 (before their formulas)
     author_melee_script_arts();  // arts of the melee art scripts 100 .. 135, the ghosts' look
     author_script_arts_110();    // arts of the art scripts 110 .. 166 (before their formulas)
+    author_script_arts_215();    // arts of the art scripts 215 .. 237 (before their formulas)
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 
