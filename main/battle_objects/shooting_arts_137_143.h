@@ -10,8 +10,8 @@
 // the launch delay, picture_end the glow's row, motion the variant, goal the aim point.
 #pragma once
 
-constexpr int ITEM_KIND_BOW = 6;
-constexpr int ITEM_KIND_GUN = 8;
+#include "items/item_tables.h"  // ITEM_KIND_BOW, ITEM_KIND_GUN
+
 constexpr int SHOT_LIFETIME = 90;
 
 // How a start launches its shots.
