@@ -191,11 +191,11 @@ TEST(ShootingArtsOnSampleWorld, EachShootingArtPlaysOnAMonsterGroup) {
                     place_unit_sprite(make_unit_code(side, slot));
     }
     // The impacts 8 to 12 side by side.
-    spawn_impact_effect_8(100, 250, 300, 255055105);
-    spawn_impact_effect_9(0, 100, 400, 300, 240095060);
-    spawn_impact_effect_10(90, 550, 300, 240095060);
-    spawn_impact_effect_11(0, 40, 700, 300, 105155255);
-    spawn_impact_effect_12(850, 300, 35);
+    spawn_impact_effect_8(100, 330, 330, 255055105);
+    spawn_impact_effect_9(0, 100, 420, 330, 240095060);
+    spawn_impact_effect_10(90, 510, 330, 240095060);
+    spawn_impact_effect_11(0, 40, 600, 330, 105155255);
+    spawn_impact_effect_12(680, 330, 35);
     for (int f = 0; f < 4; ++f) frame();
     EXPECT_TRUE(headless::save_back_png((dir + "/shooting_impacts.png").c_str()));
 
