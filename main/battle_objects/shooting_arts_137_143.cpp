@@ -532,14 +532,15 @@ void run_flying_shot(int row, int impact, int impact_size) {
             if (object_hits_left(o) > 0) test_projectile_hit(row, impact, impact_size);
         }
     }
-    if (object_hits_left(o) == 0) {
+    // The wind-down after a contact (not while frozen): a hit or parry leaves 0, a miss -1.
+    if (s.running && object_hits_left(o) == 0) {
         if (o.type != 151) {
             o.vx = o.vy = 0;
             end_drawings(s);
         }
         object_hits_left(o) = -1;
     }
-    if (object_hits_left(o) == -1) {
+    if (s.running && object_hits_left(o) == -1) {
         if (o.pose == 1 && o.type != 151) request_script_camera(70, ART_SPRITE_CELL + o.target);
         o.parent = 0;
         object_hits_left(o) = -2;

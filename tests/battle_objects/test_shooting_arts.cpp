@@ -351,6 +351,21 @@ TEST_F(ShootingArts, WeaponsNeitherBowNorGunAreNotPlacedAimedOrDrawn) {
     EXPECT_EQ(o.vx, 0);
     EXPECT_EQ(o.pose_end, 0) << "no arrow or bullet";
     EXPECT_TRUE(g_calls.empty()) << "the target is far from (0, 0)";
+    // An item number outside the item table counts as no weapon: no missile, and the
+    // driver plays no pose until it ends.
+    SetUp();
+    unit(SIDE0, 0).action_item = 999999;
+    hero().pose = 0;
+    art().hits = 1;
+    start(137);
+    int poses = 0;
+    for (g_battle_frame = -1; g_battle_frame < 20; ++g_battle_frame) {
+        step();
+        poses += hero().pose != 0 ? 1 : 0;
+        for (int k = 1; k < BATTLE_OBJECT_ROWS; ++k)
+            if (g_battle_objects[k].type == 138) EXPECT_EQ(g_battle_objects[k].pose_end, 0);
+    }
+    EXPECT_EQ(poses, 0);
 }
 
 TEST_F(ShootingArts, TimelinesHitOnTheirFrames) {
