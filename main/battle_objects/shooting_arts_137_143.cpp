@@ -290,10 +290,35 @@ void launch_volley(const Shot& s) {
     }
 }
 
-// The impact of 141's volley at one struck target: a ring with SE 6 at the row's point.
-void volley_ring(const ArtScript& s, int h, int sprite, int, int) {
-    const int r = GetRand(20);
-    spawn_ring_impact(s.row, h, sprite, shown_result_delay(), 20 + r, 20 + r, s.o->colour, s.o->mirror, 6, 2);
+// The result display of 141's volley: each struck target gets a reaction delayed by
+// 0 .. 4 frames and a ring with SE 6 at a point near its centre (the row is moved there; the
+// ring shows the pop-ups, the display shows them once more); misses and parries no delay.
+void show_volley_results(int row) {
+    BattleObjectRecord& o = obj(row);
+    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
+        const HitResultRecord& r = g_hit_results[h];
+        if (r.result <= 0) continue;
+        if (!is_shown_hit(r.result)) {
+            show_miss_or_parry(row, o.owner, h, 0, o.colour);
+            continue;
+        }
+        const int a = GetRand(4);
+        const int target = script_actor(r.target);
+        const BattleUnitRecord* tu = find_battle_unit(r.target);
+        const int sprite = target != 0 ? target : tu != nullptr ? ART_SPRITE_CELL + tu->cell : 0;
+        int x = 0, y = 0;
+        if (sprite != 0) get_sprite_point(sprite, &x, &y, 5);
+        x += GetRand(20) - 10;
+        y += GetRand(20) - 10;
+        o.x = x;
+        o.y = y;
+        const int ring = GetRand(20);
+        if (sprite != 0)
+            spawn_ring_impact(row, h, sprite, -a, 20 + ring, 20 + ring, o.colour, o.mirror, 6, 2);
+        show_hit_reaction(row, o.owner, h, 1, -a, -1, o.colour);
+        show_status_popups(x, h, y, target != 0 ? obj(target).mirror : 0);
+        show_result_numbers(h, 0);
+    }
 }
 
 // The launch step of a flying shot (camera, window and the type's own launch).
@@ -573,19 +598,10 @@ void run_object_type_141(int row) {
     }
     if (s.running && o.frame == L - 2) {
         if (o.pose == 1) request_script_camera(70, ART_SPRITE_CELL + o.target);
-        ArtScript a{};
-        a.row = row;
-        a.o = &o;
-        a.u = s.u;
-        a.art = unit_art(o.owner, o.art_slot);
-        a.actor = s.actor;
-        a.running = true;
         resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
         s.u->chain_window = 0;
         s.u->chain_ring = 0;
-        ArtResultLook look{1, 0, 5, true, 10, false};
-        look.random_delay = 4;
-        show_art_results(a, look, volley_ring);
+        show_volley_results(row);
     }
     advance_shot(s);
 }
