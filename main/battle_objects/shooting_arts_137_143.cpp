@@ -156,7 +156,9 @@ void open_shot(const Shot& s, bool aimed) {
         place_object_at_sprite(s.actor, effect_picture_handle(125), s.row, -33, 3);
     if (aimed) {
         const BattleGridCellRecord& c = g_battle_grid[o.target];
-        o.goal = pack_object_goal(c.x + GOAL_DX + GetRand(20), c.y + GOAL_DY + GetRand(20));
+        const int gx = c.x + GOAL_DX + GetRand(20);
+        const int gy = c.y + GOAL_DY + GetRand(20);
+        o.goal = pack_object_goal(gx, gy);
     }
     if (o.pose == 1 && s.actor != 0) request_script_camera(50, s.actor);
     face_script_target(o.owner, o.target);
@@ -214,8 +216,11 @@ void gather_sparks(const Shot& s) {
     const int n = o.frame == 1 ? 6 : 1;
     const int x = o.x + (faces_right(s.actor) ? 10 : -10);
     for (int k = 0; k < n; ++k) {
-        const int spark = make_art_particle(0, rand_between(8, 14), EFFECT_LAYER_OVER, rand_between(20, 60),
-                                            10, BOTTOM, ADD, rand_between(150, 250), o.colour, x, o.y);
+        const int w = rand_between(20, 60);
+        const int life = rand_between(8, 14);
+        const int alpha = rand_between(150, 250);
+        const int spark =
+            make_art_particle(0, life, EFFECT_LAYER_OVER, w, 10, BOTTOM, ADD, alpha, o.colour, x, o.y);
         BattleObjectRecord& p = obj(spark);
         p.angle = GetRand(360);
         p.frame = -GetRand(3);
@@ -521,7 +526,9 @@ void run_flying_shot(int row, int impact, int impact_size) {
             open_chain_window(o.owner, row, 0, clamp(D, 4, 16));
             if (s.actor != 0) place_object_at_sprite(s.actor, effect_picture_handle(1), row, -7, 5);
             const BattleGridCellRecord& c = g_battle_grid[o.target];
-            o.goal = pack_object_goal(c.x + GOAL_DX + GetRand(20), c.y + GOAL_DY + GetRand(20));
+            const int gx = c.x + GOAL_DX + GetRand(20);
+            const int gy = c.y + GOAL_DY + GetRand(20);
+            o.goal = pack_object_goal(gx, gy);
             face_script_target(o.owner, o.target);
         } else {
             open_shot(s, true);

@@ -49,7 +49,8 @@ void impact_shards(int picture, int w_lo, int w_hi, int blend, int colour, int s
         const int s = make_art_particle(picture, rand_between(10, 14), EFFECT_LAYER_OVER, w, 2 * w, CENTRE,
                                         blend, 140, colour, x, y);
         obj(s).motion = 2;
-        move_object_by_angle(GetRand(360), s, 2, rand_between(speed_lo, speed_hi));
+        const int angle = GetRand(360);
+        move_object_by_angle(angle, s, 2, rand_between(speed_lo, speed_hi));
         if (copy_picture < 0) continue;
         const int c = copy_art_particle(s, copy_picture, 160, ART_WHITE);
         if (copy_percent > 0) obj(c).scale_x = obj(c).scale_y = w * copy_percent / 100;
@@ -80,8 +81,9 @@ void spawn_impact_effect_8(int size, int x, int y, int colour) {
         int w = rand_between(100, 120);
         if (k % 2 == 1) w /= 3;
         const int layer = GetRand(256) >= 128 ? EFFECT_LAYER_UNDER : EFFECT_LAYER_OVER;
-        const int s = make_art_particle(113, rand_between(10, 14), layer, w, 400, BOTTOM, ADD,
-                                        rand_between(150, 250), colour, x, y);
+        const int life = rand_between(10, 14);
+        const int alpha = rand_between(150, 250);
+        const int s = make_art_particle(113, life, layer, w, 400, BOTTOM, ADD, alpha, colour, x, y);
         BattleObjectRecord& p = obj(s);
         p.angle = -5 + 30 * k + GetRand(10);
         p.frame = -GetRand(3);
@@ -89,13 +91,17 @@ void spawn_impact_effect_8(int size, int x, int y, int colour) {
         p.pose_end = 2;
     }
     for (int k = 0; k < 16; ++k) {
-        const int s = make_art_particle(70, rand_between(10, 14), EFFECT_LAYER_OVER, rand_between(50, 75),
-                                        rand_between(50, 75), CENTRE, ADD, 240, colour, x, y);
+        const int life = rand_between(10, 14);
+        const int w = rand_between(50, 75);
+        const int h = rand_between(50, 75);
+        const int s = make_art_particle(70, life, EFFECT_LAYER_OVER, w, h, CENTRE, ADD, 240, colour, x, y);
         obj(s).motion = 2;
-        move_object_by_angle(GetRand(360), s, 0, rand_between(5, 15));
+        const int angle = GetRand(360);
+        move_object_by_angle(angle, s, 0, rand_between(5, 15));
         copy_art_particle(s, 69, 160, ART_WHITE);
     }
-    impact_ring(rand_between(70, 80), rand_between(20, 30), ADD, 160, x, y, colour);
+    const int ring = rand_between(70, 80);
+    impact_ring(ring, rand_between(20, 30), ADD, 160, x, y, colour);
 }
 
 void spawn_impact_effect_9(int row, int size, int x, int y, int colour) {

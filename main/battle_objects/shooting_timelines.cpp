@@ -255,8 +255,10 @@ void cues_144(const ArtScript& s) {
     }
     if (f >= 155 && f <= 254) {
         for (int k = 0, n = f == 155 ? 6 : 1; k < n; ++k) {
-            const int ray = particle(0, rand_between(14, 20), rand_between(30, 70), 10, ADD,
-                                     rand_between(150, 250), c, ax, ay, EFFECT_LAYER_OVER, BOTTOM);
+            const int w = rand_between(30, 70);
+            const int life = rand_between(14, 20);
+            const int alpha = rand_between(150, 250);
+            const int ray = particle(0, life, w, 10, ADD, alpha, c, ax, ay, EFFECT_LAYER_OVER, BOTTOM);
             obj(ray).angle = GetRand(360);
             obj(ray).frame = -GetRand(3);
             obj(ray).scale_y_step = rand_between(2, 8);
@@ -406,8 +408,10 @@ void shift_disc(const ArtScript& s, int dx, int dy) {
 void slash_167(const ArtScript& s, int count) {
     const BattleObjectRecord& o = *s.o;
     for (int k = 0; k < count; ++k) {
-        const int p = particle(33, rand_between(6, 9), rand_between(80, 120), rand_between(80, 120), ADD, 255,
-                               o.colour, o.x, o.y, EFFECT_LAYER_OVER, BOTTOM);
+        const int w = rand_between(80, 120);
+        const int h = rand_between(80, 120);
+        const int life = rand_between(6, 9);
+        const int p = particle(33, life, w, h, ADD, 255, o.colour, o.x, o.y, EFFECT_LAYER_OVER, BOTTOM);
         obj(p).angle = GetRand(360);
         fades(p, 3, 25, 1);
         obj(p).scale_y_step = 5;
@@ -464,8 +468,10 @@ void cues_167(const ArtScript& s) {
         obj(glow).scale_x = obj(glow).scale_y = 55;
         o.link = glow;
         for (int k = 0; k < 8; ++k) {
-            const int p = particle(0, rand_between(8, 14), rand_between(30, 70), 10, ADD,
-                                   rand_between(150, 250), c, a->x, a->y, EFFECT_LAYER_OVER, BOTTOM);
+            const int w = rand_between(30, 70);
+            const int life = rand_between(8, 14);
+            const int alpha = rand_between(150, 250);
+            const int p = particle(0, life, w, 10, ADD, alpha, c, a->x, a->y, EFFECT_LAYER_OVER, BOTTOM);
             obj(p).angle = -5 + 45 * k + GetRand(10);
             obj(p).frame = -GetRand(3);
             obj(p).scale_y_step = rand_between(3, 9);
@@ -556,8 +562,9 @@ void cues_167(const ArtScript& s) {
         for (int k = 0; k < 8; ++k) {
             const int w = rand_between(60, 80);
             const int g = rand_between(30, 40);
-            const int p =
-                particle(78, rand_between(10, 18), w, w / 4, ADD, rand_between(120, 170), c, o.x, o.y);
+            const int life = rand_between(10, 18);
+            const int alpha = rand_between(120, 170);
+            const int p = particle(78, life, w, w / 4, ADD, alpha, c, o.x, o.y);
             obj(p).angle = GetRand(360);
             obj(p).frame = -GetRand(4);
             obj(p).scale_x_step = g;
