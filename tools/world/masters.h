@@ -1166,6 +1166,30 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_215[] = {
 
 inline void author_script_arts_215() { author_script_art_rows(SCRIPT_ARTS_215); }
 
+// ---------------------------------------------------------------- arts of the shooting arts 137 .. 167
+// One art per shooting start and timeline (137, 140, 142, 144, 146, 148, 150, 152, 153, 167)
+// with 1, 3 and 10 hits; 142, 148 and 153 send each shot at a target of its own (area kinds
+// 6, 7 and 8); 153 has an element and no effect colour (it glows in the element's colour).
+// Bow arts are of art kind 6, gun arts of kind 8. Not handed out: battles and tests give them
+// to a character's slot. Rows 312 .. 319 and 140 .. 143.
+// clang-format off
+inline constexpr ScriptArt62Def SHOOTING_ARTS[] = {
+    {312, 6, 12, 0, 10, 137, 3,  1000000, 0, "三連射", "矢を三本続けて射る。"},
+    {313, 6, 10, 0, 12, 140, 3,  1000000, 0, "一斉射", "十本の矢を一度に放つ。"},
+    {314, 8, 20, 0, 16, 142, 3,  6002000, 0, "溜め撃ち", "力を溜めた弾を撃ち込む。"},
+    {315, 6, 8,  0, 30, 144, 10, 1000000, 0, "光弓", "光を溜めて十度射抜く。"},
+    {316, 6, 18, 0, 8,  146, 1,  1000000, 0, "強射", "狙い澄ました一矢。"},
+    {317, 8, 12, 0, 12, 148, 3,  7002000, 0, "散弾", "弾を三発ばらまく。"},
+    {318, 8, 6,  0, 30, 150, 10, 1000000, 0, "弾幕", "十発の弾を撃ちまくる。"},
+    {319, 8, 40, 0, 30, 152, 1,  1000000, 0, "破壊光線", "溜めた光を撃ち放つ。"},
+    {140, 6, 12, 10, 0, 153, 3,  8002000, 1, "魔弾", "炎の魔弾を三発放つ。"},
+    {141, 6, 24, 0, 30, 167, 3,  1000000, 0, "円月跳斬", "跳んで光の輪で斬り抜ける。"},
+    {142, 6, 14, 0, 20, 144, 3,  1000000, 0, "光弓・三", "光を溜めて三度射抜く。"},
+    {143, 6, 16, 0, 6,  137, 1,  6002000, 0, "狙撃", "一矢を狙いの敵へ射る。"},
+};
+// clang-format on
+inline void author_shooting_arts() { author_script_art_rows(SHOOTING_ARTS); }
+
 // ---------------------------------------------------------------- divisions on the march
 // The unit types and traits divisions, escorts and mercenaries use: the unnamed officer (30),
 // mercenaries (36, 37), escorts (38, 39), the caravan's pack unit (85); traits 18 (a medic:
@@ -1241,6 +1265,7 @@ inline void author_masters() {
     author_melee_script_arts();  // arts of the melee art scripts 100 .. 135, the ghosts' look
     author_script_arts_110();    // arts of the art scripts 110 .. 166 (before their formulas)
     author_script_arts_215();    // arts of the art scripts 215 .. 237 (before their formulas)
+    author_shooting_arts();      // arts of the shooting arts 137 .. 167 (before their formulas)
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 
