@@ -19,6 +19,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "government/soldier_units.h"
+#include "items/item_tables.h"
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
@@ -172,6 +173,11 @@ TEST_F(MarchSampleWorld, ADivisionMarchesATransportDeliversAndThePlayerHiresAndD
     for (int k = 0; k < 8; ++k) paid.value[SETUP_FIRST_UNIT + k] = g_followers[LEADER].units[k];
     EXPECT_EQ(castle.gold, gold_before - calc_sortie_cost(paid, lord, MARCH_MODE_DIVISION));
     EXPECT_EQ(march_food_rations(LEADER), 120);
+    // The rations are the sample world's Food row 58, an item of kind 19.
+    const ItemRecord& food = g_items[g_character_items[LEADER].food_stock];
+    EXPECT_EQ(food.type, 58);
+    EXPECT_EQ(food.kind, 19);
+    EXPECT_STREQ(g_item_names[g_character_items[LEADER].food_stock], "兵糧");
     const int march_row = g_characters[LEADER].task;
     ASSERT_GT(march_row, 0);
     EXPECT_EQ(task_kind(g_tasks[march_row]), TASK_KIND_ATTACK_MARCH);
@@ -188,6 +194,11 @@ TEST_F(MarchSampleWorld, ADivisionMarchesATransportDeliversAndThePlayerHiresAndD
         10 * 1000000 + 10 * 10000 + 10 * 100 + units_pair(g_soldier_units[first].condition);
     use_march_medicine(LEADER);
     EXPECT_EQ(march_medical_doses(LEADER), 1);
+    // The doses are Medical row 59, kind 20, not used up by a single use.
+    const ItemRecord& medical = g_items[g_character_items[LEADER].medical_stock];
+    EXPECT_EQ(medical.type, 59);
+    EXPECT_EQ(medical.kind, 20);
+    EXPECT_FALSE(is_single_use(medical));
     EXPECT_GT(g_soldier_units[first].condition / 1000000, 10);
 
     // The provisions screen: all the Food and Medical it allows, bought.
