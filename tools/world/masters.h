@@ -130,9 +130,10 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {116, 19, 1, 116, 35,  0, 0,               1, 0, 1,   1, 220, 0, 4, 1, "携帯食料", "日持ちのする旅の食料。"},
     // the march stock a division carries in its leader's container 9: Food (one item counts
     // its rations, 30 a day) and Medical (its doses; not spent by a single use). Neither is
-    // made, sold or bought: only a departure or the provisions screen creates them.
-    {58,  19, 0, 58,  10,  0, 0,               0, 0, 1,   1, 0,  0,  0, 0, "兵糧", "行軍する兵の糧食。"},
-    {59,  20, 0, 59,  50,  0, 0,               0, 0, 1,   0, 0,  0,  0, 0, "医薬品", "行軍する兵の傷を手当てする薬。"},
+    // made, sold or bought: only a departure or the provisions screen creates them, so they are
+    // not craftable and their rarity 6 lies above what the quest boards ask for (1 .. 5).
+    {58,  19, 6, 58,  10,  0, 0,               0, 0, 1,   1, 0,  0,  0, 0, "兵糧", "行軍する兵の糧食。"},
+    {59,  20, 6, 59,  50,  0, 0,               0, 0, 1,   0, 0,  0,  0, 0, "医薬品", "行軍する兵の傷を手当てする薬。"},
 };
 
 // Recipe digits beyond the facility: never chosen at random, the material class
