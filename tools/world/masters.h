@@ -61,8 +61,9 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {22,  16, 1, 22, 120,  0, 2001000,         2, 0, 100, 0, 0,  0,  1, 1, "鉄兜", "鉄の兜。"},
     {33,  16, 1, 33, 90,   0, 2004000,         1, 0, 80,  0, 0,  0,  4, 1, "ローブ", "術者の長衣。"},
     {34,  17, 2, 34, 200,  0, 1001000,         0, 0, 100, 0, 0,  0,  4, 1, "お守り", "旅の安全を祈る護符。"},
-    {58,  17, 2, 58, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
-    {59,  17, 3, 59, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
+    // the rings sit on rows 60 and 61: rows 58 and 59 are the march stock below
+    {60,  17, 2, 60, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
+    {61,  17, 3, 61, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
     // general goods
     {4,   20, 1, 4,  20,   0, 0,               0, 0, 1,   1, 50, 0,  4, 1, "薬草", "HPを少し回復する。"},
     {29,  20, 1, 29, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
@@ -127,6 +128,12 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     // self-care: a travel ration filling enough (hunger 220, above 199) for people to buy it
     // as their food at the general store
     {116, 19, 1, 116, 35,  0, 0,               1, 0, 1,   1, 220, 0, 4, 1, "携帯食料", "日持ちのする旅の食料。"},
+    // the march stock a division carries in its leader's container 9: Food (one item counts
+    // its rations, 30 a day) and Medical (its doses; not spent by a single use). Neither is
+    // made, sold or bought: only a departure or the provisions screen creates them, so they are
+    // not craftable and their rarity 6 lies above what the quest boards ask for (1 .. 5).
+    {58,  19, 6, 58,  10,  0, 0,               0, 0, 1,   1, 0,  0,  0, 0, "兵糧", "行軍する兵の糧食。"},
+    {59,  20, 6, 59,  50,  0, 0,               0, 0, 1,   0, 0,  0,  0, 0, "医薬品", "行軍する兵の傷を手当てする薬。"},
 };
 
 // Recipe digits beyond the facility: never chosen at random, the material class
@@ -140,10 +147,11 @@ struct RecipeExtraDef {
 };
 
 inline constexpr RecipeExtraDef RECIPE_EXTRAS[] = {
-    {59, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
+    {61, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
     {28, 0, 0, 200},     {300, 0, 1, 0},  {301, 0, 2, 0},       {302, 0, 5, 0},     {303, 0, 6, 0},
     {122, 0, 0, 0},      {233, 0, 3, 0},  {234, 0, 4, 0},       {235, 0, 1, 0},     {36, 0, 0, 200},
     {31, 1, 0, 0},  // the task document
+    {58, 1, 0, 0},  {59, 1, 0, 0},  // the march stock: never chosen at random
 };
 // clang-format on
 
@@ -573,8 +581,8 @@ struct WorkshopRecipeDef {
 };
 // clang-format off
 inline constexpr WorkshopRecipeDef WORKSHOP_RECIPES[] = {
-    {27, 1, -1, -1, 0},        {33, 2, -1, 20000, 0},     {34, 2, 1, 10000, 0},    {58, 2, 1, 20000, 0},
-    {59, 2, 1, -1, 0},         {4, 3, -1, 100, 0},        {29, 3, -1, 100, 0},     {32, 4, -1, 1, 0},
+    {27, 1, -1, -1, 0},        {33, 2, -1, 20000, 0},     {34, 2, 1, 10000, 0},    {60, 2, 1, 20000, 0},
+    {61, 2, 1, -1, 0},         {4, 3, -1, 100, 0},        {29, 3, -1, 100, 0},     {32, 4, -1, 1, 0},
     {107, 4, -1, 1, 0},        {231, 1, -1, -1, 0},       {236, 1, -1, -1, 0},     {232, 2, -1, -1, 0},
     // a long sword is forged from a short sword and iron ore
     {15, 1, -1, 3000000, 1 * 1000000 + 1 * 1000},
