@@ -20,6 +20,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void run_officer_jobs() {
         const int ruler = get_force_ruler(giver);
         const bool player = giver == g_player;
         officer.superiors = giver * 10000 + character_direct_superior(officer);
-        officer.location = g_characters[giver].home;
+        write_character_location(officer.location, g_characters[giver].home);
         officer.home = g_characters[giver].home;
 
         if (ruler != job.giver_ruler || g_area_places[job.place].ruler != ruler) {

@@ -27,6 +27,7 @@
 #include "state/talk.h"
 #include "talk/character_events.h"
 #include "talk/speech_bubbles.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ int stay_at_inn(int innkeeper) {
         if (!is_character_id(member)) continue;
         CharacterRecord& c = g_characters[member];
         set_character_activity(c, ACTIVITY_ASLEEP);
-        c.location = below;
+        write_character_location(c.location, below);
         if (c.map_object > 0 && c.map_object < MAP_OBJECT_ROWS) g_map_objects[c.map_object].location = below;
     }
     enter_location(player.location, 1);
