@@ -106,7 +106,8 @@ class SampleWorld {
     }
 
     // The state a new world does not clear, as a fresh process has it: the game-state block
-    // (player, clock, current region ...), the scene, the screen mode and the current battle.
+    // (player, clock, current region ...), the scene, the screen mode, the current battle and
+    // the quit and close-menus requests.
     // An earlier test in the same process would otherwise leave its player, its region or its
     // battle scene behind.
     static void reset_run_state() {
@@ -114,6 +115,8 @@ class SampleWorld {
         g_scene = 0;
         g_screen_mode = 0;
         g_current_battle = 0;
+        g_quit_requested = 0;
+        g_close_menus = 0;
     }
 
     // Changes into the game folder and loads fonts, pictures, (sounds,) vocabulary, master data
