@@ -100,7 +100,7 @@ void return_gift(const OfficerJobRecord& job) {
     }
     if (!held || item <= 0 || item >= ITEM_ROWS) return;
     move_item(job.place, OFFICER_STAND_IN_ID, item, mode);
-    g_items[item].container = set_ten_thousands_pair(g_items[item].container, 0);
+    g_items[item].container = set_units_pair(g_items[item].container, 0);
 }
 
 }  // namespace
@@ -178,6 +178,7 @@ void complete_officer_diplomacy(int row) {
     }
     if (void_job) {
         say(player, 96, 1, "命令時と状況が変わったため士官某は外交を中止しました。");
+        if (proposal == 0 || proposal == 1 || proposal == 5) return_gift(job);
         return;
     }
     const int chance = calc_diplomacy_chance(OFFICER_STAND_IN_ID, target, job.gift, proposal);

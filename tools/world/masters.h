@@ -974,28 +974,32 @@ inline constexpr ScriptArtDef SCRIPT_ARTS[] = {
 // The consumable of kind 20 whose art plays the item use script (49): 傷薬.
 inline constexpr int ITEM_USE_ART = 133;
 
+// One art row that plays one art script (battle only, action frames 20), of the grade and the
+// range (thousands: cells) given.
+inline void author_script_art(const ScriptArtDef& d, int grade, int range) {
+    ArtTypeRecord& a = g_art_types[d.row];
+    a.art_type = d.row;
+    a.weapon_kind = d.weapon_kind;
+    a.grade = grade;
+    a.element = d.element;
+    a.power = d.power;
+    a.hit = d.hit;
+    a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+    a.side_rule = d.side_rule;
+    a.support_codes = d.support;
+    a.effect_object_type = d.effect_type;
+    a.effect_colour = d.colour;
+    a.action_frames = 20;
+    a.range = range * 1000;
+    a.hits = d.hits;
+    a.usability = 1 * 1000000;                 // battle only
+    if (d.support != 0) a.form = 1 * 1000000;  // the heal family
+    put_text(g_art_type_names[d.row], d.name);
+    put_text(g_art_type_descriptions[d.row], d.description);
+}
+
 inline void author_script_arts() {
-    for (const ScriptArtDef& d : SCRIPT_ARTS) {
-        ArtTypeRecord& a = g_art_types[d.row];
-        a.art_type = d.row;
-        a.weapon_kind = d.weapon_kind;
-        a.grade = 2;
-        a.element = d.element;
-        a.power = d.power;
-        a.hit = d.hit;
-        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
-        a.side_rule = d.side_rule;
-        a.support_codes = d.support;
-        a.effect_object_type = d.effect_type;
-        a.effect_colour = d.colour;
-        a.action_frames = 20;
-        a.range = 9 * 1000;
-        a.hits = d.hits;
-        a.usability = 1 * 1000000;  // battle only
-        if (d.support != 0) a.form = 1 * 1000000;  // the heal family
-        put_text(g_art_type_names[d.row], d.name);
-        put_text(g_art_type_descriptions[d.row], d.description);
-    }
+    for (const ScriptArtDef& d : SCRIPT_ARTS) author_script_art(d, 2, 9);
     g_art_types[ITEM_USE_ART].effect_object_type = 49;
 }
 
@@ -1092,23 +1096,10 @@ inline constexpr int PRAYER_ART = 349;
 inline constexpr int GHOST_LOOK_UNIT_TYPES[] = {103, 111};
 
 inline void author_melee_script_arts() {
+    // The big timelines 102 and 109 are of grade 10; a melee art reaches the next cell only.
     for (const ScriptArtDef& d : MELEE_SCRIPT_ARTS) {
-        ArtTypeRecord& a = g_art_types[d.row];
-        a.art_type = d.row;
-        a.weapon_kind = d.weapon_kind;
-        a.grade = d.effect_type == 102 || d.effect_type == 109 ? 10 : 3;
-        a.element = d.element;
-        a.power = d.power;
-        a.hit = d.hit;
-        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
-        a.side_rule = d.side_rule;
-        a.effect_object_type = d.effect_type;
-        a.action_frames = 20;
-        a.range = (d.side_rule == 1 ? 9 : 1) * 1000;
-        a.hits = d.hits;
-        a.usability = 1 * 1000000;  // battle only
-        put_text(g_art_type_names[d.row], d.name);
-        put_text(g_art_type_descriptions[d.row], d.description);
+        const int grade = d.effect_type == 102 || d.effect_type == 109 ? 10 : 3;
+        author_script_art(d, grade, d.side_rule == 1 ? 9 : 1);
     }
     g_art_types[PRAYER_ART].form = 2 * 1000000;  // the second healing sound class
     for (int type : GHOST_LOOK_UNIT_TYPES) g_unit_types[type].portrait_scale = 100100001;
