@@ -31,6 +31,8 @@
 #include "battle_objects/melee_timelines.h"
 #include "battle_objects/object_types_110_128.h"
 #include "battle_objects/strike_arts_161_166.h"
+// art scripts 168 .. 190
+#include "battle_objects/object_types_168_182.h"
 
 namespace {
 
@@ -274,6 +276,22 @@ void dispatch_object_types_100_199(int row) {
         case 134: run_object_type_134(row); break;
         case 135: run_object_type_135(row); break;
         case 159: run_object_type_159(row); break;
+        // The taunt, thrown, dark-screen and interval arts 168 .. 182.
+        case 168: run_object_type_168(row); break;
+        case 169: run_object_type_169(row); break;
+        case 170: run_object_type_170(row); break;
+        case 171: run_object_type_171(row); break;
+        case 172: run_object_type_172(row); break;
+        case 173: run_object_type_173(row); break;
+        case 174: run_object_type_174(row); break;
+        case 175: run_object_type_175(row); break;
+        case 176: run_object_type_176(row); break;
+        case 177: run_object_type_177(row); break;
+        case 178: run_object_type_178(row); break;
+        case 179: run_object_type_179(row); break;
+        case 180: run_object_type_180(row); break;
+        case 181: run_object_type_181(row); break;
+        case 182: run_object_type_182(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;
