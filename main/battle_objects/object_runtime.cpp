@@ -33,6 +33,7 @@
 #include "battle_objects/strike_arts_161_166.h"
 // art scripts 168 .. 190
 #include "battle_objects/object_types_168_182.h"
+#include "battle_objects/object_types_183_190.h"
 
 namespace {
 
@@ -292,6 +293,14 @@ void dispatch_object_types_100_199(int row) {
         case 180: run_object_type_180(row); break;
         case 181: run_object_type_181(row); break;
         case 182: run_object_type_182(row); break;
+        case 183: run_object_type_183(row); break;
+        case 184: run_object_type_184(row); break;
+        case 185: run_object_type_185(row); break;
+        case 186: run_object_type_186(row); break;
+        case 187: run_object_type_187(row); break;
+        case 188: run_object_type_188(row); break;
+        case 189: run_object_type_189(row); break;
+        case 190: run_object_type_190(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;
