@@ -119,6 +119,12 @@ void hand_burst(const ArtScript& s, int count, int layer, int picture, int size,
 
 // ---------------------------------------------------------------- 168
 
+void keep_taunt_line(int character, const char* composed) {
+    if (character < 1 || character >= CHARACTER_ROWS) return;
+    copy_text_bounded(g_character_lines[character][TAUNT_LINE], CHARACTER_LINE_BYTES, composed,
+                      LINE_BUFFER_BYTES);
+}
+
 void run_object_type_168(int row) {
     ArtScript s{};
     if (!enter_art_start(row, COLOUR_168, &s)) return;
@@ -133,8 +139,7 @@ void run_object_type_168(int row) {
             // The composer writes up to 256 bytes; the line holds 63 and its terminator.
             char buffer[LINE_BUFFER_BYTES] = {};
             compose_line(buffer, speaker, listener, TAUNT_SITUATION);
-            copy_text_bounded(g_character_lines[speaker][TAUNT_LINE], CHARACTER_LINE_BYTES, buffer,
-                              LINE_BUFFER_BYTES);
+            keep_taunt_line(speaker, buffer);
         }
         trigger_battle_quip(o.owner, QUIP_SPECIAL, target, unit_actor_row(target));
         face_art_target(s);

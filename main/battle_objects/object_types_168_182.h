@@ -17,6 +17,9 @@ constexpr int TAUNT_LINE = 90;          // the speaker's line the taunt is writt
 constexpr int THROW_START_WAIT = 9000;  // a projectile start waits here after its last launch
 
 void run_object_type_168(int row);
+// Keeps a composed line (up to 256 bytes) as the character's line 90: at most 63 bytes,
+// cut before a character that would not fit, and terminated.
+void keep_taunt_line(int character, const char* composed);
 void run_object_type_169(int row);
 // The projectile of 169: the first one hops back and spins before its throw at frame 12.
 void run_object_type_170(int row);

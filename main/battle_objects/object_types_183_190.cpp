@@ -419,7 +419,7 @@ void run_object_type_185(int row) {
             --o.value;
         }
     }
-    if (s.running && o.frame > 55) o.phase_a = (o.phase_a + 1) % 6;
+    if (s.running && o.frame >= 55) o.phase_a = (o.phase_a + 1) % 6;
     finish_timeline(s, length);
 }
 
@@ -498,7 +498,7 @@ void run_object_type_186(int row) {
             if (!struck_anyone()) o.value = 0;
         }
     }
-    if (s.running && o.frame > 100) o.phase_a = (o.phase_a + 1) % 6;
+    if (s.running && o.frame >= 100) o.phase_a = (o.phase_a + 1) % 6;
     finish_timeline(s, length);
 }
 
