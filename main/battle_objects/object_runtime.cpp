@@ -34,6 +34,7 @@
 // art scripts 168 .. 190
 #include "battle_objects/object_types_168_182.h"
 #include "battle_objects/object_types_183_190.h"
+#include "battle_objects/object_types_191_214.h"
 
 namespace {
 
@@ -301,6 +302,7 @@ void dispatch_object_types_100_199(int row) {
         case 188: run_object_type_188(row); break;
         case 189: run_object_type_189(row); break;
         case 190: run_object_type_190(row); break;
+        case 193: run_object_type_193(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;

@@ -1,11 +1,229 @@
 #include "battle_objects/object_types_191_214.h"
 
-// PLACEHOLDER: spawn_impact_effect_14 of object types 191 to 214; creates no particles.
-void spawn_impact_effect_14(int size, int x, int y, int colour) {
-    (void)size, (void)x, (void)y, (void)colour;
+#include "battle/battle_setup.h"
+#include "battle/timing_inputs.h"
+#include "battle_objects/art_script_frame.h"
+#include "battle_objects/edge_streaks.h"
+#include "battle_objects/effect_common.h"
+#include "battle_objects/object_motion.h"
+#include "battle_objects/object_table.h"
+#include "battle_objects/object_types_100_109.h"
+#include "battle_objects/result_visuals.h"
+#include "battle_objects/script_steps.h"
+#include "kit/kit.h"
+#include "shell/sound_effects.h"
+#include "speech/battle_quips.h"
+#include "state/battle.h"
+#include "state/battle_objects.h"
+#include "state/characters.h"
+
+namespace {
+
+constexpr int ADD = 5;
+constexpr int CENTRE = 1;
+
+BattleObjectRecord& obj(int row) { return g_battle_objects[row]; }
+
+// A type-2 particle of the impact effects at (x, y): layer 2, centred, added, frame 0,
+// fade-out 2.
+int impact_particle(int picture, int lifetime, int size, int alpha, int colour, int x, int y) {
+    const int p =
+        make_art_particle(picture, lifetime, EFFECT_LAYER_OVER, size, size, CENTRE, ADD, alpha, colour, x, y);
+    obj(p).pose_end = 2;
+    return p;
 }
 
-// PLACEHOLDER: spawn_impact_effect_15 of object types 191 to 214; creates no particles.
+}  // namespace
+
+// ---------------------------------------------------------------- impact effects 14, 15
+
+void spawn_impact_effect_14(int size, int x, int y, int colour) {
+    const int flash = impact_particle(1, 12, size, 240, colour, x, y);
+    obj(flash).scale_x_step = obj(flash).scale_y_step = 5;
+    const int core = clone_battle_object(flash);
+    obj(core).picture = 9;
+    obj(core).scale_x = obj(core).scale_y = size * 30 / 100;
+    obj(core).colour = ART_WHITE;
+    const int ring = impact_particle(10, 16, size * 50 / 100, 150, colour, x, y);
+    obj(ring).scale_x_step = obj(ring).scale_y_step = 15;
+    obj(ring).sound = 14;
+}
+
 void spawn_impact_effect_15(int x, int y, int colour, int size) {
-    (void)x, (void)y, (void)colour, (void)size;
+    for (int angle = 0; angle < 360; angle += 30) {
+        const int life = 8 + GetRand(4);
+        const int sz = 15 + GetRand(15);
+        const int spark = impact_particle(1, life, sz, 240, colour, x, y);
+        obj(spark).pose_end = 5;
+        move_object_by_angle(angle, spark, 0, 3 + GetRand(3));
+    }
+    const int ring = impact_particle(10, 16, size * 50 / 100, 150, colour, x, y);
+    obj(ring).scale_x_step = obj(ring).scale_y_step = 5;
+    obj(ring).sound = 12;
+}
+
+// ---------------------------------------------------------------- 193
+
+namespace {
+
+// The user's actor moves n px forward by its facing (negative: back) and takes the pose.
+void dash_step(int actor, int n, int pose) {
+    if (actor == 0) return;
+    BattleObjectRecord& a = obj(actor);
+    a.x += a.mirror == 0 ? -n : n;
+    a.pose = pose;
+}
+
+void turn_about(int actor) {
+    if (actor != 0) obj(actor).mirror = 1 - obj(actor).mirror;
+}
+
+// The flash, streaks and (on the final blow) the rising column at one struck target.
+void dash_impact(const ArtScript& s, int x, int y, bool final_blow) {
+    const int colour = s.o->colour;
+    const int f = make_art_particle(1, 12, EFFECT_LAYER_OVER, 200, 200, CENTRE, ADD, 240, colour, x, y);
+    obj(f).angle = GetRand(360);
+    obj(f).scale_x_step = 3 + GetRand(3);
+    obj(f).pose_end = 2;
+    const int c = copy_art_particle(f, 12, 200, ART_WHITE);
+    obj(c).scale_x_step = obj(c).scale_y_step = 0;
+    play_se(83, 1);
+    for (int k = 0; k < 3; ++k) {
+        const int fr = -GetRand(4);
+        const int life = 16 + GetRand(4);
+        const int w = 40 + GetRand(20);
+        const int p = make_art_particle(78, life, EFFECT_LAYER_OVER, w, w / 4, CENTRE, ADD, 0, colour, x, y);
+        BattleObjectRecord& q = obj(p);
+        q.frame = fr;
+        q.angle = GetRand(360);
+        q.alpha = 120 + GetRand(50);
+        const int g = 40 + GetRand(10);
+        q.scale_x_step = g;
+        q.scale_y_step = g / 4;
+        q.pose_end = 2;
+    }
+    if (!final_blow) return;
+    for (int k = 0; k < 20; ++k) {
+        const int p = make_art_particle(53, 20, EFFECT_LAYER_OVER, 150, 100, CENTRE, ADD, 120, colour, x,
+                                        y + 20 - 10 * k);
+        obj(p).frame = -(k / 2);
+        obj(p).pose_end = 2;
+        obj(p).flicker = 123;
+        if (k == 0) obj(p).sound = 70;
+    }
+}
+
+// One of the six hits: the bonus around the resolution, then every result row shown.
+void dash_hit(const ArtScript& s, int bonus, bool final_blow) {
+    BattleObjectRecord& o = *s.o;
+    s.u->power_adjust = bonus;
+    resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+    s.u->power_adjust = 0;
+    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
+        HitResultRecord& r = g_hit_results[h];
+        if (is_shown_hit(r.result)) {
+            const int actor = unit_actor_row(r.target);
+            const int sprite = actor != 0 ? actor : art_target_sprite(o.target);
+            int x = 0, y = 0;
+            get_sprite_point(sprite, &x, &y, 5);
+            o.x = x;
+            o.y = y;
+            dash_impact(s, x, y, final_blow);
+            const int reaction = final_blow ? show_hit_reaction(s.row, o.owner, h, 3, 0, 40, o.colour)
+                                            : show_hit_reaction(s.row, o.owner, h, 2, 0, 15, o.colour);
+            if (is_object_row(reaction)) obj(reaction).pose = 1;
+            show_status_popups(x, h, y, actor != 0 ? obj(actor).mirror : 0);
+            show_result_numbers(h, 0);
+        } else if (r.result > 0) {
+            show_miss_or_parry(s.row, o.owner, h, 0, o.colour);
+        }
+    }
+}
+
+int user_picture(const ArtScript& s) {
+    const int c = s.u->character;
+    return c >= 1 && c < CHARACTER_ROWS ? g_character_sprites[c][0] : -1;
+}
+
+}  // namespace
+
+void run_object_type_193(int row) {
+    ArtScript s{};
+    if (!enter_art_start(row, COLOUR_193, &s)) return;
+    BattleObjectRecord& o = *s.o;
+    const int t = o.frame;
+    const int actor = s.actor;
+    BattleObjectRecord* a = actor != 0 ? &obj(actor) : nullptr;
+    if (s.running && t >= 0 && t < DASH_COMBO_END) {
+        s.u->wait_counter = ART_USER_HOLD_WAIT;
+        if (t <= 219) {
+            brace_art_targets(row);
+            if (actor != 0) spawn_glow_copy(s.art->glow, actor);
+        }
+        if (t == 0 && actor != 0) request_script_camera(ART_START_ZOOM, actor);
+        if (t == 1) {
+            const int aura = spawn_art_child(row, TYPE_CHARGE_AURA, 100);
+            obj(aura).frame = -10;
+            object_variant(obj(aura)) = 1;
+        }
+        if (t == 20) spawn_screen_tint(4, ART_DARK, 0, 220, 0, 4, 0, 255);
+        if (t == 30) trigger_battle_quip(o.owner, QUIP_ART_START, o.target, o.art_slot);
+        if (t >= 110 && t <= 219) spawn_edge_streaks(o.colour, a != nullptr && a->mirror == 1 ? 3 : 2);
+        if (t == 110) {
+            play_se(5, 1);
+            // An empty cell leaves the user where it stands.
+            const int target = art_target_actor(o.target);
+            if (a != nullptr && target != 0) {
+                place_object_at_sprite(target, user_picture(s), actor, -90, 0);
+                actor_ground_y(*a) = a->y;
+            }
+            if (a != nullptr) a->pose = 17;
+        }
+        // The five dashes: start frame, SE at the start, the pose after the turn.
+        static const int DASH_START[5] = {115, 130, 145, 160, 175};
+        for (int k = 0; k < 5; ++k) {
+            const int d = DASH_START[k];
+            if (t == d) play_se(k == 1 ? 130 : 76, 1);
+            if (t >= d && t <= d + 9) dash_step(actor, 20, k == 0 ? 11 : 2);
+            if (t == d + 5) {
+                if (k == 0 && actor != 0) request_script_camera(ART_START_ZOOM, actor);
+                dash_hit(s, DASH_HIT_BONUS, false);
+            }
+            if (t == d + 10) dash_step(actor, 10, 7);
+            if (t == d + 13) dash_step(actor, -5, 28);
+            if (t == d + 14) {
+                static const int TURN_POSE[5] = {8, 13, 10, 8, 13};
+                dash_step(actor, -5, TURN_POSE[k]);
+                turn_about(actor);
+            }
+        }
+        if (t == 195) trigger_battle_quip(o.owner, QUIP_FINISHER, o.target, o.art_slot);
+        if (t == 200) {
+            play_se(75, 0);
+            play_se(76, 1);
+        }
+        if (t >= 200 && t <= 209 && a != nullptr) {
+            actor_hide_weapon(*a) = 1;
+            dash_step(actor, 8, a->pose);
+            a->angle += a->mirror == 0 ? 36 : -36;
+            if (a->angle < 0) a->angle = 360;
+            if (a->angle > 360) a->angle = 0;
+            a->y += t <= 204 ? -20 : 20;
+        }
+        if (t == 210) {
+            if (a != nullptr) {
+                a->angle = 0;
+                actor_hide_weapon(*a) = 0;
+                a->pose = 9;
+            }
+            request_script_camera(100, 0);
+            dash_hit(s, FINAL_BLOW_BONUS, true);
+        }
+    }
+    if (s.running && t >= DASH_COMBO_END) {
+        place_unit_sprite(o.owner);
+        o.type = 0;
+        return;
+    }
+    if (s.running) ++o.frame;
 }

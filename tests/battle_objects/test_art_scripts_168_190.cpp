@@ -1,8 +1,9 @@
-// Art scripts 168 to 190 on a two-unit fixture: the schedules of the starts and timelines
+// Art scripts 168 to 190 and the dash combo 193 on a two-unit fixture: the schedules of the starts and timelines
 // (table), the taunt's line, the sure strikes of 186, the slash swing of an axe and the
 // projectiles of an area art that finds no target.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "battle_objects/object_table.h"
 #include "battle_objects/object_types_168_182.h"
 #include "battle_objects/object_types_183_190.h"
+#include "battle_objects/object_types_191_214.h"
 #include "battle_objects/script_steps.h"
 #include "items/item_tables.h"
 #include "kit/core/kit_core.h"
@@ -43,7 +45,7 @@ const int USER = make_unit_code(SIDE0, 0);
 const int FOE = make_unit_code(SIDE1, 0);
 
 struct Call {
-    int battle_frame, accuracy;
+    int battle_frame, accuracy, bonus;
 };
 std::vector<Call> g_calls;
 int g_battle_frame = 0;
@@ -51,7 +53,7 @@ int g_result = 1;
 
 void record(int user, int, int slot, int, int) {
     const BattleUnitRecord* u = find_battle_unit(user);
-    g_calls.push_back({g_battle_frame, g_arts[u->character][slot].hit});
+    g_calls.push_back({g_battle_frame, g_arts[u->character][slot].hit, u->power_adjust});
     std::memset(g_hit_results, 0, sizeof g_hit_results);
     g_hit_results[0].target = FOE;
     g_hit_results[0].result = g_result;
@@ -296,6 +298,34 @@ TEST_F(ArtScripts168To190, AnAxeTurnsTheFourthSlashIntoTheFirst) {
             if (g_battle_objects[r].type == 15 || g_battle_objects[r].type == 188)
                 g_battle_objects[r].type = 0;
     }
+}
+
+TEST_F(ArtScripts168To190, TheDashComboStrikesFiveTimesAtHalfAndOnceAtTriple) {
+    g_battle_objects[HERO_ACTOR].x = 50;
+    const int row = start(193);
+    int freed = -1;
+    std::vector<int> mid_dash_x;
+    int release = -1;
+    for (g_battle_frame = -1; g_battle_frame < 400 && g_battle_objects[row].type == 193; ++g_battle_frame) {
+        step();
+        if (g_battle_frame == 117 || g_battle_frame == 120)
+            mid_dash_x.push_back(g_battle_objects[HERO_ACTOR].x);
+        if (release < 0 && unit(SIDE0, 0).action_done == 1) release = g_battle_frame;
+        if (g_battle_objects[row].type != 193) freed = g_battle_frame;
+    }
+    EXPECT_EQ(battle_frames(), (std::vector<int>{120, 135, 150, 165, 180, 210}));
+    std::vector<int> bonuses;
+    for (const Call& c : g_calls) bonuses.push_back(c.bonus);
+    EXPECT_EQ(bonuses, (std::vector<int>{-50, -50, -50, -50, -50, 300}));
+    EXPECT_EQ(unit(SIDE0, 0).power_adjust, 0) << "cleared after each resolution";
+    EXPECT_EQ(freed, DASH_COMBO_END);
+    EXPECT_EQ(release, -1) << "the combo never sets action_done";
+    ASSERT_EQ(mid_dash_x.size(), 2u);
+    EXPECT_EQ(std::abs(mid_dash_x[1] - mid_dash_x[0]), 60) << "20 px a frame through the target";
+    const BattleObjectRecord& hero = g_battle_objects[HERO_ACTOR];
+    EXPECT_EQ(hero.angle, 0);
+    EXPECT_EQ(actor_hide_weapon(const_cast<BattleObjectRecord&>(hero)), 0);
+    EXPECT_EQ(hero.x, g_battle_grid[USER_CELL].x + 313) << "back on its cell";
 }
 
 }  // namespace
