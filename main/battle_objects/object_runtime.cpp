@@ -302,6 +302,8 @@ void dispatch_object_types_100_199(int row) {
         case 188: run_object_type_188(row); break;
         case 189: run_object_type_189(row); break;
         case 190: run_object_type_190(row); break;
+        case 191: run_object_type_191(row); break;
+        case 192: run_object_type_192(row); break;
         case 193: run_object_type_193(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;

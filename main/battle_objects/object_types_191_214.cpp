@@ -2,6 +2,9 @@
 
 #include "battle/battle_setup.h"
 #include "battle/timing_inputs.h"
+#include "battle_objects/object_runtime.h"
+#include "battle_objects/projectile_scripts.h"
+#include "field/model/allocators.h"
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/edge_streaks.h"
 #include "battle_objects/effect_common.h"
@@ -60,6 +63,180 @@ void spawn_impact_effect_15(int x, int y, int colour, int size) {
     const int ring = impact_particle(10, 16, size * 50 / 100, 150, colour, x, y);
     obj(ring).scale_x_step = obj(ring).scale_y_step = 5;
     obj(ring).sound = 12;
+}
+
+// ---------------------------------------------------------------- 191, 192
+
+int glow_shot_frame(int i) { return i == 0 ? 55 : 59 + 6 * i; }
+
+void run_object_type_191(int row) {
+    ArtScript s{};
+    if (!enter_art_start(row, COLOUR_191, &s)) return;
+    BattleObjectRecord& o = *s.o;
+    BattleObjectRecord* a = s.actor != 0 ? &obj(s.actor) : nullptr;
+    const int hits = art_start_hit_count(*s.art);
+    const int t = o.frame;
+    if (s.running && t >= 0) {
+        s.u->wait_counter = ART_USER_HOLD_WAIT;
+        if (t == 0) {
+            if (a != nullptr) request_script_camera(ART_START_ZOOM, s.actor);
+            trigger_battle_quip(o.owner, QUIP_ART_START, o.target, o.art_slot);
+            const int tint = spawn_screen_tint(4, ART_DARK, 255, 80, 0, 12, 2, 205);
+            obj(tint).lifetime += 6 * (hits - 1);
+            face_art_target(s);
+            play_se(5, 1);
+            if (a != nullptr) a->pose = 24;
+        }
+        if (a != nullptr) place_object_at_sprite(s.actor, effect_picture_handle(1), row, -14, -5);
+        if (t >= 10 && a != nullptr) {
+            const int g = spawn_glow_copy_rgb(s.actor, o.colour);
+            if (is_object_row(g)) {
+                BattleObjectRecord& q = obj(g);
+                q.layer = EFFECT_LAYER_UNDER;
+                q.anchor = CENTRE;
+                q.scale_x_step = 2 + GetRand(2);
+                q.scale_y_step = 2 + GetRand(2);
+                q.picture_start = 0;
+                q.x = a->x + GetRand(4) - 2;
+                q.y = a->y + GetRand(4) - 2;
+            }
+        }
+        if (t == 10) play_se(9, 1);
+        if (t >= 10 && t <= 39) {
+            for (int k = 0; k < 3; ++k) {
+                const int f = -GetRand(3);
+                const int life = 8 + GetRand(6);
+                const int w = 10 + GetRand(60);
+                const int p =
+                    make_art_particle(0, life, EFFECT_LAYER_OVER, w, 10, 2, ADD, 0, o.colour, o.x, o.y);
+                BattleObjectRecord& q = obj(p);
+                q.frame = f;
+                q.angle = GetRand(360);
+                q.alpha = 150 + GetRand(100);
+                q.scale_y_step = 3 + GetRand(6);
+                q.pose_end = 25;
+            }
+        }
+        if (t == 50) {
+            play_se(5, 1);
+            if (a != nullptr) {
+                a->pose = 27;
+                a->x += a->mirror == 0 ? 5 : -5;
+            }
+        }
+        if (t == 55 && a != nullptr) {
+            a->pose = 26;
+            a->x += a->mirror == 0 ? -5 : 5;
+        }
+        const int i = o.value;
+        if (t < CHILD_WAIT_FRAME && i < hits && t == glow_shot_frame(i)) {
+            const int p = spawn_art_child(row, 192, 60);
+            BattleObjectRecord& w = obj(p);
+            w.chain_state = o.chain_state;
+            object_hits_left(w) = 1;
+            w.x = o.x;
+            w.y = o.y;
+            w.mirror = a != nullptr ? a->mirror : 0;
+            const int kind = art_area_kind(*s.art);
+            if (kind >= 6 && kind <= 8) {
+                w.target = pick_battle_target(o.owner, o.target, s.art);
+                w.pose = 4;
+            }
+            if (i == 0) w.pose = 1;
+            ++o.value;
+            if (o.value >= hits) o.frame = CHILD_WAIT_FRAME;
+        }
+        if (o.frame == CHILD_WAIT_FRAME) s.u->action_done = 1;
+    }
+    // From the wait on, the start ends as soon as none of its projectiles names it.
+    if (o.frame >= CHILD_WAIT_FRAME && !has_live_child(row)) {
+        o.type = 0;
+        return;
+    }
+    if (s.running) ++o.frame;
+    if (o.frame >= ART_START_FREE) o.type = 0;
+}
+
+void run_object_type_192(int row) {
+    ChildScript c{};
+    if (!begin_child_script(row, &c)) return;
+    BattleObjectRecord& o = *c.o;
+    const int t = o.frame;
+    if (c.running && t < 1 &&
+        (c.u->action_object != o.parent || !is_object_row(o.parent) || obj(o.parent).type != 191)) {
+        o.type = 0;
+        return;
+    }
+    if (c.running && t == 0) {
+        open_chain_window(o.owner, row, 0, 11);
+        if (c.actor != 0) place_object_at_sprite(c.actor, effect_picture_handle(1), row, -16, 20);
+        o.goal = art_aim_point(o.target);
+        face_script_target(o.owner, o.target);
+        const int f =
+            make_art_particle(83, 12, EFFECT_LAYER_OVER, 10, 10, CENTRE, ADD, 220, o.colour, o.x, o.y + 5);
+        obj(f).scale_x_step = obj(f).scale_y_step = 2 + GetRand(2);
+        obj(f).pose_end = 2;
+        const int fc = copy_art_particle(f, 82, 240, ART_WHITE, 18);
+        obj(fc).scale_x = obj(fc).scale_y = 7;
+        const int st =
+            make_art_particle(78, 10, EFFECT_LAYER_UNDER, 30, 10, CENTRE, ADD, 200, o.colour, o.x, o.y + 5);
+        obj(st).pose_end = 2;
+        obj(st).scale_x_step = 15 + GetRand(5);
+        obj(st).scale_y_step = 4;
+    }
+    if (c.running && t == 1) aim_object_at_point(row, 1, 14);
+    if (c.running && t == 5) {
+        if (o.pose == 1) request_script_camera(70, row);
+        if (o.pose == 4) request_script_camera(70, ART_SPRITE_CELL + o.target);
+        if (o.chain_state == 1)
+            close_chain_window(c.u->cell, unit_code_side(o.owner), unit_code_slot(o.owner));
+        const int glow =
+            make_art_particle(1, 59, EFFECT_LAYER_OVER, 50, 50, CENTRE, ADD, 240, o.colour, o.x, o.y);
+        obj(glow).angle = 270;
+        obj(glow).pose_end = 2;
+        obj(glow).link = 1;
+        obj(glow).parent = row;
+        o.pose_end = glow;
+        const int core = copy_art_particle(glow, 134, 180, ART_WHITE, 12);
+        obj(core).scale_x = obj(core).scale_y = 25;
+        o.flicker = core;
+    }
+    const int bodies[2] = {o.pose_end, o.flicker};
+    auto alive = [row](int p) {
+        return is_object_row(p) && obj(p).type == OBJECT_TYPE_PARTICLE && obj(p).parent == row;
+    };
+    if (c.running && t > 5) {
+        for (int k = 0; k < 2; ++k) {
+            if (!alive(bodies[k])) continue;
+            const int trail = clone_battle_object(bodies[k]);
+            BattleObjectRecord& q = obj(trail);
+            q.link = 0;
+            q.parent = 0;
+            q.frame = 0;
+            q.lifetime = 6;
+            q.pose = 0;
+            q.pose_end = 5;
+            q.alpha = k == 0 ? 220 : 200;
+            q.sound = 0;
+        }
+    }
+    if (c.running && t >= 6) {
+        step_object_to_point(row, o.vx, o.vy, 2);
+        if (object_hits_left(o) > 0) test_projectile_hit(row, 14, 20);
+        if (object_hits_left(o) == 0) {
+            o.vx = o.vy = 0;
+            for (int p : bodies)
+                if (alive(p)) obj(p).frame = obj(p).lifetime - 1;
+            object_hits_left(o) = -1;
+        }
+        if (object_hits_left(o) == -1) {
+            if (o.pose == 1) request_script_camera(70, ART_SPRITE_CELL + o.target);
+            o.parent = 0;
+            object_hits_left(o) = -2;
+        }
+    }
+    if (c.running) ++o.frame;
+    if (o.frame >= 60) o.type = 0;
 }
 
 // ---------------------------------------------------------------- 193

@@ -10,7 +10,16 @@ constexpr int DASH_COMBO_END = 260;
 constexpr int DASH_HIT_BONUS = -50;    // damage bonus of the five dash hits
 constexpr int FINAL_BLOW_BONUS = 300;  // and of the final blow
 
+// 191 / 192: a charge under a dark screen, then one glowing projectile per hit at 55 and
+// from 65 on 6 frames apart; the start waits until every projectile has struck or run out.
+void run_object_type_191(int row);
+void run_object_type_192(int row);
 void run_object_type_193(int row);
+
+constexpr int COLOUR_191 = 180105105;
+constexpr int CHILD_WAIT_FRAME = 9000;  // a child-wait start waits here for its objects
+// The frame at which a 191 start launches projectile i.
+int glow_shot_frame(int i);
 
 // Impact effect 14: a flash of size n % with a white core and a widening ring, at (x, y).
 void spawn_impact_effect_14(int size, int x, int y, int colour);

@@ -328,4 +328,33 @@ TEST_F(ArtScripts168To190, TheDashComboStrikesFiveTimesAtHalfAndOnceAtTriple) {
     EXPECT_EQ(hero.x, g_battle_grid[USER_CELL].x + 313) << "back on its cell";
 }
 
+TEST_F(ArtScripts168To190, GlowShotsLaunchOnTheirFramesAndTheStartWaitsForThem) {
+    for (int hits : {1, 10}) {
+        SetUp();
+        art().hits = hits;
+        const int row = start(191);
+        std::vector<int> launches;
+        int release = -1, freed = -1;
+        for (g_battle_frame = -1;
+             g_battle_frame < 400 && (g_battle_objects[row].type == 191 || scripts_alive());
+             ++g_battle_frame) {
+            const bool alive = g_battle_objects[row].type == 191;
+            step();
+            for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+                if (g_battle_objects[r].type == 192 && g_battle_objects[r].frame == 1)
+                    launches.push_back(g_battle_frame);
+            if (release < 0 && unit(SIDE0, 0).action_done == 1) release = g_battle_frame;
+            if (alive && g_battle_objects[row].type != 191) freed = g_battle_frame;
+        }
+        std::vector<int> expected{55};
+        for (int i = 1; i < hits; ++i) expected.push_back(59 + 6 * i);
+        EXPECT_EQ(launches, expected) << hits;
+        EXPECT_EQ(release, expected.back()) << hits << ": released in the call of the last launch";
+        EXPECT_EQ(g_calls.size(), static_cast<size_t>(hits)) << hits;
+        ASSERT_FALSE(g_calls.empty());
+        EXPECT_GE(freed, g_calls.back().battle_frame) << hits << ": waits for the last contact";
+        EXPECT_LE(freed, g_calls.back().battle_frame + 1) << hits;
+    }
+}
+
 }  // namespace

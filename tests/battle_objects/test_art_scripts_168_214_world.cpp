@@ -90,6 +90,7 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         {242, 187, 61, "motes.png", {65, 75, 85}, 92},
         {243, 189, 61, "beam.png", {}, -2},
         {244, 193, 122, "dash.png", {120, 135, 150, 165, 180, 210}, -1},
+        {245, 191, 70, "shots.png", {}, 113},
     };
     constexpr int SLOT = 2;
     for (const Play& p : plays) {
