@@ -305,6 +305,8 @@ void dispatch_object_types_100_199(int row) {
         case 191: run_object_type_191(row); break;
         case 192: run_object_type_192(row); break;
         case 193: run_object_type_193(row); break;
+        case 196: run_object_type_196(row); break;
+        case 197: run_object_type_197(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;

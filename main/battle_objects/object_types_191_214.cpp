@@ -1,6 +1,7 @@
 #include "battle_objects/object_types_191_214.h"
 
 #include "battle/battle_setup.h"
+#include "battle/equipment_wear.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/projectile_scripts.h"
@@ -13,12 +14,15 @@
 #include "battle_objects/object_types_100_109.h"
 #include "battle_objects/result_visuals.h"
 #include "battle_objects/script_steps.h"
+#include "battle_objects/weapon_strike.h"
 #include "kit/kit.h"
 #include "shell/sound_effects.h"
 #include "speech/battle_quips.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
+#include "state/items.h"
 
 namespace {
 
@@ -227,6 +231,195 @@ void run_object_type_192(int row) {
             o.vx = o.vy = 0;
             for (int p : bodies)
                 if (alive(p)) obj(p).frame = obj(p).lifetime - 1;
+            object_hits_left(o) = -1;
+        }
+        if (object_hits_left(o) == -1) {
+            if (o.pose == 1) request_script_camera(70, ART_SPRITE_CELL + o.target);
+            o.parent = 0;
+            object_hits_left(o) = -2;
+        }
+    }
+    if (c.running) ++o.frame;
+    if (o.frame >= 60) o.type = 0;
+}
+
+// ---------------------------------------------------------------- 196, 197
+
+int item_throw_frame(int a, int i) {
+    if (i <= 0) return a - 14;
+    const int step = a - 14 > 11 ? a - 14 : 11;
+    return a + (i - 1) * step;
+}
+
+namespace {
+
+constexpr int ITEM_THROW_COLOUR = 251038015;
+
+// The art's item row, nullptr for none or a row outside the item table.
+const ItemRecord* art_item(const ArtRecord* art) { return art != nullptr ? item_row(art->item) : nullptr; }
+
+// The throw of 196 due at this frame, if any; after the last the start waits at 9000.
+void schedule_item_throws(const ArtScript& s) {
+    BattleObjectRecord& o = *s.o;
+    const int hits = art_start_hit_count(*s.art);
+    const int i = o.value;
+    if (!s.running || o.frame >= CHILD_WAIT_FRAME || i >= hits) return;
+    const int a = get_art_action_frames(o.owner, o.art_slot);
+    // A hit 0 due before the start's first frame is made on that first frame.
+    const bool due = i == 0 ? o.frame >= item_throw_frame(a, 0) : o.frame == item_throw_frame(a, i);
+    if (!due) return;
+    const int p = spawn_art_child(s.row, 197, 60);
+    BattleObjectRecord& w = obj(p);
+    w.chain_state = o.chain_state;
+    object_hits_left(w) = 1;
+    object_variant(w) = i % 3;
+    w.pose = i == 0 ? 1 : 0;
+    ++o.value;
+    if (o.value >= hits) o.frame = CHILD_WAIT_FRAME;
+}
+
+}  // namespace
+
+void run_object_type_196(int row) {
+    if (!is_object_row(row) || g_battle_objects[row].type <= 0) return;
+    BattleObjectRecord& o = obj(row);
+    ArtScript s{};
+    s.row = row;
+    s.o = &o;
+    s.u = find_battle_unit(o.owner);
+    s.art = unit_art(o.owner, o.art_slot);
+    if (s.u == nullptr || s.art == nullptr) {
+        o.type = 0;
+        return;
+    }
+    s.actor = unit_actor_row(o.owner);
+    s.running = o.frozen == 0;
+    if (s.art->effect_colour == 0 || s.art->effect_colour == ART_NO_COLOUR)
+        o.colour = s.art->element > 0 ? get_element_colour(s.art->element) : ITEM_THROW_COLOUR;
+    else
+        o.colour = s.art->effect_colour;
+    // The start delay counts up like any start, but a throw may already fall in it.
+    if (o.frame < 0) {
+        schedule_item_throws(s);
+        if (s.running && o.frame == CHILD_WAIT_FRAME) s.u->action_done = 1;
+        if (s.running) ++o.frame;
+        return;
+    }
+    hold_art_user(s, true);
+    BattleObjectRecord* a = s.actor != 0 ? &obj(s.actor) : nullptr;
+    if (s.running && o.frame == 0 && a != nullptr) a->pose = 6;
+    if (s.running && o.frame == 1 && a != nullptr) {
+        const int show = alloc_battle_object();
+        BattleObjectRecord& d = obj(show);
+        d.type = 50;
+        d.lifetime = 22;
+        d.layer = EFFECT_LAYER_OVER;
+        d.mirror = a->mirror;
+        d.scale_x = d.scale_y = 100;
+        d.blend = 4;
+        d.alpha = 255;
+        d.colour = ART_WHITE;
+        d.owner = o.owner;
+        d.value = s.art->item;
+        d.pose = 1;
+        place_object_at_sprite(s.actor, effect_picture_handle(1), show, -5, -25);
+        d.mirror = a->mirror;
+    }
+    schedule_item_throws(s);
+    if (s.running && o.frame == CHILD_WAIT_FRAME) s.u->action_done = 1;
+    if (o.frame >= CHILD_WAIT_FRAME && !has_live_child(row)) {
+        o.type = 0;
+        return;
+    }
+    if (s.running) ++o.frame;
+    if (o.frame >= ART_START_FREE) o.type = 0;
+}
+
+void run_object_type_197(int row) {
+    ChildScript c{};
+    if (!begin_child_script(row, &c)) return;
+    BattleObjectRecord& o = *c.o;
+    const int t = o.frame;
+    if (c.running && t < 13 &&
+        (c.u->action_object != o.parent || !is_object_row(o.parent) || obj(o.parent).type != 196)) {
+        o.type = 0;
+        return;
+    }
+    const int side = unit_code_side(o.owner), slot = unit_code_slot(o.owner);
+    if (c.running && t == 0) {
+        open_chain_window(o.owner, row, 0, 11);
+        if (c.actor != 0) place_object_at_sprite(c.actor, effect_picture_handle(1), row, -16, -2);
+        o.goal = art_aim_point(o.target);
+        face_script_target(o.owner, o.target);
+    }
+    if (c.running && t == 1) aim_object_at_point(row, 1, 8);
+    if (c.running && t == 8) {
+        const int w = alloc_battle_object();
+        BattleObjectRecord& sw = obj(w);
+        sw.type = 15;
+        sw.lifetime = 6;
+        sw.layer = EFFECT_LAYER_LOGIC;
+        sw.picture = 103;
+        sw.scale_x = sw.scale_y = 20;
+        sw.blend = ADD;
+        sw.alpha = 240;
+        sw.colour = ART_WHITE;
+        sw.sound = 36;
+        sw.owner = o.owner;
+        sw.motion = object_variant(o) == 1 ? 21 : 20;
+    }
+    if (c.running && t == 12) {
+        if (o.pose == 1) request_script_camera(70, row);
+        if (o.chain_state == 1) close_chain_window(c.u->cell, side, slot);
+        const ItemRecord* item = art_item(unit_art(o.owner, o.art_slot));
+        // An item outside the table, or one whose icon does not exist, is not drawn.
+        if (item != nullptr && item->icon >= 0 && item->icon < ITEM_ICON_COUNT) {
+            const int p = make_art_particle(1000 + item->icon, 47, EFFECT_LAYER_OVER, 100, 100, CENTRE, 4,
+                                            255, ART_WHITE, o.x, o.y);
+            obj(p).spin = 16;
+            obj(p).pose_end = 2;
+            obj(p).link = 1;
+            obj(p).parent = row;
+            obj(p).sound = 115;
+            o.pose_end = p;
+        }
+    }
+    const int body = o.pose_end;
+    const bool body_live =
+        is_object_row(body) && obj(body).type == OBJECT_TYPE_PARTICLE && obj(body).parent == row;
+    if (c.running && t >= 13) {
+        step_object_to_point(row, o.vx, o.vy, 2);
+        const int target = art_target_actor(o.target);
+        if (object_hits_left(o) > 0 && target != 0 && test_object_contact(row, target, 25, 25) != 0) {
+            resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+            if (o.chain_state == 1) close_chain_window(c.u->cell, side, slot);
+            c.u->chain_window = 0;
+            c.u->chain_ring = 0;
+            object_hits_left(o) = 0;
+            place_object_at_sprite(target, effect_picture_handle(1), row, 0, 0);
+            for (int k = 0; k < 4; ++k) {
+                const int radius = 30 + GetRand(30);
+                const int dx = GetRand(64) - 32;
+                const int dy = GetRand(64) - 32;
+                spawn_spark_burst(radius, o.x + dx, o.y + dy, o.colour);
+            }
+            const int mirror = c.actor != 0 ? obj(c.actor).mirror : 0;
+            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
+                const HitResultRecord& r = g_hit_results[h];
+                if (is_shown_hit(r.result)) {
+                    const int actor = unit_actor_row(r.target);
+                    if (actor != 0) place_object_at_sprite(actor, effect_picture_handle(1), row, 0, 0);
+                    show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
+                    show_status_popups(o.x, h, o.y, mirror);
+                    show_result_numbers(h, 0);
+                } else if (r.result > 0) {
+                    show_miss_or_parry(row, o.owner, h, 0, o.colour);
+                }
+            }
+        }
+        if (object_hits_left(o) == 0) {
+            o.vx = o.vy = 0;
+            if (body_live) obj(body).frame = obj(body).lifetime - 4;
             object_hits_left(o) = -1;
         }
         if (object_hits_left(o) == -1) {

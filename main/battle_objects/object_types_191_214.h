@@ -15,6 +15,13 @@ constexpr int FINAL_BLOW_BONUS = 300;  // and of the final blow
 void run_object_type_191(int row);
 void run_object_type_192(int row);
 void run_object_type_193(int row);
+// 196 / 197: the art's item is shown, then thrown spinning once per hit; each throw
+// resolves when it touches the target's actor. Hit 0 comes at A - 14, or on the start's
+// first frame when that lies before it (a short action or a counter attack).
+void run_object_type_196(int row);
+void run_object_type_197(int row);
+// The frame at which a 196 start throws i >= 1 for action length a.
+int item_throw_frame(int a, int i);
 
 constexpr int COLOUR_191 = 180105105;
 constexpr int CHILD_WAIT_FRAME = 9000;  // a child-wait start waits here for its objects

@@ -357,4 +357,33 @@ TEST_F(ArtScripts168To190, GlowShotsLaunchOnTheirFramesAndTheStartWaitsForThem) 
     }
 }
 
+TEST_F(ArtScripts168To190, AShortItemThrowStillThrowsOncePerHit) {
+    for (int hits : {1, 3, 10}) {
+        SetUp();
+        art().action_frames = 10;
+        art().hits = hits;
+        const int a = get_art_action_frames(USER, SLOT);
+        ASSERT_LT(a, 13) << "hit 0 would fall before the start's first frame";
+        const int row = start(196);
+        std::vector<int> throws;
+        int freed = -1;
+        for (g_battle_frame = -1;
+             g_battle_frame < 400 && (g_battle_objects[row].type == 196 || scripts_alive());
+             ++g_battle_frame) {
+            const bool alive = g_battle_objects[row].type == 196;
+            step();
+            for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+                if (g_battle_objects[r].type == 197 && g_battle_objects[r].frame == 1)
+                    throws.push_back(g_battle_frame);
+            if (alive && g_battle_objects[row].type != 196) freed = g_battle_frame;
+        }
+        std::vector<int> expected{-1};
+        for (int i = 1; i < hits; ++i) expected.push_back(item_throw_frame(a, i));
+        EXPECT_EQ(throws, expected) << hits << ": hit 0 on the first frame, the rest on their own frames";
+        EXPECT_EQ(unit(SIDE0, 0).action_done, 1) << hits;
+        EXPECT_GE(freed, 0) << hits << ": the start ends";
+        EXPECT_EQ(g_calls.size(), static_cast<size_t>(hits)) << hits;
+    }
+}
+
 }  // namespace
