@@ -91,6 +91,7 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         {243, 189, 61, "beam.png", {}, -2},
         {244, 193, 122, "dash.png", {120, 135, 150, 165, 180, 210}, -1},
         {245, 191, 70, "shots.png", {}, 113},
+        {246, 196, 14, "item.png", {}, -2},
     };
     constexpr int SLOT = 2;
     for (const Play& p : plays) {
@@ -98,6 +99,7 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         art = g_art_types[p.row];
         ASSERT_EQ(art.effect_object_type, p.type) << p.row;
         const int accuracy = art.hit;
+        if (p.type == 196) art.item = hu.action_item;  // the hero throws the weapon it holds
         int release = -1;
         const int action = alloc_battle_object();
         BattleObjectRecord& o = g_battle_objects[action];

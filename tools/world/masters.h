@@ -1136,7 +1136,7 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_110[] = {
 inline void author_script_arts_110() { author_script_art_rows(SCRIPT_ARTS_110); }
 
 // ---------------------------------------------------------------- arts of the art scripts 168 .. 193
-// One art per start and timeline of the art scripts 168 to 193 (rows 330 .. 339 and 240 .. 245),
+// One art per start and timeline of the art scripts 168 to 193 (rows 330 .. 339 and 240 .. 246),
 // with 1, 3 and 10 hits; the thrown 169 and 171 pick a target of their own for each projectile
 // (area kinds 7 and 6). Not handed out: battles and tests give them to a character's slot.
 // clang-format off
@@ -1157,6 +1157,7 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_168[] = {
     {243, 29, 8,  0, 24, 189, 10, 1000000, 0, "光線十字", "光線を伴い十度斬る。"},
     {244, 29, 30, 0, 30, 193, 1,  1000000, 0, "疾駆五連", "五度駆け抜け、宙から斬り下ろす。"},
     {245, 29, 6,  0, 30, 191, 10, 1000000, 0, "光弾十連", "力を溜めて光弾を十度放つ。"},
+    {246, 29, 12, 0, 10, 196, 3,  1000000, 0, "投擲", "手にした品を三度投げつける。"},
 };
 // clang-format on
 inline void author_script_arts_168() { author_script_art_rows(SCRIPT_ARTS_168); }
