@@ -307,6 +307,7 @@ void dispatch_object_types_100_199(int row) {
         case 193: run_object_type_193(row); break;
         case 196: run_object_type_196(row); break;
         case 197: run_object_type_197(row); break;
+        case 198: run_object_type_198(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;

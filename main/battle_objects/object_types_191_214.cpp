@@ -14,6 +14,7 @@
 #include "battle_objects/object_types_100_109.h"
 #include "battle_objects/result_visuals.h"
 #include "battle_objects/script_steps.h"
+#include "battle_objects/strike_arts_62_99.h"
 #include "battle_objects/weapon_strike.h"
 #include "kit/kit.h"
 #include "shell/sound_effects.h"
@@ -430,6 +431,38 @@ void run_object_type_197(int row) {
     }
     if (c.running) ++o.frame;
     if (o.frame >= 60) o.type = 0;
+}
+
+// ---------------------------------------------------------------- 198
+
+void run_object_type_198(int row) {
+    ArtScript s{};
+    if (!enter_art_start(row, COLOUR_198, &s)) return;
+    BattleObjectRecord& o = *s.o;
+    const int t = o.frame;
+    if (s.running && t >= 0) {
+        s.u->wait_counter = ART_USER_HOLD_WAIT;
+        if (s.actor != 0) spawn_glow_copy(s.art->glow, s.actor);
+        if (t == 0) {
+            trigger_battle_quip(o.owner, QUIP_HEAL_GIVEN, unit_on_cell(o.target), o.art_slot);
+            if (s.actor != 0) request_script_camera(ART_START_ZOOM, s.actor);
+            face_art_target(s);
+        }
+        if (t == 5) {
+            const int target = art_target_actor(o.target);
+            if (target != 0) request_script_camera(ART_START_ZOOM, target);
+            resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
+            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
+                const HitResultRecord& r = g_hit_results[h];
+                if (r.result != 1) continue;
+                spawn_target_sparkles(r.target, row);
+                show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
+                if (r.damage > 0) show_result_numbers(h, 1);
+            }
+        }
+    }
+    if (s.running) ++o.frame;
+    if (o.frame >= 25) o.type = 0;
 }
 
 // ---------------------------------------------------------------- 193

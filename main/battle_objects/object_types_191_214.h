@@ -20,6 +20,10 @@ void run_object_type_193(int row);
 // first frame when that lies before it (a short action or a counter attack).
 void run_object_type_196(int row);
 void run_object_type_197(int row);
+// 198: a support art in 25 frames: sparkles on every healed target, heal numbers for a
+// heal above 0.
+void run_object_type_198(int row);
+constexpr int COLOUR_198 = 198200119;
 // The frame at which a 196 start throws i >= 1 for action length a.
 int item_throw_frame(int a, int i);
 

@@ -165,6 +165,7 @@ TEST_F(ArtScripts168To190, StartsAndTimelinesResolveOnTheirSchedules) {
     };
     const Case cases[] = {
         {"168: one resolution at frame 1, no release", 168, 3, {1}, -1, 19},
+        {"198: one resolution at 5, no release", 198, 3, {5}, -1, 24},
         {"173: hit 0 at 14 (L 20), then 34, 44", 173, 3, {24, 34, 44}, 60, 68},
         {"175: the later columns resolve at their frame 0", 175, 3, {24, 34, 44}, 60, 68},
         {"177: 30, 40 ... after hit 0", 177, 3, {24, 30, 40}, 56, 64},
@@ -383,6 +384,32 @@ TEST_F(ArtScripts168To190, AShortItemThrowStillThrowsOncePerHit) {
         EXPECT_EQ(unit(SIDE0, 0).action_done, 1) << hits;
         EXPECT_GE(freed, 0) << hits << ": the start ends";
         EXPECT_EQ(g_calls.size(), static_cast<size_t>(hits)) << hits;
+    }
+}
+
+TEST_F(ArtScripts168To190, AHealOfNothingShowsItsSparklesButNoNumber) {
+    static int heal = 0;
+    for (int amount : {0, 30}) {
+        SetUp();
+        heal = amount;
+        g_script_resolver = [](int, int, int, int, int) {
+            std::memset(g_hit_results, 0, sizeof g_hit_results);
+            g_hit_results[0].target = FOE;
+            g_hit_results[0].result = 1;
+            g_hit_results[0].damage = heal;
+        };
+        const int row = start(198, 5);
+        run_object(row);
+        int numbers = 0, particles = 0;
+        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) {
+            numbers += g_battle_objects[r].type == OBJECT_TYPE_FLOATING_NUMBER ? 1 : 0;
+            particles += g_battle_objects[r].type == OBJECT_TYPE_PARTICLE ? 1 : 0;
+        }
+        EXPECT_GT(particles, 0) << amount << ": the sparkles";
+        if (amount == 0)
+            EXPECT_EQ(numbers, 0) << "no number for a heal of 0";
+        else
+            EXPECT_GT(numbers, 0) << "the heal is shown";
     }
 }
 
