@@ -270,7 +270,8 @@ void run_projectile(int row, int type) {
         open_chain_window(o.owner, row, 0, clamp(l, 4, 16));
         if (c.actor != 0) place_object_at_sprite(c.actor, effect_picture_handle(1), row, -7, 5);
         const BattleGridCellRecord& cell = g_battle_grid[o.target];
-        o.goal = pack_object_goal(cell.x + 327 + GetRand(20), cell.y + 294 + GetRand(20));
+        const int gx = cell.x + 327 + GetRand(20);
+        o.goal = pack_object_goal(gx, cell.y + 294 + GetRand(20));
         aim_object_at_point(row, 1, 12);
     }
     if (c.running && t == l + 1) {

@@ -83,6 +83,13 @@ void user_glow(const ArtScript& s, int layer, int grow_x, int grow_y) {
     q.y += GetRand(4) - 2;
 }
 
+// The glow copy with a growth of 2 + GetRand(2) on each axis, x drawn first.
+void user_glow_drawn(const ArtScript& s, int layer) {
+    const int gx = GetRand(2) + 2;
+    const int gy = GetRand(2) + 2;
+    user_glow(s, layer, gx, gy);
+}
+
 void flame_streak(const ArtScript& s, int x, int y, int grow) {
     const int f = -GetRand(3);
     const int life = GetRand(6) + 8;
@@ -377,7 +384,7 @@ void rain_charge(const ArtScript& s, int length, int glow_last) {
         set_pose(s, 24);
     }
     if (t == 10) sound(9);
-    if (t >= 10 && t <= glow_last) user_glow(s, EFFECT_LAYER_UNDER, GetRand(2) + 2, GetRand(2) + 2);
+    if (t >= 10 && t <= glow_last) user_glow_drawn(s, EFFECT_LAYER_UNDER);
     if (t >= 10 && t <= 39)
         for (int k = 0; k < 3; ++k) flame_streak(s, o.x, o.y, GetRand(6) + 3);
 }
@@ -472,7 +479,8 @@ void run_object_type_186(int row) {
                 obj(p).frame = f;
                 obj(p).motion = 2;
                 obj(p).pose_end = 5;
-                move_object_by_angle(GetRand(360), p, 2, GetRand(10) + 6);
+                const int angle = GetRand(360);
+                move_object_by_angle(angle, p, 2, GetRand(10) + 6);
                 const int c = copy_art_particle(p, 88, 250, ART_WHITE, k == 0 ? 50 : 0);
                 obj(c).scale_x = w * 75 / 100;
                 obj(c).scale_y = h * 75 / 100;
@@ -520,7 +528,7 @@ void run_slash_start(int row, int type) {
         sound(5);
         set_pose(s, 24);
     }
-    if (s.running && t >= 10) user_glow(s, EFFECT_LAYER_UNDER, GetRand(2) + 2, GetRand(2) + 2);
+    if (s.running && t >= 10) user_glow_drawn(s, EFFECT_LAYER_UNDER);
     if (s.running && t == 10) sound(9);
     if (s.running && t >= 10 && t <= 39)
         for (int k = 0; k < 3; ++k) flame_streak(s, o.x, o.y, GetRand(6) + 3);

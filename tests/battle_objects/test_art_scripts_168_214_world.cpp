@@ -79,7 +79,7 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
     };
     const Play plays[] = {
         {330, 168, 5, nullptr, {1}, -1},
-        {331, 169, 13, "throw.png", {}, -2},
+        {331, 169, 17, "throw.png", {}, -2},
         {333, 173, 30, "blades.png", {}, -2},
         {334, 175, 18, "column.png", {24, 34, 44}, 60},
         {335, 177, 20, "jet.png", {24, 30, 40}, 56},
@@ -87,7 +87,7 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         {339, 184, 108, "blast.png", {105}, 130},
         {240, 185, -1, nullptr, {61, 67, 73}, 85},
         {241, 186, -1, nullptr, {64, 104, 110, 116, 122, 128, 134, 140, 146, 152}, 169},
-        {242, 187, 61, "motes.png", {65, 75, 85}, 92},
+        {242, 187, 74, "motes.png", {65, 75, 85}, 92},
         {243, 189, 61, "beam.png", {}, -2},
         {244, 193, 122, "dash.png", {120, 135, 150, 165, 180, 210}, -1},
         {245, 191, 70, "shots.png", {}, 113},
