@@ -36,6 +36,10 @@
 #include "battle_objects/shooting_arts_137_143.h"
 #include "battle_objects/shooting_arts_146_154.h"
 #include "battle_objects/shooting_timelines.h"
+// art scripts 168 .. 190
+#include "battle_objects/object_types_168_182.h"
+#include "battle_objects/object_types_183_190.h"
+#include "battle_objects/object_types_191_214.h"
 
 namespace {
 
@@ -299,6 +303,36 @@ void dispatch_object_types_100_199(int row) {
         case 153: run_object_type_153(row); break;
         case 154: run_object_type_154(row); break;
         case 167: run_object_type_167(row); break;
+        // The taunt, thrown, dark-screen and interval arts 168 .. 182.
+        case 168: run_object_type_168(row); break;
+        case 169: run_object_type_169(row); break;
+        case 170: run_object_type_170(row); break;
+        case 171: run_object_type_171(row); break;
+        case 172: run_object_type_172(row); break;
+        case 173: run_object_type_173(row); break;
+        case 174: run_object_type_174(row); break;
+        case 175: run_object_type_175(row); break;
+        case 176: run_object_type_176(row); break;
+        case 177: run_object_type_177(row); break;
+        case 178: run_object_type_178(row); break;
+        case 179: run_object_type_179(row); break;
+        case 180: run_object_type_180(row); break;
+        case 181: run_object_type_181(row); break;
+        case 182: run_object_type_182(row); break;
+        case 183: run_object_type_183(row); break;
+        case 184: run_object_type_184(row); break;
+        case 185: run_object_type_185(row); break;
+        case 186: run_object_type_186(row); break;
+        case 187: run_object_type_187(row); break;
+        case 188: run_object_type_188(row); break;
+        case 189: run_object_type_189(row); break;
+        case 190: run_object_type_190(row); break;
+        case 191: run_object_type_191(row); break;
+        case 192: run_object_type_192(row); break;
+        case 193: run_object_type_193(row); break;
+        case 196: run_object_type_196(row); break;
+        case 197: run_object_type_197(row); break;
+        case 198: run_object_type_198(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;

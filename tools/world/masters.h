@@ -1189,6 +1189,33 @@ inline constexpr ScriptArt62Def SHOOTING_ARTS[] = {
 // clang-format on
 inline void author_shooting_arts() { author_script_art_rows(SHOOTING_ARTS); }
 
+// ---------------------------------------------------------------- arts of the art scripts 168 .. 193
+// One art per start and timeline of the art scripts 168 to 193 (rows 330 .. 339 and 240 .. 246),
+// with 1, 3 and 10 hits; the thrown 169 and 171 pick a target of their own for each projectile
+// (area kinds 7 and 6). Not handed out: battles and tests give them to a character's slot.
+// clang-format off
+inline constexpr ScriptArt62Def SCRIPT_ARTS_168[] = {
+    {330, 29, 10, 0, 10, 168, 1,  1000000, 0, "挑発", "敵を挑発して打ちかかる。"},
+    {331, 29, 12, 0, 10, 169, 3,  7000000, 0, "回転投げ", "跳び退って武器を三度投げる。"},
+    {332, 29, 12, 0, 10, 171, 3,  6000000, 0, "石礫", "石礫を三度投げつける。"},
+    {333, 29, 10, 0, 20, 173, 10, 1000000, 0, "千刃", "闇の中、刃の嵐が十度襲う。"},
+    {334, 29, 14, 0, 16, 175, 3,  1000000, 0, "天柱", "光の柱を三度落とす。"},
+    {335, 29, 14, 0, 16, 177, 3,  1000000, 0, "煙噴", "煙の奔流で三度薙ぐ。"},
+    {336, 29, 14, 0, 16, 179, 3,  1000000, 0, "閃光", "閃光と破片が三度弾ける。"},
+    {337, 29, 12, 0, 12, 181, 3,  1000000, 0, "踏み込み", "退いては踏み込み三度打つ。"},
+    {338, 29, 40, 0, 30, 183, 1,  1000000, 0, "落星", "天高く舞い、敵へ落ちる。"},
+    {339, 29, 30, 0, 30, 184, 1,  1000000, 0, "白光", "光を溜めて白く炸裂させる。"},
+    {240, 29, 10, 0, 24, 185, 3,  1000000, 0, "三連閃", "力を溜めて三度閃く。"},
+    {241, 29, 8,  0, 30, 186, 10, 1000000, 0, "必中乱舞", "一撃の後、必中の乱舞。"},
+    {242, 29, 12, 0, 16, 187, 3,  1000000, 0, "還魂斬", "斬った光が使い手へ還る。"},
+    {243, 29, 8,  0, 24, 189, 10, 1000000, 0, "光線十字", "光線を伴い十度斬る。"},
+    {244, 29, 30, 0, 30, 193, 1,  1000000, 0, "疾駆五連", "五度駆け抜け、宙から斬り下ろす。"},
+    {245, 29, 6,  0, 30, 191, 10, 1000000, 0, "光弾十連", "力を溜めて光弾を十度放つ。"},
+    {246, 29, 12, 0, 10, 196, 3,  1000000, 0, "投擲", "手にした品を三度投げつける。"},
+};
+// clang-format on
+inline void author_script_arts_168() { author_script_art_rows(SCRIPT_ARTS_168); }
+
 // ---------------------------------------------------------------- divisions on the march
 // The unit types and traits divisions, escorts and mercenaries use: the unnamed officer (30),
 // mercenaries (36, 37), escorts (38, 39), the caravan's pack unit (85); traits 18 (a medic:
@@ -1265,6 +1292,7 @@ inline void author_masters() {
     author_script_arts_110();    // arts of the art scripts 110 .. 166 (before their formulas)
     author_script_arts_215();    // arts of the art scripts 215 .. 237 (before their formulas)
     author_shooting_arts();      // arts of the shooting arts 137 .. 167 (before their formulas)
+    author_script_arts_168();    // arts of the art scripts 168 .. 193
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 

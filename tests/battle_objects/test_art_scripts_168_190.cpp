@@ -1,0 +1,416 @@
+// Art scripts 168 to 190 and the dash combo 193 on a two-unit fixture: the schedules of the starts and timelines
+// (table), the taunt's line, the sure strikes of 186, the slash swing of an axe and the
+// projectiles of an area art that finds no target.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../battle/battle_fixture.h"
+#include "battle/battle_setup.h"
+#include "battle/equipment_wear.h"
+#include "battle_objects/art_script_frame.h"
+#include "battle_objects/object_runtime.h"
+#include "battle_objects/object_table.h"
+#include "battle_objects/object_types_168_182.h"
+#include "battle_objects/object_types_183_190.h"
+#include "battle_objects/object_types_191_214.h"
+#include "battle_objects/script_steps.h"
+#include "items/item_tables.h"
+#include "kit/core/kit_core.h"
+#include "shell/text_buffers.h"
+#include "speech/line_composer.h"
+#include "state/battle.h"
+#include "state/battle_objects.h"
+#include "state/characters.h"
+#include "state/items.h"
+
+namespace {
+
+using battle_test::BattleFixture;
+using battle_test::SIDE0;
+using battle_test::SIDE1;
+
+constexpr int HERO = 5;
+constexpr int GOBLIN = 6;
+constexpr int HERO_ACTOR = 30;
+constexpr int GOBLIN_ACTOR = 31;
+constexpr int SLOT = 1;
+constexpr int USER_CELL = 12;
+constexpr int TARGET_CELL = 15;
+constexpr int AXE_ITEM = 700;
+const int USER = make_unit_code(SIDE0, 0);
+const int FOE = make_unit_code(SIDE1, 0);
+
+struct Call {
+    int battle_frame, accuracy, bonus;
+};
+std::vector<Call> g_calls;
+int g_battle_frame = 0;
+int g_result = 1;
+
+void record(int user, int, int slot, int, int) {
+    const BattleUnitRecord* u = find_battle_unit(user);
+    g_calls.push_back({g_battle_frame, g_arts[u->character][slot].hit, u->power_adjust});
+    std::memset(g_hit_results, 0, sizeof g_hit_results);
+    g_hit_results[0].target = FOE;
+    g_hit_results[0].result = g_result;
+    g_hit_results[0].damage = 5;
+}
+
+void make_actor(int row, int code, int cell) {
+    BattleObjectRecord& a = g_battle_objects[row];
+    a = BattleObjectRecord{};
+    a.type = OBJECT_TYPE_ACTOR;
+    a.layer = EFFECT_LAYER_ACTORS;
+    a.owner = code;
+    a.alpha = 255;
+    a.blend = 4;
+    a.scale_x = a.scale_y = 100;
+    a.lifetime = BATTLE_OBJECT_PERMANENT;
+    a.x = g_battle_grid[cell].x + 313;
+    a.y = g_battle_grid[cell].y + 270;
+    actor_ground_y(a) = a.y;
+}
+
+class ArtScripts168To190 : public BattleFixture {
+  protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        battle().mode = BATTLE_MODE_SHOWN;
+        put(SIDE0, 0, HERO, USER_CELL).actor = HERO_ACTOR;
+        put(SIDE1, 0, GOBLIN, TARGET_CELL).actor = GOBLIN_ACTOR;
+        make_actor(HERO_ACTOR, USER, USER_CELL);
+        make_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
+        ArtRecord& a = art();
+        a.art_type = 1;
+        a.action_frames = 20;
+        a.hits = 3;
+        a.hit = 80;
+        a.area = 1002003;
+        g_calls.clear();
+        g_battle_frame = 0;
+        g_result = 1;
+        g_script_resolver = record;
+        kit_clear_rand_queue();
+    }
+    void TearDown() override {
+        g_script_resolver = nullptr;
+        kit_clear_rand_queue();
+        g_items[AXE_ITEM] = ItemRecord{};
+        BattleFixture::TearDown();
+    }
+    static ArtRecord& art() { return g_arts[HERO][SLOT]; }
+    static int start(int type, int frame = -1) {
+        const int row = alloc_battle_object();
+        BattleObjectRecord& o = g_battle_objects[row];
+        o.type = type;
+        o.frame = frame;
+        o.layer = EFFECT_LAYER_LOGIC;
+        o.lifetime = BATTLE_OBJECT_PERMANENT;
+        o.owner = USER;
+        o.target = TARGET_CELL;
+        o.art_slot = SLOT;
+        unit(SIDE0, 0).action_object = row;
+        return row;
+    }
+    static void step() {
+        run_object_layer(EFFECT_LAYER_LOGIC);
+        for (int layer : {EFFECT_LAYER_UNDER, EFFECT_LAYER_ACTORS, EFFECT_LAYER_OVER, EFFECT_LAYER_NUMBERS,
+                          EFFECT_LAYER_BANNERS, EFFECT_LAYER_TOP})
+            run_object_layer(layer);
+    }
+    static bool scripts_alive() {
+        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+            if (g_battle_objects[r].type >= 100 && g_battle_objects[r].type != OBJECT_TYPE_VANISH)
+                return true;
+        return false;
+    }
+    // Plays from battle frame -1 (the start's frame 0 is battle frame 0) until every script
+    // has ended; the battle frame of the release (or -1) and, in *freed, of the row's end.
+    static int play(int row, int type, int* freed, int limit = 12000) {
+        int release = -1;
+        for (g_battle_frame = -1; g_battle_frame < limit; ++g_battle_frame) {
+            const bool alive = g_battle_objects[row].type == type;
+            if (!alive && !scripts_alive()) break;
+            step();
+            if (release < 0 && unit(SIDE0, 0).action_done == 1) release = g_battle_frame;
+            if (alive && g_battle_objects[row].type != type) *freed = g_battle_frame;
+        }
+        return release;
+    }
+    static std::vector<int> battle_frames() {
+        std::vector<int> v;
+        for (const Call& c : g_calls) v.push_back(c.battle_frame);
+        return v;
+    }
+};
+
+std::vector<int> frames_from(int first, int step, int count) {
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i) v.push_back(first + step * i);
+    return v;
+}
+
+TEST_F(ArtScripts168To190, StartsAndTimelinesResolveOnTheirSchedules) {
+    const int c = interval_first_length(get_art_action_frames(USER, SLOT));
+    const int d = interval_later_length(get_art_action_frames(USER, SLOT));
+    struct Case {
+        const char* name;
+        int type, hits;
+        std::vector<int> resolves;
+        int release, freed;  // battle frames; release -1: never
+    };
+    const Case cases[] = {
+        {"168: one resolution at frame 1, no release", 168, 3, {1}, -1, 19},
+        {"198: one resolution at 5, no release", 198, 3, {5}, -1, 24},
+        {"173: hit 0 at 14 (L 20), then 34, 44", 173, 3, {24, 34, 44}, 60, 68},
+        {"175: the later columns resolve at their frame 0", 175, 3, {24, 34, 44}, 60, 68},
+        {"177: 30, 40 ... after hit 0", 177, 3, {24, 30, 40}, 56, 64},
+        {"179: at most 10 hits", 179, 12,
+         [] {
+             std::vector<int> v{24};
+             for (int i = 1; i < 10; ++i) v.push_back(10 * i + 20);
+             return v;
+         }(),
+         126, 134},
+        {"181: on the action interval",
+         181,
+         3,
+         {c - 1, c + d - 1, c + 2 * d - 1},
+         c + d + d + 6,
+         c + d + d + 14},
+        {"183: once at 95", 183, 3, {95}, 120, 124},
+        {"184: once at 105", 184, 3, {105}, 130, 134},
+        {"185: h strikes, 61 ... 55 + 6h, ends at 5h + 75", 185, 3, {61, 67, 73}, 85, 89},
+        {"185 with 10 hits", 185, 10, frames_from(61, 6, 10), 120, 124},
+        {"186 with one hit: 64 only, ends at 120", 186, 1, {64}, 115, 119},
+        {"186: 64, then 104, 110 ...", 186, 3, {64, 104, 110}, 127, 131},
+        {"187: 50 (L 16), 66, 76", 187, 3, {65, 75, 85}, 92, 100},
+        {"189: 50 (L 14), 64, 74", 189, 3, {63, 73, 83}, 90, 98},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        art().hits = k.hits;
+        const int row = start(k.type);
+        int freed = -1;
+        const int release = play(row, k.type, &freed);
+        EXPECT_EQ(battle_frames(), k.resolves) << k.name;
+        EXPECT_EQ(release, k.release) << k.name;
+        EXPECT_EQ(freed, k.freed) << k.name;
+    }
+}
+
+TEST_F(ArtScripts168To190, OneThrownWeaponLaunchesAt12AndTheStartEndsAfterItsContact) {
+    art().hits = 1;
+    const int row = start(169);
+    int launched = -1, contact = -1, freed = -1, release = -1;
+    for (g_battle_frame = -1; g_battle_frame < 200 && g_battle_objects[row].type == 169; ++g_battle_frame) {
+        step();
+        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+            if (g_battle_objects[r].type == 170 && g_battle_objects[r].frame == 13 && launched < 0)
+                launched = g_battle_frame;
+        if (contact < 0 && !g_calls.empty()) contact = g_battle_frame;
+        if (release < 0 && unit(SIDE0, 0).action_done == 1) release = g_battle_frame;
+        if (g_battle_objects[row].type != 169) freed = g_battle_frame;
+    }
+    EXPECT_EQ(launched, 12) << "the hop comes first; the throw at frame 12";
+    EXPECT_EQ(release, 12) << "frame 9000 + 12";
+    ASSERT_GT(contact, 12);
+    EXPECT_EQ(g_calls.size(), 1u);
+    EXPECT_GE(freed, contact);
+    EXPECT_LE(freed, contact + 2) << "ends once its projectile has struck";
+    EXPECT_EQ(g_battle_objects[HERO_ACTOR].angle, 0) << "the spin ends upright";
+}
+
+TEST_F(ArtScripts168To190, AnAreaThrowThatFindsNoTargetStrikesNothing) {
+    for (int type : {169, 171}) {
+        SetUp();
+        art().hits = 2;
+        art().area = 6001001;
+        g_battle_grid[TARGET_CELL].occupant = 0;  // nobody to pick
+        const int row = start(type);
+        int freed = -1;
+        play(row, type, &freed, 400);
+        EXPECT_TRUE(g_calls.empty()) << type;
+        EXPECT_GE(freed, 0) << type << ": the start still ends";
+    }
+}
+
+TEST_F(ArtScripts168To190, TheTauntWritesAWholeLineOfAtMost63Bytes) {
+    char full[LINE_BUFFER_BYTES] = {};
+    compose_line(full, HERO, GOBLIN, TAUNT_SITUATION);
+    std::memset(g_character_lines[HERO][TAUNT_LINE], 'x', CHARACTER_LINE_BYTES);
+    std::memset(g_character_lines[HERO][TAUNT_LINE + 1], 'y', CHARACTER_LINE_BYTES);
+    const int row = start(168, 0);
+    run_object(row);
+    EXPECT_STREQ(g_character_lines[HERO][TAUNT_LINE], full);
+    bool balloon = false;
+    for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+        balloon |= g_battle_objects[r].type == OBJECT_TYPE_BALLOON && g_battle_objects[r].value == TAUNT_LINE;
+    EXPECT_TRUE(balloon) << "event 999 shows line 90";
+    EXPECT_EQ(unit(SIDE0, 0).action_done, 0);
+    // A composed line longer than the line: 62 one-byte characters and a two-byte one that
+    // would end at byte 64 are cut before it.
+    std::string longer(62, 'a');
+    for (int i = 0; i < 40; ++i) longer += "\x82\xa0";
+    keep_taunt_line(HERO, longer.c_str());
+    const char* line = g_character_lines[HERO][TAUNT_LINE];
+    EXPECT_EQ(strnlen(line, CHARACTER_LINE_BYTES), 62u) << "ends on a whole character";
+    EXPECT_EQ(g_character_lines[HERO][TAUNT_LINE + 1][0], 'y') << "nothing written past the line";
+}
+
+TEST_F(ArtScripts168To190, SureStrikesRestoreTheAccuracyAndStopWhenNobodyIsHit) {
+    art().hits = 4;
+    int row = start(186);
+    int freed = -1;
+    play(row, 186, &freed);
+    ASSERT_EQ(g_calls.size(), 4u);
+    EXPECT_EQ(g_calls[0].accuracy, 80) << "the first strike may miss";
+    for (size_t i = 1; i < g_calls.size(); ++i) EXPECT_EQ(g_calls[i].accuracy, SURE_HIT_ACCURACY);
+    EXPECT_EQ(art().hit, 80) << "put back after each call";
+    SetUp();
+    art().hits = 4;
+    g_result = 2;  // everybody misses
+    row = start(186);
+    play(row, 186, &freed);
+    EXPECT_EQ(battle_frames(), (std::vector<int>{64}));
+    EXPECT_EQ(freed, 6 * 4 + 114 - 1) << "runs on to its end";
+}
+
+TEST_F(ArtScripts168To190, AnAxeTurnsTheFourthSlashIntoTheFirst) {
+    g_items[AXE_ITEM].type = 1;
+    g_items[AXE_ITEM].kind = ITEM_KIND_AXE;
+    unit(SIDE0, 0).action_item = AXE_ITEM;
+    for (int kind : {ITEM_KIND_AXE, ITEM_KIND_SWORD}) {
+        g_items[AXE_ITEM].kind = kind;
+        const int hit = start(188, 0);
+        g_battle_objects[hit].lifetime = 10;
+        object_variant(g_battle_objects[hit]) = 3;
+        run_object(hit);
+        int style = -1;
+        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+            if (g_battle_objects[r].type == 15) style = g_battle_objects[r].motion;
+        EXPECT_EQ(style, kind == ITEM_KIND_AXE ? 0 : 3) << kind;
+        EXPECT_EQ(g_battle_objects[hit].value, style);
+        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+            if (g_battle_objects[r].type == 15 || g_battle_objects[r].type == 188)
+                g_battle_objects[r].type = 0;
+    }
+}
+
+TEST_F(ArtScripts168To190, TheDashComboStrikesFiveTimesAtHalfAndOnceAtTriple) {
+    g_battle_objects[HERO_ACTOR].x = 50;
+    const int row = start(193);
+    int freed = -1;
+    std::vector<int> mid_dash_x;
+    int release = -1;
+    for (g_battle_frame = -1; g_battle_frame < 400 && g_battle_objects[row].type == 193; ++g_battle_frame) {
+        step();
+        if (g_battle_frame == 117 || g_battle_frame == 120)
+            mid_dash_x.push_back(g_battle_objects[HERO_ACTOR].x);
+        if (release < 0 && unit(SIDE0, 0).action_done == 1) release = g_battle_frame;
+        if (g_battle_objects[row].type != 193) freed = g_battle_frame;
+    }
+    EXPECT_EQ(battle_frames(), (std::vector<int>{120, 135, 150, 165, 180, 210}));
+    std::vector<int> bonuses;
+    for (const Call& c : g_calls) bonuses.push_back(c.bonus);
+    EXPECT_EQ(bonuses, (std::vector<int>{-50, -50, -50, -50, -50, 300}));
+    EXPECT_EQ(unit(SIDE0, 0).power_adjust, 0) << "cleared after each resolution";
+    EXPECT_EQ(freed, DASH_COMBO_END);
+    EXPECT_EQ(release, -1) << "the combo never sets action_done";
+    ASSERT_EQ(mid_dash_x.size(), 2u);
+    EXPECT_EQ(std::abs(mid_dash_x[1] - mid_dash_x[0]), 60) << "20 px a frame through the target";
+    const BattleObjectRecord& hero = g_battle_objects[HERO_ACTOR];
+    EXPECT_EQ(hero.angle, 0);
+    EXPECT_EQ(actor_hide_weapon(const_cast<BattleObjectRecord&>(hero)), 0);
+    EXPECT_EQ(hero.x, g_battle_grid[USER_CELL].x + 313) << "back on its cell";
+}
+
+TEST_F(ArtScripts168To190, GlowShotsLaunchOnTheirFramesAndTheStartWaitsForThem) {
+    for (int hits : {1, 10}) {
+        SetUp();
+        art().hits = hits;
+        const int row = start(191);
+        std::vector<int> launches;
+        int release = -1, freed = -1;
+        for (g_battle_frame = -1;
+             g_battle_frame < 400 && (g_battle_objects[row].type == 191 || scripts_alive());
+             ++g_battle_frame) {
+            const bool alive = g_battle_objects[row].type == 191;
+            step();
+            for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+                if (g_battle_objects[r].type == 192 && g_battle_objects[r].frame == 1)
+                    launches.push_back(g_battle_frame);
+            if (release < 0 && unit(SIDE0, 0).action_done == 1) release = g_battle_frame;
+            if (alive && g_battle_objects[row].type != 191) freed = g_battle_frame;
+        }
+        std::vector<int> expected{55};
+        for (int i = 1; i < hits; ++i) expected.push_back(59 + 6 * i);
+        EXPECT_EQ(launches, expected) << hits;
+        EXPECT_EQ(release, expected.back()) << hits << ": released in the call of the last launch";
+        EXPECT_EQ(g_calls.size(), static_cast<size_t>(hits)) << hits;
+        ASSERT_FALSE(g_calls.empty());
+        EXPECT_GE(freed, g_calls.back().battle_frame) << hits << ": waits for the last contact";
+        EXPECT_LE(freed, g_calls.back().battle_frame + 1) << hits;
+    }
+}
+
+TEST_F(ArtScripts168To190, AShortItemThrowStillThrowsOncePerHit) {
+    for (int hits : {1, 3, 10}) {
+        SetUp();
+        art().action_frames = 10;
+        art().hits = hits;
+        const int a = get_art_action_frames(USER, SLOT);
+        ASSERT_LT(a, 13) << "hit 0 would fall before the start's first frame";
+        const int row = start(196);
+        std::vector<int> throws;
+        int freed = -1;
+        for (g_battle_frame = -1;
+             g_battle_frame < 400 && (g_battle_objects[row].type == 196 || scripts_alive());
+             ++g_battle_frame) {
+            const bool alive = g_battle_objects[row].type == 196;
+            step();
+            for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
+                if (g_battle_objects[r].type == 197 && g_battle_objects[r].frame == 1)
+                    throws.push_back(g_battle_frame);
+            if (alive && g_battle_objects[row].type != 196) freed = g_battle_frame;
+        }
+        std::vector<int> expected{-1};
+        for (int i = 1; i < hits; ++i) expected.push_back(item_throw_frame(a, i));
+        EXPECT_EQ(throws, expected) << hits << ": hit 0 on the first frame, the rest on their own frames";
+        EXPECT_EQ(unit(SIDE0, 0).action_done, 1) << hits;
+        EXPECT_GE(freed, 0) << hits << ": the start ends";
+        EXPECT_EQ(g_calls.size(), static_cast<size_t>(hits)) << hits;
+    }
+}
+
+TEST_F(ArtScripts168To190, AHealOfNothingShowsItsSparklesButNoNumber) {
+    static int heal = 0;
+    for (int amount : {0, 30}) {
+        SetUp();
+        heal = amount;
+        g_script_resolver = [](int, int, int, int, int) {
+            std::memset(g_hit_results, 0, sizeof g_hit_results);
+            g_hit_results[0].target = FOE;
+            g_hit_results[0].result = 1;
+            g_hit_results[0].damage = heal;
+        };
+        const int row = start(198, 5);
+        run_object(row);
+        int numbers = 0, particles = 0;
+        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) {
+            numbers += g_battle_objects[r].type == OBJECT_TYPE_FLOATING_NUMBER ? 1 : 0;
+            particles += g_battle_objects[r].type == OBJECT_TYPE_PARTICLE ? 1 : 0;
+        }
+        EXPECT_GT(particles, 0) << amount << ": the sparkles";
+        if (amount == 0)
+            EXPECT_EQ(numbers, 0) << "no number for a heal of 0";
+        else
+            EXPECT_GT(numbers, 0) << "the heal is shown";
+    }
+}
+
+}  // namespace
