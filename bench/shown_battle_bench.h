@@ -3,7 +3,10 @@
 // and one battle frame that runs every object layer in the battle view's order.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstring>
+#include <vector>
 
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -105,6 +108,38 @@ inline int live_rows() {
     int n = 0;
     for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) n += g_battle_objects[r].type > 0 ? 1 : 0;
     return n;
+}
+
+// One battle frame of a timeline of the type with 10 hits, the first unit of side 0 striking
+// the first cell of side 1, measured at frame state.range(0): the battle is run up to that
+// frame once, and every iteration runs one frame from a copy of the tables as they stood.
+inline void bench_timeline_frame(benchmark::State& state, int type) {
+    prepare(10);
+    const int row = alloc_battle_object();
+    BattleObjectRecord& o = g_battle_objects[row];
+    o.type = type;
+    o.frame = -1;
+    o.layer = EFFECT_LAYER_LOGIC;
+    o.owner = make_unit_code(SIDES[0], 0);
+    o.target = g_battle_sides[SIDES[1]].slots[0].cell;
+    o.art_slot = SLOT;
+    g_battle_sides[SIDES[0]].slots[0].action_object = row;
+    while (g_battle_objects[row].type == type && g_battle_objects[row].frame < state.range(0)) run_frame();
+    std::vector<BattleObjectRecord> before(g_battle_objects, g_battle_objects + BATTLE_OBJECT_ROWS);
+    std::vector<BattleSideRecord> sides(g_battle_sides, g_battle_sides + BATTLE_SIDE_ROWS);
+    const BattleRecord battle = g_battles[BATTLE];
+    const ArtRecord art = g_arts[FIRST_CHARACTER][SLOT];
+    for (auto _ : state) {
+        run_frame();
+        state.PauseTiming();
+        state.counters["rows"] = live_rows();
+        std::memcpy(g_battle_objects, before.data(), sizeof g_battle_objects);
+        std::memcpy(g_battle_sides, sides.data(), sizeof g_battle_sides);
+        g_battles[BATTLE] = battle;
+        g_arts[FIRST_CHARACTER][SLOT] = art;
+        state.ResumeTiming();
+    }
+    g_script_resolver = nullptr;
 }
 
 }  // namespace shown_battle_bench

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../battle/battle_world_support.h"
+#include "art_world_fixture.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
 #include "battle_objects/object_runtime.h"
@@ -28,25 +29,7 @@
 
 namespace {
 
-int g_foe = 0;
-std::vector<int> g_resolved;
-int g_tick = 0;
-void scripted(int, int, int, int, int) {
-    g_resolved.push_back(g_tick);
-    std::memset(g_hit_results, 0, sizeof g_hit_results);
-    g_hit_results[0].target = g_foe;
-    g_hit_results[0].result = 1;
-    g_hit_results[0].damage = 12;
-}
-
-void frame() {
-    BattleRecord& b = g_battles[g_current_battle];
-    b.camera_zoom = 100;
-    b.camera_focus = 0;
-    SetDrawScreen(DX_SCREEN_BACK);
-    DrawBox(0, 0, 1024, 768, 0, 1);
-    draw_battle_scene();
-}
+using namespace art_world;
 
 TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) {
     test_support::SampleWorld world;
