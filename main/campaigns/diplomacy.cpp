@@ -79,3 +79,21 @@ int choose_store_gift_item(int place) {
             return i;
     return 0;
 }
+
+// ---- envoys and third forces used by the rulers' AI
+// PLACEHOLDER: issue_envoy_order of the envoys; sends no envoy yet.
+void issue_envoy_order(int place, int giver, int envoy, int target_ruler, int gift, int proposal) {
+    (void)place;
+    (void)giver;
+    (void)envoy;
+    (void)target_ruler;
+    (void)gift;
+    (void)proposal;
+}
+
+// PLACEHOLDER: calc_third_party_weight of the diplomacy code; weighs no third force yet.
+int calc_third_party_weight(int ruler_a, int ruler_b) {
+    (void)ruler_a;
+    (void)ruler_b;
+    return 0;
+}

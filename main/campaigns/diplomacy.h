@@ -27,3 +27,10 @@ void answer_diplomacy_proposal(int envoy, int envoy_ruler, int target_ruler, int
 // ---- gift chooser
 // The item of the territory's store the player picks as a gift (a g_items row), 0 when none.
 int choose_store_gift_item(int place);
+
+// ---- envoys and third forces used by the rulers' AI
+// Orders the envoy mission of the proposal from place's giver to the target ruler (envoy 0 =
+// an unnamed officer; gift in Gold or 100000 + item row).
+void issue_envoy_order(int place, int giver, int envoy, int target_ruler, int gift, int proposal);
+// The weight third forces add to an alliance between the two rulers: 0, 100 or 500.
+int calc_third_party_weight(int ruler_a, int ruler_b);

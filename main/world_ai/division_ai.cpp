@@ -34,3 +34,15 @@ int run_division_field_ai(int character) {
     (void)character;
     return 0;
 }
+
+// ---- sorties and caravans of the lords' decision frame; the field AI's real bodies replace these.
+// PLACEHOLDER: try_war_sortie of the AI sorties; sends no division yet.
+void try_war_sortie(LordDecisionContext& context) { (void)context; }
+// PLACEHOLDER: try_supply_transport of the AI sorties; sends no transport yet.
+void try_supply_transport(LordDecisionContext& context) { (void)context; }
+// PLACEHOLDER: try_trade_caravan of the AI caravans; sends no caravan yet.
+void try_trade_caravan(LordDecisionContext& context) { (void)context; }
+// PLACEHOLDER: try_territory_sortie of the AI sorties; sends no division yet.
+void try_territory_sortie(int place) { (void)place; }
+// PLACEHOLDER: try_relief_sortie of the AI sorties; sends no division yet.
+void try_relief_sortie(int place) { (void)place; }

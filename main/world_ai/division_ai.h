@@ -8,3 +8,11 @@ int count_weakened_members(int leader);
 // ---- needed by the AI tick
 // The field AI of a division's leader or member on the march; 1 when it took the turn.
 int run_division_field_ai(int character);
+
+// ---- sorties and caravans of the lords' decision frame
+struct LordDecisionContext;
+void try_war_sortie(LordDecisionContext& context);
+void try_supply_transport(LordDecisionContext& context);
+void try_trade_caravan(LordDecisionContext& context);
+void try_territory_sortie(int place);
+void try_relief_sortie(int place);
