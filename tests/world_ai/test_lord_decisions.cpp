@@ -15,6 +15,7 @@
 #include "state/government.h"
 #include "state/items.h"
 #include "state/talk.h"
+#include "items/item_ops.h"
 #include "world_ai/development_decisions.h"
 #include "world_ai/lord_decisions.h"
 #include "world_ai/personnel_decisions.h"
@@ -592,6 +593,69 @@ TEST_F(LordDecisions, FugitiveHuntWithNoFreeCellOrdersNothing) {
     order_fugitive_arrest(context);
     EXPECT_EQ(g_characters[SUB_A].task, 0);  // the area maps have no public cell
     EXPECT_EQ(g_followers[SUB_A].count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class StorePurchases : public LordDecisions {
+  protected:
+    Snapshot<ItemTypeRecord, ITEM_TYPE_ROWS> item_types{g_item_types};
+    Snapshot<RecipeRecord, RECIPE_ROWS> recipes{g_recipes};
+    void SetUp() override {
+        LordDecisions::SetUp();
+        for (RecipeRecord& r : g_recipes) r = RecipeRecord{};
+        g_item_types[16] = ItemTypeRecord{};
+        g_item_types[16].type = 16;
+        g_item_types[16].kind = 1;
+        g_item_types[16].value = 100;
+        g_recipes[16].facility = 10000;  // sold by a shop
+        g_recipes[16].material_class = 6;
+        g_clock_hour = 9;
+        g_area_places[HOME].gold = 30000;
+    }
+    void TearDown() override {
+        while (g_place_stores[HOME][0] != 0) {
+            const int before = g_place_stores[HOME][0];
+            delete_item(before);
+            if (g_place_stores[HOME][0] == before) g_place_stores[HOME][0] = 0;
+        }
+        LordDecisions::TearDown();
+    }
+    static int stored_of_type(int type) {
+        int n = 0;
+        for (int i = 0; i < PLACE_STORE_SLOTS && g_place_stores[HOME][i] != 0; ++i)
+            if (g_items[g_place_stores[HOME][i]].type == type) ++n;
+        return n;
+    }
+};
+
+TEST_F(StorePurchases, LockedCopiesDoNotCountTowardTheLimit) {
+    for (int k = 0; k < 3; ++k) ASSERT_NE(create_item(16, HOME, CREATE_ITEM_PLACE_STORE), 0);
+    g_items[g_place_stores[HOME][2]].lock = 1000000;
+    make_context();
+    decide_store_purchases(context);
+    EXPECT_EQ(stored_of_type(16), 4);  // one more: two unlocked plus one bought make three
+    EXPECT_EQ(g_area_places[HOME].gold, 30000 - 150);
+    decide_store_purchases(context);
+    EXPECT_EQ(stored_of_type(16), 4);
+}
+
+TEST_F(StorePurchases, RareGoodsNeedThePlaceToMatchTheirRarity) {
+    g_item_types[16].rarity = 3;
+    g_area_places[HOME][8] = 2;
+    make_context();
+    decide_store_purchases(context);
+    EXPECT_EQ(stored_of_type(16), 0);
+    g_area_places[HOME][8] = 3;
+    g_clock_hour = 10;  // only at nine
+    decide_store_purchases(context);
+    EXPECT_EQ(stored_of_type(16), 0);
+    g_clock_hour = 9;
+    decide_store_purchases(context);
+    EXPECT_EQ(stored_of_type(16), 3);
+    EXPECT_EQ(g_area_places[HOME].gold, 30000 - 3 * 150);
 }
 
 }  // namespace
