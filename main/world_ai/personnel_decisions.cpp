@@ -175,6 +175,7 @@ void decide_post_dismissals(LordDecisionContext& context) {
         const CharacterRecord& ch = g_characters[m];
         const int place = home_place_of(m);
         if (is_place_besieged(place) || ch.task != 0 || on_march(ch)) continue;
+        if (is_player_spared(m, COOLDOWN_POST_ORDER)) continue;
         const int job = character_job(ch);
         const int rank = character_rank(ch);
         if ((job == JOB_LORD || job == JOB_CASTLE_LORD) && rank < RANK_KNIGHT)
@@ -192,6 +193,7 @@ void decide_territory_grant(LordDecisionContext& context) {
         const int m = context.members[i].id;
         const CharacterRecord& ch = g_characters[m];
         if (character_rank(ch) < RANK_KNIGHT || character_job(ch) != JOB_CORPS_LEADER) continue;
+        if (is_player_spared(m, COOLDOWN_POST_ORDER)) continue;
         const int n = vassal_places_held(m);
         const int limit = (2 * achievement(ch) - 6000) / 200;
         if (n >= limit || n >= context.territory_counts[TERRITORY_COUNT_JURISDICTION] + 5) continue;
@@ -286,7 +288,9 @@ void decide_territory_transfer(LordDecisionContext& context) {
         const int lord = g_area_places[p].lord;
         if (!is_character_id(lord)) continue;
         const CharacterRecord& l = g_characters[lord];
-        if (on_march(l) || l.task != 0 || vassals_all(lord) < 3) continue;
+        if (on_march(l) || l.task != 0 || vassals_all(lord) < 3 ||
+            is_player_spared(lord, COOLDOWN_POST_ORDER))
+            continue;
         if (get_place_standing(context.actor, p) != 1) continue;
         if (frontier_castle && g_area_places[p].kind == PLACE_KIND_TOWN) continue;
         int enemy = 0, d = 0;
