@@ -150,8 +150,11 @@ TEST(BattleAiWorld, AutoPartyDecidesThenLordChainRetreatAndBoss) {
         EXPECT_EQ(result, BATTLE_RESULT_SIDE0_WON) << "decided within 3000 frames, the party the winner";
         EXPECT_EQ(b.result, BATTLE_RESULT_SIDE0_WON);
         EXPECT_TRUE(acted[0] && acted[1]) << "both sides acted";
-        for (const BattleUnitRecord& u : g_battle_sides[b.side1].slots)
-            if (u.character > 0) EXPECT_NE(u.down_state, UNIT_FIGHTING) << "every goblin is down";
+        for (const BattleUnitRecord& u : g_battle_sides[b.side1].slots) {
+            if (u.character > 0) {
+                EXPECT_NE(u.down_state, UNIT_FIGHTING) << "every goblin is down";
+            }
+        }
         std::printf("goblin group decided in %d frames, %d action starts\n", frame, starts);
         for (int m : g_parties[party].members)
             if (m > 0) g_character_stats[m].current_hp = g_character_stats[m].max_hp;
