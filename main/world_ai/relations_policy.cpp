@@ -108,7 +108,8 @@ void decide_relations_policy(LordDecisionContext& context) {
     if (p0 == POLICY_WAR) {
         if (context.policy_target_ruler > 0 && context.policy_target_place > 0) {
             const int r = place_ruler(context.policy_target_place);
-            if (r == own || (r > 0 && ruler_relation_state(own, r) != FORCE_STATE_WAR)) set_target_place(context, 0);
+            if (r == own || (r > 0 && ruler_relation_state(own, r) != FORCE_STATE_WAR))
+                set_target_place(context, 0);
         }
         if (context.policy_target_ruler == 0 || context.policy_target_place == 0) {
             const int place = find_war_target_place(context.actor, context.home_place, 0);
@@ -220,7 +221,8 @@ int consider_alliance_policy(LordDecisionContext& context) {
     int best_chance = 0;
     for (int i = 0; i < RULER_LIST_SIZE && g_rulers[i] > 0; ++i) {
         const int r = g_rulers[i];
-        if (r == context.force_ruler || ruler_relation_state(context.force_ruler, r) != FORCE_STATE_NEUTRAL) continue;
+        if (r == context.force_ruler || ruler_relation_state(context.force_ruler, r) != FORCE_STATE_NEUTRAL)
+            continue;
         if (calc_third_party_weight(r, context.force_ruler) > 0) continue;
         const int chance = calc_diplomacy_chance(context.force_ruler, r, 0, ENVOY_ALLIANCE);
         if (chance < 50) continue;
@@ -347,7 +349,8 @@ void send_gift_envoy(LordDecisionContext& context) {
     int best_power = 0;
     for (int i = 0; i < RULER_LIST_SIZE && g_rulers[i] > 0; ++i) {
         const int r = g_rulers[i];
-        if (r == own || r == war_target || ruler_relation_state(context.actor, r) != FORCE_STATE_ALLIED) continue;
+        if (r == own || r == war_target || ruler_relation_state(context.actor, r) != FORCE_STATE_ALLIED)
+            continue;
         if (affinity(context.actor, r) >= 725) continue;
         if (ceil_percent(power_of(r), power_of(context.actor)) < 80) continue;
         if (best == 0 || power_of(r) > best_power) {
@@ -367,7 +370,8 @@ void send_gift_envoy(LordDecisionContext& context) {
 void send_war_envoy(LordDecisionContext& context) {
     if (any_member_task_kind(context, ENVOY_TASK_BASE + ENVOY_WAR)) return;
     const int t = context.policy_target_ruler;
-    if (!is_monarch(t) || ruler_relation_state(context.actor, t) == FORCE_STATE_WAR || context.res_budget < 100)
+    if (!is_monarch(t) || ruler_relation_state(context.actor, t) == FORCE_STATE_WAR ||
+        context.res_budget < 100)
         return;
     send_envoy(context, t, 0, ENVOY_WAR);
 }
@@ -396,7 +400,8 @@ void send_alliance_envoy(LordDecisionContext& context) {
 void send_truce_envoy(LordDecisionContext& context) {
     if (any_member_task_kind(context, ENVOY_TASK_BASE + ENVOY_TRUCE)) return;
     const int t = context.policy_target_ruler;
-    if (!is_monarch(t) || ruler_relation_state(context.actor, t) != FORCE_STATE_WAR || context.res_budget < 100)
+    if (!is_monarch(t) || ruler_relation_state(context.actor, t) != FORCE_STATE_WAR ||
+        context.res_budget < 100)
         return;
     const int gold = home_gold(context);
     for (int gift = 0; gift <= 80000; gift += 5000) {
@@ -413,7 +418,8 @@ void send_aid_envoy(LordDecisionContext& context) {
     if (home_gold(context) >= 10000 || context.res_budget < 100) return;
     for (int i = 0; i < RULER_LIST_SIZE && g_rulers[i] > 0; ++i) {
         const int r = g_rulers[i];
-        if (r == context.force_ruler || ruler_relation_state(context.actor, r) != FORCE_STATE_ALLIED) continue;
+        if (r == context.force_ruler || ruler_relation_state(context.actor, r) != FORCE_STATE_ALLIED)
+            continue;
         if (calc_diplomacy_chance(context.force_ruler, r, 10000, ENVOY_AID) >= 100) {
             send_envoy(context, r, 10000, ENVOY_AID);
             return;
