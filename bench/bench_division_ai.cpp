@@ -17,6 +17,7 @@
 #include "state/government.h"
 #include "state/items.h"
 #include "state/talk.h"
+#include "world_ai/characters_by_map.h"
 #include "world_ai/division_ai.h"
 #include "world_ai/persuasion_errands.h"
 
@@ -109,7 +110,9 @@ void populate() {
     g_clock_hour = 12;
 }
 
+// As the world tick does, the tick holds the list of characters by map.
 void one_tick(int tick) {
+    const CharactersByMapScope characters_by_map;
     for (int c = 2; c <= CHARACTER_LAST; ++c) {
         if (c % 5 != tick % 5) continue;
         if (character_march_kind(g_characters[c]) > 0)

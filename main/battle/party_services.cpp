@@ -22,6 +22,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ void leave_party(int c, int mode) {
     int map = 0, kind = 0, cell = 0;
     decode_location(g_characters[leader].location, map, kind, cell);
     const int free_cell = free_cell_beside(map, kind, cell);
-    if (free_cell > 0) ch.location = make_location(kind, free_cell, map);
+    if (free_cell > 0) write_character_location(ch.location, make_location(kind, free_cell, map));
     show_map_actor(c);
     set_character_facing(FACE_CHARACTER + c, leader);
     set_character_facing(FACE_CHARACTER + leader, c);

@@ -20,6 +20,7 @@
 #include "speech/battle_quips.h"
 // clean-up of the full timelines 116, 122, 129, 136
 #include "battle_objects/melee_timelines.h"
+#include "battle_objects/object_types_221_237.h"
 
 namespace {
 
@@ -282,6 +283,14 @@ void clean_up_object_row(int row) {
         case 129:
         case 136:
             clean_up_melee_timeline(row);
+            break;
+        // The leap (224, 225), the combination 232 and the self-sacrifice 235: the user
+        // back on its cell, its damage bonus, size, colour and alpha put back.
+        case 224:
+        case 225:
+        case 232:
+        case 235:
+            clean_up_object_types_221_237(row);
             break;
         case OBJECT_TYPE_HOLD:
             if (!other_row_of_type_alive(OBJECT_TYPE_HOLD, row)) {

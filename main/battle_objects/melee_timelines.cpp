@@ -360,6 +360,24 @@ void crossing_slashes(const ArtScript& s) {
     }
 }
 
+// Sixteen rays fanned round (x, y), every other one a third as wide, each with a white core.
+void spawn_ray_burst(int x, int y, int c) {
+    for (int k = 0; k < 16; ++k) {
+        const int w = rand_between(100, 120);
+        const int ray =
+            make_art_particle(119, rand_between(12, 18), EFFECT_LAYER_OVER, k % 2 == 1 ? w / 3 : w, 400,
+                              BOTTOM, ADD, rand_between(150, 250), c, x, y);
+        BattleObjectRecord& p = obj(ray);
+        p.angle = -5 + 22 * k + GetRand(10);
+        p.frame = -GetRand(3);
+        p.pose = 23;
+        p.pose_end = 25;
+        p.flicker = 21;
+        p.layer = layer_2_or_3();
+        copy_art_particle(ray, 118, 150, ART_WHITE);
+    }
+}
+
 void storm_burst(const ArtScript& s) {
     const int c = s.o->colour;
     const int burst = glow_particle(1, 80, 80, 20, 240, c);
@@ -369,19 +387,7 @@ void storm_burst(const ArtScript& s) {
     put_at(s.actor, burst, 0, 5);
     copy_art_particle(burst, 19, 120, ART_WHITE, 70);
     const int x = obj(burst).x, y = obj(burst).y;
-    for (int k = 0; k < 16; ++k) {
-        const int w = 100 + GetRand(20);
-        const int streak = make_art_particle(119, 12 + GetRand(6), EFFECT_LAYER_OVER, k % 2 == 1 ? w / 3 : w,
-                                             400, BOTTOM, ADD, 150 + GetRand(100), c, x, y);
-        BattleObjectRecord& p = obj(streak);
-        p.angle = -5 + 22 * k + GetRand(10);
-        p.frame = -GetRand(3);
-        p.pose = 23;
-        p.pose_end = 25;
-        p.flicker = 21;
-        p.layer = layer_2_or_3();
-        copy_art_particle(streak, 118, 150, ART_WHITE);
-    }
+    spawn_ray_burst(x, y, c);
     for (int k = 0; k < 8; ++k) {
         const int r = GetRand(10);
         const int q = GetRand(5);
@@ -522,20 +528,7 @@ void final_blast(const ArtScript& s, int target) {
     const int copy = copy_art_particle(blast, 32, 120, ART_WHITE, 70);
     obj(copy).scale_x = obj(copy).scale_y = 90;
     const int x = obj(blast).x, y = obj(blast).y;
-    for (int k = 0; k < 16; ++k) {
-        const int w = rand_between(100, 120);
-        const int ray =
-            make_art_particle(119, rand_between(12, 18), EFFECT_LAYER_OVER, k % 2 == 1 ? w / 3 : w, 400,
-                              BOTTOM, ADD, rand_between(150, 250), c, x, y);
-        BattleObjectRecord& p = obj(ray);
-        p.angle = -5 + 22 * k + GetRand(10);
-        p.frame = -GetRand(3);
-        p.pose = 23;
-        p.pose_end = 25;
-        p.flicker = 21;
-        p.layer = layer_2_or_3();
-        copy_art_particle(ray, 118, 150, ART_WHITE);
-    }
+    spawn_ray_burst(x, y, c);
     for (int k = 0; k < 8; ++k) {
         const int n = rand_between(5, 15);
         const int g = rand_between(10, 15);

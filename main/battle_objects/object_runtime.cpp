@@ -31,6 +31,11 @@
 #include "battle_objects/melee_timelines.h"
 #include "battle_objects/object_types_110_128.h"
 #include "battle_objects/strike_arts_161_166.h"
+#include "battle_objects/object_types_215_237.h"
+// shooting arts 137 .. 154 and the timelines 144, 152, 167
+#include "battle_objects/shooting_arts_137_143.h"
+#include "battle_objects/shooting_arts_146_154.h"
+#include "battle_objects/shooting_timelines.h"
 
 namespace {
 
@@ -274,13 +279,40 @@ void dispatch_object_types_100_199(int row) {
         case 134: run_object_type_134(row); break;
         case 135: run_object_type_135(row); break;
         case 159: run_object_type_159(row); break;
+        // The shooting arts 137 .. 154 and the timelines 144, 145, 152 and 167.
+        case 137: run_object_type_137(row); break;
+        case 138: run_object_type_138(row); break;
+        case 139: run_object_type_139(row); break;
+        case 140: run_object_type_140(row); break;
+        case 141: run_object_type_141(row); break;
+        case 142: run_object_type_142(row); break;
+        case 143: run_object_type_143(row); break;
+        case 144: run_object_type_144(row); break;
+        case 145: run_object_type_145(row); break;
+        case 146: run_object_type_146(row); break;
+        case 147: run_object_type_147(row); break;
+        case 148: run_object_type_148(row); break;
+        case 149: run_object_type_149(row); break;
+        case 150: run_object_type_150(row); break;
+        case 151: run_object_type_151(row); break;
+        case 152: run_object_type_152(row); break;
+        case 153: run_object_type_153(row); break;
+        case 154: run_object_type_154(row); break;
+        case 167: run_object_type_167(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;
     }
 }
 
-void dispatch_object_types_200_237(int row) { run_unhandled_object(row); }
+void dispatch_object_types_200_237(int row) {
+    // The art scripts of types 215 .. 237.
+    if (g_battle_objects[row].type >= 215 && g_battle_objects[row].type <= 237) {
+        dispatch_object_types_215_237(row);
+        return;
+    }
+    run_unhandled_object(row);
+}
 
 bool wait_object_delay(BattleObjectRecord& o) {
     if (o.frame >= 0) return false;

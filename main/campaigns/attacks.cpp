@@ -19,6 +19,7 @@
 #include "state/government.h"
 #include "state/location_code.h"
 #include "talk/tasks.h"
+#include "world_ai/characters_by_map.h"
 #include "world_ai/division_ai.h"
 
 namespace {
@@ -80,7 +81,7 @@ int make_garrison_captain(int place, int guard_type, int level) {
     c.party = captain;
     const int master = is_character_id(p.lord) ? p.lord : p.ruler;
     set_character_superiors(c, is_character_id(master) ? master : 0, 0);
-    c.location = 1000000 + place * 10000;
+    write_character_location(c.location, 1000000 + place * 10000);
     c.home = c.location;
     c.served_place = place;
     return captain;

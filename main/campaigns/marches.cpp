@@ -24,6 +24,7 @@
 #include "state/items.h"
 #include "state/talk.h"
 #include "talk/tasks.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void end_march(int leader, int how) {
             free_cell = nearest_free_area_cell(map, cell);
         else
             free_cell = nearest_free_interior_cell(map, cell);
-        if (free_cell > 0) lead.location = make_location(kind, free_cell, map);
+        if (free_cell > 0) write_character_location(lead.location, make_location(kind, free_cell, map));
         show_map_actor(leader);
     }
     update_tasks(1);

@@ -23,6 +23,7 @@
 #include "state/government.h"
 #include "state/talk.h"
 #include "talk/tasks.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ int make_caravan_officer(int home) {
     set_character_superiors(c, g_area_places[home].lord, 0);
     set_character_rank(c, OFFICER_RANK);
     set_achiev_by_rank(officer);
-    c.home = c.location = officer_post(home);
+    c.home = officer_post(home);
+    write_character_location(c.location, c.home);
     c.party = officer;
     g_parties[officer] = {};
     g_parties[officer].members[0] = officer;

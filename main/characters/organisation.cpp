@@ -15,6 +15,7 @@
 #include "state/government.h"
 #include "state/map_objects.h"
 #include "world_ai/cell_picks.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void check_party_membership(int c) {
         for (int k = 0; k < 20; ++k) g_parties[c][k] = 0;
     }
     if (is_character_id(first) && g_characters[first].location < 1000000)
-        ch.location = g_characters[first].location;
+        write_character_location(ch.location, g_characters[first].location);
     for (int k = 0; k < 9; ++k) {
         int item = ch.equipment[k];
         if (item <= 0) continue;
@@ -257,7 +258,7 @@ void rebuild_party(int leader) {
         if (!is_character_id(m)) continue;
         CharacterRecord& mc = g_characters[m];
         if (lc.state == CHARACTER_STATE_NORMAL || lc.state == CHARACTER_STATE_AT_WORK) mc.state = lc.state;
-        mc.location = lc.location;
+        write_character_location(mc.location, lc.location);
         kept[count++] = m;
     }
     for (int k = 0; k < PARTY_SLOTS; ++k) list.members[k] = k < count ? kept[k] : 0;

@@ -12,6 +12,7 @@
 #include "shell/vocabulary.h"
 #include "speech/battle_lines.h"
 #include "state/characters.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ int create_random_character(RandomCharacterTemplate* t) {
     ch.race = tp.race * 1000000 + tp.culture * 10000;
     ch.state = CHARACTER_STATE_NORMAL;
     ch.job = tp.job * 1000000 + tp.growth_type * 10000;
-    ch.location = tp.location;
+    write_character_location(ch.location, tp.location);
     ch.home = tp.home;
 
     int age = 0;

@@ -21,6 +21,7 @@
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
 #include "state/field.h"
+#include "world_ai/characters_by_map.h"
 
 RegistryIndexEntry g_registry_index[REGISTRY_SLOTS + 1];
 
@@ -529,7 +530,7 @@ int import_registered_character(int slot, int c) {
     for (int k = 0; k < 20; ++k) origin[k] = core.origin[k];
     origin.home = home;
     ch.home = home;
-    ch.location = home;
+    write_character_location(ch.location, home);
     for (int k = 1; k <= 49; ++k) {
         origin.growth[k - 1] = f.growth[k];
         g_character_growth[c][k] = f.growth[k];

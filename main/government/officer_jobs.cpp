@@ -20,6 +20,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void return_gift(const OfficerJobRecord& job) {
     }
     if (!held || item <= 0 || item >= ITEM_ROWS) return;
     move_item(job.place, OFFICER_STAND_IN_ID, item, mode);
-    g_items[item].container = set_ten_thousands_pair(g_items[item].container, 0);
+    g_items[item].container = set_units_pair(g_items[item].container, 0);
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ void run_officer_jobs() {
         const int ruler = get_force_ruler(giver);
         const bool player = giver == g_player;
         officer.superiors = giver * 10000 + character_direct_superior(officer);
-        officer.location = g_characters[giver].home;
+        write_character_location(officer.location, g_characters[giver].home);
         officer.home = g_characters[giver].home;
 
         if (ruler != job.giver_ruler || g_area_places[job.place].ruler != ruler) {
@@ -177,6 +178,7 @@ void complete_officer_diplomacy(int row) {
     }
     if (void_job) {
         say(player, 96, 1, "命令時と状況が変わったため士官某は外交を中止しました。");
+        if (proposal == 0 || proposal == 1 || proposal == 5) return_gift(job);
         return;
     }
     const int chance = calc_diplomacy_chance(OFFICER_STAND_IN_ID, target, job.gift, proposal);

@@ -20,6 +20,7 @@
 #include "talk/mission_tasks.h"
 #include "talk/npc_events.h"
 #include "talk/tasks.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void prepare_officer_stand_in(int commander) {
     if (!is_character_id(commander)) return;
     CharacterRecord& officer = g_characters[OFFICER_STAND_IN_ID];
     officer.superiors = commander * 10000 + character_direct_superior(officer);
-    officer.location = g_characters[commander].home;
+    write_character_location(officer.location, g_characters[commander].home);
     officer.home = g_characters[commander].home;
 }
 

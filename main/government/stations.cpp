@@ -5,6 +5,7 @@
 #include "state/characters.h"
 #include "state/digits.h"
 #include "state/field.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void station_character(int map_kind, int cell, int character, int map) {
     if (character < 1 || character >= CHARACTER_ROWS) return;
     CharacterRecord& c = g_characters[character];
     int code = station_code(map_kind, cell, map);
-    c.location = code;
+    write_character_location(c.location, code);
     c.home = code;
     c.link = code;
     if (cell_on_map(map_kind, cell, map)) adjust_cell_occupancy(map, map_kind, cell, 1);

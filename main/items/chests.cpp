@@ -122,8 +122,10 @@ int place_chest(int item, int location, int locked, int level, bool may_move) {
     set_cell_object(map, cell, object, kind);
     if (is_same_map(location, player_location()) == 1) append_visible_object(object);
 
+    untally_item(item);
     set_item_container(it, CONTAINER_ON_MAP, is_item_settled(it) ? 1 : 0);
     it.owner = object;
+    tally_item(item);
     return location;
 }
 
@@ -250,8 +252,10 @@ void fill_treasure_chest(int object) {
     if (item <= 0) return;
     roll_item_properties(item, level, 0);
     ItemRecord& it = g_items[item];
+    untally_item(item);
     set_item_container(it, CONTAINER_ON_MAP, is_item_settled(it) ? 1 : 0);
     it.owner = object;
+    tally_item(item);
     chest.link = item;
     if (millions_part(chest.extra) == CHEST_TRAP_UNCHOSEN) set_chest_trap(object, it.rarity);
 }

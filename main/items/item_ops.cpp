@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "field/model/allocators.h"
 #include "government/store_lists.h"
@@ -105,8 +106,44 @@ bool remove_from_place_store(int place, int item) {
     return false;
 }
 
-// Items of a container counted over the whole item table.
+// ---------------------------------------------------------------- counts of storages
+
+int g_item_count_scopes = 0;        // ItemCountScope objects alive
+bool g_item_counts_built = false;   // the counts below hold the table's state
+std::vector<int> g_storage_counts;  // items per storage map object row
+std::vector<int> g_store_counts;    // items per place store row
+
+// The count an item adds to while the counts are built, or nullptr.
+int* tally_slot(const ItemRecord& it) {
+    if (!g_item_counts_built || it.type <= 0) return nullptr;
+    const ContainerKind kind = get_container_kind(it);
+    if (kind == CONTAINER_STORAGE_OBJECT && it.owner >= 0 && it.owner < MAP_OBJECT_ROWS)
+        return &g_storage_counts[it.owner];
+    if (kind == CONTAINER_PLACE_STORE && it.owner >= 0 && it.owner < PLACE_STORE_ROWS)
+        return &g_store_counts[it.owner];
+    return nullptr;
+}
+
+void build_item_counts() {
+    g_storage_counts.assign(MAP_OBJECT_ROWS, 0);
+    g_store_counts.assign(PLACE_STORE_ROWS, 0);
+    g_item_counts_built = true;
+    for (int i = 1; i < ITEM_ROWS; ++i)
+        if (int* slot = tally_slot(g_items[i])) ++*slot;
+}
+
+// Items of a container counted over the whole item table (inside a scope, the counts made
+// by one pass and kept in step since).
 int count_items_in(ContainerKind kind, int owner) {
+    if (g_item_count_scopes > 0) {
+        if (!g_item_counts_built) build_item_counts();
+        int* kept = nullptr;
+        if (kind == CONTAINER_STORAGE_OBJECT && owner >= 0 && owner < MAP_OBJECT_ROWS)
+            kept = &g_storage_counts[owner];
+        if (kind == CONTAINER_PLACE_STORE && owner >= 0 && owner < PLACE_STORE_ROWS)
+            kept = &g_store_counts[owner];
+        if (kept) return *kept;
+    }
     int n = 0;
     for (int i = 1; i < ITEM_ROWS; ++i) {
         const ItemRecord& it = g_items[i];
@@ -165,8 +202,10 @@ void detach_item(int item) {
 
 // Writes a container and owner; settled as given, the enhanced and task-item groups kept.
 void place_item(int item, ContainerKind kind, int owner, int settled) {
+    untally_item(item);
     set_item_container(g_items[item], kind, settled);
     g_items[item].owner = owner;
+    tally_item(item);
 }
 
 void put_into_storage(int item, int object) {
@@ -314,7 +353,9 @@ int create_item(int item_type, int owner, CreateItemMode mode) {
 
     std::memcpy(g_item_names[item], g_item_type_names[item_type], ITEM_NAME_BYTES);
     std::memcpy(g_item_descriptions[item], g_item_type_descriptions[item_type], ITEM_DESCRIPTION_BYTES);
+    untally_item(item);
     std::memcpy(&g_items[item], &type, ITEM_COPIED_INTS * sizeof(int32_t));
+    tally_item(item);
 
     switch (mode) {
         case CREATE_ITEM_OWN:
@@ -333,6 +374,7 @@ int create_item(int item_type, int owner, CreateItemMode mode) {
             flag_items_changed(owner);
             break;
         case CREATE_ITEM_TASK_DOCUMENT:
+            untally_item(item);
             set_item_container(g_items[item], CONTAINER_NONE, 1);
             set_task_item(g_items[item], 1);
             break;
@@ -354,6 +396,7 @@ int delete_item(int item) {
     std::memcpy(g_item_names[item], ITEM_BLANK_NAME, std::strlen(ITEM_BLANK_NAME));
     std::memset(g_item_descriptions[item], 0, ITEM_DESCRIPTION_BYTES);
     std::memcpy(g_item_descriptions[item], ITEM_BLANK_DESCRIPTION, std::strlen(ITEM_BLANK_DESCRIPTION));
+    untally_item(item);
     std::memset(&g_items[item], 0, ITEM_COPIED_INTS * sizeof(int32_t));
     return 0;
 }
@@ -666,4 +709,24 @@ void rebuild_used_item_index() {
         const ItemRecord& it = g_items[i];
         if (it.type > 0 && get_container_kind(it) == CONTAINER_STORAGE_OBJECT) g_used_item_index[n++] = i;
     }
+}
+
+// ---------------------------------------------------------------- ItemCountScope
+
+ItemCountScope::ItemCountScope() {
+    if (g_item_count_scopes++ == 0) g_item_counts_built = false;
+}
+
+ItemCountScope::~ItemCountScope() {
+    if (--g_item_count_scopes == 0) g_item_counts_built = false;
+}
+
+void untally_item(int item) {
+    if (item < 1 || item >= ITEM_ROWS) return;
+    if (int* slot = tally_slot(g_items[item])) --*slot;
+}
+
+void tally_item(int item) {
+    if (item < 1 || item >= ITEM_ROWS) return;
+    if (int* slot = tally_slot(g_items[item])) ++*slot;
 }

@@ -136,3 +136,21 @@ void take_from_chest_list(int item);
 
 // Rebuilds g_used_item_index from g_items.
 void rebuild_used_item_index();
+
+// ---------------------------------------------------------------- counts of storages
+
+// While one of these lives, the room checks of storage objects and place stores count the
+// item table once and keep the counts in step as items are created, placed and deleted,
+// instead of counting the whole table at every check (a shop keeper's turn moves items into
+// his chest one by one). The answers are the same as a full count's.
+struct ItemCountScope {
+    ItemCountScope();
+    ~ItemCountScope();
+    ItemCountScope(const ItemCountScope&) = delete;
+    ItemCountScope& operator=(const ItemCountScope&) = delete;
+};
+
+// Keep the counts of a live ItemCountScope in step: untally_item before an item's type,
+// container kind or owner is written outside the operations above, tally_item after.
+void untally_item(int item);
+void tally_item(int item);

@@ -82,11 +82,22 @@ int change_packed_digit(int value, int base, int k, int delta, int min, int max,
     return join_groups(base, count, groups);
 }
 
-int set_millions_part(int v, int x) { return set_group(v, 1000, 0, x, 3); }
-int set_thousands_group(int v, int x) { return set_group(v, 1000, 1, x, 3); }
-int set_units_group(int v, int x) { return set_group(v, 1000, 2, x, 3); }
-int set_ten_thousands_pair(int v, int x) { return set_group(v, 100, 1, x, 4); }
-int set_hundreds_pair(int v, int x) { return set_group(v, 100, 2, x, 4); }
-int set_units_pair(int v, int x) { return set_group(v, 100, 3, x, 4); }
+namespace {
+
+// v with one group (its current value `group`, worth `place` each) replaced by x: the groups
+// always add up to v, so this is what joining the changed groups gives, wrapped the same way.
+// The named setters run in every AI turn, so they skip the generic split and join.
+int replace_group(int v, int64_t group, int64_t place, int x) {
+    return static_cast<int32_t>(static_cast<uint32_t>(int64_t{v} + (int64_t{x} - group) * place));
+}
+
+}  // namespace
+
+int set_millions_part(int v, int x) { return replace_group(v, v / 1000000, 1000000, x); }
+int set_thousands_group(int v, int x) { return replace_group(v, v / 1000 % 1000, 1000, x); }
+int set_units_group(int v, int x) { return replace_group(v, v % 1000, 1, x); }
+int set_ten_thousands_pair(int v, int x) { return replace_group(v, v / 10000 % 100, 10000, x); }
+int set_hundreds_pair(int v, int x) { return replace_group(v, v / 100 % 100, 100, x); }
+int set_units_pair(int v, int x) { return replace_group(v, v % 100, 1, x); }
 
 int pack_colour(int r, int g, int b) { return pack_digits(3, 1000, r, g, b); }

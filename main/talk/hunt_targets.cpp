@@ -12,6 +12,7 @@
 #include "state/location_code.h"
 #include "state/talk.h"
 #include "talk/quest_boards.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void update_hunt_target(int task) {
     c.party = e;
     g_parties[e].members[0] = e;
     t.value = spawn;
-    c.location = spawn;
+    write_character_location(c.location, spawn);
     c.home = spawn;
     create_map_actor(e);
     set_character_facing(1, e);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "characters/map_actors.h"
 #include "characters/trait_queries.h"
@@ -27,6 +26,7 @@
 #include "state/talk.h"
 #include "talk/character_events.h"
 #include "talk/speech_bubbles.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -103,61 +103,6 @@ int calc_inn_price(int leader) {
     return (members + 1) * INN_PRICE_PER_HEAD;
 }
 
-namespace {
-
-int g_guest_bed_scopes = 0;          // GuestBedScope objects alive
-bool g_guest_beds_gathered = false;  // g_guest_bed_rows holds this scope's rows
-std::vector<int> g_guest_bed_rows;   // rows whose code was a guest bed, in row order
-
-bool is_guest_bed(const MapObjectRecord& o) {
-    return o.code != 0 && thousands_group(o.code) == BED_SUBTYPE_GUEST;
-}
-
-// The rows to search: every row, or inside a scope the guest beds gathered at its first search.
-template <typename Visit>
-int for_each_guest_bed(Visit visit) {
-    if (g_guest_bed_scopes > 0) {
-        if (!g_guest_beds_gathered) {
-            g_guest_bed_rows.clear();
-            for (int row = 1; row <= MAP_OBJECT_EMPTY_ROW; ++row)
-                if (is_guest_bed(g_map_objects[row])) g_guest_bed_rows.push_back(row);
-            g_guest_beds_gathered = true;
-        }
-        for (int row : g_guest_bed_rows)
-            if (is_guest_bed(g_map_objects[row]) && visit(row)) return row;
-        return 0;
-    }
-    for (int row = 1; row <= MAP_OBJECT_EMPTY_ROW; ++row)
-        if (is_guest_bed(g_map_objects[row]) && visit(row)) return row;
-    return 0;
-}
-
-}  // namespace
-
-GuestBedScope::GuestBedScope() {
-    if (g_guest_bed_scopes++ == 0) g_guest_beds_gathered = false;
-}
-
-GuestBedScope::~GuestBedScope() {
-    if (--g_guest_bed_scopes == 0) g_guest_beds_gathered = false;
-}
-
-int find_free_bed(int owner, int map, int kind) {
-    if (kind != MAP_KIND_AREA && kind != MAP_KIND_INTERIOR) return 0;
-    return for_each_guest_bed([&](int row) {
-        const MapObjectRecord& o = g_map_objects[row];
-        if (o.link != 0 && o.link != owner) return false;
-        int bed_map = 0, bed_kind = 0, cell = 0;
-        decode_location(o.location, bed_map, bed_kind, cell);
-        if (bed_map == map) return true;
-        if (kind == MAP_KIND_AREA && bed_map >= 1 && bed_map <= AREA_PLACE_LAST &&
-            g_area_places[bed_map].parent == map)
-            return true;
-        return kind == MAP_KIND_INTERIOR && bed_map >= 1 && bed_map <= INTERIOR_LAST &&
-               g_interiors[bed_map].parent_interior == map;
-    });
-}
-
 int stay_at_inn(int innkeeper) {
     if (!is_character_id(innkeeper) || !is_character_id(g_player)) return 0;
     CharacterRecord& player = g_characters[g_player];
@@ -208,7 +153,7 @@ int stay_at_inn(int innkeeper) {
         if (!is_character_id(member)) continue;
         CharacterRecord& c = g_characters[member];
         set_character_activity(c, ACTIVITY_ASLEEP);
-        c.location = below;
+        write_character_location(c.location, below);
         if (c.map_object > 0 && c.map_object < MAP_OBJECT_ROWS) g_map_objects[c.map_object].location = below;
     }
     enter_location(player.location, 1);

@@ -19,6 +19,7 @@
 #include "state/talk.h"
 #include "talk/speech_bubbles.h"
 #include "talk/story_rules.h"
+#include "world_ai/characters_by_map.h"
 
 int (*g_story_battle)(int a, int b, int type, int music) = start_encounter_battle;
 
@@ -57,7 +58,7 @@ int show_story_ghost(int cell, int facing) {
     g_parties[ghost].members[0] = ghost;
     g_parties[ghost].count = 1;
     const PlayerSpot at = player_spot();
-    g.location = make_location(at.kind, cell, at.map);
+    write_character_location(g.location, make_location(at.kind, cell, at.map));
     g.home = g.location;
     create_map_actor(ghost);
     show_map_actor(ghost);

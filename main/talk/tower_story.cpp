@@ -17,6 +17,7 @@
 #include "talk/story_flags.h"
 #include "talk/story_rules.h"
 #include "talk/story_scenes.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void companion_above_player() {
     const PlayerSpot at = player_spot();
     const int code = make_location(MAP_KIND_AREA, at.cell - AREA_MAP_WIDTH, TOWER_TOP);
     CharacterRecord& c = g_characters[COMPANION];
-    c.location = code;
+    write_character_location(c.location, code);
     show_map_actor(COMPANION);
     if (c.map_object >= 1 && c.map_object < MAP_OBJECT_ROWS) g_map_objects[c.map_object].location = code;
 }
@@ -66,7 +67,8 @@ void send_companion_back() {
     if (g_characters[COMPANION].party != COMPANION) return;
     // He walks back to the tower's entrance and waits there, off the player's map.
     hide_map_actor(COMPANION);
-    g_characters[COMPANION].location = make_location(MAP_KIND_AREA, COMPANION_WAITING_CELL, TOWER_ENTRY_MAP);
+    write_character_location(g_characters[COMPANION].location,
+                             make_location(MAP_KIND_AREA, COMPANION_WAITING_CELL, TOWER_ENTRY_MAP));
     place_character_at(COMPANION, TOWER_ENTRY_MAP, COMPANION_WAITING_CELL, COMPANION_WAITING_CELL,
                        MAP_KIND_AREA, 0);
     show_map_actor(COMPANION);

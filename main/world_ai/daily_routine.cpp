@@ -25,6 +25,7 @@
 #include "talk/talk_menu.h"
 #include "items/chests.h"
 #include "world_ai/cell_picks.h"
+#include "world_ai/characters_by_map.h"
 #include "world_ai/idle_destinations.h"
 #include "world_ai/movement.h"
 #include "world_ai/persuasion_errands.h"
@@ -219,7 +220,7 @@ void lie_down_at_inn(int character, int building, int sleeping_cell) {
         if (!is_character_id(m)) continue;
         CharacterRecord& member = g_characters[m];
         set_character_activity(member, ACTIVITY_ASLEEP);
-        member.location = sleeping_cell;
+        write_character_location(member.location, sleeping_cell);
         if (member.map_object > 0 && member.map_object < MAP_OBJECT_ROWS)
             g_map_objects[member.map_object].location = sleeping_cell;
     }

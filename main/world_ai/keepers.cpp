@@ -188,6 +188,7 @@ void run_keeper_ai(int keeper) {
     const CharacterRecord& ch = g_characters[keeper];
     if (character_activity(ch) != 0 || hourly_latch(ch) != 0) return;
     if (is_same_map(ch.location, ch.home) != 1) return;
+    const ItemCountScope item_counts;
     int list[OTHER_SHOP_LIST_INTS];
     list_other_shops(keeper, list);
     stow_keeper_items(keeper);

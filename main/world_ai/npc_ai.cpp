@@ -22,6 +22,7 @@
 #include "state/talk.h"
 #include "talk/inns.h"
 #include "talk/tasks.h"
+#include "world_ai/characters_by_map.h"
 #include "world_ai/daily_routine.h"
 #include "world_ai/division_ai.h"
 #include "world_ai/errands.h"
@@ -172,6 +173,7 @@ void hold_battle_pose(int character) {
 
 void tick_npc_ai() {
     const GuestBedScope guest_beds;
+    const CharactersByMapScope characters_by_map;
     for (int i = 1; i <= CHARACTER_LAST; ++i) {
         const CharacterRecord& ch = g_characters[i];
         if (ch.state <= 0 || i == NEVER_ACTING_CHARACTER) continue;

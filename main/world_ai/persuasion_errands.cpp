@@ -27,6 +27,7 @@
 #include "talk/speech_bubbles.h"
 #include "talk/street_talk.h"
 #include "talk/tasks.h"
+#include "world_ai/characters_by_map.h"
 #include "world_ai/division_ai.h"
 #include "world_ai/movement.h"
 #include "world_ai/npc_ai.h"
@@ -56,8 +57,7 @@ constexpr int STAFF_SERIAL = 99999999;
 constexpr int CASTLE_OFFICIAL = 10024;
 constexpr int TOWN_OFFICIAL = 10021;
 
-// One number per map (the world, each area map, each interior) for a quick same-map test.
-int map_key(int code) { return code <= 999999 ? -1 : code / 10000; }
+int map_key(int code) { return location_map_key(code); }
 
 bool is_night() { return g_clock_hour >= 17 || g_clock_hour <= 5; }
 
@@ -239,15 +239,23 @@ void list_nearby_characters(int character, NearbyCharacter* list) {
     if (kind != MAP_KIND_WORLD && me.stay == STAY_ANCHORED) reach = REACH_ANCHORED;
     const int own_map = map_key(me.location);
     int n = 0;
-    for (int c = 1; c <= CHARACTER_LAST && n < NEARBY_ENTRIES; ++c) {
+    const auto consider = [&](int c) {
         const CharacterRecord& ch = g_characters[c];
         // The map first: most characters are elsewhere, and the test reads one word.
-        if (map_key(ch.location) != own_map) continue;
-        if (c == character || ch.state != CHARACTER_STATE_NORMAL || ch.party != c) continue;
+        if (map_key(ch.location) != own_map) return;
+        if (c == character || ch.state != CHARACTER_STATE_NORMAL || ch.party != c) return;
         const int d = location_distance(me.location, ch.location) / 32;
-        if (d > reach) continue;
+        if (d > reach) return;
         list[n++] = {c, d};
+    };
+    // Inside the world tick only the map's own people are read, in the same id order.
+    const int* ids = nullptr;
+    const int count = characters_on_map(own_map, ids);
+    if (count >= 0) {
+        for (int k = 0; k < count && n < NEARBY_ENTRIES; ++k) consider(ids[k]);
+        return;
     }
+    for (int c = 1; c <= CHARACTER_LAST && n < NEARBY_ENTRIES; ++c) consider(c);
 }
 
 int run_encounter_check(int character) {

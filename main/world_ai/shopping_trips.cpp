@@ -192,15 +192,6 @@ int sell_item_with_greeting(int seller, int keeper, int building, int item) {
 void take_from_shared_bag(int character, int kind, int type, int& held, int wanted) {
     if (!is_character_id(character)) return;
     const CharacterRecord& ch = g_characters[character];
-    int map = 0, map_kind = 0, cell = 0;
-    decode_location(ch.location, map, map_kind, cell);
-    bool at_home = false;
-    if (map_kind == MAP_KIND_AREA && area_place_row(map).kind == PLACE_KIND_SETTLEMENT &&
-        get_place_keeper(MAP_KIND_AREA, map) == character)
-        at_home = true;
-    if (map_kind == MAP_KIND_INTERIOR && interior_row(map).kind == BUILDING_HOUSE &&
-        interior_row(map).lord == character)
-        at_home = true;
     const int leader = is_character_id(ch.party) ? ch.party : character;
     int k = 0;
     while (k < SHARED_BAG_SLOTS && held < wanted && own_item_count(character) < OWN_ITEM_SLOTS) {
@@ -213,6 +204,18 @@ void take_from_shared_bag(int character, int kind, int type, int& held, int want
         }
         ++k;
     }
+    // At home he takes from his own shop stock too; where is only asked when more is wanted
+    // (the keeper of a settlement is a search of the character table).
+    if (held >= wanted || own_item_count(character) >= OWN_ITEM_SLOTS) return;
+    int map = 0, map_kind = 0, cell = 0;
+    decode_location(ch.location, map, map_kind, cell);
+    bool at_home = false;
+    if (map_kind == MAP_KIND_AREA && area_place_row(map).kind == PLACE_KIND_SETTLEMENT &&
+        get_place_keeper(MAP_KIND_AREA, map) == character)
+        at_home = true;
+    if (map_kind == MAP_KIND_INTERIOR && interior_row(map).kind == BUILDING_HOUSE &&
+        interior_row(map).lord == character)
+        at_home = true;
     if (!at_home) return;
     k = 0;
     while (k < SHOP_STOCK_SLOTS && held < wanted && own_item_count(character) < OWN_ITEM_SLOTS) {

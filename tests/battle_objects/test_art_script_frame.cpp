@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../battle/battle_fixture.h"
+#include "battle_fixture.h"
 #include "battle/art_commands.h"
 #include "battle/battle_setup.h"
 #include "battle/timing_inputs.h"
@@ -28,19 +28,7 @@
 
 namespace {
 
-using battle_test::BattleFixture;
-using battle_test::SIDE0;
-using battle_test::SIDE1;
-
-constexpr int HERO = 5;
-constexpr int GOBLIN = 6;
-constexpr int HERO_ACTOR = 30;
-constexpr int GOBLIN_ACTOR = 31;
-constexpr int SLOT = 1;
-constexpr int USER_CELL = 12;
-constexpr int TARGET_CELL = 15;
-const int USER = make_unit_code(SIDE0, 0);
-const int FOE = make_unit_code(SIDE1, 0);
+using namespace art_test;
 
 // What the resolution seam saw: the battle frame of each call and the row's own frame.
 std::vector<int> g_resolved_at;
@@ -59,28 +47,14 @@ void record_resolution(int, int, int, int, int) {
     g_hit_results[0].damage = g_scripted_amount;
 }
 
-void make_actor(int row, int code, int cell) {
-    BattleObjectRecord& a = g_battle_objects[row];
-    a = BattleObjectRecord{};
-    a.type = OBJECT_TYPE_ACTOR;
-    a.layer = EFFECT_LAYER_ACTORS;
-    a.owner = code;
-    a.alpha = 255;
-    a.blend = 4;
-    a.scale_x = a.scale_y = 100;
-    a.lifetime = BATTLE_OBJECT_PERMANENT;
-    a.x = g_battle_grid[cell].x + 313;
-    a.y = g_battle_grid[cell].y + 270;
-}
-
 class ArtScriptFrame : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
         battle().mode = BATTLE_MODE_SHOWN;
-        put(SIDE0, 0, HERO, USER_CELL).actor = HERO_ACTOR;
+        put(SIDE0, 0, HERO, HERO_CELL).actor = HERO_ACTOR;
         put(SIDE1, 0, GOBLIN, TARGET_CELL).actor = GOBLIN_ACTOR;
-        make_actor(HERO_ACTOR, USER, USER_CELL);
+        make_actor(HERO_ACTOR, USER, HERO_CELL);
         make_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
         ArtRecord& art = g_arts[HERO][SLOT];
         art.art_type = 1;
@@ -114,12 +88,6 @@ class ArtScriptFrame : public BattleFixture {
         unit(SIDE0, 0).action_object = row;
         g_watched_row = row;
         return row;
-    }
-    static int count_rows(int type) {
-        int n = 0;
-        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r)
-            if (g_battle_objects[r].type == type) ++n;
-        return n;
     }
 };
 
@@ -448,7 +416,7 @@ TEST_F(ArtScriptFrame, BigTimelinesResolveTheirBlowsAndPutTheUnitsBack) {
         EXPECT_EQ(g_resolved_row_frame, c.blows) << c.type;
         EXPECT_EQ(g_resolved_at, c.bonus) << c.type;
         EXPECT_EQ(unit(SIDE0, 0).power_adjust, 0);
-        EXPECT_EQ(g_battle_objects[HERO_ACTOR].x, g_battle_grid[USER_CELL].x + 313) << c.type;
+        EXPECT_EQ(g_battle_objects[HERO_ACTOR].x, g_battle_grid[HERO_CELL].x + 313) << c.type;
         EXPECT_EQ(g_battle_objects[HERO_ACTOR].blend, 4) << c.type;
         EXPECT_EQ(g_battle_objects[GOBLIN_ACTOR].alpha, 255) << c.type;
     }
@@ -481,7 +449,7 @@ TEST_F(ArtScriptFrame, ATimelineCutShortShowsEveryUnitAgain) {
     EXPECT_NE(g_battle_objects[row].type, 102);
     EXPECT_EQ(g_battle_objects[GOBLIN_ACTOR].alpha, 255);
     EXPECT_EQ(g_battle_objects[HERO_ACTOR].alpha, 255);
-    EXPECT_EQ(g_battle_objects[HERO_ACTOR].x, g_battle_grid[USER_CELL].x + 313);
+    EXPECT_EQ(g_battle_objects[HERO_ACTOR].x, g_battle_grid[HERO_CELL].x + 313);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../battle/battle_fixture.h"
+#include "battle_fixture.h"
 #include "battle/battle_setup.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_script_frame.h"
@@ -25,19 +25,7 @@
 
 namespace {
 
-using battle_test::BattleFixture;
-using battle_test::SIDE0;
-using battle_test::SIDE1;
-
-constexpr int HERO = 5;
-constexpr int GOBLIN = 6;
-constexpr int HERO_ACTOR = 30;
-constexpr int GOBLIN_ACTOR = 31;
-constexpr int SLOT = 1;
-constexpr int USER_CELL = 12;
-constexpr int TARGET_CELL = 15;
-const int USER = make_unit_code(SIDE0, 0);
-const int FOE = make_unit_code(SIDE1, 0);
+using namespace art_test;
 
 // What the resolution seam saw: the battle frame, the watched row's frame, the user's
 // damage bonus and the art's area kind at each call.
@@ -59,18 +47,9 @@ void record(int user, int, int slot, int, int) {
     g_hit_results[0].damage = 5;
 }
 
-void make_actor(int row, int code, int cell) {
-    BattleObjectRecord& a = g_battle_objects[row];
-    a = BattleObjectRecord{};
-    a.type = OBJECT_TYPE_ACTOR;
-    a.layer = EFFECT_LAYER_ACTORS;
-    a.owner = code;
-    a.alpha = 255;
-    a.blend = 4;
-    a.scale_x = a.scale_y = 100;
-    a.lifetime = BATTLE_OBJECT_PERMANENT;
-    a.x = g_battle_grid[cell].x + 313;
-    a.y = g_battle_grid[cell].y + 270;
+// An actor on its cell whose ground line is where it stands.
+void make_grounded_actor(int row, int code, int cell) {
+    BattleObjectRecord& a = make_actor(row, code, cell);
     actor_ground_y(a) = a.y;
 }
 
@@ -79,10 +58,10 @@ class ArtScripts110To166 : public BattleFixture {
     void SetUp() override {
         BattleFixture::SetUp();
         battle().mode = BATTLE_MODE_SHOWN;
-        put(SIDE0, 0, HERO, USER_CELL).actor = HERO_ACTOR;
+        put(SIDE0, 0, HERO, HERO_CELL).actor = HERO_ACTOR;
         put(SIDE1, 0, GOBLIN, TARGET_CELL).actor = GOBLIN_ACTOR;
-        make_actor(HERO_ACTOR, USER, USER_CELL);
-        make_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
+        make_grounded_actor(HERO_ACTOR, USER, HERO_CELL);
+        make_grounded_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
         ArtRecord& a = art();
         a.art_type = 1;
         a.action_frames = 20;
@@ -150,11 +129,6 @@ class ArtScripts110To166 : public BattleFixture {
         std::vector<int> v;
         for (const Call& c : g_calls) v.push_back(c.row_frame);
         return v;
-    }
-    static int count_rows(int type) {
-        int n = 0;
-        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) n += g_battle_objects[r].type == type ? 1 : 0;
-        return n;
     }
     static BattleObjectRecord& hero() { return g_battle_objects[HERO_ACTOR]; }
     static BattleObjectRecord& goblin() { return g_battle_objects[GOBLIN_ACTOR]; }
@@ -295,7 +269,7 @@ TEST_F(ArtScripts110To166, ThrownWeaponsFlyToTheirOwnCellsAndTheStartWaitsForThe
     unit(SIDE0, 0).action_item = SWORD;
     // A second foe: an area of kind 7 re-picks a cell for each weapon.
     put(SIDE1, 1, 7, 17).actor = 32;
-    make_actor(32, make_unit_code(SIDE1, 1), 17);
+    make_grounded_actor(32, make_unit_code(SIDE1, 1), 17);
     art().hits = 2;
     art().area = 7001001;
     art().action_frames = 5;  // shorter than 12: the first weapon flies at frame 0
@@ -402,8 +376,8 @@ TEST_F(ArtScripts110To166, FullTimelinesResolveOnTheirFramesAndPutEveryoneBack) 
         for (const Call& k : g_calls) bonuses.push_back(k.bonus);
         EXPECT_EQ(bonuses, c.bonuses) << c.type;
         EXPECT_EQ(unit(SIDE0, 0).power_adjust, 0);
-        EXPECT_EQ(hero().x, g_battle_grid[USER_CELL].x + 313) << c.type;
-        EXPECT_EQ(hero().y, g_battle_grid[USER_CELL].y + 270) << c.type;
+        EXPECT_EQ(hero().x, g_battle_grid[HERO_CELL].x + 313) << c.type;
+        EXPECT_EQ(hero().y, g_battle_grid[HERO_CELL].y + 270) << c.type;
         if (c.type == 116) {
             EXPECT_TRUE(sunk) << "the other units faded while the user was in the air";
             EXPECT_EQ(goblin().alpha, 255);
@@ -422,7 +396,7 @@ TEST_F(ArtScripts110To166, FullTimelinesResolveOnTheirFramesAndPutEveryoneBack) 
         EXPECT_NE(g_battle_objects[row].type, type);
         EXPECT_EQ(goblin().alpha, 255) << type;
         EXPECT_EQ(goblin().y, g_battle_grid[TARGET_CELL].y + 270) << type;
-        EXPECT_EQ(hero().y, g_battle_grid[USER_CELL].y + 270) << type;
+        EXPECT_EQ(hero().y, g_battle_grid[HERO_CELL].y + 270) << type;
         EXPECT_LE(unit(SIDE1, 0).wait_counter, 30) << type;
     }
 }

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../battle/battle_fixture.h"
+#include "battle_fixture.h"
 #include "battle/battle_setup.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_timelines.h"
@@ -25,19 +25,7 @@
 
 namespace {
 
-using battle_test::BattleFixture;
-using battle_test::SIDE0;
-using battle_test::SIDE1;
-
-constexpr int HERO = 5;
-constexpr int GOBLIN = 6;
-constexpr int HERO_ACTOR = 30;
-constexpr int GOBLIN_ACTOR = 31;
-constexpr int SLOT = 1;
-constexpr int HERO_CELL = 12;
-constexpr int TARGET_CELL = 15;
-const int USER = make_unit_code(SIDE0, 0);
-const int FOE = make_unit_code(SIDE1, 0);
+using namespace art_test;
 
 // The start row's frame at each resolution, the user's power and the art's area then.
 struct Call {
@@ -58,20 +46,6 @@ void scripted(int user, int, int art_slot, int, int) {
     g_calls.push_back({g_tick - 2, u->power_adjust, g_arts[u->character][art_slot].area});
     std::memset(g_hit_results, 0, sizeof g_hit_results);
     for (size_t i = 0; i < g_results.size(); ++i) g_hit_results[i] = g_results[i];
-}
-
-HitResultRecord result(int code, int kind, int damage) {
-    HitResultRecord r{};
-    r.target = code;
-    r.result = kind;
-    r.damage = damage;
-    return r;
-}
-
-int count_rows(int type) {
-    int n = 0;
-    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) n += g_battle_objects[row].type == type ? 1 : 0;
-    return n;
 }
 
 int count_particles(int picture) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_fixture.h"
 #include "../battle/battle_world_support.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
@@ -32,6 +33,9 @@
 
 namespace {
 
+using art_test::count_rows;
+using art_test::result;
+
 std::vector<HitResultRecord> g_script;
 struct Call {
     int tick, power, area;
@@ -45,12 +49,6 @@ void scripted(int user, int, int art_slot, int, int) {
     for (size_t i = 0; i < g_script.size(); ++i) g_hit_results[i] = g_script[i];
 }
 
-int count_rows(int type) {
-    int n = 0;
-    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) n += g_battle_objects[row].type == type ? 1 : 0;
-    return n;
-}
-
 void frame() {
     BattleRecord& b = g_battles[g_current_battle];
     b.camera_zoom = 100;
@@ -58,14 +56,6 @@ void frame() {
     SetDrawScreen(DX_SCREEN_BACK);
     DrawBox(0, 0, 1024, 768, 0, 1);
     draw_battle_scene();
-}
-
-HitResultRecord result(int target, int kind, int damage) {
-    HitResultRecord r{};
-    r.target = target;
-    r.result = kind;
-    r.damage = damage;
-    return r;
 }
 
 // The sample art of each member start type (tools/world masters).

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "battle_fixture.h"
 #include "battle/backdrop.h"
 #include "battle/battle_arts.h"
 #include "battle/battle_loop.h"
@@ -40,16 +41,12 @@
 
 namespace {
 
+using art_test::count_rows;
+
 std::vector<HitResultRecord> g_script;
 void scripted(int, int, int, int, int) {
     std::memset(g_hit_results, 0, sizeof g_hit_results);
     for (size_t i = 0; i < g_script.size(); ++i) g_hit_results[i] = g_script[i];
-}
-
-int count_rows(int type) {
-    int n = 0;
-    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) n += g_battle_objects[row].type == type ? 1 : 0;
-    return n;
 }
 
 void frame() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_fixture.h"
 #include "battle/backdrop.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
@@ -33,6 +34,9 @@
 
 namespace {
 
+using art_test::count_rows;
+using art_test::result;
+
 std::vector<HitResultRecord> g_script;
 std::vector<int> g_powers;  // the user's power adjustment at each resolution
 int g_user = 0;
@@ -40,12 +44,6 @@ void scripted(int user, int, int, int, int) {
     g_powers.push_back(find_battle_unit(user)->power_adjust);
     std::memset(g_hit_results, 0, sizeof g_hit_results);
     for (size_t i = 0; i < g_script.size(); ++i) g_hit_results[i] = g_script[i];
-}
-
-int count_rows(int type) {
-    int n = 0;
-    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) n += g_battle_objects[row].type == type ? 1 : 0;
-    return n;
 }
 
 int first_row(int type) {
@@ -74,14 +72,6 @@ int make_monsters() {
     }
     g_parties[leader].count = k;
     return leader;
-}
-
-HitResultRecord result(int target, int kind, int damage) {
-    HitResultRecord r{};
-    r.target = target;
-    r.result = kind;
-    r.damage = damage;
-    return r;
 }
 
 TEST(RangedSupportScriptsOnSampleWorld, BoltsHealsItemsSpellsAndTheGrandArt) {

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "campaigns/division_upkeep.h"
 #include "campaigns/divisions.h"
@@ -15,10 +16,15 @@
 #include "campaigns/march_upkeep.h"
 #include "campaigns/marches.h"
 #include "characters/character_tables.h"
+#include "characters/map_actors.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
+#include "field/scene/entering.h"
+#include "field/scene/field_loop.h"
+#include "field/scene/nearby_info.h"
 #include "government/soldier_units.h"
+#include "items/item_tables.h"
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
@@ -64,6 +70,7 @@ void make_officer(int row, const char* name) {
     g_parties[row].members[0] = row;
     g_parties[row].count = 1;
     g_character_stats[row].current_hp = g_character_stats[row].max_hp = 200;
+    create_map_actor(row);  // as every character of the world has his walker
 }
 
 int garrison_of(int place) {
@@ -172,11 +179,47 @@ TEST_F(MarchSampleWorld, ADivisionMarchesATransportDeliversAndThePlayerHiresAndD
     for (int k = 0; k < 8; ++k) paid.value[SETUP_FIRST_UNIT + k] = g_followers[LEADER].units[k];
     EXPECT_EQ(castle.gold, gold_before - calc_sortie_cost(paid, lord, MARCH_MODE_DIVISION));
     EXPECT_EQ(march_food_rations(LEADER), 120);
+    // The rations are the sample world's Food row 58, an item of kind 19.
+    const ItemRecord& food = g_items[g_character_items[LEADER].food_stock];
+    EXPECT_EQ(food.type, 58);
+    EXPECT_EQ(food.kind, 19);
+    EXPECT_STREQ(g_item_names[g_character_items[LEADER].food_stock], "兵糧");
     const int march_row = g_characters[LEADER].task;
     ASSERT_GT(march_row, 0);
     EXPECT_EQ(task_kind(g_tasks[march_row]), TASK_KIND_ATTACK_MARCH);
     EXPECT_EQ(g_characters[MEMBER].party, LEADER);
     EXPECT_TRUE(units_in_one_place());
+
+    // The division on the world map outside the castle's gate, in a field frame by day, the
+    // player two cells south of it.
+    {
+        int leader_map = 0, leader_kind = 0, leader_cell = 0;
+        decode_location(g_characters[LEADER].location, leader_map, leader_kind, leader_cell);
+        ASSERT_EQ(leader_kind, MAP_KIND_WORLD);
+        const int player_home = g_characters[g_player].location, hour = g_clock_hour;
+        g_clock_hour = 10;
+        g_clock_month = 4;
+        g_clock_day = 1;
+        g_weather = 0;
+        move_character_to(g_player, leader_cell + 2 * WORLD_MAP_WIDTH);
+        enter_location(-1, 1);
+        run_field_frames(30, 0, 1);
+        EXPECT_GT(g_characters[LEADER].map_object, 0) << "the division walks on the world map";
+        int px = -1;
+        for (int y = 156; y < 678 && px < 0; y += 2)
+            for (int x = 16; x < 1008 && px < 0; x += 2)
+                if (screen_point_to_world_cell(x, y) == leader_cell) px = x;
+        EXPECT_GT(px, 0) << "the division is in view";
+        const std::string path = (world_.screens() / "march_division_world_map.png").string();
+        int pumps = 0;
+        headless::set_pump_callback([&](int, int) {
+            if (++pumps == 2) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+        });
+        run_field_frames(2, 0, 1);
+        headless::set_pump_callback(nullptr);
+        move_character_to(g_player, player_home);
+        g_clock_hour = hour;
+    }
 
     // On the march the units eat, tire and are treated.
     g_characters[LEADER].activity = ACTIVITY_ROUTE * 1000000;
@@ -188,6 +231,11 @@ TEST_F(MarchSampleWorld, ADivisionMarchesATransportDeliversAndThePlayerHiresAndD
         10 * 1000000 + 10 * 10000 + 10 * 100 + units_pair(g_soldier_units[first].condition);
     use_march_medicine(LEADER);
     EXPECT_EQ(march_medical_doses(LEADER), 1);
+    // The doses are Medical row 59, kind 20, not used up by a single use.
+    const ItemRecord& medical = g_items[g_character_items[LEADER].medical_stock];
+    EXPECT_EQ(medical.type, 59);
+    EXPECT_EQ(medical.kind, 20);
+    EXPECT_FALSE(is_single_use(medical));
     EXPECT_GT(g_soldier_units[first].condition / 1000000, 10);
 
     // The provisions screen: all the Food and Medical it allows, bought.

@@ -30,6 +30,7 @@ class WorldViewTest : public ::testing::Test {
         std::fill(std::begin(g_map_pictures), std::end(g_map_pictures), -1);
         saved_settings_ = {g_settings[SETTING_WORLD_VIEW_STYLE], g_settings[SETTING_SKIP_TRANSITIONS]};
         g_anim_counter = 0;
+        g_quit_requested = 0;  // an earlier test may have asked to quit
         headless::fill_back(0);
         SetDrawScreen(DX_SCREEN_BACK);
     }
@@ -39,6 +40,7 @@ class WorldViewTest : public ::testing::Test {
         g_settings[SETTING_WORLD_VIEW_STYLE] = saved_settings_[0];
         g_settings[SETTING_SKIP_TRANSITIONS] = saved_settings_[1];
         g_area_places[7] = PlaceRecord{};
+        g_quit_requested = 0;  // the fade test ends by asking to quit
     }
     // A cell with tile t in layer h.
     static MapCell cell_with(int h, int t, int terrain_kind = 0) {

@@ -3,6 +3,7 @@
 #include "field/model/places.h"
 #include "government/officer_jobs.h"
 #include "government/development_work.h"
+#include "items/item_tables.h"
 #include "state/talk.h"
 
 using namespace economy_test;
@@ -147,6 +148,30 @@ TEST_F(OfficerJobs, RefusedGiftGoesBackButAVoidJobKeepsIt) {
     tick(OFFICER_JOB_TICKS);
     EXPECT_EQ(g_area_places[TOWN].gold, 4000);
     EXPECT_EQ(logged("命令時と状況が変わったため士官某は外交を中止しました。"), 1);
+
+    // A gift job whose target is no longer a ruler is dropped and its Gold goes back.
+    set_character_job(g_characters[OTHER], 0);
+    create_officer_job(LORD, TOWN, OTHER, OFFICER_JOB_DIPLOMACY_FIRST + 0, 2000);
+    tick(OFFICER_JOB_TICKS);
+    EXPECT_EQ(g_area_places[TOWN].gold, 6000);
+    EXPECT_EQ(logged("命令時と状況が変わったため士官某は外交を中止しました。"), 2);
+}
+
+TEST_F(OfficerJobs, ReturnedGiftItemIsNoLongerMarkedHeld) {
+    constexpr int OTHER = 60, ITEM = 7;
+    make_character(OTHER, JOB_MONARCH, 0, OTHER_CASTLE);
+    set_character_job(g_characters[OTHER], 0);  // no longer a ruler: the job is dropped and the gift returned
+    g_items[ITEM].type = 1;
+    set_item_container(g_items[ITEM], CONTAINER_OWN, 1);
+    g_items[ITEM].container += 1;  // held as the officer's gift
+    g_items[ITEM].owner = OFFICER_STAND_IN_ID;
+    g_character_items[OFFICER_STAND_IN_ID].own[0] = ITEM;
+    create_officer_job(LORD, TOWN, OTHER, OFFICER_JOB_DIPLOMACY_FIRST + 0, 100000 + ITEM);
+    tick(OFFICER_JOB_TICKS);
+    EXPECT_EQ(get_container_kind(g_items[ITEM]), CONTAINER_PLACE_STORE);
+    EXPECT_EQ(g_items[ITEM].owner, TOWN);
+    EXPECT_EQ(units_pair(g_items[ITEM].container), 0);
+    EXPECT_TRUE(is_item_settled(g_items[ITEM]));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 
 constexpr int TOWN = 52;      // リーベの町, with its arms and magic shops
 constexpr int MEMBER = 2990;  // the second member, a free row of the sample world
-constexpr int SWORD = 1, LONG_SWORD = 15, ORE = 300, SALVE = 28, RING = 58;
+constexpr int SWORD = 1, LONG_SWORD = 15, ORE = 300, SALVE = 28, RING = 60;
 
 using test_support::Press;
 

@@ -84,6 +84,7 @@ class TestGameScenario : public ::testing::Test {
         screens_ = world_.screens().string();
         test_support::SampleWorld::load(test_support::LOAD_SOUNDS | test_support::LOAD_VOCABULARY |
                                         test_support::LOAD_MASTER_DATA);
+        test_support::SampleWorld::reset_run_state();
         for (int& w : g_settings) w = 0;
         for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
                       SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})

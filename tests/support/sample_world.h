@@ -19,6 +19,7 @@
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
+#include "state/battle.h"
 #include "state/characters.h"
 #include "state/field.h"
 
@@ -98,7 +99,24 @@ class SampleWorld {
         if (what & LOAD_SOUNDS) load_sound_effects();
         if (what & LOAD_VOCABULARY) reset_vocabulary_tables();
         if (what & LOAD_MASTER_DATA) load_master_data();
-        if (what & LOAD_NEW_WORLD) start_new_world();
+        if (what & LOAD_NEW_WORLD) {
+            reset_run_state();
+            start_new_world();
+        }
+    }
+
+    // The state a new world does not clear, as a fresh process has it: the game-state block
+    // (player, clock, current region ...), the scene, the screen mode, the current battle and
+    // the quit and close-menus requests.
+    // An earlier test in the same process would otherwise leave its player, its region or its
+    // battle scene behind.
+    static void reset_run_state() {
+        g_game_state = GameStateRecord{};
+        g_scene = 0;
+        g_screen_mode = 0;
+        g_current_battle = 0;
+        g_quit_requested = 0;
+        g_close_menus = 0;
     }
 
     // Changes into the game folder and loads fonts, pictures, (sounds,) vocabulary, master data

@@ -341,7 +341,13 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     // the starts and timelines of the art scripts 110 .. 166
                     type == 110 || type == 112 || type == 114 || type == 116 || type == 117 || type == 120 ||
                     type == 122 || type == 123 || type == 125 || type == 127 || type == 129 || type == 136 ||
-                    type == 161 || type == 163 || type == 165)
+                    type == 161 || type == 163 || type == 165 ||
+                    // the shooting art starts and timelines 137 .. 167
+                    type == 137 || type == 140 || type == 142 || type == 144 || type == 146 || type == 148 ||
+                    type == 150 || type == 152 || type == 153 || type == 167 ||
+                    // the starts and timelines of the art scripts 215 .. 237 (not their hits)
+                    (type >= 215 && type <= 237 && type != 220 && type != 223 && type != 225 &&
+                     type != 227 && type != 229 && type != 234))
             << a;
         EXPECT_LE(g_art_types[a].hits, type == 165 ? 16 : 10) << a;  // the disc strikes up to 16 times
     }

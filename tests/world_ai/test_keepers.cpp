@@ -336,3 +336,22 @@ TEST_F(Keepers, AKeeperAwayBusyOrAlreadyServedThisHourDoesNothing) {
 }
 
 }  // namespace
+
+// The keeper's turn counts the chests once and keeps the counts in step: every move, making
+// and deleting inside the turn is seen by the next room check.
+TEST_F(Keepers, RoomChecksInsideACountScopeFollowEveryChange) {
+    const int chest = g_character_items[GROCER].chest_object;
+    for (int k = 0; k < STORAGE_OBJECT_CAPACITY - 1; ++k) chest_item(GROCER, items_test::ORE);
+    const ItemCountScope counts;
+    EXPECT_EQ(is_container_full(chest, ROOM_STORAGE_OBJECT), 0);
+    const int last = chest_item(GROCER, items_test::ORE);
+    EXPECT_EQ(is_container_full(chest, ROOM_STORAGE_OBJECT), 1);
+    const int extra = own(GROCER, items_test::ORE);
+    EXPECT_EQ(move_item(chest, GROCER, extra, MOVE_OWN_TO_STORAGE), 0);
+    EXPECT_EQ(move_item(GROCER, chest, last, MOVE_STORAGE_TO_STOCK), 1);
+    EXPECT_EQ(is_container_full(chest, ROOM_STORAGE_OBJECT), 0);
+    EXPECT_EQ(move_item(chest, GROCER, extra, MOVE_OWN_TO_STORAGE), 1);
+    EXPECT_EQ(is_container_full(chest, ROOM_STORAGE_OBJECT), 1);
+    delete_item(extra);
+    EXPECT_EQ(is_container_full(chest, ROOM_STORAGE_OBJECT), 0);
+}

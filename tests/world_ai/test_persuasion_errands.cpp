@@ -1,11 +1,14 @@
 // The encounter check, persuasion errands and escorts on a hand-made world.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "campaigns/division_fixture.h"
 #include "field/model/location.h"
 #include "government/soldier_units.h"
 #include "kit_headless.h"
 #include "shell/message_log.h"
+#include "world_ai/characters_by_map.h"
 #include "world_ai/division_ai.h"
 #include "world_ai/persuasion_errands.h"
 
@@ -203,3 +206,25 @@ TEST_F(Errands, EscortsRaisedAtTheHallAndSentHome) {
 }
 
 }  // namespace
+
+// Inside the world tick the nearby list comes from the list of characters by map; moves to
+// and from the map made during the tick are seen at once, as by a walk over the table.
+TEST_F(Errands, TheNearbyListInsideTheTickFollowsMovesBetweenMaps) {
+    g_characters[STRANGER].location = area(TOWN, 101);
+    g_characters[OTHER].location = area(CASTLE, 101);
+    const auto ids = [] {
+        NearbyCharacter list[NEARBY_ENTRIES];
+        list_nearby_characters(WALKER, list);
+        std::vector<int> out;
+        for (const NearbyCharacter& e : list)
+            if (e.id != 0) out.push_back(e.id * 100 + e.distance);
+        return out;
+    };
+    const CharactersByMapScope scope;
+    EXPECT_EQ(ids(), (std::vector<int>{FIGHTER * 100 + 3, STRANGER * 100 + 1}));
+    write_character_location(g_characters[OTHER].location, area(TOWN, 102));  // comes in
+    EXPECT_EQ(ids(), (std::vector<int>{FIGHTER * 100 + 3, STRANGER * 100 + 1, OTHER * 100 + 2}));
+    write_character_location(g_characters[STRANGER].location, area(CASTLE, 100));  // leaves
+    write_character_location(g_characters[FIGHTER].location, area(TOWN, 104));     // same map
+    EXPECT_EQ(ids(), (std::vector<int>{FIGHTER * 100 + 4, OTHER * 100 + 2}));
+}

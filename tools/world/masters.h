@@ -61,8 +61,9 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {22,  16, 1, 22, 120,  0, 2001000,         2, 0, 100, 0, 0,  0,  1, 1, "鉄兜", "鉄の兜。"},
     {33,  16, 1, 33, 90,   0, 2004000,         1, 0, 80,  0, 0,  0,  4, 1, "ローブ", "術者の長衣。"},
     {34,  17, 2, 34, 200,  0, 1001000,         0, 0, 100, 0, 0,  0,  4, 1, "お守り", "旅の安全を祈る護符。"},
-    {58,  17, 2, 58, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
-    {59,  17, 3, 59, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
+    // the rings sit on rows 60 and 61: rows 58 and 59 are the march stock below
+    {60,  17, 2, 60, 350,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "銀の指輪", "銀の指輪。"},
+    {61,  17, 3, 61, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
     // general goods
     {4,   20, 1, 4,  20,   0, 0,               0, 0, 1,   1, 50, 0,  4, 1, "薬草", "HPを少し回復する。"},
     {29,  20, 1, 29, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
@@ -127,6 +128,12 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     // self-care: a travel ration filling enough (hunger 220, above 199) for people to buy it
     // as their food at the general store
     {116, 19, 1, 116, 35,  0, 0,               1, 0, 1,   1, 220, 0, 4, 1, "携帯食料", "日持ちのする旅の食料。"},
+    // the march stock a division carries in its leader's container 9: Food (one item counts
+    // its rations, 30 a day) and Medical (its doses; not spent by a single use). Neither is
+    // made, sold or bought: only a departure or the provisions screen creates them, so they are
+    // not craftable and their rarity 6 lies above what the quest boards ask for (1 .. 5).
+    {58,  19, 6, 58,  10,  0, 0,               0, 0, 1,   1, 0,  0,  0, 0, "兵糧", "行軍する兵の糧食。"},
+    {59,  20, 6, 59,  50,  0, 0,               0, 0, 1,   0, 0,  0,  0, 0, "医薬品", "行軍する兵の傷を手当てする薬。"},
 };
 
 // Recipe digits beyond the facility: never chosen at random, the material class
@@ -140,10 +147,11 @@ struct RecipeExtraDef {
 };
 
 inline constexpr RecipeExtraDef RECIPE_EXTRAS[] = {
-    {59, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
+    {61, 1, 0, 50000},   {232, 1, 0, 0},  {14, 0, 0, 10000000}, {5, 0, 0, 5000000}, {35, 0, 0, 30000},
     {28, 0, 0, 200},     {300, 0, 1, 0},  {301, 0, 2, 0},       {302, 0, 5, 0},     {303, 0, 6, 0},
     {122, 0, 0, 0},      {233, 0, 3, 0},  {234, 0, 4, 0},       {235, 0, 1, 0},     {36, 0, 0, 200},
     {31, 1, 0, 0},  // the task document
+    {58, 1, 0, 0},  {59, 1, 0, 0},  // the march stock: never chosen at random
 };
 // clang-format on
 
@@ -573,8 +581,8 @@ struct WorkshopRecipeDef {
 };
 // clang-format off
 inline constexpr WorkshopRecipeDef WORKSHOP_RECIPES[] = {
-    {27, 1, -1, -1, 0},        {33, 2, -1, 20000, 0},     {34, 2, 1, 10000, 0},    {58, 2, 1, 20000, 0},
-    {59, 2, 1, -1, 0},         {4, 3, -1, 100, 0},        {29, 3, -1, 100, 0},     {32, 4, -1, 1, 0},
+    {27, 1, -1, -1, 0},        {33, 2, -1, 20000, 0},     {34, 2, 1, 10000, 0},    {60, 2, 1, 20000, 0},
+    {61, 2, 1, -1, 0},         {4, 3, -1, 100, 0},        {29, 3, -1, 100, 0},     {32, 4, -1, 1, 0},
     {107, 4, -1, 1, 0},        {231, 1, -1, -1, 0},       {236, 1, -1, -1, 0},     {232, 2, -1, -1, 0},
     // a long sword is forged from a short sword and iron ore
     {15, 1, -1, 3000000, 1 * 1000000 + 1 * 1000},
@@ -966,28 +974,32 @@ inline constexpr ScriptArtDef SCRIPT_ARTS[] = {
 // The consumable of kind 20 whose art plays the item use script (49): 傷薬.
 inline constexpr int ITEM_USE_ART = 133;
 
+// One art row that plays one art script (battle only, action frames 20), of the grade and the
+// range (thousands: cells) given.
+inline void author_script_art(const ScriptArtDef& d, int grade, int range) {
+    ArtTypeRecord& a = g_art_types[d.row];
+    a.art_type = d.row;
+    a.weapon_kind = d.weapon_kind;
+    a.grade = grade;
+    a.element = d.element;
+    a.power = d.power;
+    a.hit = d.hit;
+    a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
+    a.side_rule = d.side_rule;
+    a.support_codes = d.support;
+    a.effect_object_type = d.effect_type;
+    a.effect_colour = d.colour;
+    a.action_frames = 20;
+    a.range = range * 1000;
+    a.hits = d.hits;
+    a.usability = 1 * 1000000;                 // battle only
+    if (d.support != 0) a.form = 1 * 1000000;  // the heal family
+    put_text(g_art_type_names[d.row], d.name);
+    put_text(g_art_type_descriptions[d.row], d.description);
+}
+
 inline void author_script_arts() {
-    for (const ScriptArtDef& d : SCRIPT_ARTS) {
-        ArtTypeRecord& a = g_art_types[d.row];
-        a.art_type = d.row;
-        a.weapon_kind = d.weapon_kind;
-        a.grade = 2;
-        a.element = d.element;
-        a.power = d.power;
-        a.hit = d.hit;
-        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
-        a.side_rule = d.side_rule;
-        a.support_codes = d.support;
-        a.effect_object_type = d.effect_type;
-        a.effect_colour = d.colour;
-        a.action_frames = 20;
-        a.range = 9 * 1000;
-        a.hits = d.hits;
-        a.usability = 1 * 1000000;  // battle only
-        if (d.support != 0) a.form = 1 * 1000000;  // the heal family
-        put_text(g_art_type_names[d.row], d.name);
-        put_text(g_art_type_descriptions[d.row], d.description);
-    }
+    for (const ScriptArtDef& d : SCRIPT_ARTS) author_script_art(d, 2, 9);
     g_art_types[ITEM_USE_ART].effect_object_type = 49;
 }
 
@@ -1084,23 +1096,10 @@ inline constexpr int PRAYER_ART = 349;
 inline constexpr int GHOST_LOOK_UNIT_TYPES[] = {103, 111};
 
 inline void author_melee_script_arts() {
+    // The big timelines 102 and 109 are of grade 10; a melee art reaches the next cell only.
     for (const ScriptArtDef& d : MELEE_SCRIPT_ARTS) {
-        ArtTypeRecord& a = g_art_types[d.row];
-        a.art_type = d.row;
-        a.weapon_kind = d.weapon_kind;
-        a.grade = d.effect_type == 102 || d.effect_type == 109 ? 10 : 3;
-        a.element = d.element;
-        a.power = d.power;
-        a.hit = d.hit;
-        a.mp_st_cost = d.mp * 1000000 + d.st * 1000;
-        a.side_rule = d.side_rule;
-        a.effect_object_type = d.effect_type;
-        a.action_frames = 20;
-        a.range = (d.side_rule == 1 ? 9 : 1) * 1000;
-        a.hits = d.hits;
-        a.usability = 1 * 1000000;  // battle only
-        put_text(g_art_type_names[d.row], d.name);
-        put_text(g_art_type_descriptions[d.row], d.description);
+        const int grade = d.effect_type == 102 || d.effect_type == 109 ? 10 : 3;
+        author_script_art(d, grade, d.side_rule == 1 ? 9 : 1);
     }
     g_art_types[PRAYER_ART].form = 2 * 1000000;  // the second healing sound class
     for (int type : GHOST_LOOK_UNIT_TYPES) g_unit_types[type].portrait_scale = 100100001;
@@ -1134,6 +1133,61 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_110[] = {
 };
 // clang-format on
 inline void author_script_arts_110() { author_script_art_rows(SCRIPT_ARTS_110); }
+
+// ---------------------------------------------------------------- arts of the art scripts 215 .. 237
+// One art per start and timeline of types 215 .. 237 with hit counts 1, 3 and 10, and the
+// area volleys of kinds 2, 4 and 5. The summon is art 196 (type 231). Rows 392 .. 398 and
+// 250 .. 262 (row 399 stays unused). Action frames 20.
+// clang-format off
+inline constexpr ScriptArt62Def SCRIPT_ARTS_215[] = {
+    {392, 30, 12, 10, 0,  215, 3,  2001000, 1, "炎の雨", "列ごとに炎の礫を降らせる。"},
+    {393, 30, 14, 8,  0,  215, 1,  5001000, 3, "岩礫", "周りの敵に岩の礫を放つ。"},
+    {394, 29, 12, 0,  10, 216, 3,  4000000, 0, "貫く連弾", "一列に三度の弾を撃ち込む。"},
+    {395, 30, 8,  16, 0,  216, 10, 5001000, 4, "雷雨", "十度の雷を周りに落とす。"},
+    {396, 29, 12, 0,  10, 217, 3,  0,       0, "三連撃", "手にした武器で三度打つ。"},
+    {397, 29, 16, 0,  8,  218, 1,  0,       0, "強打", "力を込めて一度打つ。"},
+    {398, 30, 12, 10, 0,  219, 3,  0,       2, "氷の矢", "氷の矢を三本放つ。"},
+    {262, 30, 20, 14, 0,  221, 1,  0,       1, "爆炎", "力を溜めて炎を放つ。"},
+    {250, 30, 10, 10, 0,  222, 3,  0,       6, "闇の渦", "闇が三度弾ける。"},
+    {251, 29, 12, 0,  12, 224, 3,  0,       0, "飛燕", "三度跳んで斬り下ろす。"},
+    {252, 29, 10, 0,  8,  226, 3,  0,       0, "道具乱打", "道具で三度打つ。"},
+    {253, 29, 6,  0,  14, 228, 10, 0,       0, "乱れ矢", "十本の矢を続けて放つ。"},
+    {254, 30, 8,  24, 0,  230, 10, 0,       5, "流星雨", "光の雨を十度降らせる。"},
+    {255, 29, 24, 0,  30, 232, 1,  0,       0, "奥義・五月雨", "四度斬って止めを刺す。"},
+    {256, 29, 12, 0,  10, 233, 3,  0,       0, "三段払い", "三度払い斬る。"},
+    {257, 30, 60, 0,  0,  235, 1,  0,       5, "捨て身", "身を捨てて光となる。"},
+    {258, 30, 18, 8,  0,  236, 1,  0,       6, "闇の閃き", "闇が一瞬閃く。"},
+    {259, 30, 18, 8,  0,  237, 1,  0,       5, "光の閃き", "光が一瞬閃く。"},
+    {260, 30, 6,  20, 0,  221, 10, 0,       1, "連爆", "十度の爆炎を放つ。"},
+    {261, 30, 12, 12, 0,  230, 1,  0,       5, "流星", "光の雨を降らせる。"},
+};
+// clang-format on
+
+inline void author_script_arts_215() { author_script_art_rows(SCRIPT_ARTS_215); }
+
+// ---------------------------------------------------------------- arts of the shooting arts 137 .. 167
+// One art per shooting start and timeline (137, 140, 142, 144, 146, 148, 150, 152, 153, 167)
+// with 1, 3 and 10 hits; 142, 148 and 153 send each shot at a target of its own (area kinds
+// 6, 7 and 8); 153 has an element and no effect colour (it glows in the element's colour).
+// Bow arts are of art kind 6, gun arts of kind 8. Not handed out: battles and tests give them
+// to a character's slot. Rows 312 .. 319 and 140 .. 143.
+// clang-format off
+inline constexpr ScriptArt62Def SHOOTING_ARTS[] = {
+    {312, 6, 12, 0, 10, 137, 3,  1000000, 0, "三連射", "矢を三本続けて射る。"},
+    {313, 6, 10, 0, 12, 140, 3,  1000000, 0, "一斉射", "十本の矢を一度に放つ。"},
+    {314, 8, 20, 0, 16, 142, 3,  6002000, 0, "溜め撃ち", "力を溜めた弾を撃ち込む。"},
+    {315, 6, 8,  0, 30, 144, 10, 1000000, 0, "光弓", "光を溜めて十度射抜く。"},
+    {316, 6, 18, 0, 8,  146, 1,  1000000, 0, "強射", "狙い澄ました一矢。"},
+    {317, 8, 12, 0, 12, 148, 3,  7002000, 0, "散弾", "弾を三発ばらまく。"},
+    {318, 8, 6,  0, 30, 150, 10, 1000000, 0, "弾幕", "十発の弾を撃ちまくる。"},
+    {319, 8, 40, 0, 30, 152, 1,  1000000, 0, "破壊光線", "溜めた光を撃ち放つ。"},
+    {140, 6, 12, 10, 0, 153, 3,  8002000, 1, "魔弾", "炎の魔弾を三発放つ。"},
+    {141, 6, 24, 0, 30, 167, 3,  1000000, 0, "円月跳斬", "跳んで光の輪で斬り抜ける。"},
+    {142, 6, 14, 0, 20, 144, 3,  1000000, 0, "光弓・三", "光を溜めて三度射抜く。"},
+    {143, 6, 16, 0, 6,  137, 1,  6002000, 0, "狙撃", "一矢を狙いの敵へ射る。"},
+};
+// clang-format on
+inline void author_shooting_arts() { author_script_art_rows(SHOOTING_ARTS); }
 
 // ---------------------------------------------------------------- divisions on the march
 // The unit types and traits divisions, escorts and mercenaries use: the unnamed officer (30),
@@ -1212,6 +1266,8 @@ inline void author_masters() {
     author_script_arts_62();  // arts that play the art scripts 62 .. 99 (before their formulas)
     author_melee_script_arts();  // arts of the melee art scripts 100 .. 135, the ghosts' look
     author_script_arts_110();    // arts of the art scripts 110 .. 166 (before their formulas)
+    author_script_arts_215();    // arts of the art scripts 215 .. 237 (before their formulas)
+    author_shooting_arts();      // arts of the shooting arts 137 .. 167 (before their formulas)
     author_hit_formulas();  // battle formulas, area kinds and effects of the hits
 }
 

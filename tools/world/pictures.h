@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <algorithm>
 #include <string>
 
 #include "files.h"
@@ -301,6 +302,22 @@ inline void write_effect_pictures(const std::string& folder) {
         } else if (i == 50) {  // the rings of the chain window and of an action's start
             p.disc(32, 32, 30, WHITE);
             p.disc(32, 32, 25, BLACK);
+        } else if (i >= 130 && i <= 132) {
+            // The world map's clouds (added to the view, their shadows taken from it): soft
+            // puffs fading to black at the rim, each of the three with its own outline.
+            const int puffs[3][4][3] = {{{20, 36, 14}, {34, 30, 18}, {48, 37, 13}, {34, 42, 12}},
+                                        {{18, 34, 12}, {30, 28, 16}, {44, 32, 16}, {30, 42, 14}},
+                                        {{24, 38, 16}, {40, 32, 14}, {52, 40, 10}, {38, 44, 12}}};
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    int level = 0;
+                    for (const auto& q : puffs[i - 130]) {
+                        const int dx = x - q[0], dy = y - q[1], r2 = q[2] * q[2];
+                        const int d2 = dx * dx + dy * dy;
+                        if (d2 < r2) level = std::max(level, 100 - 100 * d2 / r2);
+                    }
+                    if (level > 0) p.set(x, y, shade(WHITE, level));
+                }
         } else if (i >= 120 && i <= 123) {  // glints: a small four-pointed sparkle
             Picture g(18, 18, BLACK);
             const int arm = 4 + (i - 120);
@@ -344,7 +361,7 @@ inline void write_effect_pictures(const std::string& folder) {
                     break;
             }
         }
-        if (i != 1) draw_digits(p, 1, 1, i, 2, shade(hue, 80));
+        if (i != 1 && !(i >= 130 && i <= 132)) draw_digits(p, 1, 1, i, 2, shade(hue, 80));
         std::snprintf(name, sizeof name, "/efe%03d.bmp", i);
         write_bmp24(folder + name, p);
     }

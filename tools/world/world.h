@@ -716,8 +716,8 @@ inline void author_ruler_kits() {
         int arts[3];
     };
     const Kit kits[] = {
-        {RULER_A, 15, 5, 58, {1, 45, 4, 13}, {44, 45, 41}},
-        {RULER_B, 12, 33, 59, {2, 0, 7, 12}, {41, 42, 96}},
+        {RULER_A, 15, 5, 60, {1, 45, 4, 13}, {44, 45, 41}},
+        {RULER_B, 12, 33, 61, {2, 0, 7, 12}, {41, 42, 96}},
         {RULER_C, 11, 5, 34, {1, 2, 8, 11}, {44, 45, 43}},
     };
     int row = RULER_ITEM_FIRST_ROW;
@@ -1092,7 +1092,7 @@ inline void author_story_places() {
 inline constexpr int STORE_GIFT_ITEM_FIRST_ROW = 99981;
 
 inline void author_store_gifts() {
-    const int types[] = {15, 58};
+    const int types[] = {15, 60};  // a long sword and the silver ring
     for (int k = 0; k < 2; ++k) {
         const int row = STORE_GIFT_ITEM_FIRST_ROW + k;
         ItemRecord& item = g_items[row];

@@ -35,6 +35,7 @@
 #include "state/world_ai.h"
 #include "talk/hunt_targets.h"
 #include "talk/spot_events.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ void move_character_to(int character, int code) {
         ch.activity_target = 0;
     }
     ch.step_cell = 0;
-    ch.location = code;
+    write_character_location(ch.location, code);
     g_character_stats[character].blocked_steps = 0;
     decode_location(code, map, kind, cell);
     adjust_cell_occupancy(map, kind, cell, 1);

@@ -12,6 +12,7 @@
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/map_objects.h"
+#include "world_ai/characters_by_map.h"
 
 int g_auto_walk = 0;
 
@@ -253,7 +254,7 @@ void move_party_to_cell(int leader, int cell, int ran, int no_cost) {
         case MAP_KIND_AREA: code = (map + 100) * 10000 + cell; break;
         default: code = (map + 1000) * 10000 + cell; break;
     }
-    l.location = code;
+    write_character_location(l.location, code);
     if (l.map_object > 0) set_actor_location(l.map_object, kind, cell, map);
     adjust_cell_occupancy(map, kind, cell, 1);
 
@@ -267,7 +268,7 @@ void move_party_to_cell(int leader, int cell, int ran, int no_cost) {
         const int m = g_parties[leader].members[slot];
         if (!is_character_id(m)) continue;
         CharacterRecord& member = g_characters[m];
-        member.location = code;
+        write_character_location(member.location, code);
         if (no_cost == 1) continue;
         int counter = thousands_group(member.step_counters) + cost;
         if (counter > STAMINA_COUNTER_MAX) counter = 0;

@@ -1,0 +1,57 @@
+#include "world_ai/characters_by_map.h"
+
+#include "state/characters.h"
+
+namespace {
+
+constexpr int KEY_LIMIT = 2400;          // keys of area maps (100 ..) and interiors (1000 ..)
+constexpr int WORLD_BUCKET = 0;          // key -1
+constexpr int OTHER_BUCKET = KEY_LIMIT;  // keys from KEY_LIMIT on
+constexpr int BUCKETS = KEY_LIMIT + 1;
+
+int g_scopes = 0;
+bool g_built = false;
+int g_starts[BUCKETS + 1];
+int g_ids[CHARACTER_LAST];
+int g_bucket_of[CHARACTER_LAST + 1];
+
+int bucket_of(int key) {
+    if (key < 0) return WORLD_BUCKET;
+    return key < KEY_LIMIT ? key : OTHER_BUCKET;
+}
+
+// A counting sort of the ids by bucket: one read of each character's location.
+void build() {
+    int counts[BUCKETS + 1] = {};
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const int b = bucket_of(location_map_key(g_characters[c].location));
+        g_bucket_of[c] = b;
+        ++counts[b + 1];
+    }
+    g_starts[0] = 0;
+    for (int b = 0; b < BUCKETS; ++b) g_starts[b + 1] = g_starts[b] + counts[b + 1];
+    int next[BUCKETS];
+    for (int b = 0; b < BUCKETS; ++b) next[b] = g_starts[b];
+    for (int c = 1; c <= CHARACTER_LAST; ++c) g_ids[next[g_bucket_of[c]]++] = c;
+    g_built = true;
+}
+
+}  // namespace
+
+CharactersByMapScope::CharactersByMapScope() {
+    if (g_scopes++ == 0) g_built = false;
+}
+
+CharactersByMapScope::~CharactersByMapScope() {
+    if (--g_scopes == 0) g_built = false;
+}
+
+void note_character_moved() { g_built = false; }
+
+int characters_on_map(int key, const int*& ids) {
+    if (g_scopes <= 0) return -1;
+    if (!g_built) build();
+    const int b = bucket_of(key);
+    ids = g_ids + g_starts[b];
+    return g_starts[b + 1] - g_starts[b];
+}

@@ -1,0 +1,59 @@
+// The cast of the art-script tests on the battle fixture: a hero on side 0 and a goblin on
+// side 1, their actor rows and cells, the art slot the scripts read, and small helpers over
+// the object table and the hit results.
+#pragma once
+
+#include <cstring>
+
+#include "../battle/battle_fixture.h"
+#include "state/battle.h"
+#include "state/battle_objects.h"
+
+namespace art_test {
+
+using battle_test::BattleFixture;
+using battle_test::SIDE0;
+using battle_test::SIDE1;
+
+constexpr int HERO = 5;
+constexpr int GOBLIN = 6;
+constexpr int HERO_ACTOR = 30;
+constexpr int GOBLIN_ACTOR = 31;
+constexpr int SLOT = 1;
+constexpr int HERO_CELL = 12;
+constexpr int TARGET_CELL = 15;
+inline const int USER = make_unit_code(SIDE0, 0);
+inline const int FOE = make_unit_code(SIDE1, 0);
+
+inline HitResultRecord result(int code, int kind, int damage) {
+    HitResultRecord r{};
+    r.target = code;
+    r.result = kind;
+    r.damage = damage;
+    return r;
+}
+
+// Rows of the object table holding the type (0: free rows).
+inline int count_rows(int type) {
+    int n = 0;
+    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) n += g_battle_objects[row].type == type ? 1 : 0;
+    return n;
+}
+
+// A visible actor of the unit standing on its cell, as the battle's entry leaves it.
+inline BattleObjectRecord& make_actor(int row, int code, int cell) {
+    BattleObjectRecord& a = g_battle_objects[row];
+    a = BattleObjectRecord{};
+    a.type = OBJECT_TYPE_ACTOR;
+    a.layer = EFFECT_LAYER_ACTORS;
+    a.owner = code;
+    a.alpha = 255;
+    a.blend = 4;
+    a.scale_x = a.scale_y = 100;
+    a.lifetime = BATTLE_OBJECT_PERMANENT;
+    a.x = g_battle_grid[cell].x + 313;
+    a.y = g_battle_grid[cell].y + 270;
+    return a;
+}
+
+}  // namespace art_test
