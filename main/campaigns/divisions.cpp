@@ -12,6 +12,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "field/scene/entering.h"
+#include "field/scene/movement.h"
 #include "government/soldier_units.h"
 #include "items/item_ops.h"
 #include "shell/message_log.h"
@@ -336,6 +337,12 @@ void depart_division(int leader, int start_cell) {
         if (!is_character_id(c)) continue;
         CharacterRecord& ch = g_characters[c];
         ch.state = CHARACTER_STATE_NORMAL;
+        if (c != leader && ch.party == c) {
+            // He led his own party on his cell until now: the cell no longer counts him.
+            int map = 0, kind = 0, cell = 0;
+            decode_location(ch.location, map, kind, cell);
+            adjust_cell_occupancy(map, kind, cell, 0);
+        }
         ch.party = leader;
         ch.activity = set_thousands_group(ch.activity, 0);
     }

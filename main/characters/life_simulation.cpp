@@ -130,8 +130,9 @@ void simulate_character(int c) {
     }
     // 6. Outside battle.
     if (!is_held_in_battle(ch)) {
-        // 6.1 A party without anyone standing.
-        if (leads) {
+        // 6.1 A party without anyone standing. The unnamed officer is no walker: every order
+        // puts him at its seat, so he is never sent home.
+        if (leads && c != OFFICER_STAND_IN_ID) {
             bool standing = false;
             for (int k = 0; k < PARTY_SLOTS; ++k) {
                 int m = g_parties[c].members[k];

@@ -35,6 +35,7 @@
 #include "state/characters.h"
 #include "state/digits.h"
 #include "state/field.h"
+#include "state/government.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
 #include "talk/tasks.h"
@@ -164,6 +165,9 @@ void count_parties_on_their_cells() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         const CharacterRecord& ch = g_characters[c];
         if (ch.party != c || !location_in_tables(ch.location)) continue;
+        // The unnamed officer never walks the maps: each lord and order puts him at a seat
+        // straight away, so no cell counts him.
+        if (c == OFFICER_STAND_IN_ID) continue;
         int map = 0, kind = 0, cell = 0;
         decode_location(ch.location, map, kind, cell);
         adjust_cell_occupancy(map, kind, cell, 1);

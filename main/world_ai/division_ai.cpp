@@ -80,8 +80,6 @@ int place_force_ruler(int place) {
     return is_character_id(ruler) ? get_force_ruler(ruler) : 0;
 }
 
-int hourly_latch(const CharacterRecord& c) { return c.policy_state / 1000 % 10; }
-
 int march_row(int character) {
     const int t = g_characters[character].task;
     if (t < 1 || t > TASK_LAST || g_tasks[t].code <= 0) return 0;

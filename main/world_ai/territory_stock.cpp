@@ -156,10 +156,10 @@ void stock_territory(LordDecisionContext& context) {
         context.producible_types[n++] = type;
     }
     hand_out_store_equipment(lord, context);
-    for (int k = 0; k < LORD_CONTEXT_MEMBERS && context.members[k].id != 0; ++k)
+    for (int k = 0; k < SUBORDINATE_LIST_SIZE && context.members[k].id != 0; ++k)
         if (is_member(context.members[k].id)) hand_out_store_equipment(context.members[k].id, context);
     produce_equipment_for(context, lord);
-    for (int k = 0; k < LORD_CONTEXT_MEMBERS && context.members[k].id != 0; ++k)
+    for (int k = 0; k < SUBORDINATE_LIST_SIZE && context.members[k].id != 0; ++k)
         if (is_member(context.members[k].id)) produce_equipment_for(context, context.members[k].id);
     produce_lord_supplies(context, lord);
     tidy_lord_belongings(context);

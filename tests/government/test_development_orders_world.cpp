@@ -100,6 +100,11 @@ TEST_F(DevelopmentOrdersWorld, TheLordOrdersDevelopmentAndWorksAnHourHimself) {
     const int desk = find_fixture(1016000, MAP_KIND_INTERIOR, hall);
     ASSERT_GT(desk, 0);
     PlaceRecord& town = g_area_places[TOWN];
+    // The world's lords hold their own decisions for the hours of this test (their hourly
+    // latch set for nine hours), so that only the player's orders act on the town.
+    for (int c = 2; c <= CHARACTER_LAST; ++c)
+        if (character_job(g_characters[c]) >= JOB_LORD && character_job(g_characters[c]) <= JOB_SOLDIER)
+            g_characters[c].policy_state = set_packed_digit(g_characters[c].policy_state, 10, 1, 9, 5);
     g_characters[1].superiors = town.ruler * 10000;
     g_characters[1].job = set_millions_part(g_characters[1].job, JOB_LORD);
     g_characters[1].rank = RANK_BARON * 1000000;

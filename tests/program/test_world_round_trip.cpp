@@ -12,6 +12,7 @@
 #include "characters/derived_stats.h"
 #include "characters/sprites.h"
 #include "field/model/place_hierarchy.h"
+#include "field/scene/map_objects.h"
 #include "field/scene/passing_time.h"
 #include "field/scene/world_clock.h"
 #include "frontend/new_game.h"
@@ -19,6 +20,7 @@
 #include "frontend/protagonist_settings.h"
 #include "frontend/save_fixture.h"
 #include "frontend/save_load.h"
+#include "government/territory_economy.h"
 #include "kit_headless.h"
 #include "program/world_setup.h"
 #include "state/battle.h"
@@ -202,8 +204,17 @@ std::vector<std::string> differences(const WorldSnapshot& before) {
 // AI's pacing, needs of the moment and the like; the current HP, MP, ST and AP come back
 // from the saved copies), the encounter steps, walks in progress, and the order of the item
 // lists (rebuilt in item-row order). Both sides forget them before comparing.
+//
+// The derived economy (the places' counts, income and expenses, the forces' figures) is worked
+// out afresh by a load, as on entering the field and on pay days, while the lords' hiring and
+// dismissing during the day leave the stored figures of the morning; and a load clears the
+// map-object rows given up during play (walkers of erased hunt targets and the like). Both
+// sides work these out again before comparing.
 void forget_what_a_load_restarts() {
     rebuild_character_items();
+    recompute_territory_economy();
+    compute_faction_stats();
+    update_map_objects();
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         CharacterStatsRecord& s = g_character_stats[c];
         const CharacterStatsRecord kept = s;

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/character_tables.h"
@@ -201,6 +202,11 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     ASSERT_GT(ruler, 0);
     make_person(SOLDIER, area(ALVEN_CASTLE, 32, 40), JOB_SOLDIER);
     g_characters[SOLDIER].superiors = ruler * 10000 + ruler;
+    // He and his ruler get on, as the world's own vassals do: a vassal his master dislikes may
+    // be dismissed by the master's hourly roll, and a dismissed man pays the smith.
+    for (auto [a, b] : {std::pair{SOLDIER, ruler}, std::pair{ruler, SOLDIER}})
+        g_relations[a][b] =
+            make_relation_cell(600, relation_state(g_relations[a][b]), relation_kin(g_relations[a][b]));
     const int soldier_sword = own(SOLDIER, 1);
     g_characters[SOLDIER].equipment[0] = soldier_sword;
     g_items[soldier_sword].durability = 20 * 1000000 + 100 * 1000;

@@ -221,6 +221,7 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     write_master_files(root);
     author_world();
     author_speakers();
+    author_vassal_regard();  // lords' decisions: vassals and their masters get on
     write_world_files(root);
     if (options.pictures) write_pictures(root);
     if (options.sounds) write_sound_effects(root);

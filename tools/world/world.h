@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "files.h"
 #include "state/characters.h"
@@ -1191,6 +1192,25 @@ inline void author_repair_spots() {
         PlaceRecord& r = g_area_places[p];
         if (r.kind != PLACE_KIND_SETTLEMENT) continue;
         r.members[2] = r.members[2] / 10000 * 10000 + SETTLEMENT_REPAIR_SPOT;
+    }
+}
+
+// Lords and their vassals: every authored person with a master or direct superior and that
+// superior have met and get on (affinity 600 both ways), so the lords' hourly dismissal rolls
+// and the vassals' desertion rolls pass them over as they would in a populated world. Cells
+// already written (kin, rulers' diplomacy) keep their value.
+inline void author_vassal_regard() {
+    constexpr int VASSAL_AFFINITY = 600;
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterRecord& ch = g_characters[c];
+        if (ch.state <= 0 || ch.kind != CHARACTER_KIND_PERSON) continue;
+        for (int superior : {ch.superiors / 10000, ch.superiors % 10000}) {
+            if (superior <= 0 || superior > CHARACTER_LAST || superior == c) continue;
+            for (auto [a, b] : {std::pair{c, superior}, std::pair{superior, c}})
+                if (relation_affinity(g_relations[a][b]) == 0)
+                    g_relations[a][b] = make_relation_cell(VASSAL_AFFINITY, relation_state(g_relations[a][b]),
+                                                           relation_kin(g_relations[a][b]));
+        }
     }
 }
 

@@ -1,0 +1,157 @@
+// The lords' decision frame on a synthetic world: 250 lords at their seats in castles 50 to
+// 299, the other 2748 characters their subordinates (the first lord with a full list of 300
+// entries), 40,000 garrison units, rich places whose development, store, garrison and danger
+// make every decision fire at 9 o'clock. Targets: one lord's 9 o'clock role turn with every
+// decision firing at most 2 ms; the role turns of all 250 lords in one hour for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "kit.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "state/government.h"
+#include "state/items.h"
+#include "state/talk.h"
+#include "world_ai/lord_decisions.h"
+
+namespace {
+
+constexpr int LORDS = 250;
+constexpr int FIRST_LORD = 2;
+constexpr int FIRST_PLACE = 50;
+constexpr int FIRST_INNER = 300;  // the inner areas of the castles
+
+int inner_code(int lord_index) { return 1000000 + (FIRST_INNER + lord_index) * 10000 + 100; }
+
+void populate() {
+    SeedRand(76);
+    g_player = 1;
+    g_characters[1] = CharacterRecord{};
+    for (int c = 2; c <= CHARACTER_LAST; ++c) {
+        CharacterRecord& r = g_characters[c];
+        r = CharacterRecord{};
+        g_character_stats[c] = CharacterStatsRecord{};
+        r.state = 1;
+        r.party = c;
+        g_character_stats[c].current_hp = 50;
+        g_character_stats[c].intelligence = 20 + c % 30;
+        g_character_stats[c].com = 20 + c % 17;
+    }
+    for (int i = 0; i < LORDS; ++i) {
+        const int lord = FIRST_LORD + i;
+        const int place = FIRST_PLACE + i;
+        const int inner = FIRST_INNER + i;
+        CharacterRecord& r = g_characters[lord];
+        r.job = (i % 10 == 0 ? JOB_MONARCH : JOB_CASTLE_LORD) * 1000000;
+        r.rank = 8 * 1000000;
+        r.home = inner_code(i);
+        r.location = inner_code(i);
+        r.personality = 60 * 1000000 + 8 * 10000 + 5 * 100;
+        if (i % 10 != 0) r.superiors = (FIRST_LORD + i / 10 * 10) * 10000;
+        PlaceRecord& p = g_area_places[place];
+        p = PlaceRecord{};
+        p.kind = PLACE_KIND_CASTLE;
+        p.ruler = FIRST_LORD + i / 10 * 10;
+        p.lord = lord;
+        p.site = (100 + i / 16 * 30) * 1024 + 100 + i % 16 * 30;
+        p.gold = 5000000;
+        p.resource = 300 * 1000000;
+        p.orders = 99 * 10000;
+        p.population = 100;
+        g_area_places[inner] = PlaceRecord{};
+        g_area_places[inner].kind = PLACE_KIND_SETTLEMENT;
+        g_area_places[inner].parent = place;
+        PlaceEconomyRecord& e = g_place_economy[place];
+        e = PlaceEconomyRecord{};
+        e.income = 50000;
+        e.commerce_cap = e.food_cap = e.industry_cap = e.magic_cap = e.medicine_cap = 5000;
+        e.soldier_level_cap = e.territory_hp_cap = 5000;
+        e.garrison_units = 19;
+        g_danger_grid[(p.site % 1024) / 32 + (p.site / 32768) * 32] = 40 * 1000;
+        g_rulers[i / 10] = FIRST_LORD + i / 10 * 10;
+    }
+    // Subordinates: the first lord takes 299, the others share the rest.
+    int next = FIRST_LORD + LORDS;
+    for (int k = 0; k < 299; ++k, ++next) g_characters[next].superiors = FIRST_LORD * 10000;
+    for (int i = 1; next <= CHARACTER_LAST; ++next, i = i % (LORDS - 1) + 1)
+        g_characters[next].superiors = (FIRST_LORD + i) * 10000;
+    for (int c = FIRST_LORD + LORDS; c <= CHARACTER_LAST; ++c) {
+        const int master = g_characters[c].superiors / 10000;
+        g_characters[c].home = g_characters[master].home;
+        g_characters[c].location = g_characters[master].home;
+        g_characters[c].job = (c % 3 == 0 ? JOB_SOLDIER : JOB_OFFICER) * 1000000;
+        g_characters[c].rank = (1 + c % 6) * 1000000;
+        g_characters[c].level = 10 + c % 40;
+    }
+    for (int t : {8, 9, 16, 56}) {
+        g_unit_types[t] = UnitTypeRecord{};
+        g_unit_types[t].unit_class = UNIT_CLASS_SOLDIER;
+        g_unit_types[t].cost = 100;
+    }
+    for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u)
+        g_soldier_units[u].type_owner = 8 * 10000 + GARRISON_OWNER_BASE + FIRST_PLACE + u % LORDS;
+    std::memset(g_tasks, 0, sizeof g_tasks);
+    std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
+    g_clock_hour = 9;
+}
+
+// Copies of the tables the decisions write, so that each measured frame starts alike.
+struct WorldCopy {
+    std::unique_ptr<CharacterRecord[]> characters{new CharacterRecord[CHARACTER_ROWS]};
+    std::unique_ptr<PlaceRecord[]> places{new PlaceRecord[AREA_PLACE_ROWS]};
+    std::unique_ptr<PlaceEconomyRecord[]> economy{new PlaceEconomyRecord[PLACE_ECONOMY_ROWS]};
+    std::unique_ptr<SoldierUnitRecord[]> units{new SoldierUnitRecord[SOLDIER_UNIT_ROWS]};
+    std::unique_ptr<FollowerListRecord[]> followers{new FollowerListRecord[CHARACTER_ROWS]};
+    void save() {
+        std::memcpy(characters.get(), g_characters, sizeof g_characters);
+        std::memcpy(places.get(), g_area_places, sizeof g_area_places);
+        std::memcpy(economy.get(), g_place_economy, sizeof g_place_economy);
+        std::memcpy(units.get(), g_soldier_units, sizeof g_soldier_units);
+        std::memcpy(followers.get(), g_followers, sizeof g_followers);
+    }
+    void restore() {
+        std::memcpy(g_characters, characters.get(), sizeof g_characters);
+        std::memcpy(g_area_places, places.get(), sizeof g_area_places);
+        std::memcpy(g_place_economy, economy.get(), sizeof g_place_economy);
+        std::memcpy(g_soldier_units, units.get(), sizeof g_soldier_units);
+        std::memcpy(g_followers, followers.get(), sizeof g_followers);
+        std::memset(g_tasks, 0, sizeof g_tasks);
+        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
+    }
+};
+
+void BM_OneLordNineOClock(benchmark::State& state) {
+    populate();
+    static WorldCopy copy;
+    copy.save();
+    const int lord = FIRST_LORD + static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy.restore();
+        state.ResumeTiming();
+        run_role_ai(lord);
+        benchmark::DoNotOptimize(g_characters[lord].policy_state);
+    }
+}
+// Lord 0 is a monarch with 299 subordinates; lord 1 a castle lord with about ten.
+BENCHMARK(BM_OneLordNineOClock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_AllLordsNineOClock(benchmark::State& state) {
+    populate();
+    static WorldCopy copy;
+    copy.save();
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy.restore();
+        state.ResumeTiming();
+        for (int i = 0; i < LORDS; ++i) run_role_ai(FIRST_LORD + i);
+        benchmark::DoNotOptimize(g_area_places[FIRST_PLACE].gold);
+    }
+}
+BENCHMARK(BM_AllLordsNineOClock)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
