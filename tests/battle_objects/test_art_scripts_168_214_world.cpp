@@ -76,7 +76,6 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         const char* shot;
         std::vector<int> resolves;  // empty: only the count of the art's hits is checked
         int release;                // -2: not checked
-        bool retyped = false;       // the art row is played with the given effect type
         int shot_child = 0;         // the shot is taken when a row of this type reaches this frame
         int shot_child_frame = 0;
     };
@@ -95,15 +94,15 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         {244, 193, 122, "dash.png", {120, 135, 150, 165, 180, 210}, -1},
         {245, 191, 70, "shots.png", {}, 113},
         {246, 196, 14, "item.png", {}, -2},
-        // The pillar of light at its height and the shadows falling on the foe.
-        {245, 204, -1, "pillar.png", {}, -2, true, 205, 28},
-        {245, 206, 42, "shadows.png", {40}, -1, true},
+        // The pillar of light at its height, the shadows falling on the foe and a slash crossing it.
+        {247, 204, -1, "pillar.png", {}, -2, 205, 28},
+        {248, 206, 42, "shadows.png", {40}, -1},
+        {249, 207, -1, "slashes.png", {}, 41, 208, 3},
     };
     constexpr int SLOT = 2;
     for (const Play& p : plays) {
         ArtRecord& art = g_arts[c][SLOT];
         art = g_art_types[p.row];
-        if (p.retyped) art.effect_object_type = p.type;
         ASSERT_EQ(art.effect_object_type, p.type) << p.row;
         const int accuracy = art.hit;
         if (p.type == 196) art.item = hu.action_item;  // the hero throws the weapon it holds

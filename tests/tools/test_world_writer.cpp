@@ -345,7 +345,8 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     // the starts and timelines of the art scripts 168 .. 193
                     type == 168 || type == 169 || type == 171 || type == 173 || type == 175 || type == 177 ||
                     type == 179 || type == 181 || type == 183 || type == 184 || type == 185 || type == 186 ||
-                    type == 187 || type == 189 || type == 191 || type == 193 || type == 196)
+                    type == 187 || type == 189 || type == 191 || type == 193 || type == 196 ||
+                    type == 204 || type == 206 || type == 207)
             << a;
         EXPECT_LE(g_art_types[a].hits, type == 165 ? 16 : 10) << a;  // the disc strikes up to 16 times
     }
