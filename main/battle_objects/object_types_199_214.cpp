@@ -386,14 +386,17 @@ void run_object_type_200(int row) {
             object_hits_left(o) = 0;
             place_object_at_sprite(target, effect_picture_handle(1), row, 0, 0);
             for (int k = 0; k < 8; ++k) {
+                const int life = 12 + GetRand(5);
+                const int size = 30 + GetRand(30);
+                const int angle = GetRand(360);
+                const int grow = 1 + GetRand(2);
                 const int dx = GetRand(60) - 30;
                 const int dy = GetRand(60) - 30;
-                const int p = particle(14, 12 + GetRand(5), 30 + GetRand(30), CENTRE, 240, o.colour, o.x + dx,
-                                       o.y + dy);
+                const int p = particle(14, life, size, CENTRE, 240, o.colour, o.x + dx, o.y + dy);
                 BattleObjectRecord& q = obj(p);
                 q.frame = -1;
-                q.angle = GetRand(360);
-                q.scale_x_step = q.scale_y_step = 1 + GetRand(2);
+                q.angle = angle;
+                q.scale_x_step = q.scale_y_step = grow;
                 q.pose_end = 2;
                 if (k == 0) q.sound = 116;
                 auto r = [] { return 1 + GetRand(3); };
@@ -655,12 +658,16 @@ void run_object_type_205(int row) {
             place_object_at_sprite(cell, effect_picture_handle(1), row, 0, 6);
             const int dx = GetRand(30) - 15;
             const int dy = GetRand(12) - 6;
-            const int p =
-                particle(14, 12 + GetRand(5), 20 + GetRand(20), CENTRE, 120, ART_WHITE, o.x + dx, o.y + dy);
+            const int start = -GetRand(4);
+            const int life = 12 + GetRand(5);
+            const int size = 20 + GetRand(20);
+            const int angle = GetRand(360);
+            const int grow = 1 + GetRand(2);
+            const int p = particle(14, life, size, CENTRE, 120, ART_WHITE, o.x + dx, o.y + dy);
             BattleObjectRecord& q = obj(p);
-            q.frame = -GetRand(4);
-            q.angle = GetRand(360);
-            q.scale_x_step = q.scale_y_step = 1 + GetRand(2);
+            q.frame = start;
+            q.angle = angle;
+            q.scale_x_step = q.scale_y_step = grow;
             q.pose_end = 2;
             if (t == 1) q.sound = 51;
         }

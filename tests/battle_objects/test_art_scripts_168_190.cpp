@@ -504,4 +504,38 @@ TEST_F(ArtScripts168To190, ShadowsFallOnEachOfThreeTargetsWithoutNumbers) {
     EXPECT_EQ(numbers, 0) << "no damage numbers";
 }
 
+TEST_F(ArtScripts168To190, AParriedShotStopsAndItsBodyEndsWithinFourFramesADodgedOneFliesOn) {
+    for (int type : {202, 214}) {
+        for (int result : {4, 2}) {
+            SetUp();
+            g_result = result;
+            const int parent = start(type == 202 ? 201 : 213);
+            const int row = alloc_battle_object();
+            BattleObjectRecord& o = g_battle_objects[row];
+            o.type = type;
+            o.lifetime = 60;
+            o.layer = EFFECT_LAYER_LOGIC;
+            o.owner = USER;
+            o.target = TARGET_CELL;
+            o.art_slot = SLOT;
+            o.parent = parent;
+            object_hits_left(o) = 1;
+            for (int f = 0; f < 60 && g_calls.empty(); ++f) run_object(row);
+            ASSERT_EQ(g_calls.size(), 1u) << type << " " << result;
+            const int glow = o.pose_end, core = o.flicker;
+            ASSERT_EQ(g_battle_objects[glow].type, OBJECT_TYPE_PARTICLE);
+            EXPECT_EQ(o.parent, 0) << type << ": no longer holds its start";
+            if (result == 4) {
+                EXPECT_EQ(o.vx, 0) << type;
+                EXPECT_EQ(o.vy, 0) << type;
+                for (int b : {glow, core})
+                    EXPECT_EQ(g_battle_objects[b].frame, g_battle_objects[b].lifetime - 4) << type;
+            } else {
+                EXPECT_NE(o.vx, 0) << type << ": flies on";
+                EXPECT_LT(g_battle_objects[glow].frame, g_battle_objects[glow].lifetime - 4) << type;
+            }
+        }
+    }
+}
+
 }  // namespace
