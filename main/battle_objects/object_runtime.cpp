@@ -40,6 +40,7 @@
 #include "battle_objects/object_types_168_182.h"
 #include "battle_objects/object_types_183_190.h"
 #include "battle_objects/object_types_191_214.h"
+#include "battle_objects/object_types_199_214.h"
 
 namespace {
 
@@ -333,6 +334,7 @@ void dispatch_object_types_100_199(int row) {
         case 196: run_object_type_196(row); break;
         case 197: run_object_type_197(row); break;
         case 198: run_object_type_198(row); break;
+        case 199: run_object_type_199(row); break;
         case 194: run_object_type_194(row); break;
         case 195: run_object_type_195(row); break;
         default: run_unhandled_object(row); break;
@@ -340,12 +342,30 @@ void dispatch_object_types_100_199(int row) {
 }
 
 void dispatch_object_types_200_237(int row) {
+    const int type = g_battle_objects[row].type;
     // The art scripts of types 215 .. 237.
-    if (g_battle_objects[row].type >= 215 && g_battle_objects[row].type <= 237) {
+    if (type >= 215 && type <= 237) {
         dispatch_object_types_215_237(row);
         return;
     }
-    run_unhandled_object(row);
+    switch (type) {
+        case 200: run_object_type_200(row); break;
+        case 201: run_object_type_201(row); break;
+        case 202: run_object_type_202(row); break;
+        case 203: run_object_type_203(row); break;
+        case 204: run_object_type_204(row); break;
+        case 205: run_object_type_205(row); break;
+        case 206: run_object_type_206(row); break;
+        case 207: run_object_type_207(row); break;
+        case 208: run_object_type_208(row); break;
+        case 209: run_object_type_209(row); break;
+        case 210: run_object_type_210(row); break;
+        case 211: run_object_type_211(row); break;
+        case 212: run_object_type_212(row); break;
+        case 213: run_object_type_213(row); break;
+        case 214: run_object_type_214(row); break;
+        default: run_unhandled_object(row); break;
+    }
 }
 
 bool wait_object_delay(BattleObjectRecord& o) {

@@ -17,6 +17,7 @@
 #include "battle_objects/object_types_168_182.h"
 #include "battle_objects/object_types_183_190.h"
 #include "battle_objects/object_types_191_214.h"
+#include "battle_objects/object_types_199_214.h"
 #include "battle_objects/script_steps.h"
 #include "items/item_tables.h"
 #include "kit/core/kit_core.h"
@@ -190,6 +191,27 @@ TEST_F(ArtScripts168To190, StartsAndTimelinesResolveOnTheirSchedules) {
         {"186: 64, then 104, 110 ...", 186, 3, {64, 104, 110}, 127, 131},
         {"187: 50 (L 16), 66, 76", 187, 3, {65, 75, 85}, 92, 100},
         {"189: 50 (L 14), 64, 74", 189, 3, {63, 73, 83}, 90, 98},
+        // A = 20 below (the fixture's action length).
+        {"203: once at 30, 50 frames", 203, 3, {30}, -1, 49},
+        {"206: once at 40, 60 frames", 206, 3, {40}, -1, 59},
+        {"204: pillars at A, A + 16, A + 31 resolve at their 27; released at 9030, freed after 9040",
+         204,
+         3,
+         {47, 63, 78},
+         81,
+         91},
+        {"207: slashes at 25, 30, 41 resolve at their 7", 207, 3, {32, 37, 48}, 41, 49},
+        {"207 with 10 hits: the last slash at 118",
+         207,
+         10,
+         {32, 37, 48, 59, 70, 81, 92, 103, 114, 125},
+         118,
+         126},
+        {"209: hops at 0 (L 12), 12, 22 (L 10)", 209, 3, {11, 21, 31}, 38, 46},
+        {"211: dashes at 0 (L 20), 20, 38 (L 18)", 211, 3, {13, 31, 49}, 62, 70},
+        {"199: throws at A, A + 10, A + 30 strike on contact", 199, 3, {46, 53, 72}, 50, 73},
+        {"201: shots at A, A + 5, A + 25 strike on contact", 201, 3, {40, 43, 63}, 45, 64},
+        {"213: shots at 5, 10, 21 strike on contact", 213, 3, {25, 28, 39}, 21, 40},
     };
     for (const Case& k : cases) {
         SetUp();
@@ -226,7 +248,7 @@ TEST_F(ArtScripts168To190, OneThrownWeaponLaunchesAt12AndTheStartEndsAfterItsCon
 }
 
 TEST_F(ArtScripts168To190, AnAreaThrowThatFindsNoTargetStrikesNothing) {
-    for (int type : {169, 171}) {
+    for (int type : {169, 171, 199, 201, 204, 207, 213}) {
         SetUp();
         art().hits = 2;
         art().area = 6001001;
@@ -410,6 +432,109 @@ TEST_F(ArtScripts168To190, AHealOfNothingShowsItsSparklesButNoNumber) {
             EXPECT_EQ(numbers, 0) << "no number for a heal of 0";
         else
             EXPECT_GT(numbers, 0) << "the heal is shown";
+    }
+}
+
+TEST_F(ArtScripts168To190, ASlashRingTakesItsSizeAndSoundFromTheUsersWeapon) {
+    struct Case {
+        int kind, size, sound;
+    };
+    const Case cases[] = {{2, 25, 79}, {3, 30, 80}, {5, 30, 78}, {7, 25, 81}, {1, 30, 6}, {4, 30, 6}};
+    for (const Case& k : cases) {
+        SetUp();
+        g_items[AXE_ITEM] = ItemRecord{};
+        g_items[AXE_ITEM].type = 1;
+        g_items[AXE_ITEM].kind = k.kind;
+        unit(SIDE0, 0).action_item = AXE_ITEM;
+        const int row = alloc_battle_object();
+        BattleObjectRecord& o = g_battle_objects[row];
+        o.type = 208;
+        o.lifetime = 8;
+        o.layer = EFFECT_LAYER_LOGIC;
+        o.owner = USER;
+        o.target = TARGET_CELL;
+        o.art_slot = SLOT;
+        object_hit_zoom(o) = 70;
+        for (int f = 0; f < 8; ++f) run_object(row);
+        EXPECT_EQ(g_calls.size(), 1u) << k.kind << ": resolves at its frame 7";
+        EXPECT_EQ(g_battle_objects[row].type, 0) << k.kind << ": freed at its length";
+        int rings = 0;
+        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) {
+            const BattleObjectRecord& q = g_battle_objects[r];
+            if (q.type != OBJECT_TYPE_PARTICLE || q.picture != 19) continue;
+            ++rings;
+            EXPECT_EQ(q.scale_x, k.size) << k.kind;
+            EXPECT_EQ(q.sound, k.sound) << k.kind;
+        }
+        EXPECT_EQ(rings, 1) << k.kind;
+    }
+}
+
+TEST_F(ArtScripts168To190, ShadowsFallOnEachOfThreeTargetsWithoutNumbers) {
+    constexpr int FOE_ACTORS[3] = {31, 32, 33};
+    constexpr int FOE_CELLS[3] = {15, 25, 35};
+    for (int k = 1; k < 3; ++k) {
+        put(SIDE1, k, GOBLIN + k, FOE_CELLS[k]).actor = FOE_ACTORS[k];
+        make_actor(FOE_ACTORS[k], make_unit_code(SIDE1, k), FOE_CELLS[k]);
+    }
+    g_script_resolver = [](int, int, int, int, int) {
+        g_calls.push_back({g_battle_frame, 0, 0});
+        std::memset(g_hit_results, 0, sizeof g_hit_results);
+        for (int k = 0; k < 3; ++k) {
+            g_hit_results[k].target = make_unit_code(SIDE1, k);
+            g_hit_results[k].result = 1;
+            g_hit_results[k].damage = 9;
+        }
+    };
+    const int row = start(206, 40);
+    run_object(row);
+    ASSERT_EQ(g_calls.size(), 1u);
+    int numbers = 0, recoils = 0, shadows[3] = {0, 0, 0};
+    for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) {
+        const BattleObjectRecord& q = g_battle_objects[r];
+        numbers += q.type == OBJECT_TYPE_FLOATING_NUMBER ? 1 : 0;
+        recoils += q.type == OBJECT_TYPE_HIT_RECOIL ? 1 : 0;
+        if (q.link != HERO_ACTOR || q.blend != 6 || r == HERO_ACTOR) continue;
+        for (int k = 0; k < 3; ++k)
+            if (q.x == g_battle_objects[FOE_ACTORS[k]].x && q.y == g_battle_objects[FOE_ACTORS[k]].y)
+                ++shadows[k];
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(shadows[k], 6) << "six shadows of the user on target " << k;
+    EXPECT_EQ(recoils, 3) << "each target reacts";
+    EXPECT_EQ(numbers, 0) << "no damage numbers";
+}
+
+TEST_F(ArtScripts168To190, AParriedShotStopsAndItsBodyEndsWithinFourFramesADodgedOneFliesOn) {
+    for (int type : {202, 214}) {
+        for (int result : {4, 2}) {
+            SetUp();
+            g_result = result;
+            const int parent = start(type == 202 ? 201 : 213);
+            const int row = alloc_battle_object();
+            BattleObjectRecord& o = g_battle_objects[row];
+            o.type = type;
+            o.lifetime = 60;
+            o.layer = EFFECT_LAYER_LOGIC;
+            o.owner = USER;
+            o.target = TARGET_CELL;
+            o.art_slot = SLOT;
+            o.parent = parent;
+            object_hits_left(o) = 1;
+            for (int f = 0; f < 60 && g_calls.empty(); ++f) run_object(row);
+            ASSERT_EQ(g_calls.size(), 1u) << type << " " << result;
+            const int glow = o.pose_end, core = o.flicker;
+            ASSERT_EQ(g_battle_objects[glow].type, OBJECT_TYPE_PARTICLE);
+            EXPECT_EQ(o.parent, 0) << type << ": no longer holds its start";
+            if (result == 4) {
+                EXPECT_EQ(o.vx, 0) << type;
+                EXPECT_EQ(o.vy, 0) << type;
+                for (int b : {glow, core})
+                    EXPECT_EQ(g_battle_objects[b].frame, g_battle_objects[b].lifetime - 4) << type;
+            } else {
+                EXPECT_NE(o.vx, 0) << type << ": flies on";
+                EXPECT_LT(g_battle_objects[glow].frame, g_battle_objects[glow].lifetime - 4) << type;
+            }
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// The art scripts 168 to 193 on the sample world: the test game's party against a monster
+// The art scripts 168 to 206 on the sample world: the test game's party against a monster
 // group, drawn through the battle view, each start and timeline played once from its art
 // master row with scripted results; the impact effects 14 and 15 drawn on the same field.
 // Pictures go to <build>/screens/arts168_*.png.
@@ -59,6 +59,8 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         const char* shot;
         std::vector<int> resolves;  // empty: only the count of the art's hits is checked
         int release;                // -2: not checked
+        int shot_child = 0;         // the shot is taken when a row of this type reaches this frame
+        int shot_child_frame = 0;
     };
     const Play plays[] = {
         {330, 168, 5, nullptr, {1}, -1},
@@ -75,6 +77,10 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         {244, 193, 122, "dash.png", {120, 135, 150, 165, 180, 210}, -1},
         {245, 191, 70, "shots.png", {}, 113},
         {246, 196, 14, "item.png", {}, -2},
+        // The pillar of light at its height, the shadows falling on the foe and a slash crossing it.
+        {247, 204, -1, "pillar.png", {}, -2, 205, 28},
+        {248, 206, 42, "shadows.png", {40}, -1},
+        {249, 207, -1, "slashes.png", {}, 41, 208, 3},
     };
     constexpr int SLOT = 2;
     for (const Play& p : plays) {
@@ -98,7 +104,12 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         for (g_tick = -1; g_tick < 600 && g_battle_objects[action].type == p.type; ++g_tick) {
             frame();
             if (release < 0 && hu.action_done == 1) release = g_tick;
-            if (g_tick == p.shot_at && p.shot != nullptr)
+            bool shoot = g_tick == p.shot_at;
+            for (int r = 1; p.shot_child != 0 && r < BATTLE_OBJECT_ROWS; ++r)
+                if (g_battle_objects[r].type == p.shot_child &&
+                    g_battle_objects[r].frame == p.shot_child_frame)
+                    shoot = true;
+            if (shoot && p.shot != nullptr)
                 EXPECT_TRUE(headless::save_back_png((dir + "/arts168_" + p.shot).c_str()));
         }
         for (int f = 0; f < 90; ++f) frame();

@@ -349,6 +349,7 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     type == 168 || type == 169 || type == 171 || type == 173 || type == 175 || type == 177 ||
                     type == 179 || type == 181 || type == 183 || type == 184 || type == 185 || type == 186 ||
                     type == 187 || type == 189 || type == 191 || type == 193 || type == 196 ||
+                    type == 204 || type == 206 || type == 207 ||
                     // the starts and timelines of the art scripts 215 .. 237 (not their hits)
                     (type >= 215 && type <= 237 && type != 220 && type != 223 && type != 225 &&
                      type != 227 && type != 229 && type != 234))

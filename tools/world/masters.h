@@ -1190,7 +1190,7 @@ inline constexpr ScriptArt62Def SHOOTING_ARTS[] = {
 inline void author_shooting_arts() { author_script_art_rows(SHOOTING_ARTS); }
 
 // ---------------------------------------------------------------- arts of the art scripts 168 .. 193
-// One art per start and timeline of the art scripts 168 to 193 (rows 330 .. 339 and 240 .. 246),
+// One art per start and timeline of the art scripts 168 to 193 (rows 330 .. 339 and 240 .. 249),
 // with 1, 3 and 10 hits; the thrown 169 and 171 pick a target of their own for each projectile
 // (area kinds 7 and 6). Not handed out: battles and tests give them to a character's slot.
 // clang-format off
@@ -1212,6 +1212,10 @@ inline constexpr ScriptArt62Def SCRIPT_ARTS_168[] = {
     {244, 29, 30, 0, 30, 193, 1,  1000000, 0, "疾駆五連", "五度駆け抜け、宙から斬り下ろす。"},
     {245, 29, 6,  0, 30, 191, 10, 1000000, 0, "光弾十連", "力を溜めて光弾を十度放つ。"},
     {246, 29, 12, 0, 10, 196, 3,  1000000, 0, "投擲", "手にした品を三度投げつける。"},
+    // the pillars of light 204, the shadows 206 and the slashes 207
+    {247, 29, 12, 0, 20, 204, 3,  1000000, 0, "光柱", "標的に光の柱を三度降らせる。"},
+    {248, 29, 30, 0, 30, 206, 1,  1000000, 0, "影落とし", "白き気を纏い、影を標的に落とす。"},
+    {249, 29, 8,  0, 16, 207, 3,  1000000, 0, "花弁斬", "花弁を散らし三度斬り裂く。"},
 };
 // clang-format on
 inline void author_script_arts_168() { author_script_art_rows(SCRIPT_ARTS_168); }
