@@ -336,6 +336,25 @@ void run_object_type_196(int row) {
     if (o.frame >= ART_START_FREE) o.type = 0;
 }
 
+// The swish of a thrown weapon leaving the hand: a short white streak (type 15) with its
+// sound, moving one way or the other by the throw's variant.
+void spawn_throw_swish(const BattleObjectRecord& o) {
+    const int w = alloc_battle_object();
+    if (w == 0) return;
+    BattleObjectRecord& sw = obj(w);
+    sw.type = 15;
+    sw.lifetime = 6;
+    sw.layer = EFFECT_LAYER_LOGIC;
+    sw.picture = 103;
+    sw.scale_x = sw.scale_y = 20;
+    sw.blend = ADD;
+    sw.alpha = 240;
+    sw.colour = ART_WHITE;
+    sw.sound = 36;
+    sw.owner = o.owner;
+    sw.motion = object_variant(o) == 1 ? 21 : 20;
+}
+
 void run_object_type_197(int row) {
     ChildScript c{};
     if (!begin_child_script(row, &c)) return;
@@ -355,19 +374,7 @@ void run_object_type_197(int row) {
     }
     if (c.running && t == 1) aim_object_at_point(row, 1, 8);
     if (c.running && t == 8) {
-        const int w = alloc_battle_object();
-        BattleObjectRecord& sw = obj(w);
-        sw.type = 15;
-        sw.lifetime = 6;
-        sw.layer = EFFECT_LAYER_LOGIC;
-        sw.picture = 103;
-        sw.scale_x = sw.scale_y = 20;
-        sw.blend = ADD;
-        sw.alpha = 240;
-        sw.colour = ART_WHITE;
-        sw.sound = 36;
-        sw.owner = o.owner;
-        sw.motion = object_variant(o) == 1 ? 21 : 20;
+        spawn_throw_swish(o);
     }
     if (c.running && t == 12) {
         if (o.pose == 1) request_script_camera(70, row);

@@ -26,6 +26,9 @@ void run_object_type_198(int row);
 constexpr int COLOUR_198 = 198200119;
 // The frame at which a 196 start throws i >= 1 for action length a.
 int item_throw_frame(int a, int i);
+struct BattleObjectRecord;
+// The swish of a thrown weapon leaving the hand (the throws of 197 and 200).
+void spawn_throw_swish(const BattleObjectRecord& o);
 
 constexpr int COLOUR_191 = 180105105;
 constexpr int CHILD_WAIT_FRAME = 9000;  // a child-wait start waits here for its objects
