@@ -17,4 +17,6 @@ cd "$BUILD"
 # would triple the suite's time; the fuzz programs keep it.
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export ASAN_OPTIONS
-ctest --output-on-failure -j"$(nproc)" "$@"
+# Runs of many game days (suites named Days...) run only in the plain build: under the
+# sanitizers they would take most of CI's time; the soak program covers them there.
+ctest --output-on-failure -j"$(nproc)" -E '^Days' "$@"

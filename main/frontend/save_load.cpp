@@ -42,6 +42,8 @@
 
 void (*g_save_file_hook)(int file_index) = nullptr;
 
+int g_sparse_layer[SPARSE_LAYER_INTS];
+
 namespace {
 
 constexpr int STORAGE_SUBTYPE = 17;
@@ -53,8 +55,6 @@ bool save_progress_after(int file_number) {
            file_number == 27;
 }
 bool load_progress_after(int file_number) { return save_progress_after(file_number) || file_number == 40; }
-
-int g_sparse_layer[SPARSE_LAYER_INTS];
 
 void free_speech_bubbles() {
     for (SpeechBubbleRecord& bubble : g_speech_bubbles) bubble.speaker = 0;
@@ -182,18 +182,8 @@ int is_incompatible_version(int version) {
     return 0;
 }
 
-int save_game(int slot) {
-    if (slot < 1 || slot > SAVE_SLOT_COUNT) return 0;
+void prepare_save_tables(SaveSlotHeader& header) {
     build_sparse_object_layer(g_sparse_layer);
-
-    SaveSlotHeader header{};
-    g_progress_steps = 0;
-    g_progress_total = 7;
-    g_progress_interval = 0;
-    g_progress_countdown = 0;
-    // The files are written while each step of the progress window stays on the screen.
-    show_progress_box_while_working("セーブ中");
-
     g_save_version = DATA_VERSION;
     header.version = DATA_VERSION;
     header.year = g_local_time[LOCAL_YEAR];
@@ -214,6 +204,20 @@ int save_game(int slot) {
         parked[3] = stats.current_ap;
     }
     fill_dungeon_save_buffers();
+}
+
+int save_game(int slot) {
+    if (slot < 1 || slot > SAVE_SLOT_COUNT) return 0;
+
+    SaveSlotHeader header{};
+    g_progress_steps = 0;
+    g_progress_total = 7;
+    g_progress_interval = 0;
+    g_progress_countdown = 0;
+    // The files are written while each step of the progress window stays on the screen.
+    show_progress_box_while_working("セーブ中");
+
+    prepare_save_tables(header);
 
     // Write the new save beside the slot; the slot itself is untouched until the swap.
     recover_save_slot(slot);

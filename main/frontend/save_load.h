@@ -12,6 +12,15 @@
 // table the slot does not hold is rebuilt.
 #pragma once
 
+#include "state/saves.h"
+
+// Fills what a save writes beside the tables: the sparse resource-point layer, the slot
+// header (data version, clock, play time), each character's current HP, MP, ST and AP parked
+// in his record, and the copies of the generated dungeons.
+void prepare_save_tables(SaveSlotHeader& header);
+// The sparse resource-point layer a save writes as bdata14.dat.
+extern int g_sparse_layer[SPARSE_LAYER_INTS];
+
 // 1 when a slot of data version `version` may not be loaded (a format that broke since).
 int is_incompatible_version(int version);
 
