@@ -7,6 +7,7 @@
 #include <string>
 
 #include "files.h"
+#include "full_world.h"
 #include "frontend/registry.h"
 #include "masters.h"
 #include "pictures.h"
@@ -204,6 +205,7 @@ struct GameFolderOptions {
     bool music = true;     // encode the music (needs lame)
     bool pictures = true;  // the placeholder pictures
     bool sounds = true;    // the sound effects
+    bool full = false;     // the full-size world (full_world.h) in place of the sample world
 };
 
 struct GameFolderResult {
@@ -219,9 +221,13 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     make_folder(root);
     author_masters();
     write_master_files(root);
+    plan_sample_world();
+    if (options.full) plan_full_world();  // the full-size world: its places and roads join the plan
     author_world();
     author_speakers();
+    if (options.full) author_full_world();  // the full-size world: its forces and people
     author_vassal_regard();  // lords' decisions: vassals and their masters get on
+    g_place_list.clear();    // a later author_world() without a plan builds the sample world
     write_world_files(root);
     if (options.pictures) write_pictures(root);
     if (options.sounds) write_sound_effects(root);

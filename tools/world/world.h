@@ -6,6 +6,7 @@
 // of them, so the files always have the sizes and layouts the loaders read.
 #pragma once
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
@@ -168,6 +169,23 @@ inline constexpr ForceDef FORCES[] = {
 inline constexpr int ROADS[][2] = {
     {50, 52}, {52, 53}, {52, 56}, {54, 56}, {56, 59}, {57, 59}, {59, 60}, {52, 60}, {56, 61},
 };
+
+// The world the authoring loop builds: its places, roads and land. The sample world plans
+// the tables above; the full-size world (full_world.h) appends its own places and roads and
+// widens the land before the world is authored.
+struct LandBounds {
+    int x0, y0, x1, y1;
+};
+inline std::vector<PlaceDef> g_place_list;
+inline std::vector<std::array<int, 2>> g_road_list;
+inline LandBounds g_land{400, 290, 640, 460};
+
+inline void plan_sample_world() {
+    g_place_list.assign(std::begin(PLACES), std::end(PLACES));
+    g_road_list.clear();
+    for (const auto& pair : ROADS) g_road_list.push_back({pair[0], pair[1]});
+    g_land = LandBounds{400, 290, 640, 460};
+}
 
 // The buildings of each kind of place, in door order along row 28 of the place's map.
 inline constexpr int TOWN_BUILDINGS[] = {BUILDING_HALL, BUILDING_STORE,    BUILDING_INN,
@@ -512,7 +530,7 @@ inline void furnish_guest_table(MapCell* cells, int table_row) {
 }
 
 inline void furnish_daily_life() {
-    for (const PlaceDef& p : PLACES)
+    for (const PlaceDef& p : g_place_list)
         if (p.kind == PLACE_KIND_CASTLE) furnish_settlement_hall(p.settlement);
     for (int row = 1; row <= INTERIOR_LAST; ++row) {
         MapCell* cells = g_interior_cells[row];
@@ -545,21 +563,21 @@ inline void furnish_daily_life() {
 }
 
 // ---------------------------------------------------------------- the world map
-inline constexpr int LAND_X0 = 400, LAND_X1 = 640, LAND_Y0 = 290, LAND_Y1 = 460;
 
 inline bool is_gate_cell(int x, int y) {
-    for (const PlaceDef& p : PLACES)
+    for (const PlaceDef& p : g_place_list)
         if (p.x == x && p.y == y) return true;
     return false;
 }
 
 inline const PlaceDef* find_place(int row) {
-    for (const PlaceDef& p : PLACES)
+    for (const PlaceDef& p : g_place_list)
         if (p.row == row) return &p;
     return nullptr;
 }
 
 inline void build_world_map() {
+    const int LAND_X0 = g_land.x0, LAND_X1 = g_land.x1, LAND_Y0 = g_land.y0, LAND_Y1 = g_land.y1;
     for (int cell = 0; cell < WORLD_CELL_ROWS; ++cell)
         set_cell(g_world_cells[cell], TILE_WATER, TERRAIN_WATER);
     for (int y = LAND_Y0; y <= LAND_Y1; ++y)
@@ -571,7 +589,7 @@ inline void build_world_map() {
     for (int ry = LAND_Y0 / 32; ry <= LAND_Y1 / 32; ++ry) {
         for (int rx = LAND_X0 / 32; rx <= LAND_X1 / 32; ++rx) {
             bool has_town = false;
-            for (const PlaceDef& p : PLACES)
+            for (const PlaceDef& p : g_place_list)
                 if (p.kind != PLACE_KIND_DUNGEON && p.row != FRONTIER_VILLAGE && p.x / 32 == rx &&
                     p.y / 32 == ry)
                     has_town = true;
@@ -591,7 +609,7 @@ inline void build_world_map() {
 
     // Roads: cells in walking order, gate to gate.
     int road = 0;
-    for (const auto& pair : ROADS) {
+    for (const auto& pair : g_road_list) {
         const PlaceDef* a = find_place(pair[0]);
         const PlaceDef* z = find_place(pair[1]);
         RoadRecord& r = g_roads[road++];
@@ -1001,7 +1019,7 @@ inline void author_route_exits() {
             if (g_area_cells[place][cell].link == inside)
                 append_route_cell(g_area_route_nodes[place].cells, AREA_ROUTE_ENTRIES, cell);
     }
-    for (const PlaceDef& p : PLACES) {
+    for (const PlaceDef& p : g_place_list) {
         int* route = g_area_route_nodes[p.row].cells;
         if (p.kind == PLACE_KIND_CASTLE) {
             append_route_cell(route, AREA_ROUTE_ENTRIES, SETTLEMENT_DOOR_CELL);
@@ -1215,10 +1233,11 @@ inline void author_vassal_regard() {
 }
 
 inline void author_world() {
+    if (g_place_list.empty()) plan_sample_world();  // no plan made: the sample world
     blank_world();
     WorldBuild b;
     build_world_map();
-    for (const PlaceDef& p : PLACES) {
+    for (const PlaceDef& p : g_place_list) {
         build_gate(p);
         PlaceRecord& r = g_area_places[p.row];
         r.kind = p.kind;
@@ -1254,7 +1273,7 @@ inline void author_world() {
         // Neighbours: the places at the other ends of this place's roads.
         int neighbours[9] = {};
         int count = 0;
-        for (const auto& pair : ROADS) {
+        for (const auto& pair : g_road_list) {
             int other = pair[0] == p.row ? pair[1] : (pair[1] == p.row ? pair[0] : 0);
             if (other > 0 && count < 9) neighbours[count++] = other;
         }
@@ -1282,7 +1301,7 @@ inline void author_world() {
     // Every town and village has a second, plain house after its family house. A new world
     // gives a resident to every house of a place but the last, so the family house gets its
     // household and the plain one stays empty.
-    for (const PlaceDef& p : PLACES)
+    for (const PlaceDef& p : g_place_list)
         if (p.kind == PLACE_KIND_TOWN) build_building(b, p.row, PLAIN_HOUSE_COLUMN, BUILDING_HOUSE, false);
     // The frontier village's inn and a shop of each kind, none of them kept.
     build_building(b, FRONTIER_VILLAGE, 4, BUILDING_APOTHECARY);
