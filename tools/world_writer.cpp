@@ -38,7 +38,8 @@ bool share_folder(const std::string& root, const std::string& shared, const char
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: world_writer <game folder> [--no-music] [--full [--share <game folder>]]\n");
+        std::fprintf(stderr,
+                     "usage: world_writer <game folder> [--no-music] [--full [--share <game folder>]]\n");
         return 2;
     }
     world_writer::GameFolderOptions options;

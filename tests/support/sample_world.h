@@ -89,6 +89,9 @@ enum SampleWorldLoad : unsigned {
 
 class SampleWorld {
   public:
+    // `folder`: the game folder's name in the build folder ("game-full" for the full-size world).
+    explicit SampleWorld(std::string folder = "game") : folder_(std::move(folder)) {}
+
     // Sets the default key bindings and loads the fonts, the shared pictures and the parts
     // named in `what` (SampleWorldLoad bits), in the program's order, from the working folder.
     static void load(unsigned what) {
@@ -163,10 +166,11 @@ class SampleWorld {
     // Where the tests save their pictures (<build>/screens).
     const std::filesystem::path& screens() const { return screens_; }
     const std::filesystem::path& build_dir() const { return build_dir_; }
-    // The build's game folder (<build>/game).
-    std::filesystem::path game() const { return build_dir_ / "game"; }
+    // The build's game folder (<build>/game, or the folder named at construction).
+    std::filesystem::path game() const { return build_dir_ / folder_; }
 
   private:
+    std::string folder_;
     std::filesystem::path build_dir_;
     std::filesystem::path screens_;
 };

@@ -7,8 +7,8 @@
 //
 // Rows taken (beyond the sample world's):
 //   places 62 .. 157 (castles, their settlements, towns, villages), dungeons 310 .. 333;
-//   characters 1000 .. (FULL_PEOPLE_LAST_ROW), skipping the editors' work row and the rows
-//   FULL_RESERVED_FIRST .. FULL_RESERVED_LAST other sample rows keep;
+//   characters 1000 .. 1011 (the rulers), then the free rows of 63 .. 399 and 1012 .. 2399
+//   (FULL_ROW_RANGES), skipping the editors' work row; 2400 .. 2649 stay for other sample rows;
 //   soldier units 39000 .. 39179 (the rulers' own units); roads after the sample's.
 #pragma once
 
@@ -46,8 +46,8 @@ inline bool full_grid_free(int x, int y) { return !(x >= 370 && x <= 670 && y >=
 
 // ---------------------------------------------------------------- names
 inline constexpr const char* FULL_SYLLABLES[] = {
-    "ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ", "サ", "シ", "ス", "セ", "ソ", "タ",
-    "チ", "テ", "ト", "ナ", "ニ", "ネ", "ノ", "ハ", "ヒ", "フ", "ホ", "マ", "ミ", "ム", "メ", "モ",
+    "ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ", "サ", "シ", "ス", "セ", "ソ",   "タ",
+    "チ", "テ", "ト", "ナ", "ニ", "ネ", "ノ", "ハ", "ヒ", "フ", "ホ", "マ", "ミ", "ム", "メ",   "モ",
     "ラ", "リ", "ル", "レ", "ロ", "ガ", "ギ", "グ", "ゴ", "ダ", "ド", "バ", "ベ", "ボ", "ヴァ", "ジ",
 };
 inline constexpr const char* FULL_TAILS[] = {"", "", "ン", "ス", "ト", "ル", "ア", "ド"};
@@ -149,6 +149,12 @@ inline void plan_full_world() {
                 p.name = full_text(stem + (role == 1 ? "の町" : "村"));
                 ++row;
             }
+            // Further family houses between the fronts on row 28: each gets a keeper with a
+            // spouse and a child at a new game (the last house of a place stays empty).
+            if (role == 0)
+                for (int column : {48, 56}) g_extra_houses.push_back({p.row, column});
+            else
+                for (int column : {4, 12, 20, 36, 44}) g_extra_houses.push_back({p.row, column});
             force.places[k] = p.row;
             g_place_list.push_back(p);
         }
@@ -158,7 +164,8 @@ inline void plan_full_world() {
     for (const auto& pt : points) {
         const PlaceDef* a = full_place_at(pt[0], pt[1]);
         if (a == nullptr) continue;
-        for (const auto& step : {std::array<int, 2>{FULL_GRID_STEP, 0}, std::array<int, 2>{0, FULL_GRID_STEP}}) {
+        for (const auto& step :
+             {std::array<int, 2>{FULL_GRID_STEP, 0}, std::array<int, 2>{0, FULL_GRID_STEP}}) {
             const PlaceDef* z = full_place_at(pt[0] + step[0], pt[1] + step[1]);
             if (z != nullptr) g_road_list.push_back({a->row, z->row});
         }
@@ -174,16 +181,29 @@ inline void plan_full_world() {
 }
 
 // ---------------------------------------------------------------- the people
+// The rows the full world's people take, in order: rows below the ones a new game
+// allocates from (500) that the sample world leaves empty, so that the people a new game
+// makes still find free rows, then rows from 1000 up to the rows other sample rows keep.
+struct FullRowRange {
+    int first, last;
+};
+inline constexpr FullRowRange FULL_ROW_RANGES[] = {
+    {63, 199}, {201, 399}, {FULL_CHARACTER_FIRST_ROW, FULL_PEOPLE_LAST_ROW}};
+
 struct FullRows {
-    int next = FULL_CHARACTER_FIRST_ROW + FULL_FORCE_COUNT;  // after the rulers
+    int range = 0;
+    int next = FULL_ROW_RANGES[0].first;
     // The next free row, skipping the editors' work row and rows already authored; 0 when
-    // the range is used up.
+    // the ranges are used up.
     int take() {
-        while (next <= FULL_PEOPLE_LAST_ROW &&
-               (next == SCRATCH_CHARACTER || g_characters[next].state != 0 ||
-                (next >= FULL_RESERVED_FIRST && next <= FULL_RESERVED_LAST)))
-            ++next;
-        return next <= FULL_PEOPLE_LAST_ROW ? next++ : 0;
+        while (range < int(std::size(FULL_ROW_RANGES))) {
+            for (; next <= FULL_ROW_RANGES[range].last; ++next)
+                if (next != SCRATCH_CHARACTER && g_characters[next].state == 0 &&
+                    !(next >= FULL_RESERVED_FIRST && next <= FULL_RESERVED_LAST))
+                    return next++;
+            if (++range < int(std::size(FULL_ROW_RANGES))) next = FULL_ROW_RANGES[range].first;
+        }
+        return 0;
     }
 };
 
@@ -197,8 +217,8 @@ inline int full_speech_type(int age, int sex, int row) {
 
 inline void put_full_person(int row, int age, int sex, int level, int job, int rank, int home, int stats) {
     const std::string name = full_name(0x9E3779B9u ^ uint32_t(row) * 40503u);
-    put_character({row, name.c_str(), age, sex, level, job, rank, 1001001 + row % 7 + (row / 7 % 5) * 1000000, home,
-                   stats});
+    put_character({row, name.c_str(), age, sex, level, job, rank, 1001001 + row % 7 + (row / 7 % 5) * 1000000,
+                   home, stats});
     g_characters[row].speech_type = full_speech_type(age, sex, row);
     for (int situation = 1; situation <= 54; ++situation) fill_battle_line(row, situation);
 }
@@ -219,12 +239,13 @@ inline void author_full_rulers(FullRows& rows) {
         const int settlement = capital + 1;
         const int r = force.ruler;
         const int sex = f % 3 == 1 ? 1 : 0;
-        put_full_person(r, 40 + int(f) % 15, sex, 20, JOB_MONARCH, RANK_KING, area_code(settlement, SETTLEMENT_SEAT),
-                        18);
+        put_full_person(r, 40 + int(f) % 15, sex, 20, JOB_MONARCH, RANK_KING,
+                        area_code(settlement, SETTLEMENT_SEAT), 18);
         CharacterRecord& c = g_characters[r];
         c.base_cha = 14 + int(f * 5 % 11);
         c.base_int = 14 + int(f * 7 % 11);
-        c.personality = (20 + int(f * 13 % 60)) * 1000000 + (3 + int(f % 6)) * 10000 + (4 + int(f * 3 % 5)) * 100;
+        c.personality =
+            (20 + int(f * 13 % 60)) * 1000000 + (3 + int(f % 6)) * 10000 + (4 + int(f * 3 % 5)) * 100;
         static const char* const kinds[] = {"王国", "公国", "連合", "帝国"};
         const std::string stem = full_name(7000u + uint32_t(f));
         put_text(g_force_names[r], (stem + kinds[f % 4]).c_str());

@@ -179,12 +179,14 @@ struct LandBounds {
 inline std::vector<PlaceDef> g_place_list;
 inline std::vector<std::array<int, 2>> g_road_list;
 inline LandBounds g_land{400, 290, 640, 460};
+inline std::vector<std::array<int, 2>> g_extra_houses;  // further family houses: place, door column
 
 inline void plan_sample_world() {
     g_place_list.assign(std::begin(PLACES), std::end(PLACES));
     g_road_list.clear();
     for (const auto& pair : ROADS) g_road_list.push_back({pair[0], pair[1]});
     g_land = LandBounds{400, 290, 640, 460};
+    g_extra_houses.clear();
 }
 
 // The buildings of each kind of place, in door order along row 28 of the place's map.
@@ -1303,6 +1305,7 @@ inline void author_world() {
     // household and the plain one stays empty.
     for (const PlaceDef& p : g_place_list)
         if (p.kind == PLACE_KIND_TOWN) build_building(b, p.row, PLAIN_HOUSE_COLUMN, BUILDING_HOUSE, false);
+    for (const auto& house : g_extra_houses) build_building(b, house[0], house[1], BUILDING_HOUSE);
     // The frontier village's inn and a shop of each kind, none of them kept.
     build_building(b, FRONTIER_VILLAGE, 4, BUILDING_APOTHECARY);
     build_building(b, FRONTIER_VILLAGE, 48, BUILDING_ARMS);

@@ -1,0 +1,89 @@
+// The world tick on the full-size world (./game-full: 15 forces, about 2,600 people after a
+// new game): the mean of one world tick (the world AI, the walkers, the clock and its hourly
+// and daily routines) over three game hours, and the CPU of one whole game day (44,640
+// ticks, no frames drawn). Run from the build folder.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "characters/character_tables.h"
+#include "characters/map_actors.h"
+#include "field/scene/map_changes.h"
+#include "field/scene/movement.h"
+#include "field/scene/passing_time.h"
+#include "field/scene/world_clock.h"
+#include "frontend/new_game.h"
+#include "frontend/protagonist_settings.h"
+#include "kit.h"
+#include "kit_headless.h"
+#include "program/world_setup.h"
+#include "shell/master_data.h"
+#include "shell/run_state.h"
+#include "shell/vocabulary.h"
+#include "state/characters.h"
+#include "state/field.h"
+#include "world_ai/npc_ai.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool set_up_full_world(benchmark::State& state, fs::path& game) {
+    game = fs::current_path() / "game-full";
+    if (!fs::exists(game / "mdata")) {
+        state.SkipWithError("no full-size world in ./game-full");
+        return false;
+    }
+    fs::current_path(game);
+    headless::reset();
+    load_shared_pictures();
+    load_map_pictures();
+    load_master_data();
+    start_new_world();
+    SeedRand(81);
+    copy_character(SCRATCH_CHARACTER, PLAYER_CHARACTER);
+    apply_protagonist_settings({0, 0});
+    set_up_new_game(0);
+    int people = 0;
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        people +=
+            g_characters[c].state == CHARACTER_STATE_NORMAL && g_characters[c].kind == CHARACTER_KIND_PERSON;
+    int rows = 0;
+    for (int c = 1; c <= CHARACTER_LAST; ++c) rows += g_characters[c].state != 0;
+    state.counters["people"] = people;
+    state.counters["rows"] = rows;
+    int free_rows = 0;  // rows a new character can still take (500 .. 2999)
+    for (int c = FIRST_GENERATED_CHARACTER; c <= CHARACTER_LAST; ++c) free_rows += g_characters[c].state == 0;
+    state.counters["free_rows"] = free_rows;
+    return true;
+}
+
+void world_tick() {
+    tick_npc_ai();
+    step_map_actors();
+    settle_moving_characters();
+    advance_world_clock();
+}
+
+void BM_FullWorldTick(benchmark::State& state) {
+    fs::path game;
+    if (!set_up_full_world(state, game)) return;
+    for (auto _ : state) world_tick();
+    fs::current_path(game.parent_path());
+}
+BENCHMARK(BM_FullWorldTick)->Unit(benchmark::kMicrosecond)->Iterations(3 * TICKS_PER_GAME_HOUR);
+
+void BM_FullWorldGameDay(benchmark::State& state) {
+    fs::path game;
+    if (!set_up_full_world(state, game)) return;
+    constexpr int TICKS_A_DAY = 24 * TICKS_PER_GAME_HOUR;
+    for (auto _ : state)
+        for (int t = 0; t < TICKS_A_DAY; ++t) world_tick();
+    fs::current_path(game.parent_path());
+}
+BENCHMARK(BM_FullWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
