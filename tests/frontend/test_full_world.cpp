@@ -19,6 +19,7 @@
 #include "shell/settings.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "state/government.h"
 #include "state/location_code.h"
 #include "state/world_ai.h"
 #include "support/sample_world.h"
@@ -83,6 +84,7 @@ TEST(FullWorld, NewGameHoldsTheRealmAndItsWorldTickRuns) {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         if (!is_person(c)) continue;
         ++people;
+        if (c == OFFICER_STAND_IN_ID) continue;  // stands in for lordless places: no home of his own
         EXPECT_TRUE(on_existing_map(g_characters[c].home))
             << "person " << c << " home " << g_characters[c].home;
     }
@@ -99,21 +101,26 @@ TEST(FullWorld, NewGameHoldsTheRealmAndItsWorldTickRuns) {
     }
     EXPECT_GE(roads, 100);
 
-    // Every force (a ruler of a castle or town) has its monarch, living in a castle he rules.
+    // Every force (a ruler of a castle or town) has its monarch, living in his capital: a castle
+    // he rules, or the town of a force a new game makes for a place without a ruler.
     std::set<int> rulers;
     for (int p = FIRST_TERRITORY_PLACE; p <= LAST_TERRITORY_PLACE; ++p) {
         const PlaceRecord& r = g_area_places[p];
         if ((r.kind == PLACE_KIND_CASTLE || r.kind == PLACE_KIND_TOWN) && r.ruler > 0) rulers.insert(r.ruler);
     }
     EXPECT_GE(rulers.size(), 15u);
+    int castle_capitals = 0;
     for (int ruler : rulers) {
         ASSERT_TRUE(is_person(ruler)) << "ruler " << ruler;
         EXPECT_EQ(character_job(g_characters[ruler]), JOB_MONARCH) << "ruler " << ruler;
         const int capital = get_location_place(g_characters[ruler].home);
         ASSERT_TRUE(capital > 0 && capital < AREA_PLACE_ROWS) << "ruler " << ruler;
-        EXPECT_EQ(g_area_places[capital].kind, PLACE_KIND_CASTLE) << "ruler " << ruler;
+        const int kind = g_area_places[capital].kind;
+        EXPECT_TRUE(kind == PLACE_KIND_CASTLE || kind == PLACE_KIND_TOWN) << "ruler " << ruler;
         EXPECT_EQ(g_area_places[capital].ruler, ruler) << "ruler " << ruler;
+        castle_capitals += kind == PLACE_KIND_CASTLE ? 1 : 0;
     }
+    EXPECT_GE(castle_capitals, 15);
 
     // A game hour of the world tick: the world AI, the walkers and the clock with its routines.
     for (int tick = 0; tick < TICKS_PER_GAME_HOUR; ++tick) {

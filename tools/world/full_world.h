@@ -68,11 +68,11 @@ inline const char* full_text(const std::string& s) {
     g_full_texts.push_back(s);
     return g_full_texts.back().c_str();
 }
+inline std::set<std::string> g_full_stems;
 inline std::string full_place_stem(uint32_t& seed) {
-    static std::set<std::string> used;
     for (;;) {
         std::string stem = full_name(seed++);
-        if (used.insert(stem).second) return stem;
+        if (g_full_stems.insert(stem).second) return stem;
     }
 }
 
@@ -104,6 +104,8 @@ inline const PlaceDef* full_place_at(int x, int y) {
 // Appends the new places, dungeons and roads to the plan and widens the land.
 inline void plan_full_world() {
     g_full_forces.clear();
+    g_full_stems.clear();
+    g_full_texts.clear();
     uint32_t seed = 1;
     const auto points = full_grid_points();
     int row = FULL_PLACE_FIRST_ROW;
