@@ -74,6 +74,47 @@ void BM_FullWorldTick(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWorldTick)->Unit(benchmark::kMicrosecond)->Iterations(3 * TICKS_PER_GAME_HOUR);
 
+// The share of each part of the world tick over three game hours: the world AI (every
+// person's turn), the walkers' steps, the moving characters settling on their maps, and the
+// clock with its hourly and daily routines (economy, lords, tasks). Counters: mean microseconds
+// per tick of each part.
+double cpu_now() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+void BM_FullWorldTickShares(benchmark::State& state) {
+    fs::path game;
+    if (!set_up_full_world(state, game)) return;
+    double parts[4] = {};
+    int ticks = 0;
+    for (auto _ : state) {
+        for (int t = 0; t < 3 * TICKS_PER_GAME_HOUR; ++t) {
+            double a = cpu_now();
+            tick_npc_ai();
+            double b = cpu_now();
+            step_map_actors();
+            double c = cpu_now();
+            settle_moving_characters();
+            double d = cpu_now();
+            advance_world_clock();
+            double e = cpu_now();
+            parts[0] += b - a;
+            parts[1] += c - b;
+            parts[2] += d - c;
+            parts[3] += e - d;
+            ++ticks;
+        }
+    }
+    state.counters["ai_us"] = parts[0] / ticks;
+    state.counters["walkers_us"] = parts[1] / ticks;
+    state.counters["settle_us"] = parts[2] / ticks;
+    state.counters["clock_us"] = parts[3] / ticks;
+    fs::current_path(game.parent_path());
+}
+BENCHMARK(BM_FullWorldTickShares)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_FullWorldGameDay(benchmark::State& state) {
     fs::path game;
     if (!set_up_full_world(state, game)) return;
