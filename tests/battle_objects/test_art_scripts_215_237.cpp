@@ -40,7 +40,9 @@ void record(int user, int, int, int, int) {
 }
 
 // A grounded actor in plain white, the colour the sacrifice must leave its user in.
-void make_white_actor(int row, int code, int cell) { make_grounded_actor(row, code, cell).colour = 255255255; }
+void make_white_actor(int row, int code, int cell) {
+    make_grounded_actor(row, code, cell).colour = 255255255;
+}
 
 class ArtScripts215To237 : public BattleFixture {
   protected:

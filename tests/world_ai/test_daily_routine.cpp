@@ -56,7 +56,8 @@ class DailyRoutine : public TalkTest {
         std::memset(g_tasks, 0, sizeof g_tasks);
         // No walking routes on these maps: a loaded world's routes would set the walkers on
         // their way, and a walking character's routine waits for his arrival.
-        for (int m : {TOWN, CASTLE, SETTLE}) std::memset(&g_area_route_nodes[m], 0, sizeof g_area_route_nodes[m]);
+        for (int m : {TOWN, CASTLE, SETTLE})
+            std::memset(&g_area_route_nodes[m], 0, sizeof g_area_route_nodes[m]);
         for (int b : {INN, HOUSE, HALL, TAVERN})
             std::memset(&g_interior_route_nodes[b], 0, sizeof g_interior_route_nodes[b]);
         for (int cell = 0; cell < AREA_MAP_CELLS; ++cell)
