@@ -176,6 +176,10 @@ TEST(BattleAiWorld, AutoPartyDecidesThenLordChainRetreatAndBoss) {
     // chains' follow-up tests, up to about 200 AP each while the quick arts cool down.
     g_characters[LORD].level = 99;
     g_character_stats[LORD].current_ap = g_character_stats[LORD].max_ap;
+    // His arts come in cooled down: the entry's cool-downs of about 50 frames would have the
+    // AI spend his AP on other arts first, and whether enough is left for the follow-ups
+    // would hang on the draws.
+    for (ArtRecord& a : g_arts[LORD]) a.cool_time %= 10000;
     EXPECT_GE(g_character_stats[LORD].max_ap, 600);
     // Sturdy goblins, so that a chain's target outlives its first art.
     for (const BattleUnitRecord& u : g_battle_sides[b.side1].slots)

@@ -56,4 +56,11 @@ inline BattleObjectRecord& make_actor(int row, int code, int cell) {
     return a;
 }
 
+// make_actor whose ground line is where it stands.
+inline BattleObjectRecord& make_grounded_actor(int row, int code, int cell) {
+    BattleObjectRecord& a = make_actor(row, code, cell);
+    actor_ground_y(a) = a.y;
+    return a;
+}
+
 }  // namespace art_test

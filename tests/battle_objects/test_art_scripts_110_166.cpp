@@ -47,12 +47,6 @@ void record(int user, int, int slot, int, int) {
     g_hit_results[0].damage = 5;
 }
 
-// An actor on its cell whose ground line is where it stands.
-void make_grounded_actor(int row, int code, int cell) {
-    BattleObjectRecord& a = make_actor(row, code, cell);
-    actor_ground_y(a) = a.y;
-}
-
 class ArtScripts110To166 : public BattleFixture {
   protected:
     void SetUp() override {

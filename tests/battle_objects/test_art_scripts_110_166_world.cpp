@@ -32,22 +32,13 @@ using namespace art_world;
 TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) {
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
-    start_test_game();
-    const int scene = g_scene, screen_mode = g_screen_mode;
-    const int monsters = battle_world::make_monster_party({102, 101, 101});
-    ASSERT_GT(monsters, 0);
-    const int row = battle_world::start_shown_battle(monsters);
-    ASSERT_GT(row, 0);
-    BattleRecord& b = g_battles[row];
-    for (int f = 0; f < 40; ++f) frame();
-
-    const int hero = make_unit_code(b.side0, 0);
-    g_foe = make_unit_code(b.side1, 0);
-    BattleUnitRecord& hu = *find_battle_unit(hero);
-    const BattleUnitRecord& fu = *find_battle_unit(g_foe);
+    MonsterBattle battle;
+    ASSERT_NO_FATAL_FAILURE(battle.begin());
+    BattleRecord& b = *battle.battle;
+    const int hero = battle.hero;
+    BattleUnitRecord& hu = *battle.hero_unit;
+    const BattleUnitRecord& fu = *battle.foe_unit;
     const int c = hu.character;
-    ASSERT_GT(hu.actor, 0);
-    ASSERT_GT(fu.actor, 0);
     hu.action_item = g_characters[c].equipment[0];
     const std::string dir = world.screens().string();
     g_script_resolver = scripted;
@@ -119,15 +110,7 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
                 if (g_battle_sides[side].slots[slot].character != 0)
                     place_unit_sprite(make_unit_code(side, slot));
     }
-    g_script_resolver = nullptr;
-    // The battle is left as if it had never been: its sides, objects and row, the scene.
-    g_battle_sides[b.side0] = BattleSideRecord{};
-    g_battle_sides[b.side1] = BattleSideRecord{};
-    std::memset(g_battle_objects, 0, sizeof g_battle_objects);
-    b = BattleRecord{};
-    g_current_battle = 0;
-    g_scene = scene;
-    g_screen_mode = screen_mode;
+    battle.end();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../battle/battle_fixture.h"
+#include "battle_fixture.h"
 #include "battle/battle_setup.h"
 #include "battle/equipment_wear.h"
 #include "battle_objects/art_script_frame.h"
@@ -30,20 +30,9 @@
 
 namespace {
 
-using battle_test::BattleFixture;
-using battle_test::SIDE0;
-using battle_test::SIDE1;
+using namespace art_test;
 
-constexpr int HERO = 5;
-constexpr int GOBLIN = 6;
-constexpr int HERO_ACTOR = 30;
-constexpr int GOBLIN_ACTOR = 31;
-constexpr int SLOT = 1;
-constexpr int USER_CELL = 12;
-constexpr int TARGET_CELL = 15;
 constexpr int AXE_ITEM = 700;
-const int USER = make_unit_code(SIDE0, 0);
-const int FOE = make_unit_code(SIDE1, 0);
 
 struct Call {
     int battle_frame, accuracy, bonus;
@@ -61,30 +50,15 @@ void record(int user, int, int slot, int, int) {
     g_hit_results[0].damage = 5;
 }
 
-void make_actor(int row, int code, int cell) {
-    BattleObjectRecord& a = g_battle_objects[row];
-    a = BattleObjectRecord{};
-    a.type = OBJECT_TYPE_ACTOR;
-    a.layer = EFFECT_LAYER_ACTORS;
-    a.owner = code;
-    a.alpha = 255;
-    a.blend = 4;
-    a.scale_x = a.scale_y = 100;
-    a.lifetime = BATTLE_OBJECT_PERMANENT;
-    a.x = g_battle_grid[cell].x + 313;
-    a.y = g_battle_grid[cell].y + 270;
-    actor_ground_y(a) = a.y;
-}
-
 class ArtScripts168To190 : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
         battle().mode = BATTLE_MODE_SHOWN;
-        put(SIDE0, 0, HERO, USER_CELL).actor = HERO_ACTOR;
+        put(SIDE0, 0, HERO, HERO_CELL).actor = HERO_ACTOR;
         put(SIDE1, 0, GOBLIN, TARGET_CELL).actor = GOBLIN_ACTOR;
-        make_actor(HERO_ACTOR, USER, USER_CELL);
-        make_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
+        make_grounded_actor(HERO_ACTOR, USER, HERO_CELL);
+        make_grounded_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
         ArtRecord& a = art();
         a.art_type = 1;
         a.action_frames = 20;
@@ -348,7 +322,7 @@ TEST_F(ArtScripts168To190, TheDashComboStrikesFiveTimesAtHalfAndOnceAtTriple) {
     const BattleObjectRecord& hero = g_battle_objects[HERO_ACTOR];
     EXPECT_EQ(hero.angle, 0);
     EXPECT_EQ(actor_hide_weapon(const_cast<BattleObjectRecord&>(hero)), 0);
-    EXPECT_EQ(hero.x, g_battle_grid[USER_CELL].x + 313) << "back on its cell";
+    EXPECT_EQ(hero.x, g_battle_grid[HERO_CELL].x + 313) << "back on its cell";
 }
 
 TEST_F(ArtScripts168To190, GlowShotsLaunchOnTheirFramesAndTheStartWaitsForThem) {
@@ -475,7 +449,7 @@ TEST_F(ArtScripts168To190, ShadowsFallOnEachOfThreeTargetsWithoutNumbers) {
     constexpr int FOE_CELLS[3] = {15, 25, 35};
     for (int k = 1; k < 3; ++k) {
         put(SIDE1, k, GOBLIN + k, FOE_CELLS[k]).actor = FOE_ACTORS[k];
-        make_actor(FOE_ACTORS[k], make_unit_code(SIDE1, k), FOE_CELLS[k]);
+        make_grounded_actor(FOE_ACTORS[k], make_unit_code(SIDE1, k), FOE_CELLS[k]);
     }
     g_script_resolver = [](int, int, int, int, int) {
         g_calls.push_back({g_battle_frame, 0, 0});

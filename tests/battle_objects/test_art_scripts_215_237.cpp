@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "../battle/battle_fixture.h"
+#include "battle_fixture.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -23,18 +23,7 @@
 
 namespace {
 
-using battle_test::BattleFixture;
-using battle_test::SIDE0;
-using battle_test::SIDE1;
-
-constexpr int HERO = 5;
-constexpr int HERO_ACTOR = 30;
-constexpr int FOE_ACTOR = 31;
-constexpr int SLOT = 1;
-constexpr int USER_CELL = 12;
-constexpr int TARGET_CELL = 15;
-const int USER = make_unit_code(SIDE0, 0);
-const int FOE = make_unit_code(SIDE1, 0);
+using namespace art_test;
 
 struct Call {
     int battle_frame, bonus;
@@ -50,20 +39,9 @@ void record(int user, int, int, int, int) {
     g_hit_results[0].damage = 5;
 }
 
-void make_actor(int row, int code, int cell) {
-    BattleObjectRecord& a = g_battle_objects[row];
-    a = BattleObjectRecord{};
-    a.type = OBJECT_TYPE_ACTOR;
-    a.layer = EFFECT_LAYER_ACTORS;
-    a.owner = code;
-    a.alpha = 255;
-    a.blend = 4;
-    a.scale_x = a.scale_y = 100;
-    a.colour = 255255255;
-    a.lifetime = BATTLE_OBJECT_PERMANENT;
-    a.x = g_battle_grid[cell].x + 313;
-    a.y = g_battle_grid[cell].y + 270;
-    actor_ground_y(a) = a.y;
+// A grounded actor in plain white, the colour the sacrifice must leave its user in.
+void make_white_actor(int row, int code, int cell) {
+    make_grounded_actor(row, code, cell).colour = 255255255;
 }
 
 class ArtScripts215To237 : public BattleFixture {
@@ -71,10 +49,10 @@ class ArtScripts215To237 : public BattleFixture {
     void SetUp() override {
         BattleFixture::SetUp();
         battle().mode = BATTLE_MODE_SHOWN;
-        put(SIDE0, 0, HERO, USER_CELL).actor = HERO_ACTOR;
-        put(SIDE1, 0, 6, TARGET_CELL).actor = FOE_ACTOR;
-        make_actor(HERO_ACTOR, USER, USER_CELL);
-        make_actor(FOE_ACTOR, FOE, TARGET_CELL);
+        put(SIDE0, 0, HERO, HERO_CELL).actor = HERO_ACTOR;
+        put(SIDE1, 0, GOBLIN, TARGET_CELL).actor = GOBLIN_ACTOR;
+        make_white_actor(HERO_ACTOR, USER, HERO_CELL);
+        make_white_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
         ArtRecord& a = art();
         a.art_type = 1;
         a.action_frames = 20;
@@ -298,7 +276,7 @@ TEST_F(ArtScripts215To237, CombinationResolvesFiveTimesAtItsBonusesAndPutsTheUse
     EXPECT_EQ(unit(SIDE0, 0).power_adjust, 0);
     EXPECT_EQ(release, -1) << "no chain flag";
     EXPECT_EQ(end, 249);
-    EXPECT_EQ(g_battle_objects[HERO_ACTOR].x, g_battle_grid[USER_CELL].x + 313);
+    EXPECT_EQ(g_battle_objects[HERO_ACTOR].x, g_battle_grid[HERO_CELL].x + 313);
 }
 
 TEST_F(ArtScripts215To237, SummonCellSearchOnBothSides) {
@@ -357,9 +335,9 @@ TEST_F(ArtScripts215To237, SacrificeKnocksOutWithoutGutsAndSparesOnceWithThem) {
     // With guts: a tenth of the HP, drawn again; the second sacrifice knocks him out.
     unit(SIDE0, 0).down_state = UNIT_FIGHTING;
     g_character_stats[HERO].current_hp = 100;
-    g_battle_grid[USER_CELL].occupant = USER;
-    unit(SIDE0, 0).cell = USER_CELL;
-    make_actor(HERO_ACTOR, USER, USER_CELL);  // the fallen actor was taken off the field
+    g_battle_grid[HERO_CELL].occupant = USER;
+    unit(SIDE0, 0).cell = HERO_CELL;
+    make_white_actor(HERO_ACTOR, USER, HERO_CELL);  // the fallen actor was taken off the field
     g_traits[HERO][0] = 111;
     unit(SIDE0, 0).action_done = 0;
     const int second = start(235);

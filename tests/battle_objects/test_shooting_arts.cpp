@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../battle/battle_fixture.h"
+#include "battle_fixture.h"
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -23,22 +23,11 @@
 
 namespace {
 
-using battle_test::BattleFixture;
-using battle_test::SIDE0;
-using battle_test::SIDE1;
+using namespace art_test;
 
-constexpr int HERO = 5;
-constexpr int GOBLIN = 6;
-constexpr int HERO_ACTOR = 30;
-constexpr int GOBLIN_ACTOR = 31;
-constexpr int SLOT = 1;
-constexpr int USER_CELL = 12;
-constexpr int TARGET_CELL = 15;
 constexpr int BOW = 40;
 constexpr int GUN = 41;
 constexpr int SWORD = 42;
-const int USER = make_unit_code(SIDE0, 0);
-const int FOE = make_unit_code(SIDE1, 0);
 
 struct Call {
     int battle_frame, row_frame, bonus;
@@ -57,21 +46,6 @@ void record(int user, int, int, int, int) {
     g_hit_results[0].damage = 5;
 }
 
-void make_actor(int row, int code, int cell) {
-    BattleObjectRecord& a = g_battle_objects[row];
-    a = BattleObjectRecord{};
-    a.type = OBJECT_TYPE_ACTOR;
-    a.layer = EFFECT_LAYER_ACTORS;
-    a.owner = code;
-    a.alpha = 255;
-    a.blend = 4;
-    a.scale_x = a.scale_y = 100;
-    a.lifetime = BATTLE_OBJECT_PERMANENT;
-    a.x = g_battle_grid[cell].x + 313;
-    a.y = g_battle_grid[cell].y + 270;
-    actor_ground_y(a) = a.y;
-}
-
 void make_item(int row, int kind) {
     g_items[row] = ItemRecord{};
     g_items[row].type = 1;
@@ -83,10 +57,10 @@ class ShootingArts : public BattleFixture {
     void SetUp() override {
         BattleFixture::SetUp();
         battle().mode = BATTLE_MODE_SHOWN;
-        put(SIDE0, 0, HERO, USER_CELL).actor = HERO_ACTOR;
+        put(SIDE0, 0, HERO, HERO_CELL).actor = HERO_ACTOR;
         put(SIDE1, 0, GOBLIN, TARGET_CELL).actor = GOBLIN_ACTOR;
-        make_actor(HERO_ACTOR, USER, USER_CELL);
-        make_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
+        make_grounded_actor(HERO_ACTOR, USER, HERO_CELL);
+        make_grounded_actor(GOBLIN_ACTOR, FOE, TARGET_CELL);
         make_item(BOW, ITEM_KIND_BOW);
         make_item(GUN, ITEM_KIND_GUN);
         make_item(SWORD, ITEM_KIND_SWORD);
@@ -128,11 +102,6 @@ class ShootingArts : public BattleFixture {
         for (int layer : {EFFECT_LAYER_UNDER, EFFECT_LAYER_ACTORS, EFFECT_LAYER_OVER, EFFECT_LAYER_NUMBERS,
                           EFFECT_LAYER_BANNERS, EFFECT_LAYER_TOP})
             run_object_layer(layer);
-    }
-    static int count_rows(int type) {
-        int n = 0;
-        for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) n += g_battle_objects[r].type == type ? 1 : 0;
-        return n;
     }
     static BattleObjectRecord& hero() { return g_battle_objects[HERO_ACTOR]; }
     static BattleObjectRecord& goblin() { return g_battle_objects[GOBLIN_ACTOR]; }
@@ -406,7 +375,7 @@ TEST_F(ShootingArts, TimelinesHitOnTheirFrames) {
         EXPECT_EQ(bonuses, c.bonuses) << c.type << " " << c.hits;
         EXPECT_EQ(unit(SIDE0, 0).power_adjust, 0);
         for (int v : cycle_before) EXPECT_EQ(v, 0) << "counters read 0 before their thresholds";
-        EXPECT_EQ(hero().x, g_battle_grid[USER_CELL].x + 313) << c.type << ": the user is back on its cell";
+        EXPECT_EQ(hero().x, g_battle_grid[HERO_CELL].x + 313) << c.type << ": the user is back on its cell";
         if (c.type == 167) {
             EXPECT_TRUE(weapon_hidden_at_200);
             EXPECT_EQ(actor_hide_weapon(goblin()), 0);

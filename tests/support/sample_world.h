@@ -155,12 +155,17 @@ class SampleWorld {
     bool enter() {
         if (!find()) return false;
         std::filesystem::current_path(game());
+        entered_ = true;
         return true;
     }
 
+    // Back in the build folder, with the run state of a fresh process once the game folder
+    // was entered: a test on the world leaves no battle screen or scene behind (the battle pauses
+    // of later tests would draw the battle and run its objects), nor its player and clock.
     ~SampleWorld() {
         std::error_code ec;
         if (!build_dir_.empty()) std::filesystem::current_path(build_dir_, ec);
+        if (entered_) reset_run_state();
     }
 
     // Where the tests save their pictures (<build>/screens).
@@ -173,6 +178,7 @@ class SampleWorld {
     std::string folder_;
     std::filesystem::path build_dir_;
     std::filesystem::path screens_;
+    bool entered_ = false;
 };
 
 }  // namespace test_support

@@ -10,6 +10,7 @@
 #include "shell/settings_words.h"
 #include "state/government.h"
 #include "state/talk.h"
+#include "state/world_ai.h"
 #include "talk/talk_fixture.h"
 #include "world_ai/daily_routine.h"
 
@@ -53,6 +54,12 @@ class DailyRoutine : public TalkTest {
             std::memset(g_interior_cells[b], 0, sizeof g_interior_cells[b]);
         std::memset(g_place_interiors, 0, sizeof g_place_interiors);
         std::memset(g_tasks, 0, sizeof g_tasks);
+        // No walking routes on these maps: a loaded world's routes would set the walkers on
+        // their way, and a walking character's routine waits for his arrival.
+        for (int m : {TOWN, CASTLE, SETTLE})
+            std::memset(&g_area_route_nodes[m], 0, sizeof g_area_route_nodes[m]);
+        for (int b : {INN, HOUSE, HALL, TAVERN})
+            std::memset(&g_interior_route_nodes[b], 0, sizeof g_interior_route_nodes[b]);
         for (int cell = 0; cell < AREA_MAP_CELLS; ++cell)
             for (int m : {TOWN, CASTLE, SETTLE}) g_area_cells[m][cell].tiles[0] = 180000000;
         for (int cell = 0; cell < INTERIOR_MAP_CELLS; ++cell)
