@@ -14,7 +14,6 @@
 #include "sounds.h"
 #include "speakers.h"
 #include "world.h"
-#include "government_rows.h"
 
 namespace world_writer {
 
@@ -221,7 +220,6 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     author_masters();
     write_master_files(root);
     author_world();
-    author_government_rows();  // lords' decisions: officers of every rank, recruits, a dangerous castle
     author_speakers();
     author_vassal_regard();  // lords' decisions: vassals and their masters get on
     write_world_files(root);
