@@ -6,9 +6,9 @@
 // garrison units are raised between 7:00 and 22:00 and only of the garrison lines' types (the
 // lines the masters leave empty take their fallback's); every lord's orders of an hour come
 // from one tick; patrols from アルヴェン城 (danger 22 once the lords' sample rows are in the
-// world) gather until danger − 5 × patrols is below 10; summons and fugitive hunts end; monarchs review their policy every three days
-// (sooner only after a drop), never have two envoys of one kind out at once and send the
-// smallest sure gift; the player, a lord of ミルナ村 below knight rank, keeps his fief while his
+// world) gather until danger − 5 × patrols is below 10; summons and fugitive hunts end;
+// monarchs review their policy every three days (sooner only after a drop), never have two
+// envoys of one kind out at once and send the smallest sure gift; the player, a lord of ミルナ村 below knight rank, keeps his fief while his
 // post-order countdown digit is set. Two runs give the same save hashes every six game hours.
 #include <gtest/gtest.h>
 
