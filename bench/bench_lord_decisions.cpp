@@ -2,7 +2,9 @@
 // 299, the other 2748 characters their subordinates (the first lord with a full list of 300
 // entries), 40,000 garrison units, rich places whose development, store, garrison and danger
 // make every decision fire at 9 o'clock. Targets: one lord's 9 o'clock role turn with every
-// decision firing at most 2 ms; the role turns of all 250 lords in one hour for comparison.
+// decision firing at most 2 ms; the worst fast-forward frame at 9 o'clock (21 world ticks in
+// which all 250 lords decide) at most 15 ms; the role turns of all 250 lords in one hour for
+// comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,7 +16,11 @@
 #include "state/government.h"
 #include "state/items.h"
 #include "state/talk.h"
+#include "field/scene/map_changes.h"
+#include "field/scene/movement.h"
+#include "field/scene/world_clock.h"
 #include "world_ai/lord_decisions.h"
+#include "world_ai/npc_ai.h"
 
 namespace {
 
@@ -151,6 +157,55 @@ void BM_AllLordsNineOClock(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AllLordsNineOClock)->Unit(benchmark::kMillisecond);
+
+int orders_out() {
+    int n = 0;
+    for (int t = 1; t <= TASK_LAST; ++t) n += g_tasks[t].code != 0 ? 1 : 0;
+    for (int j = 1; j < OFFICER_JOB_ROWS; ++j) n += g_officer_jobs[j].kind != 0 ? 1 : 0;
+    return n;
+}
+
+// A fast-forward frame at 9 o'clock: 21 world ticks (AI tick, walker steps, walker settling,
+// clock). Arg 0: the worst case, every one of the 250 lords has his role turn in the frame
+// and decides; arg 1: the lords' role counters spread as the other characters' are (a role
+// turn every 62 turns of 5 ticks), the frame taking the lords whose turn falls in it.
+void BM_WorstFastForwardFrameAtNine(benchmark::State& state) {
+    populate();
+    const bool aligned = state.range(0) == 0;
+    for (int c = 2; c <= CHARACTER_LAST; ++c) {
+        CharacterStatsRecord& st = g_character_stats[c];
+        const bool lord = c < FIRST_LORD + LORDS && aligned;
+        set_ai_pacing_phase(st, lord ? AI_TURN_PHASES - 1 : c % AI_TURN_PHASES);
+        set_ai_pacing_routine(st, lord ? AI_ROUTINE_WRAP : c % (AI_ROUTINE_WRAP + 1));
+    }
+    static WorldCopy copy;
+    static std::unique_ptr<CharacterStatsRecord[]> stats{new CharacterStatsRecord[CHARACTER_ROWS]};
+    copy.save();
+    std::memcpy(stats.get(), g_character_stats, sizeof g_character_stats);
+    const GameStateRecord clock = g_game_state;
+    int decided = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy.restore();
+        std::memcpy(g_character_stats, stats.get(), sizeof g_character_stats);
+        g_game_state = clock;
+        g_clock_hour = 9;
+        g_clock_minute = 0;
+        g_clock_frame = 0;
+        state.ResumeTiming();
+        for (int tick = 0; tick < 21; ++tick) {
+            tick_npc_ai();
+            step_map_actors();
+            settle_moving_characters();
+            advance_world_clock();
+        }
+        state.PauseTiming();
+        decided = orders_out();
+        state.ResumeTiming();
+    }
+    state.counters["orders"] = decided;
+}
+BENCHMARK(BM_WorstFastForwardFrameAtNine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

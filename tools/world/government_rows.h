@@ -1,0 +1,78 @@
+// Rows for the lords' own decisions on the sample world: officers of every rank from
+// sergeant to earl serving the three rulers, with the development, buying and working
+// traits (33 .. 43) their lords weigh when they choose an agent, and a castle whose
+// surroundings are dangerous enough for its lord to send patrols.
+#pragma once
+
+#include <iterator>
+
+#include "world.h"
+
+namespace world_writer {
+
+// Character rows 2400 .. 2499 belong to these rows (2400 .. 2409 in use).
+inline constexpr int GOVERNMENT_OFFICER_FIRST = 2400;
+inline constexpr int GOVERNMENT_LAST = 2419;
+// The castle with the dangerous surroundings (アルヴェン城) and its danger: three patrols
+// (5 each) bring it below the patrol floor of 10.
+inline constexpr int PATROLLED_CASTLE = 50;
+inline constexpr int PATROLLED_CASTLE_DANGER = 22;
+
+inline void add_government_trait(int character, int trait) {
+    for (int k = 0; k < 20; ++k) {
+        if (g_traits[character][k] == trait) return;
+        if (g_traits[character][k] == 0) {
+            g_traits[character][k] = trait;
+            return;
+        }
+    }
+}
+
+inline void author_government_rows() {
+    struct Officer {
+        int row;
+        const char* name;
+        int sex;
+        int ruler;
+        int rank;
+        int traits[3];
+    };
+    // clang-format off
+    const Officer officers[] = {
+        {2400, "ブルーノ",   0, RULER_A, RANK_SERGEANT, {33, 34, 0}},   // commerce, food
+        // アルヴェン城's patrol officers: sergeants and a knight free for daily orders once the
+        // development work has gone to the higher ranks.
+        {2407, "カール",     0, RULER_A, RANK_SERGEANT, {38, 0, 0}},
+        {2408, "アンナ",     1, RULER_A, RANK_SERGEANT, {42, 0, 0}},
+        {2409, "ルッツ",     0, RULER_A, RANK_KNIGHT,   {38, 42, 0}},
+    };
+    // clang-format on
+    for (const Officer& o : officers) {
+        const CharacterRecord& ruler = g_characters[o.ruler];
+        put_character({o.row, o.name, 32, o.sex, 6 + 2 * o.rank, JOB_OFFICER, o.rank, 3004005 + o.row % 7,
+                       ruler.home, 10 + o.rank});
+        CharacterRecord& c = g_characters[o.row];
+        c.superiors = o.ruler * 10000 + o.ruler;
+        c.party = o.row;
+        g_parties[o.row].members[0] = o.row;
+        g_parties[o.row].count = 1;
+        for (int t : o.traits)
+            if (t > 0) add_government_trait(o.row, t);
+    }
+    // アルヴェン城's ruler buys his Resource cheaper (trait 41 counts on the place's lord).
+    add_government_trait(RULER_A, 41);
+
+    // Every authored person speaks in battle in his own voice.
+    for (int c = GOVERNMENT_OFFICER_FIRST; c <= GOVERNMENT_LAST; ++c) {
+        if (g_characters[c].state <= 0) continue;
+        for (int situation = 1; situation <= 54; ++situation) fill_battle_line(c, situation);
+    }
+
+    // Danger around アルヴェン城: monsters counted in its region (no spawn row, so none appear and
+    // the count stays for the whole game).
+    const PlaceDef* castle = find_place(PATROLLED_CASTLE);
+    const int region = castle->x / 32 + castle->y / 32 * 32;
+    g_danger_grid[region] = PATROLLED_CASTLE_DANGER * 1000;
+}
+
+}  // namespace world_writer
