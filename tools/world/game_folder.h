@@ -14,6 +14,7 @@
 #include "sounds.h"
 #include "speakers.h"
 #include "world.h"
+#include "town_rows.h"
 
 namespace world_writer {
 
@@ -220,6 +221,7 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     author_masters();
     write_master_files(root);
     author_world();
+    author_town_rows();  // towns run themselves: the trainer, keepers' chests, ore for sale
     author_speakers();
     author_vassal_regard();  // lords' decisions: vassals and their masters get on
     write_world_files(root);
