@@ -1,9 +1,9 @@
 // Sample-world block: towns that run themselves. リーベの町's training hall gets its trainer,
 // who teaches arts of grades 1 to 3 and the three common arts 170 .. 172; every kept
 // building of the town gets a bed and a chest of its keeper's own, so the keepers stow their
-// surplus and hold the materials they make goods from; the general store sells some of the
-// iron ore the arms shop forges from (the rest it asks for on the town's board); and the
-// first ruler's castle store holds the materials his smiths make missing gear from.
+// surplus and hold the materials they make goods from (what no shop of the town sells, the
+// arms shop's smith asks for on the town's board); and the first ruler's castle store holds
+// the materials his smiths make missing gear from.
 #pragma once
 
 #include <cstring>
@@ -24,7 +24,6 @@ inline constexpr int TOWN_CHEST_CELL = 6 + 4 * 32;  // his chest two cells from 
 
 inline constexpr int IRON_ORE = 300;
 inline constexpr int WOOD = 301;
-inline constexpr int STORE_IRON_ORE = 6;    // in the general store's stock
 inline constexpr int CASTLE_IRON_ORE = 15;  // in アルヴェン城's store
 inline constexpr int CASTLE_WOOD = 6;
 // Item rows taken from here downwards, skipping rows other blocks hold.
@@ -60,6 +59,7 @@ inline void author_town_rows() {
                        4006005, interior_code(hall, INTERIOR_SEAT), 20});
         g_characters[TOWN_TRAINER].gold = 3000;
         g_interiors[hall].lord = TOWN_TRAINER;
+        g_interiors[hall].ruler = TOWN_TRAINER;  // he owns his hall, as a new world's keepers do
         for (int k = 0; k < int(std::size(TOWN_TRAINER_ARTS)); ++k)
             put_learned_art(TOWN_TRAINER, k, TOWN_TRAINER_ARTS[k]);
         for (int s : {1, 5, 12}) g_character_growth[TOWN_TRAINER][s] = 4000;  // sword, axe, martial arts
@@ -79,10 +79,7 @@ inline void author_town_rows() {
         add_fixture(b, FIXTURE_OWN_STORAGE, PICTURE_CHEST, interior_code(row, bed_cell + 2));
     }
 
-    // Iron ore on sale at the general store: the arms shop's smith buys it for his forge.
     int item_row = TOWN_ITEM_TOP_ROW;
-    for (int k = 0; k < STORE_IRON_ORE; ++k) put_town_item(item_row, IRON_ORE, 3, STORE_KEEPER);
-
     // アルヴェン城's store: ore and wood for the gear its lord has made for his men.
     for (int k = 0; k < CASTLE_IRON_ORE; ++k) put_town_item(item_row, IRON_ORE, 8, 50);
     for (int k = 0; k < CASTLE_WOOD; ++k) put_town_item(item_row, WOOD, 8, 50);
