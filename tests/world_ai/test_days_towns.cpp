@@ -20,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "characters/character_tables.h"
 #include "characters/map_actors.h"
 #include "field/model/location.h"
@@ -269,15 +272,16 @@ class StoreWatch {
     std::vector<int> item_owner_, item_type_, gold_, affinity_;
 };
 
-void new_world(test_support::SampleWorld& world) {
+bool new_world(test_support::SampleWorld& world) {
     headless::reset();
-    ASSERT_TRUE(world.enter()) << "no sample world under " << world.game();
+    if (!world.enter()) return false;
     test_support::SampleWorld::load(test_support::LOAD_MAP_PICTURES | test_support::LOAD_MASTER_DATA |
                                     test_support::LOAD_NEW_WORLD);
     std::memset(g_settings, 0, sizeof(int) * 52);
     SeedRand(SEED);
     copy_character(SCRATCH_CHARACTER, 1);
     set_up_new_game(0);
+    return true;
 }
 
 void world_tick() {
@@ -287,21 +291,24 @@ void world_tick() {
     advance_world_clock();
 }
 
-TEST(DaysTownsRunThemselves, KeepersErrandsTrainingAndStores) {
-    const int days = days_to_run();
-    std::vector<SaveTableHashes> first_run;
-    Seen seen;
-    double seconds[2] = {};
-    for (int run = 0; run < 2; ++run) {
-        test_support::SampleWorld world;
-        new_world(world);
-        if (HasFatalFailure()) return;
+// What one run sends back: its counts, its first fault and the save hashes of every day.
+struct RunReport {
+    int ok = 0;
+    int counts[18] = {};
+    char first_fault[200] = {};
+    double seconds = 0;
+};
+
+void run_days(int days, int fd) {
+    RunReport report;
+    std::vector<uint64_t> hashes;
+    test_support::SampleWorld world;
+    if (new_world(world)) {
         g_time_skipping = 1;
         TownWatch town;
         town.start();
-        ASSERT_FALSE(town.keepers().empty());
         StoreWatch stores;
-        Seen run_seen;
+        Seen seen;
         const std::clock_t begun = std::clock();
         int last_hour = g_clock_hour;
         for (int day = 0; day < days; ++day) {
@@ -309,43 +316,104 @@ TEST(DaysTownsRunThemselves, KeepersErrandsTrainingAndStores) {
                 const bool stocking =
                     last_hour == STOCKING_HOUR_MORNING || last_hour == STOCKING_HOUR_AFTERNOON;
                 world_tick();
-                town.tick(run_seen);
+                town.tick(seen);
                 if (g_clock_hour != last_hour) {
-                    if (stocking) stores.after(run_seen);
-                    town.hour(run_seen);
+                    if (stocking) stores.after(seen);
+                    town.hour(seen);
                     if (g_clock_hour == STOCKING_HOUR_MORNING || g_clock_hour == STOCKING_HOUR_AFTERNOON)
                         stores.before(g_clock_hour);
                     last_hour = g_clock_hour;
                 }
             }
-            const SaveTableHashes hashes = hash_save_tables();
-            if (run == 0) {
-                first_run.push_back(hashes);
-                continue;
-            }
-            for (int f = 0; f < SAVE_SLOT_FILE_COUNT; ++f)
-                ASSERT_EQ(hashes.file[f], first_run[day].file[f])
-                    << "the runs part on day " << day + 1 << " in " << hashes.name[f];
+            const SaveTableHashes h = hash_save_tables();
+            hashes.insert(hashes.end(), h.file, h.file + SAVE_SLOT_FILE_COUNT);
         }
-        seconds[run] = double(std::clock() - begun) / CLOCKS_PER_SEC;
+        report.seconds = double(std::clock() - begun) / CLOCKS_PER_SEC;
         g_time_skipping = 0;
-        if (run == 0) seen = run_seen;
+        report.ok = town.keepers().empty() ? 0 : 1;
+        const int counts[18] = {seen.keeper_turns,
+                                seen.purse_faults,
+                                seen.stock_faults,
+                                seen.quests,
+                                seen.quest_faults,
+                                seen.errands,
+                                seen.errand_faults,
+                                seen.trainings,
+                                seen.training_faults,
+                                seen.learned,
+                                seen.learning_faults,
+                                seen.handed_out,
+                                seen.hand_out_faults,
+                                seen.made,
+                                seen.made_faults,
+                                0,
+                                0,
+                                0};
+        std::memcpy(report.counts, counts, sizeof counts);
+        std::snprintf(report.first_fault, sizeof report.first_fault, "%s", seen.first_fault.c_str());
     }
+    hashes.resize(std::size_t(days) * SAVE_SLOT_FILE_COUNT, 0);
+    (void)!write(fd, &report, sizeof report);
+    (void)!write(fd, hashes.data(), hashes.size() * sizeof(uint64_t));
+}
+
+bool read_all(int fd, void* data, std::size_t size) {
+    char* p = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t n = read(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+// Each run goes in a child process forked from this one, so both start from the same
+// process state, statics included, and differ only by what the run itself does.
+bool run_in_child(int days, RunReport& report, std::vector<uint64_t>& hashes) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(fds[0]);
+        run_days(days, fds[1]);
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    hashes.assign(std::size_t(days) * SAVE_SLOT_FILE_COUNT, 0);
+    const bool got = read_all(fds[0], &report, sizeof report) &&
+                     read_all(fds[0], hashes.data(), hashes.size() * sizeof(uint64_t));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(DaysTownsRunThemselves, KeepersErrandsTrainingAndStores) {
+    const int days = days_to_run();
+    RunReport first, second;
+    std::vector<uint64_t> first_hashes, second_hashes;
+    ASSERT_TRUE(run_in_child(days, first, first_hashes));
+    ASSERT_TRUE(run_in_child(days, second, second_hashes));
+    ASSERT_EQ(first.ok, 1) << "no sample world or no keepers in リーベの町";
+    const SaveTableHashes names = hash_save_tables();
+    for (int day = 0; day < days; ++day)
+        for (int f = 0; f < SAVE_SLOT_FILE_COUNT; ++f) {
+            const std::size_t k = std::size_t(day) * SAVE_SLOT_FILE_COUNT + f;
+            ASSERT_EQ(first_hashes[k], second_hashes[k])
+                << "the runs part on day " << day + 1 << " in " << names.name[f];
+        }
+    const int* c = first.counts;
     std::printf(
         "[ towns ] %d day(s): %.1f s CPU a run; keeper turns %d, quests %d, errands %d, trainings %d, "
         "arts learned %d, store gear handed out %d, gear made %d\n",
-        days, seconds[0], seen.keeper_turns, seen.quests, seen.errands, seen.trainings, seen.learned,
-        seen.handed_out, seen.made);
-    EXPECT_TRUE(seen.first_fault.empty()) << seen.first_fault;
-    EXPECT_EQ(seen.purse_faults, 0);
-    EXPECT_EQ(seen.stock_faults, 0);
-    EXPECT_EQ(seen.quest_faults, 0);
-    EXPECT_EQ(seen.errand_faults, 0);
-    EXPECT_EQ(seen.training_faults, 0);
-    EXPECT_EQ(seen.learning_faults, 0);
-    EXPECT_EQ(seen.hand_out_faults, 0);
-    EXPECT_GT(seen.keeper_turns, 0);
-    EXPECT_GT(seen.errands, 0);
+        days, first.seconds, c[0], c[3], c[5], c[7], c[9], c[11], c[13]);
+    EXPECT_STREQ(first.first_fault, "");
+    for (int k : {1, 2, 4, 6, 8, 10, 12}) EXPECT_EQ(c[k], 0) << "fault count " << k;
+    EXPECT_GT(c[0], 0) << "keeper turns";
+    EXPECT_GT(c[5], 0) << "errands";
 }
 
 }  // namespace
