@@ -584,7 +584,9 @@ void buy_staple_goods(int keeper) {
 }
 
 int buy_goods_of_type(int place, int keeper, int item_type, int have, int want) {
-    if (!is_character_id(keeper) || !is_item_type_row(item_type) || g_item_types[item_type].type == 0)
+    // A blank master row keeps its row number in the type int but has no kind: nothing to buy.
+    if (!is_character_id(keeper) || !is_item_type_row(item_type) || g_item_types[item_type].type == 0 ||
+        g_item_types[item_type].kind <= 0)
         return 0;
     if (have >= want) return 0;
     CharacterRecord& ch = g_characters[keeper];

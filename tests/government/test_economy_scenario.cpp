@@ -215,6 +215,7 @@ TEST_F(EconomyScenario, ThirtyDaysOfUpkeepThenASwordUnitRaisedPromotedAndTrained
     create_item(SHORT_SWORD, CAPITAL, CREATE_ITEM_PLACE_STORE);
     rebuild_place_stores();
     auto ore_left = [] { return find_items_of_type(CAPITAL, ORE, FIND_IN_PLACE_STORE, FIND_COUNT_ALL); };
+    const int ore_before = ore_left();  // the sample castle's store holds ore of its own
     MaterialListRecord needs;
     collect_unit_type_materials(SWORD, needs);
     ASSERT_EQ(needs.entries[0].item_type, ORE);
@@ -224,7 +225,7 @@ TEST_F(EconomyScenario, ThirtyDaysOfUpkeepThenASwordUnitRaisedPromotedAndTrained
     raise_garrison_unit(SWORD, CAPITAL);
     EXPECT_EQ(capital.gold, 5000 - 3 * g_unit_types[SWORD].cost);
     EXPECT_EQ(get_place_resource(CAPITAL), 90);
-    EXPECT_EQ(ore_left(), 20 - ore_for_sword);
+    EXPECT_EQ(ore_left(), ore_before - ore_for_sword);
     EXPECT_EQ(get_place_call_up_capacity(CAPITAL), 9);
     EXPECT_EQ(g_place_economy[CAPITAL].garrison_units, units_before + 1);
     int raised = 0;

@@ -214,13 +214,16 @@ TEST_F(TownServicesDay, ShopTuitionMealsAndTheInn) {
     enter_building(hall);
     g_characters[MEMBER].gold = 2000;
     const int player_gold = g_characters[1].gold;
-    int before_slash = 0;  // the trainer's own arts come first in the menu
+    // The trainer's own arts come first in the menu; 斬り払い is among them or follows them.
+    int teachable = 0, slash_row = -1;
     for (int s = 0; s < TUITION_ART_SLOTS; ++s) {
         const ArtRecord& a = g_arts[trainer][s];
-        before_slash += a.art_type > 0 && a.grade < 10 && a.item_rule / 10000 % 100 == 1 ? 1 : 0;
-        ASSERT_NE(a.art_type, SLASH);
+        if (a.art_type <= 0 || a.grade >= 10 || a.item_rule / 10000 % 100 != 1) continue;
+        if (a.art_type == SLASH && slash_row < 0) slash_row = teachable;
+        ++teachable;
     }
-    ASSERT_GT(before_slash, 0);
+    ASSERT_GT(teachable, 0);
+    const int before_slash = slash_row >= 0 ? slash_row : teachable;
     keys = {{8, KEY_INPUT_DOWN}, {14, KEY_INPUT_RETURN}};
     for (const Press& p : downs(26, before_slash)) keys.push_back(p);
     const int tat = 26 + 6 * before_slash + 6;

@@ -311,6 +311,15 @@ TEST_F(Keepers, GoodsArePaidOnlyWhenMade) {
     items_test::fill_list(GROCER, ITEM_LIST_SHOP_STOCK);
     EXPECT_EQ(buy_goods_of_type(AREA, GROCER, items_test::HERB, 0, 4), 1);
     EXPECT_EQ(g_characters[GROCER].gold, 5000);
+    // A blank master row (its row number in the type int, no kind) is nothing to buy: the
+    // store would fill with nameless goods at no price.
+    constexpr int BLANK = 497;
+    g_item_types[BLANK] = ItemTypeRecord{};
+    g_item_types[BLANK].type = BLANK;
+    std::memset(g_character_items[GROCER].shop_stock, 0, sizeof g_character_items[GROCER].shop_stock);
+    g_character_items[GROCER].stock_count = 0;
+    EXPECT_EQ(buy_goods_of_type(AREA, GROCER, BLANK, 0, 4), 0);
+    EXPECT_EQ(count_stock(GROCER), 0);
 }
 
 TEST_F(Keepers, AKeeperAwayBusyOrAlreadyServedThisHourDoesNothing) {

@@ -15,6 +15,7 @@
 #include "sounds.h"
 #include "speakers.h"
 #include "world.h"
+#include "town_rows.h"
 
 namespace world_writer {
 
@@ -224,6 +225,7 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     plan_sample_world();
     if (options.full) plan_full_world();  // the full-size world: its places and roads join the plan
     author_world();
+    author_town_rows();  // towns run themselves: the trainer, keepers' chests, ore for sale
     author_speakers();
     if (options.full) author_full_world();  // the full-size world: its forces and people
     author_vassal_regard();  // lords' decisions: vassals and their masters get on
