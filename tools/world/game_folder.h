@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "campaign_rows.h"
 #include "files.h"
 #include "frontend/registry.h"
 #include "masters.h"
@@ -220,6 +221,7 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     author_masters();
     write_master_files(root);
     author_world();
+    author_campaign_rows();  // campaigns: developments that differ and an allied pair
     author_speakers();
     author_vassal_regard();  // lords' decisions: vassals and their masters get on
     write_world_files(root);
