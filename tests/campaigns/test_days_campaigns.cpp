@@ -372,6 +372,17 @@ std::unique_ptr<CampaignRun> run_once(int days, bool checks) {
     EXPECT_EQ(relation_state(g_relations[RULER_A][RULER_B]), FORCE_STATE_ALLIED)
         << "the sample world's allies";
     EXPECT_EQ(relation_state(g_relations[RULER_B][RULER_C]), FORCE_STATE_WAR);
+    // What caravans and the trade screen rely on: the officers a caravan is led by (unit types
+    // 151 to 153, above 30) and the hall official (type 19, identity 10019) posted at cell m2
+    // of every castle's inner area.
+    for (int type : {30, 151, 152, 153, 19}) EXPECT_GT(g_unit_types[type].base_hp, 0) << "unit type " << type;
+    for (int castle : {50, 54, 57}) {
+        const int inner = find_child_place_kind2(castle);
+        EXPECT_GT(inner, 0) << castle;
+        const int post = g_area_places[inner].members[0] % 10000;
+        EXPECT_GT(post, 0) << castle;
+        EXPECT_LT(post, AREA_MAP_CELLS) << castle;
+    }
     auto run = std::make_unique<CampaignRun>(checks);
     run->run(days);
     return run;
