@@ -49,7 +49,7 @@ namespace {
 constexpr int SEED = 7701;
 constexpr int DEFAULT_DAYS = 2;
 constexpr int TICKS_A_MINUTE = FRAMES_PER_GAME_MINUTE;
-constexpr int RULER_A = 30;  // アルヴェン王国, allied with ベルナ公国
+constexpr int RULER_A = 30;  // アルヴェン王国, allied with カルド連合
 constexpr int RULER_B = 31;  // ベルナ公国
 constexpr int RULER_C = 32;  // カルド連合
 constexpr int SOLT = 56;     // ソルトの町 (ベルナ公国), the target of カルド連合
@@ -369,7 +369,7 @@ bool set_up_world(test_support::SampleWorld& world) {
 std::unique_ptr<CampaignRun> run_once(int days, bool checks) {
     test_support::SampleWorld world;
     if (!set_up_world(world)) return nullptr;
-    EXPECT_EQ(relation_state(g_relations[RULER_A][RULER_B]), FORCE_STATE_ALLIED)
+    EXPECT_EQ(relation_state(g_relations[RULER_A][RULER_C]), FORCE_STATE_ALLIED)
         << "the sample world's allies";
     EXPECT_EQ(relation_state(g_relations[RULER_B][RULER_C]), FORCE_STATE_WAR);
     // What caravans and the trade screen rely on: the officers a caravan is led by (unit types

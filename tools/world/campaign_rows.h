@@ -1,6 +1,7 @@
-// Campaign rows of the sample world: territories developed each in its own way, so that trade
-// between two places is worth more or less than between two others, and the first two forces
-// allied, so that trade between them earns the allies' share and their divisions join each
+// Campaign rows of the sample world: territories developed each in its own way (アルヴェン王国's
+// three keep the plain values the tests of the first force's places count on), so that trade
+// between two places is worth more or less than between two others, and the first and third
+// forces allied, so that trade between them earns the allies' share and their divisions join each
 // other's battles. Runs after author_world, over the rows it wrote.
 #pragma once
 
@@ -17,9 +18,6 @@ struct DevelopmentDef {
 
 // clang-format off
 inline constexpr DevelopmentDef CAMPAIGN_DEVELOPMENTS[] = {
-    {50, 3400, 2200, 2600, 1200, 1200},  // アルヴェン城: the capital
-    {52, 3800, 1800, 2000, 1400, 1000},  // リーベの町: the market town
-    {53, 1500, 3400, 1000,  600,  800},  // ミルナ村: fields
     {54, 3200, 2000, 2800, 1600, 1400},  // ベルナ城: smiths and scholars
     {56, 3600, 1600, 2200,  900, 1100},  // ソルトの町: the salt trade
     {57, 3000, 2400, 3000, 1000, 1200},  // カルド城: the forges
@@ -38,9 +36,9 @@ inline void author_campaign_rows() {
         r.industry_magic = d.industry * 10000 + d.magic;
         r.medical_security = d.medical * 10000 + r.medical_security % 10000;
     }
-    // アルヴェン王国 and ベルナ公国 are allies (ベルナ公国 and カルド連合 stay at war); their
+    // アルヴェン王国 and カルド連合 are allies (ベルナ公国 and カルド連合 stay at war); their
     // affinity stays the neutral 500 the rulers' diplomacy starts from.
-    for (auto [a, b] : {std::pair{RULER_A, RULER_B}, std::pair{RULER_B, RULER_A}})
+    for (auto [a, b] : {std::pair{RULER_A, RULER_C}, std::pair{RULER_C, RULER_A}})
         g_relations[a][b] = make_relation_cell(AFFINITY_NEUTRAL, FORCE_STATE_ALLIED, KIN_NONE);
 }
 
