@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "campaign_rows.h"
 #include "files.h"
 #include "full_world.h"
 #include "frontend/registry.h"
@@ -225,7 +226,8 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     plan_sample_world();
     if (options.full) plan_full_world();  // the full-size world: its places and roads join the plan
     author_world();
-    author_town_rows();  // towns run themselves: the trainer, keepers' chests, ore for sale
+    author_town_rows();      // towns run themselves: the trainer, keepers' beds and chests
+    author_campaign_rows();  // campaigns: an allied pair of forces
     author_speakers();
     if (options.full) author_full_world();  // the full-size world: its forces and people
     author_vassal_regard();  // lords' decisions: vassals and their masters get on
