@@ -2,6 +2,8 @@
 // subordinates, the castle's inner area and a few neighbouring castles and towns.
 #include <gtest/gtest.h>
 
+#include "support/table_snapshot.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -42,13 +44,7 @@ constexpr int HOME_SITE = 300 * 1024 + 300;
 
 int inner(int cell) { return 1000000 + INNER * 10000 + cell; }
 
-template <typename T, size_t N>
-struct Snapshot {
-    T (&table)[N];
-    std::unique_ptr<T[]> copy{new T[N]};
-    explicit Snapshot(T (&t)[N]) : table(t) { std::memcpy(copy.get(), table, sizeof table); }
-    ~Snapshot() { std::memcpy(table, copy.get(), sizeof table); }
-};
+using test_support::Snapshot;
 
 class LordDecisions : public ::testing::Test {
   protected:

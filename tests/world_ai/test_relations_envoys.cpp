@@ -4,6 +4,8 @@
 // the smallest gift of the ladder that makes the proposal sure).
 #include <gtest/gtest.h>
 
+#include "support/table_snapshot.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -28,13 +30,7 @@ constexpr int PLAYER = 2963;
 constexpr int HOME = 284;
 constexpr int OTHER_HOME = 285;
 
-template <typename T, size_t N>
-struct Snapshot {
-    T (&table)[N];
-    std::unique_ptr<T[]> copy{new T[N]};
-    explicit Snapshot(T (&t)[N]) : table(t) { std::memcpy(copy.get(), table, sizeof table); }
-    ~Snapshot() { std::memcpy(table, copy.get(), sizeof table); }
-};
+using test_support::Snapshot;
 
 class RelationsEnvoys : public ::testing::Test {
   protected:
