@@ -13,6 +13,7 @@
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
 #include "field/scene/world_clock.h"
+#include "field/scene/field_loop.h"
 #include "frontend/new_game.h"
 #include "frontend/protagonist_settings.h"
 #include "kit.h"
@@ -59,17 +60,10 @@ bool set_up_full_world(benchmark::State& state, fs::path& game) {
     return true;
 }
 
-void world_tick() {
-    tick_npc_ai();
-    step_map_actors();
-    settle_moving_characters();
-    advance_world_clock();
-}
-
 void BM_FullWorldTick(benchmark::State& state) {
     fs::path game;
     if (!set_up_full_world(state, game)) return;
-    for (auto _ : state) world_tick();
+    for (auto _ : state) run_world_step();
     fs::current_path(game.parent_path());
 }
 BENCHMARK(BM_FullWorldTick)->Unit(benchmark::kMicrosecond)->Iterations(3 * TICKS_PER_GAME_HOUR);
@@ -120,7 +114,7 @@ void BM_FullWorldGameDay(benchmark::State& state) {
     if (!set_up_full_world(state, game)) return;
     constexpr int TICKS_A_DAY = 24 * TICKS_PER_GAME_HOUR;
     for (auto _ : state)
-        for (int t = 0; t < TICKS_A_DAY; ++t) world_tick();
+        for (int t = 0; t < TICKS_A_DAY; ++t) run_world_step();
     fs::current_path(game.parent_path());
 }
 BENCHMARK(BM_FullWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -31,6 +31,7 @@
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
 #include "field/scene/world_clock.h"
+#include "field/scene/field_loop.h"
 #include "frontend/new_game.h"
 #include "frontend/save_hash.h"
 #include "items/item_tables.h"
@@ -284,13 +285,6 @@ bool new_world(test_support::SampleWorld& world) {
     return true;
 }
 
-void world_tick() {
-    tick_npc_ai();
-    step_map_actors();
-    settle_moving_characters();
-    advance_world_clock();
-}
-
 // What one run sends back: its counts, its first fault and the save hashes of every day.
 struct RunReport {
     int ok = 0;
@@ -315,7 +309,7 @@ void run_days(int days, int fd) {
             for (int t = 0; t < TICKS_A_DAY; ++t) {
                 const bool stocking =
                     last_hour == STOCKING_HOUR_MORNING || last_hour == STOCKING_HOUR_AFTERNOON;
-                world_tick();
+                run_world_step();
                 town.tick(seen);
                 if (g_clock_hour != last_hour) {
                     if (stocking) stores.after(seen);
