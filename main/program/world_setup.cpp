@@ -180,9 +180,6 @@ void clear_world_tables() {
     clear_rows(g_message_log_stamps, 0, 69, 10);
 
     for (int task = 0; task <= 9999; ++task) {
-        // Whole rows: bytes past the terminator go into the save, and the last game's must not.
-        std::memset(g_task_titles[task], 0, sizeof g_task_titles[task]);
-        std::memset(g_task_texts[task], 0, sizeof g_task_texts[task]);
         set_fixed_text(g_task_titles[task], DASHES_13);
         set_fixed_text(g_task_texts[task], "？");
         zero_leading_ints(g_tasks[task], 30);

@@ -64,7 +64,10 @@ void set_fixed_text(char* dest, std::size_t width, const char* text) {
         len += step;
     }
     std::memmove(dest, text, len);
-    dest[len] = '\0';
+    // The rest of the field is zeroed: a table is saved whole, and bytes a longer earlier text
+    // left past the terminator would otherwise go into the save (two games alike in every
+    // text would save differently).
+    std::memset(dest + len, 0, width - len);
 }
 
 int missing_data_file_count() { return g_missing_file_count; }

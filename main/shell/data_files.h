@@ -24,7 +24,7 @@ void terminate_text_rows(char (&rows)[R][W]) {
     terminate_text_rows(&rows[0][0], R, W);
 }
 
-// Copies `text` into a fixed-width field, cut to fit and NUL-terminated.
+// Copies `text` into a fixed-width field, cut to fit, NUL-terminated and zeroed to its end.
 void set_fixed_text(char* dest, std::size_t width, const char* text);
 
 template <std::size_t W>
