@@ -1,4 +1,5 @@
 #include "shell/boxes.h"
+#include "shell/notice_trace.h"
 
 #include <cstring>
 

@@ -44,7 +44,3 @@ void draw_text_box(int chars_per_line, int y, int x, const char* text, int r, in
 // drawing darkened by a black box at alpha 105.
 int capture_back_screen();
 void draw_frozen_background(int picture);
-
-// When set (by the replay and soak programs), called with the text of every notice and
-// yes/no question as it opens.
-extern void (*g_notice_trace)(const char* text);

@@ -19,6 +19,7 @@
 #include "kit_headless.h"
 #include "program/world_setup.h"
 #include "shell/boxes.h"
+#include "shell/notice_trace.h"
 #include "characters/character_tables.h"
 #include "shell/input.h"
 #include "shell/master_data.h"
