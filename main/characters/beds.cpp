@@ -178,3 +178,27 @@ void reassign_all_beds() {
         choose_bed_from(c, index, true);
     }
 }
+
+void restore_beds_from_links() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        g_character_stats[c].bed = 0;
+        g_character_items[c].chest_object = 0;
+    }
+    BedIndex index;
+    build_index(index, false);
+    for (int row : index.beds_by_place[0]) {
+        const int c = g_map_objects[row].link;
+        if (c < 1 || c > CHARACTER_LAST || g_character_stats[c].bed != 0) continue;
+        g_character_stats[c].bed = row;
+    }
+    // A character given a bed takes the first chest linked to him when the bed's surroundings
+    // are his own or his rank is above 3, as the daily pass gives them.
+    for (int row : index.chests) {
+        const int c = g_map_objects[row].link;
+        if (c < 1 || c > CHARACTER_LAST || g_character_items[c].chest_object != 0) continue;
+        const int bed = g_character_stats[c].bed;
+        if (bed == 0) continue;
+        if (c != bed_site(bed).owner && millions_part(g_characters[c].rank) <= 3) continue;
+        g_character_items[c].chest_object = row;
+    }
+}

@@ -8,3 +8,6 @@ void reassign_all_beds();
 void choose_bed(int character);
 // 1 when the bed cannot be given to the character, else 0.
 int is_bed_unavailable(int bed, int character);
+// After a load: the bed and chest of every character again from the links the saved map
+// objects hold, so a loaded game keeps the beds the saved game had until the next daily pass.
+void restore_beds_from_links();

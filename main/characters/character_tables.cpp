@@ -8,6 +8,8 @@
 #include "field/model/allocators.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
+#include "field/scene/movement.h"
+#include "frontend/save_files.h"
 #include "government/soldier_units.h"
 #include "items/item_ops.h"
 #include "kit.h"
@@ -235,7 +237,15 @@ void erase_character(int c) {
     for (int k = 0; k < ERASED_ITEM_LIST_INTS; ++k) g_character_items[c][k] = 0;
     if (ch.carried_item > 0) delete_item_if_any(ch.carried_item);
 
-    // 7. Out of the leader's member list (the list is not compacted here).
+    // 7. A party he led is counted on the cell he stands on: the cell no longer counts it
+    // (the unnamed officer is never counted, as a load counts the parties).
+    if (leader == c && c != OFFICER_STAND_IN_ID && location_in_tables(ch.location)) {
+        int lm = 0, lk = 0, lc = 0;
+        decode_location(ch.location, lm, lk, lc);
+        adjust_cell_occupancy(lm, lk, lc, 0);
+    }
+
+    // 7b. Out of the leader's member list (the list is not compacted here).
     if (leader >= 1 && is_character_row(leader)) {
         for (int s = 0; s < PARTY_SLOTS; ++s) {
             if (g_parties[leader].members[s] == c) {

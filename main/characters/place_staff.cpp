@@ -124,18 +124,6 @@ void post_interior_staff(int map, int location) {
     }
 }
 
-void leave_post_cell(int location) {
-    if (location <= 0) return;
-    int map = 0, kind = 0, cell = 0;
-    decode_location(location, map, kind, cell);
-    if (kind == MAP_KIND_AREA && (map < 1 || map > AREA_PLACE_LAST || cell < 0 || cell >= AREA_MAP_CELLS))
-        return;
-    if (kind == MAP_KIND_INTERIOR &&
-        (map < 1 || map > INTERIOR_LAST || cell < 0 || cell >= INTERIOR_MAP_CELLS))
-        return;
-    if (kind == MAP_KIND_WORLD && cell >= WORLD_MAP_CELLS) return;
-    adjust_cell_occupancy(map, kind, cell, 0);
-}
 
 }  // namespace
 
@@ -152,9 +140,8 @@ int guard_facing(int cell) {
 void post_place_staff(int location) {
     for (int row = 1; row < CHARACTER_ROWS - 2; ++row) {
         if (g_characters[row].serial != STAFF_SERIAL) continue;
-        // The post was counted into its cell when the character was stationed: take it out
-        // again, or the cell would count a party standing there for good.
-        leave_post_cell(g_characters[row].location);
+        // The post was counted into its cell when the character was stationed: erasing him
+        // takes it out again.
         erase_character(row);
     }
     int map = 0, kind = 0, cell = 0;

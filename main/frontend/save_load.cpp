@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "characters/beds.h"
 #include "characters/derived_stats.h"
 #include "characters/load_fixups.h"
 #include "characters/organisation.h"
@@ -17,7 +19,6 @@
 #include "field/scene/map_objects.h"
 #include "field/scene/map_views.h"
 #include "field/scene/movement.h"
-#include "field/scene/rest.h"
 #include "frontend/dungeon_sites.h"
 #include "frontend/save_files.h"
 #include "government/store_lists.h"
@@ -45,9 +46,6 @@ void (*g_save_file_hook)(int file_index) = nullptr;
 int g_sparse_layer[SPARSE_LAYER_INTS];
 
 namespace {
-
-constexpr int STORAGE_SUBTYPE = 17;
-constexpr int BED_SUBTYPE = 18;
 
 // The files after which the progress box advances while saving (1-based file numbers).
 bool save_progress_after(int file_number) {
@@ -396,12 +394,8 @@ int load_game(int slot) {
     count_parties_on_their_cells();
     ++g_task_rows_version;  // the task rows were replaced: indexes over them rebuild
 
-    for (int row = 1; row < MAP_OBJECT_ROWS; ++row) {
-        MapObjectRecord& object = g_map_objects[row];
-        if (object.code <= 0) continue;
-        const int subtype = map_object_subtype(object);
-        if (subtype == STORAGE_SUBTYPE || subtype == BED_SUBTYPE) object.link = 0;
-    }
+    // The links of beds and storage objects are kept as saved: the saved game had them since its
+    // last daily pass, and the loaded game keeps them to its own next one (see below).
     apply_sparse_layer(g_sparse_layer);
 
     g_world_number = g_game_state.world_number;
@@ -427,7 +421,13 @@ int load_game(int slot) {
     show_progress_box_while_working("ロード中");
 
     free_speech_bubbles();
+    // Rows given up by walkers (class 999) stay marked so: new walkers take the empty rows first
+    // and these only when none is left, in the loaded game as in the saved one.
+    std::vector<int> given_up;
+    for (int row = 1; row < MAP_OBJECT_ROWS; ++row)
+        if (map_object_class(g_map_objects[row]) == MAP_OBJECT_FREE) given_up.push_back(row);
     update_map_objects();
+    for (int row : given_up) g_map_objects[row].code = MAP_OBJECT_FREE * 1000000;
     resync_arts_with_masters();
     compute_all_derived_stats(1);
     update_all_combat_styles();
@@ -438,7 +438,9 @@ int load_game(int slot) {
     // The store lists are not saved: list each place's stored items again from the loaded items.
     rebuild_place_stores();
     refresh_organisation();
-    refresh_object_links();
+    // Each character's bed and chest again from the saved links, not a new choice of beds: the
+    // saved game's beds stay until the next daily pass chooses them all again, as they would have.
+    restore_beds_from_links();
     refresh_visible_sprites();
     center_camera_on(g_player, kind);
     rebuild_map_object_list(g_player_location);

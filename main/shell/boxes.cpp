@@ -1,4 +1,5 @@
 #include "shell/boxes.h"
+#include "shell/notice_trace.h"
 
 #include <cstring>
 
@@ -50,8 +51,11 @@ void draw_box_background(int background, int frozen) {
 
 // ---------------------------------------------------------------- notice
 
+void (*g_notice_trace)(const char* text) = nullptr;
+
 void show_notice(const char* text, int background) {
     if (text == nullptr) text = "";
+    if (g_notice_trace != nullptr) g_notice_trace(text);
     int tw = GetDrawStringWidthToHandle(text, -1, g_font_main);
     int bw = tw + 45;
     int x = (1024 - bw) / 2;
@@ -78,6 +82,7 @@ void show_notice(const char* text, int background) {
 
 int ask_yes_no(const char* text, int background) {
     if (text == nullptr) text = "";
+    if (g_notice_trace != nullptr) g_notice_trace(text);
     int tw = GetDrawStringWidthToHandle(text, -1, g_font_main);
     int x = (984 - tw) / 2;
     int cursor = 0;  // 0 "はい", 1 "いいえ"

@@ -7,6 +7,7 @@
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
 #include "field/model/allocators.h"
+#include "field/scene/movement.h"
 #include "government/player_questions.h"
 #include "items/chests.h"
 #include "kit.h"
@@ -236,6 +237,13 @@ void defeat_hunt_target(int task) {
                 }
                 // The link goes first, so that erasing him below frees no walker of another.
                 hide_map_actor(h);
+                // Hiding took his party off its cell, and erasing him below takes it off
+                // again: count it back so the cell loses it once.
+                if (g_time_skipping != 1) {
+                    int lm = 0, lk = 0, lc = 0;
+                    decode_location(target.location, lm, lk, lc);
+                    if (target.party == h) adjust_cell_occupancy(lm, lk, lc, 1);
+                }
                 target.map_object = 0;
                 int* ints = reinterpret_cast<int*>(&g_map_objects[walker]);
                 for (int i = 0; i < MAP_OBJECT_CLEARED_INTS; ++i) ints[i] = 0;

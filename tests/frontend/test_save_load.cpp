@@ -8,7 +8,9 @@
 
 #include "frontend/save_load.h"
 #include "characters/character_tables.h"
+#include "field/model/allocators.h"
 #include "field/model/place_hierarchy.h"
+#include "field/scene/rest.h"
 #include "frontend/new_game.h"
 #include "frontend/protagonist_editor.h"
 #include "frontend/protagonist_settings.h"
@@ -44,7 +46,7 @@ std::vector<std::vector<unsigned char>> copy_saved_tables() {
 
 // Compares every saved table with its copy taken right after the save. The differences
 // allowed are the load's own resets: route activities and their targets (CharacterRecord
-// ints 86, 87), the encounter steps (int 28), and the links of beds and storage.
+// ints 86, 87) and the encounter steps (int 28). The map objects come back whole.
 void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved) {
     SaveSlotHeader header{};
     static int layer[SPARSE_LAYER_INTS];
@@ -63,10 +65,6 @@ void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved
             if (name == "cdata00.dat") {
                 const int field = k % CHARACTER_INT_COUNT;
                 if (field == 86 || field == 87 || field == 28) continue;
-            }
-            if (name == "bdata05.dat" && k % 12 == 8) {
-                const int subtype = map_object_subtype(g_map_objects[k / 12]);
-                if (subtype == 17 || subtype == 18) continue;
             }
             if (++unexpected <= 5)
                 ADD_FAILURE() << name << " int " << k << ": saved " << a[k] << ", loaded " << b[k];
@@ -196,6 +194,53 @@ TEST_F(SaveLoad, ANewGameComesBackAsSaved) {
     SetDrawScreen(DX_SCREEN_BACK);
     draw_modal_scene_background();
     save_png("new_game_after_load.png");
+}
+
+// The saved game's beds and chests and the rows its walkers gave up are what the loaded game
+// goes on with: a bed whose owner a new choice would not keep (its owner has no home) keeps
+// him, his chest comes back with it, and a given-up row stays given up so that new walkers take
+// the same rows as in the saved game.
+TEST_F(SaveLoad, BedsChestsAndGivenUpRowsComeBackAsSaved) {
+    place_player();
+    constexpr int SLEEPER = 2, GUARD = 3;
+    for (int c : {SLEEPER, GUARD}) ASSERT_EQ(g_characters[c].home, 0);
+    g_characters[SLEEPER].rank = 4 * 1000000;  // entitled to a chest
+    auto fixture = [](int subtype, int link) {
+        const int row = alloc_map_object();
+        g_map_objects[row].code = 1 * 1000000 + subtype * 1000;
+        g_map_objects[row].location = START_CELL + 3;
+        g_map_objects[row].link = link;
+        return row;
+    };
+    const int bed = fixture(18, SLEEPER);
+    const int other_bed = fixture(18, GUARD);
+    const int chest = fixture(17, SLEEPER);
+    const int given_up = alloc_map_object();
+    g_map_objects[given_up].code = MAP_OBJECT_FREE * 1000000;
+    const int empty = alloc_map_object();
+    ASSERT_EQ(save_game(1), 1);
+    const auto saved = copy_saved_tables();
+
+    start_new_world();
+    g_character_stats[SLEEPER].bed = 0;
+    g_character_items[SLEEPER].chest_object = 0;
+    g_character_items[GUARD].chest_object = chest;  // left over from the game played before
+    ASSERT_EQ(load_game(1), 1);
+    expect_tables_as_saved(saved);
+    EXPECT_EQ(g_map_objects[bed].link, SLEEPER);
+    EXPECT_EQ(g_map_objects[other_bed].link, GUARD);
+    EXPECT_EQ(g_map_objects[chest].link, SLEEPER);
+    EXPECT_EQ(g_character_stats[SLEEPER].bed, bed);
+    EXPECT_EQ(g_character_stats[GUARD].bed, other_bed);
+    EXPECT_EQ(g_character_items[SLEEPER].chest_object, chest);
+    EXPECT_EQ(g_character_items[GUARD].chest_object, 0);  // rank 0 and not his own place
+    EXPECT_EQ(g_map_objects[given_up].code, MAP_OBJECT_FREE * 1000000);
+    EXPECT_EQ(alloc_map_object(), empty);
+
+    // The next daily pass chooses again: the beds are in nobody's home, so they stay free.
+    refresh_object_links();
+    EXPECT_EQ(g_map_objects[bed].link, 0);
+    EXPECT_EQ(g_map_objects[other_bed].link, 0);
 }
 
 // Saves slot 1 with story flag 7 at `value`; returns save_game's result.

@@ -1,0 +1,141 @@
+// The run shared by the replay and soak programs: a scratch copy of a game folder, a new
+// game on it from a fixed seed (or a saved slot loaded back), and the world run one game day
+// at a time as the field runs it while the player waits (pass_time, 24 game hours a day),
+// with every notice or question the world raises meanwhile answered with the confirm key.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "field/scene/passing_time.h"
+#include "frontend/new_game.h"
+#include "frontend/save_load.h"
+#include "kit_headless.h"
+#include "program/world_setup.h"
+#include "shell/boxes.h"
+#include "shell/notice_trace.h"
+#include "characters/character_tables.h"
+#include "shell/input.h"
+#include "shell/master_data.h"
+#include "shell/run_state.h"
+#include "shell/settings.h"
+#include "shell/vocabulary.h"
+#include "state/characters.h"
+#include "state/battle.h"
+#include "state/field.h"
+
+namespace world_run {
+
+namespace fs = std::filesystem;
+
+// A scratch game folder `work`: every entry of `game` linked in, except savedata/ and
+// favorite/, which are real folders the run writes (favorite/ starts as a copy). A savedata/
+// already in `work` is kept when keep_saves is set (a run continuing from a slot). The process
+// moves into it. false with a message on stderr when `game` has no world.
+inline bool enter_scratch_game(const fs::path& game, const fs::path& work, bool keep_saves) {
+    std::error_code ec;
+    if (!fs::exists(game / "mdata", ec)) {
+        std::fprintf(stderr, "no game folder at %s (mdata/ missing)\n", game.string().c_str());
+        return false;
+    }
+    fs::create_directories(work, ec);
+    for (const auto& e : fs::directory_iterator(work, ec)) {
+        const std::string name = e.path().filename().string();
+        if (keep_saves && name == "savedata") continue;
+        fs::remove_all(e.path(), ec);
+    }
+    for (const auto& e : fs::directory_iterator(fs::absolute(game))) {
+        const std::string name = e.path().filename().string();
+        const fs::path to = work / name;
+        if (name == "savedata") continue;
+        if (name == "favorite") {
+            fs::copy(e.path(), to, fs::copy_options::recursive, ec);
+            continue;
+        }
+        fs::create_symlink(e.path(), to, ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot link %s: %s\n", to.string().c_str(), ec.message().c_str());
+            return false;
+        }
+    }
+    fs::create_directories(work / "savedata", ec);
+    fs::create_directories(work / "favorite", ec);
+    fs::current_path(work);
+    return true;
+}
+
+// Notices and questions raised while the world runs: counted (g_notice_trace), the first
+// texts kept, and answered by pressing and releasing the confirm key in turn (the confirm key
+// never breaks off passing time).
+inline int g_notices_shown = 0;
+inline std::string g_notice_texts;
+
+inline void note_notice(const char* text) {
+    ++g_notices_shown;
+    if (g_notice_texts.size() < 400)
+        g_notice_texts += std::string(g_notice_texts.empty() ? "" : " / ") + text;
+}
+
+// Loads what the program loads before its title, with the settings of a fresh install
+// (music and sounds off), and answers every screen from now on.
+inline void load_program_data() {
+    headless::reset();
+    set_default_key_bindings();
+    create_fonts();
+    load_shared_pictures();
+    load_map_pictures();
+    reset_vocabulary_tables();
+    load_master_data();
+    for (int& w : g_settings) w = 0;
+    for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
+                  SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
+        g_settings[w] = -1;
+    g_settings[SETTING_BGM_OFF] = 1;
+    g_settings[SETTING_SE_OFF] = 1;
+    headless::set_frame_limit(0);
+    headless::set_pump_callback([](int pump, int) { headless::set_key(KEY_INPUT_RETURN, pump % 2 == 1); });
+    g_notice_trace = note_notice;
+}
+
+// A new game from `seed`: the world's first character made the protagonist, set up as the
+// new-game screen sets him up, standing in his start town.
+inline void start_new_game_from_seed(unsigned seed) {
+    g_game_state = GameStateRecord{};
+    g_scene = 0;
+    g_screen_mode = 0;
+    g_current_battle = 0;
+    g_quit_requested = 0;
+    g_close_menus = 0;
+    start_new_world();
+    SeedRand(seed);
+    copy_character(SCRATCH_CHARACTER, 1);
+    set_up_new_game(0);
+}
+
+// The random source is not part of a save: each day starts from its own seed, so that a game
+// loaded from a slot continues exactly as the game that saved it.
+inline void run_game_day(unsigned seed, int day) {
+    SeedRand(seed * 1000003u + static_cast<unsigned>(day));
+    pass_time(24);
+}
+
+// The peak resident memory of the process in KiB.
+inline long peak_memory_kib() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+inline double cpu_seconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+}  // namespace world_run

@@ -1,0 +1,157 @@
+// soak: a long run of the world on a new game (a game year by default), the player standing
+// still in his start town while every system runs as the field runs it when he waits. After
+// each game day the world invariants are checked and the rows in use of the growing tables
+// counted; each game month (30 days) prints a line: the CPU and wall time it took, the peak
+// memory, the rows in use of each table and the notices the world showed. The run stops with
+// a report at the first table that reaches its last row or the first broken invariant (and,
+// in a build with the sanitizers, at their first finding).
+//
+//   soak --game build/game [--days 365] [--seed 7] [--work DIR]
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/kit_core.h"
+#include "frontend/world_invariants.h"
+#include "replay/world_run.h"
+#include "state/battle.h"
+#include "state/battle_objects.h"
+#include "state/characters.h"
+#include "state/items.h"
+#include "state/map_objects.h"
+#include "state/talk.h"
+
+namespace {
+
+struct Table {
+    const char* name;
+    int first, last;  // the rows its allocator hands out
+    bool (*used)(int row);
+};
+
+const Table TABLES[] = {
+    {"characters", 500, CHARACTER_LAST, [](int r) { return g_characters[r].state != 0; }},
+    {"items", 1, ITEM_LAST_ROW, [](int r) { return g_items[r].type != 0; }},
+    {"map objects", 1, MAP_OBJECT_LAST_ALLOCATED, [](int r) { return g_map_objects[r].code != 0; }},
+    {"battles", 1, BATTLE_LAST_ALLOCATED, [](int r) { return g_battles[r].kind != 0; }},
+    {"tasks", 1, TASK_LAST, [](int r) { return g_tasks[r].code != 0; }},
+    {"speech bubbles", 1, SPEECH_BUBBLE_ROWS - 1, [](int r) { return g_speech_bubbles[r].speaker != 0; }},
+    {"battle objects", 1, BATTLE_OBJECT_ROWS - 1, [](int r) { return g_battle_objects[r].type != 0; }},
+};
+constexpr int TABLE_COUNT = static_cast<int>(sizeof TABLES / sizeof TABLES[0]);
+
+// Rows in use over the whole table (characters from row 1: the world's own rows count too).
+int rows_in_use(const Table& t) {
+    int n = 0;
+    for (int r = t.name == TABLES[0].name ? 1 : t.first; r <= t.last; ++r) n += t.used(r) ? 1 : 0;
+    return n;
+}
+
+double wall_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+[[noreturn]] void usage(const char* why) {
+    std::fprintf(stderr, "soak: %s\nusage: soak [--game DIR] [--work DIR] [--seed S] [--days N]\n", why);
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string game = "game", work = "soak_work";
+    unsigned seed = 7;
+    int days = 365;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) usage(("no value after " + a).c_str());
+        const std::string v = argv[++i];
+        if (a == "--game")
+            game = v;
+        else if (a == "--work")
+            work = v;
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(std::stoul(v));
+        else if (a == "--days")
+            days = std::stoi(v);
+        else
+            usage(("unknown option " + a).c_str());
+    }
+    if (days < 1) usage("--days must be at least 1");
+    if (!world_run::enter_scratch_game(game, work, false)) return 2;
+
+    const auto wall_start = wall_seconds();
+    world_run::load_program_data();
+    world_run::start_new_game_from_seed(seed);
+    std::printf("soak: seed %u, %d days on %s; set up in %.1f s CPU, %ld MiB\n", seed, days, game.c_str(),
+                world_run::cpu_seconds(), world_run::peak_memory_kib() / 1024);
+    std::printf("%5s %5s %8s %8s %7s", "month", "days", "cpu s", "wall s", "MiB");
+    for (const Table& t : TABLES) std::printf(" %*s", static_cast<int>(std::string(t.name).size()), t.name);
+    std::printf(" %7s\n", "notices");
+    {
+        std::printf("%5d %5d %8s %8s %7ld", 0, 0, "", "", world_run::peak_memory_kib() / 1024);
+        for (const Table& t : TABLES)
+            std::printf(" %*d", static_cast<int>(std::string(t.name).size()), rows_in_use(t));
+        std::printf(" %7d\n", world_run::g_notices_shown);
+        std::fflush(stdout);
+    }
+
+    int peak[TABLE_COUNT] = {};
+    double month_cpu = world_run::cpu_seconds();
+    auto month_wall = wall_seconds();
+    int month_notices = 0;
+    int month_first_day = 1;
+    for (int day = 1; day <= days; ++day) {
+        world_run::run_game_day(seed, day);
+        if (g_quit_requested) {
+            std::printf("soak: STOP on day %d: the game quit\n", day);
+            return 1;
+        }
+        int in_use[TABLE_COUNT];
+        for (int k = 0; k < TABLE_COUNT; ++k) {
+            in_use[k] = rows_in_use(TABLES[k]);
+            if (in_use[k] > peak[k]) peak[k] = in_use[k];
+        }
+        const InvariantViolations broken = check_world_invariants();
+        const bool month_end = day % 30 == 0 || day == days;
+        if (month_end || !broken.ok()) {
+            const double cpu = world_run::cpu_seconds();
+            const auto wall = wall_seconds();
+            std::printf("%5d %5d %8.1f %8.1f %7ld", (day + 29) / 30, day - month_first_day + 1,
+                        cpu - month_cpu, wall - month_wall, world_run::peak_memory_kib() / 1024);
+            for (int k = 0; k < TABLE_COUNT; ++k)
+                std::printf(" %*d", static_cast<int>(std::string(TABLES[k].name).size()), in_use[k]);
+            std::printf(" %7d\n", world_run::g_notices_shown - month_notices);
+            if (!world_run::g_notice_texts.empty())
+                std::printf("      notices: %s\n",
+                            kit_sjis_to_utf8(world_run::g_notice_texts.c_str()).c_str());
+            world_run::g_notice_texts.clear();
+            month_notices = world_run::g_notices_shown;
+            month_cpu = cpu;
+            month_wall = wall;
+            month_first_day = day + 1;
+            std::fflush(stdout);
+        }
+        if (!broken.ok()) {
+            std::printf("soak: STOP on day %d: the world invariants broke: %s\n", day,
+                        broken.summary().c_str());
+            return 1;
+        }
+        for (int k = 0; k < TABLE_COUNT; ++k)
+            if (TABLES[k].used(TABLES[k].last)) {
+                std::printf("soak: STOP on day %d: the %s table reached its last row %d (%d rows in use)\n",
+                            day, TABLES[k].name, TABLES[k].last, in_use[k]);
+                return 1;
+            }
+    }
+    std::printf("soak: %d days, invariants held every day; peak rows:", days);
+    for (int k = 0; k < TABLE_COUNT; ++k)
+        std::printf(" %s %d/%d%s", TABLES[k].name, peak[k], TABLES[k].last, k + 1 < TABLE_COUNT ? "," : "");
+    std::printf("; %.0f s CPU, %.0f s wall, peak %ld MiB\n", world_run::cpu_seconds(),
+                wall_seconds() - wall_start, world_run::peak_memory_kib() / 1024);
+    return 0;
+}
