@@ -111,6 +111,7 @@ class TownWatch {
             if (is_character_id(lord) && type >= 1 && type <= 6) keepers_.push_back(lord);
         }
         latch_.assign(CHARACTER_ROWS, 0);
+        stock_.assign(CHARACTER_ROWS, 0);
         errand_.assign(CHARACTER_ROWS, 0);
         experience_.assign(CHARACTER_ROWS, 0);
         level_.assign(CHARACTER_ROWS, 0);
@@ -133,11 +134,16 @@ class TownWatch {
                 if (ch.gold > KEEPER_PURSE_MAX)
                     s.fault(s.purse_faults, "keeper " + std::to_string(keeper) + " ended his turn with " +
                                                 std::to_string(ch.gold) + " Gold");
-                if (stock_size(keeper) > KEEPER_STOCK_CLEAR)
-                    s.fault(s.stock_faults, "keeper " + std::to_string(keeper) + " ended his turn with " +
-                                                std::to_string(stock_size(keeper)) + " goods");
+                // Above 70 the cheapest goods are sold off first; the buying and making that
+                // follow in the same turn may add a few again, so a stock that came in above 70
+                // must leave smaller than it came.
+                if (stock_[keeper] > KEEPER_STOCK_CLEAR && stock_size(keeper) >= stock_[keeper])
+                    s.fault(s.stock_faults, "keeper " + std::to_string(keeper) + " came to his turn with " +
+                                                std::to_string(stock_[keeper]) + " goods and left it with " +
+                                                std::to_string(stock_size(keeper)));
             }
             latch_[keeper] = latch;
+            stock_[keeper] = stock_size(keeper);
         }
         for (int c = 1; c <= CHARACTER_LAST; ++c) {
             const CharacterRecord& ch = g_characters[c];
@@ -214,7 +220,7 @@ class TownWatch {
         level_[c] = g_characters[c].level;
         arts_[c] = arts_known(c);
     }
-    std::vector<int> keepers_, latch_, errand_, experience_, level_, arts_, seen_tasks_;
+    std::vector<int> keepers_, latch_, stock_, errand_, experience_, level_, arts_, seen_tasks_;
 };
 
 // Around the stocking hours: which store items left the lords' stores for whom, and which
