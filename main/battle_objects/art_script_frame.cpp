@@ -6,6 +6,7 @@
 #include "battle/equipment_wear.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -167,12 +168,18 @@ int show_art_results(const ArtScript& s, const ArtResultLook& look, ArtImpact im
     BattleObjectRecord& o = *s.o;
     const int user_mirror = s.actor != 0 ? g_battle_objects[s.actor].mirror : 0;
     int struck = 0;
+    HitResultLook shown;
+    shown.motion = look.style;
+    shown.popups = !look.no_popups;
+    shown.plain_recoil = look.plain_recoil;
     for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
         const HitResultRecord& r = g_hit_results[h];
         if (r.result <= 0) continue;
+        // Every resolved row, struck or not, draws its own delay.
         g_shown_delay = look.random_delay > 0 ? -GetRand(look.random_delay) : look.delay;
+        shown.delay = shown.miss_delay = g_shown_delay;
         if (!is_shown_hit(r.result)) {
-            show_miss_or_parry(s.row, o.owner, h, g_shown_delay, o.colour);
+            show_hit_result(s.row, h, shown);
             continue;
         }
         ++struck;
@@ -188,15 +195,12 @@ int show_art_results(const ArtScript& s, const ArtResultLook& look, ArtImpact im
         o.x = x;
         o.y = y;
         if (impact != nullptr && sprite != 0) impact(s, h, sprite, x, y);
-        const int reaction = show_hit_reaction(s.row, o.owner, h, look.style, g_shown_delay, -1, o.colour);
-        if (look.plain_recoil && is_object_row(reaction) &&
-            g_battle_objects[reaction].type == OBJECT_TYPE_HIT_RECOIL)
-            g_battle_objects[reaction].pose = 1;
-        if (last_reaction != nullptr) *last_reaction = reaction;
-        const int mirror =
+        shown.popup_x = x;
+        shown.popup_y = y;
+        shown.popup_mirror =
             look.target_mirror ? (target != 0 ? g_battle_objects[target].mirror : 0) : user_mirror;
-        if (!look.no_popups) show_status_popups(x, h, y, mirror);
-        show_result_numbers(h, 0);
+        const int reaction = show_hit_result(s.row, h, shown);
+        if (last_reaction != nullptr) *last_reaction = reaction;
     }
     return struck;
 }

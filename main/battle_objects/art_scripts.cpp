@@ -4,6 +4,7 @@
 #include "battle/battle_setup.h"
 #include "battle/equipment_wear.h"
 #include "battle/timing_inputs.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -143,37 +144,30 @@ void resolve_hit(int row, bool ring_display) {
     u->chain_ring = 0;
     const int user_actor = actor_of(u);
     const int mirror = user_actor != 0 ? g_battle_objects[user_actor].mirror : 0;
-    int last_delay = 0;
-    for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
-        const HitResultRecord& r = g_hit_results[i];
-        const int t = actor_of(find_battle_unit(r.target));
-        if (r.result == 1 || r.result == 3 || r.result == 5) {
-            if (!ring_display) {
-                spawn_hit_spark(i, t, o.type == 39 ? 60 : 80, o.type == 39 ? 60 : 80, o.colour, mirror, 37);
-                show_hit_reaction(row, o.owner, i, 1, 0, -1, o.colour);
-                show_result_numbers(i, 0);
-                continue;
-            }
-            if (t != 0) place_object_at_sprite(t, -1, row, 0, 0);
-            if (o.pose >= 101 && o.pose <= 200 && t != 0) request_camera(o.pose - 100, t);
-            const int d = impact_delay(i);
-            last_delay = d;
-            int w = 30, s = 6;
-            switch (weapon_kind_of(u)) {
-                case 2: w = 25, s = 79; break;
-                case 3: w = 30, s = 80; break;
-                case 5: w = 30, s = 78; break;
-                case 7: w = 25, s = 81; break;
-                default: break;
-            }
-            spawn_ring_impact(row, i, t, d, w, w, o.colour, mirror, s, 0);
-            show_hit_reaction(row, o.owner, i, 1, d, -1, o.colour);
-            show_status_popups(o.x, i, o.y, 0);
-            show_result_numbers(i, 0);
-        } else if (r.result == 2 || r.result == 4) {
-            show_miss_or_parry(row, o.owner, i, ring_display ? last_delay : 0, o.colour);
+    // A miss or parry of a ring display starts with the last hit before it.
+    HitResultLook look;
+    look.popups = ring_display;
+    look.popups_at_row = true;
+    show_hit_results(row, look, [&](int i, HitResultLook& l) {
+        const int t = actor_of(find_battle_unit(g_hit_results[i].target));
+        if (!ring_display) {
+            spawn_hit_spark(i, t, o.type == 39 ? 60 : 80, o.type == 39 ? 60 : 80, o.colour, mirror, 37);
+            return;
         }
-    }
+        if (t != 0) place_object_at_sprite(t, -1, row, 0, 0);
+        if (o.pose >= 101 && o.pose <= 200 && t != 0) request_camera(o.pose - 100, t);
+        const int d = impact_delay(i);
+        l.delay = l.miss_delay = d;
+        int w = 30, s = 6;
+        switch (weapon_kind_of(u)) {
+            case 2: w = 25, s = 79; break;
+            case 3: w = 30, s = 80; break;
+            case 5: w = 30, s = 78; break;
+            case 7: w = 25, s = 81; break;
+            default: break;
+        }
+        spawn_ring_impact(row, i, t, d, w, w, o.colour, mirror, s, 0);
+    });
 }
 
 // The later hit scripts 39, 42 and 44.

@@ -5,6 +5,7 @@
 #include "battle/battle_setup.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -511,16 +512,11 @@ void final_blow_86(int row, const Timeline& t) {
     obj(row).link = 0;
     t.u->power_adjust = 0;
     t.u->chain_window = t.u->chain_ring = 0;
-    for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
-        const int result = g_hit_results[i].result;
-        if (is_shown_hit(result)) {
-            show_hit_reaction(row, o.owner, i, 2, 0, -1, o.colour);
-            show_status_popups(o.x, i, o.y, o.mirror);
-            show_result_numbers(i, 0);
-        } else if (result > 0) {
-            show_miss_or_parry(row, o.owner, i, 0, o.colour);
-        }
-    }
+    HitResultLook look;
+    look.motion = 2;
+    look.popups_at_row = true;
+    look.popup_mirror = o.mirror;
+    show_hit_results(row, look);
     --obj(row).pose_end;
 }
 

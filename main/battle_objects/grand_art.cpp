@@ -6,6 +6,7 @@
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_scripts.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -47,20 +48,11 @@ bool is_particle(int row) { return is_object_row(row) && g_battle_objects[row].t
 
 // The results of a resolution of the grand art with the reaction motion.
 void show_grand_results(int row, int motion, bool popups_at_row) {
-    const BattleObjectRecord& o = g_battle_objects[row];
-    for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
-        const HitResultRecord& r = g_hit_results[i];
-        if (is_shown_hit(r.result)) {
-            show_hit_reaction(row, o.owner, i, motion, 0, -1, o.colour);
-            if (popups_at_row)
-                show_status_popups(o.x, i, o.y, o.mirror);
-            else
-                show_status_popups(-1, i, -1, 0);
-            show_result_numbers(i, 0);
-        } else if (r.result == 2 || r.result == 4) {
-            show_miss_or_parry(row, o.owner, i, 0, o.colour);
-        }
-    }
+    HitResultLook look;
+    look.motion = motion;
+    look.popups_at_row = popups_at_row;
+    look.popup_mirror = popups_at_row ? g_battle_objects[row].mirror : 0;
+    show_hit_results(row, look);
 }
 
 void spawn_bolt(int row) {

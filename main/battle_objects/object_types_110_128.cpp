@@ -8,6 +8,7 @@
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/art_scripts.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -1011,24 +1012,17 @@ void run_object_type_128(int row) {
         if (target != 0 && dx >= -40 && dx <= 40 && o.link == 0) {
             o.link = 1;
             resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
-            for (int h = 0; h < HIT_RESULT_ROWS && g_hit_results[h].target >= 1; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (!is_shown_hit(r.result)) {
-                    if (r.result > 0) show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                    continue;
-                }
-                const int struck = script_actor(r.target);
-                int px = 0, py = 0;
-                if (struck != 0) {
-                    get_sprite_point(struck, &px, &py, 5);
-                    const int angle = slash_angle();
-                    spawn_cut_impact(angle, struck, -GetRand(2), 80, 120, o.colour, mirror, 80);
-                    jab_spark(o.colour, px, py, -GetRand(2));
-                }
-                show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-                show_status_popups(px, h, py, 0);
-                show_result_numbers(h, 0);
-            }
+            HitResultLook look;
+            look.stop_below_one = true;
+            show_hit_results(row, look, [&](int h, HitResultLook& l) {
+                const int struck = script_actor(g_hit_results[h].target);
+                l.popup_x = l.popup_y = 0;
+                if (struck == 0) return;
+                get_sprite_point(struck, &l.popup_x, &l.popup_y, 5);
+                const int angle = slash_angle();
+                spawn_cut_impact(angle, struck, -GetRand(2), 80, 120, o.colour, mirror, 80);
+                jab_spark(o.colour, l.popup_x, l.popup_y, -GetRand(2));
+            });
         }
         if (t > m) o.x += (mirror == 1 ? 24 : -24);
     }

@@ -6,6 +6,7 @@
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/art_scripts.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/effect_common.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
@@ -59,22 +60,24 @@ void place_on(int row, int sprite, int dx, int dy) {
 // The actor of the unit a hit-result row names, 0 when it has none.
 int result_actor(int h) { return unit_actor_row(g_hit_results[h].target); }
 
-// The result display of one hit-result row: a hit gets the reaction, the pop-ups (unless
-// a spark showed them) and the numbers; a miss or parry its sign; nothing else.
+// The look of this family's result display: the reaction in the style, the reaction and
+// the miss sign from the frame delay, the pop-ups (unless a spark showed them) at the
+// target with the user's facing.
+HitResultLook result_look(const ArtScript& s, int style, int delay, bool popups) {
+    HitResultLook look;
+    look.motion = style;
+    look.delay = look.miss_delay = delay;
+    look.popups = popups;
+    look.popup_mirror = user_mirror(s.actor);
+    return look;
+}
+
 void display_result(const ArtScript& s, int h, int style, int delay, bool popups) {
-    const HitResultRecord& r = g_hit_results[h];
-    if (r.result <= 0) return;
-    if (is_shown_hit(r.result)) {
-        show_hit_reaction(s.row, s.o->owner, h, style, delay, -1, s.o->colour);
-        if (popups) show_status_popups(-1, h, -1, user_mirror(s.actor));
-        show_result_numbers(h, 0);
-        return;
-    }
-    show_miss_or_parry(s.row, s.o->owner, h, delay, s.o->colour);
+    show_hit_result(s.row, h, result_look(s, style, delay, popups));
 }
 
 void display_all_results(const ArtScript& s, int style) {
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) display_result(s, h, style, 0, true);
+    show_hit_results(s.row, result_look(s, style, 0, true));
 }
 
 // The art-start duties every start here shares: the wait, the glow and the quip of
@@ -657,13 +660,9 @@ void run_object_type_182(int row) {
             apply_hit_camera(s);
             resolve_art_hit(s);
             for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const int r = g_hit_results[h].result;
-                if (is_shown_hit(r)) {
+                if (is_shown_hit(g_hit_results[h].result))
                     spawn_hit_spark(h, result_actor(h), 80, 80, o.colour, user_mirror(s.actor), 6);
-                    display_result(s, h, 1, 0, false);
-                } else if (r > 0) {
-                    show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                }
+                display_result(s, h, 1, 0, false);
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/art_scripts.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -133,16 +134,11 @@ void shards(const ArtScript& s, int n, int life_base, int x, int y, int colour) 
 }
 
 void display_results(const ArtScript& s, int style, int length) {
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-        const int r = g_hit_results[h].result;
-        if (is_shown_hit(r)) {
-            show_hit_reaction(s.row, s.o->owner, h, style, 0, length, s.o->colour);
-            show_status_popups(-1, h, -1, user_mirror(s));
-            show_result_numbers(h, 0);
-        } else if (r > 0) {
-            show_miss_or_parry(s.row, s.o->owner, h, 0, s.o->colour);
-        }
-    }
+    HitResultLook look;
+    look.motion = style;
+    look.frames = length;
+    look.popup_mirror = user_mirror(s);
+    show_hit_results(s.row, look);
 }
 
 // True when the last resolution struck somebody (a result 1, 3 or 5).
@@ -682,26 +678,21 @@ void run_slash_hit(int row, int type) {
     if (s.running && t == l - 1) {
         apply_hit_camera(s);
         resolve_art_hit(s);
-        for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-            const int r = g_hit_results[h].result;
-            if (is_shown_hit(r)) {
-                const int actor = unit_actor_row(g_hit_results[h].target);
-                const int sprite = actor != 0 ? actor : art_target_sprite(o.target);
-                if (type == 188) {
-                    place_object_at_sprite(sprite, effect_picture_handle(1), row, 0, 0);
-                    inverted_flash_and_motes(s, sprite);
-                } else {
-                    ring_and_shard(s, sprite);
-                }
-                int facing = 0;
-                weapon_impact(s, sprite, kind, &facing);
-                show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-                show_status_popups(o.x, h, o.y, facing);
-                show_result_numbers(h, 0);
-            } else if (r > 0) {
-                show_miss_or_parry(row, o.owner, h, 0, o.colour);
+        HitResultLook look;
+        look.popups_at_row = true;
+        show_hit_results(row, look, [&](int h, HitResultLook& l) {
+            const int actor = unit_actor_row(g_hit_results[h].target);
+            const int sprite = actor != 0 ? actor : art_target_sprite(o.target);
+            if (type == 188) {
+                place_object_at_sprite(sprite, effect_picture_handle(1), row, 0, 0);
+                inverted_flash_and_motes(s, sprite);
+            } else {
+                ring_and_shard(s, sprite);
             }
-        }
+            int facing = 0;
+            weapon_impact(s, sprite, kind, &facing);
+            l.popup_mirror = facing;
+        });
     }
     finish_art_hit(s);
 }

@@ -9,6 +9,7 @@
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/edge_streaks.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/object_types_100_109.h"
@@ -412,18 +413,7 @@ void run_object_type_197(int row) {
                 spawn_spark_burst(radius, o.x + dx, o.y + dy, o.colour);
             }
             const int mirror = c.actor != 0 ? obj(c.actor).mirror : 0;
-            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (is_shown_hit(r.result)) {
-                    const int actor = unit_actor_row(r.target);
-                    if (actor != 0) place_object_at_sprite(actor, effect_picture_handle(1), row, 0, 0);
-                    show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-                    show_status_popups(o.x, h, o.y, mirror);
-                    show_result_numbers(h, 0);
-                } else if (r.result > 0) {
-                    show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                }
-            }
+            show_results_at_targets(row, mirror);
         }
         if (object_hits_left(o) == 0) {
             o.vx = o.vy = 0;
@@ -460,11 +450,9 @@ void run_object_type_198(int row) {
             if (target != 0) request_script_camera(ART_START_ZOOM, target);
             resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
             for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (r.result != 1) continue;
-                spawn_target_sparkles(r.target, row);
-                show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-                if (r.damage > 0) show_result_numbers(h, 1);
+                if (g_hit_results[h].result != 1) continue;
+                spawn_target_sparkles(g_hit_results[h].target, row);
+                show_support_result(row, h);
             }
         }
     }
@@ -529,25 +517,19 @@ void dash_hit(const ArtScript& s, int bonus, bool final_blow) {
     s.u->power_adjust = bonus;
     resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
     s.u->power_adjust = 0;
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-        HitResultRecord& r = g_hit_results[h];
-        if (is_shown_hit(r.result)) {
-            const int actor = unit_actor_row(r.target);
-            const int sprite = actor != 0 ? actor : art_target_sprite(o.target);
-            int x = 0, y = 0;
-            get_sprite_point(sprite, &x, &y, 5);
-            o.x = x;
-            o.y = y;
-            dash_impact(s, x, y, final_blow);
-            const int reaction = final_blow ? show_hit_reaction(s.row, o.owner, h, 3, 0, 40, o.colour)
-                                            : show_hit_reaction(s.row, o.owner, h, 2, 0, 15, o.colour);
-            if (is_object_row(reaction)) obj(reaction).pose = 1;
-            show_status_popups(x, h, y, actor != 0 ? obj(actor).mirror : 0);
-            show_result_numbers(h, 0);
-        } else if (r.result > 0) {
-            show_miss_or_parry(s.row, o.owner, h, 0, o.colour);
-        }
-    }
+    HitResultLook look;
+    look.motion = final_blow ? 3 : 2;
+    look.frames = final_blow ? 40 : 15;
+    look.plain_reaction = true;
+    show_hit_results(s.row, look, [&](int h, HitResultLook& l) {
+        const int actor = unit_actor_row(g_hit_results[h].target);
+        const int sprite = actor != 0 ? actor : art_target_sprite(o.target);
+        get_sprite_point(sprite, &l.popup_x, &l.popup_y, 5);
+        o.x = l.popup_x;
+        o.y = l.popup_y;
+        dash_impact(s, l.popup_x, l.popup_y, final_blow);
+        l.popup_mirror = actor != 0 ? obj(actor).mirror : 0;
+    });
 }
 
 int user_picture(const ArtScript& s) {

@@ -5,6 +5,7 @@
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -398,18 +399,7 @@ void run_object_type_200(int row) {
                 }
             }
             const int mirror = mirror_of(c.actor);
-            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (is_shown_hit(r.result)) {
-                    const int actor = unit_actor_row(r.target);
-                    if (actor != 0) place_object_at_sprite(actor, effect_picture_handle(1), row, 0, 0);
-                    show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-                    show_status_popups(o.x, h, o.y, mirror);
-                    show_result_numbers(h, 0);
-                } else if (r.result > 0) {
-                    show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                }
-            }
+            show_results_at_targets(row, mirror);
         }
         if (object_hits_left(o) == 0) {
             o.vx = o.vy = 0;
@@ -543,24 +533,19 @@ void run_object_type_203(int row) {
             const int target = art_target_actor(o.target);
             if (target != 0) request_script_camera(ART_START_ZOOM, target);
             resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
-            const int mirror = mirror_of(s.actor);
-            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (r.target == 0) continue;
-                const int actor = unit_actor_row(r.target);
+            HitResultLook look;
+            look.popups_at_row = true;
+            look.popup_mirror = mirror_of(s.actor);
+            look.numbers = false;
+            show_targeted_results(row, look, [&](int h, HitResultLook&) {
+                const int actor = unit_actor_row(g_hit_results[h].target);
                 if (actor != 0) place_object_at_sprite(actor, effect_picture_handle(1), row, 0, 6);
                 const int f = particle(1, 12, 20, CENTRE, 200, ART_WHITE - o.colour, o.x, o.y);
                 obj(f).blend = 6;
                 obj(f).scale_x_step = obj(f).scale_y_step = 10;
                 obj(f).pose_end = 2;
                 obj(f).sound = 84;
-                if (is_shown_hit(r.result)) {
-                    show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-                    show_status_popups(o.x, h, o.y, mirror);
-                } else if (r.result > 0) {
-                    show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                }
-            }
+            });
         }
         ++o.frame;
     }
@@ -595,30 +580,27 @@ void run_object_type_206(int row) {
             chain_burst(o, o.target);
             resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
             const int shadow = pack_digits(4, 100, 3, 85, 85, 85);
-            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (r.target == 0) break;
-                const int actor = unit_actor_row(r.target);
-                if (s.actor != 0 && actor != 0) {
-                    for (int k = 0; k < 6; ++k) {
-                        const int g = spawn_glow_copy(shadow, s.actor);
-                        if (g == 0 || !is_object_row(g)) continue;
-                        BattleObjectRecord& q = obj(g);
-                        q.x = obj(actor).x;
-                        q.y = obj(actor).y;
-                        q.frame = -k;
-                        q.layer = OVER;
-                        q.lifetime = 6 + GetRand(4);
-                        q.vy = -1;
-                    }
+            HitResultLook look;
+            look.motion = 2;
+            look.delay = -1;
+            look.frames = 20;
+            look.numbers = false;
+            look.stop_at_empty = true;
+            show_targeted_results(row, look, [&](int h, HitResultLook&) {
+                const int actor = unit_actor_row(g_hit_results[h].target);
+                if (s.actor == 0 || actor == 0) return;
+                for (int k = 0; k < 6; ++k) {
+                    const int g = spawn_glow_copy(shadow, s.actor);
+                    if (g == 0 || !is_object_row(g)) continue;
+                    BattleObjectRecord& q = obj(g);
+                    q.x = obj(actor).x;
+                    q.y = obj(actor).y;
+                    q.frame = -k;
+                    q.layer = OVER;
+                    q.lifetime = 6 + GetRand(4);
+                    q.vy = -1;
                 }
-                if (is_shown_hit(r.result)) {
-                    show_hit_reaction(row, o.owner, h, 2, -1, 20, o.colour);
-                    show_status_popups(-1, h, -1, 0);
-                } else if (r.result > 0) {
-                    show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                }
-            }
+            });
         }
         ++o.frame;
     }
@@ -670,17 +652,14 @@ void run_object_type_205(int row) {
             if (o.pose == 1) request_script_camera(100, 0);
             chain_burst(o, o.target);
             resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
-            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (r.target == 0) break;
-                if (is_shown_hit(r.result)) {
-                    show_hit_reaction(row, o.owner, h, 3, -1, 20, o.colour);
-                    show_status_popups(o.x, h, o.y, o.mirror);
-                    show_result_numbers(h, 0);
-                } else if (r.result > 0) {
-                    show_miss_or_parry(row, o.owner, h, -1, o.colour);
-                }
-            }
+            HitResultLook look;
+            look.motion = 3;
+            look.delay = look.miss_delay = -1;
+            look.frames = 20;
+            look.popups_at_row = true;
+            look.popup_mirror = o.mirror;
+            look.stop_at_empty = true;
+            show_hit_results(row, look);
         }
         ++o.frame;
     }
@@ -719,26 +698,20 @@ void run_object_type_208(int row) {
             slash_ring_look(weapon != nullptr ? weapon->kind : 0, &size, &sound);
             const int mirror = mirror_of(c.actor);
             const int slash = o.pose_end;
-            int last = 0;
-            for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-                const HitResultRecord& r = g_hit_results[h];
-                if (is_shown_hit(r.result)) {
-                    if (slash != 0 && is_object_row(slash)) {
-                        o.x = obj(slash).x;
-                        o.y = obj(slash).y;
-                    }
-                    const int d = h == 0 ? 0 : -(2 * h + 1);
-                    last = d;
-                    const int actor = unit_actor_row(r.target);
-                    const int sprite = actor != 0 ? actor : art_target_sprite(o.target);
-                    spawn_ring_impact(row, h, sprite, d, size, size, o.colour, mirror, sound, 0);
-                    show_hit_reaction(row, o.owner, h, 1, d, -1, o.colour);
-                    show_status_popups(o.x, h, o.y, 0);
-                    show_result_numbers(h, 0);
-                } else if (r.result > 0) {
-                    show_miss_or_parry(row, o.owner, h, last, o.colour);
+            // A miss or parry starts with the last hit before it.
+            HitResultLook look;
+            look.popups_at_row = true;
+            show_hit_results(row, look, [&](int h, HitResultLook& l) {
+                if (slash != 0 && is_object_row(slash)) {
+                    o.x = obj(slash).x;
+                    o.y = obj(slash).y;
                 }
-            }
+                const int d = h == 0 ? 0 : -(2 * h + 1);
+                l.delay = l.miss_delay = d;
+                const int actor = unit_actor_row(g_hit_results[h].target);
+                const int sprite = actor != 0 ? actor : art_target_sprite(o.target);
+                spawn_ring_impact(row, h, sprite, d, size, size, o.colour, mirror, sound, 0);
+            });
         }
         ++o.frame;
     }
@@ -749,19 +722,14 @@ namespace {
 
 // The spark impacts of 210 and 212 on every struck target.
 void show_spark_results(int row, int size, bool target_mirror, int sound, int user_mirror) {
-    BattleObjectRecord& o = obj(row);
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-        const HitResultRecord& r = g_hit_results[h];
-        if (is_shown_hit(r.result)) {
-            const int actor = unit_actor_row(r.target);
-            const int m = target_mirror ? mirror_of(actor) : user_mirror;
-            if (actor != 0) spawn_hit_spark(h, actor, size, size, o.colour, m, sound);
-            show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-            show_result_numbers(h, 0);
-        } else if (r.result > 0) {
-            show_miss_or_parry(row, o.owner, h, 0, o.colour);
-        }
-    }
+    const BattleObjectRecord& o = obj(row);
+    HitResultLook look;
+    look.popups = false;
+    show_hit_results(row, look, [&](int h, HitResultLook&) {
+        const int actor = unit_actor_row(g_hit_results[h].target);
+        const int m = target_mirror ? mirror_of(actor) : user_mirror;
+        if (actor != 0) spawn_hit_spark(h, actor, size, size, o.colour, m, sound);
+    });
 }
 
 }  // namespace

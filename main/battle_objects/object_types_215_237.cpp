@@ -9,6 +9,7 @@
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/art_scripts.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -592,11 +593,12 @@ void run_object_type_223(int row) {
     if (s.running && o.frame == 5) {
         if (object_hit_zoom(o) == 1) request_script_camera(100, 0);
         resolve_art_hit(s);
-        for (int h = 0; h < HIT_RESULT_ROWS && g_hit_results[h].target != 0; ++h) {
-            if (!is_shown_hit(g_hit_results[h].result)) {
-                if (g_hit_results[h].result > 0) show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                continue;
-            }
+        HitResultLook look;
+        look.delay = -1;
+        look.frames = 20;
+        look.popups_at_row = true;
+        look.stop_at_empty = true;
+        show_hit_results(row, look, [&](int h, HitResultLook& l) {
             // An emptied aimed cell: the sparks go to the cell's point.
             place_object_at_sprite(art_target_sprite(o.target), effect_picture_handle(1), row, 0, 0);
             const int x = o.x + GetRand(20) - 10, y = o.y + GetRand(20) - 10;
@@ -610,10 +612,8 @@ void run_object_type_223(int row) {
             obj(white).scale_x = obj(white).scale_y = obj(flash).scale_x * 60 / 100;
             obj(white).sound = 12;
             spark_ring(x, y, o.colour, 8);
-            show_hit_reaction(row, o.owner, h, 1, -1, 20, o.colour);
-            show_status_popups(o.x, h, o.y, o.mirror);
-            show_result_numbers(h, 0);
-        }
+            l.popup_mirror = o.mirror;
+        });
     }
     if (s.running) ++o.frame;
     if (o.frame >= 10) o.type = 0;
@@ -664,18 +664,12 @@ void run_object_type_225(int row) {
     if (s.running && f == 13) {
         resolve_art_hit(s);
         const int mirror = s.actor != 0 ? obj(s.actor).mirror : 0;
-        for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-            const HitResultRecord& r = g_hit_results[h];
-            if (r.result <= 0) continue;
-            if (!is_shown_hit(r.result)) {
-                show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                continue;
-            }
-            const int t = script_actor(r.target);
+        HitResultLook look;
+        look.popups = false;
+        show_hit_results(row, look, [&](int h, HitResultLook&) {
+            const int t = script_actor(g_hit_results[h].target);
             if (t != 0) spawn_hit_spark(h, t, 80, 80, o.colour, mirror, 37);
-            show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-            show_result_numbers(h, 0);
-        }
+        });
     }
     if (s.running && f == 14) apply_hit_camera(s);
     if (s.running && f >= 3) o.phase_a = 1 - o.phase_a;
@@ -716,8 +710,7 @@ void run_object_type_227(int row) {
                 obj(flash).sound = 39;
             }
             if (r.result == 1) {
-                show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-                if (r.damage > 0) show_result_numbers(h, 1);
+                show_support_result(row, h);
             } else {
                 show_miss_or_parry(row, o.owner, h, 0, o.colour);
             }
@@ -747,13 +740,11 @@ void run_object_type_234(int row) {
         const int dir = o.value >= 0 && o.value <= 3 ? o.value : 0;
         const int user_mirror = s.actor != 0 ? obj(s.actor).mirror : 0;
         const int mirror = dir == 1 || dir == 3 ? 1 - user_mirror : user_mirror;
-        for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
+        HitResultLook look;
+        look.popups_at_row = true;
+        look.popup_mirror = mirror;
+        show_hit_results(row, look, [&](int h, HitResultLook&) {
             const HitResultRecord& r = g_hit_results[h];
-            if (r.result <= 0) continue;
-            if (!is_shown_hit(r.result)) {
-                show_miss_or_parry(row, o.owner, h, 0, o.colour);
-                continue;
-            }
             const int t = script_actor(r.target);
             const BattleUnitRecord* tu = find_battle_unit(r.target);
             const int sprite = t != 0 ? t : tu != nullptr ? ART_SPRITE_CELL + tu->cell : 0;
@@ -770,10 +761,7 @@ void run_object_type_234(int row) {
             obj(white).sound = 13;
             const int flash = art_particle(10, 10, 30, 10, 220, o.colour, o.x, o.y);
             obj(flash).scale_x_step = obj(flash).scale_y_step = 20;
-            show_hit_reaction(row, o.owner, h, 1, 0, -1, o.colour);
-            show_status_popups(o.x, h, o.y, mirror);
-            show_result_numbers(h, 0);
-        }
+        });
     }
     finish_art_hit(s);
 }

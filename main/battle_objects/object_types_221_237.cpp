@@ -7,6 +7,7 @@
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/object_types_100_109.h"
@@ -69,19 +70,11 @@ void end_timeline(const ArtScript& s, int length) {
 // The result display of a timeline hit: heavy reactions of 26 frames, pop-ups at the
 // targets turned by the user.
 void timeline_results(const ArtScript& s) {
-    const BattleObjectRecord& o = *s.o;
-    const int mirror = s.actor != 0 ? obj(s.actor).mirror : 0;
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-        const int result = g_hit_results[h].result;
-        if (result <= 0) continue;
-        if (!is_shown_hit(result)) {
-            show_miss_or_parry(s.row, o.owner, h, 0, o.colour);
-            continue;
-        }
-        show_hit_reaction(s.row, o.owner, h, 2, 0, 26, o.colour);
-        show_status_popups(-1, h, -1, mirror);
-        show_result_numbers(h, 0);
-    }
+    HitResultLook look;
+    look.motion = 2;
+    look.frames = 26;
+    look.popup_mirror = s.actor != 0 ? obj(s.actor).mirror : 0;
+    show_hit_results(s.row, look);
 }
 
 void timeline_hit(const ArtScript& s) {
@@ -290,26 +283,16 @@ void combo_hit(const ArtScript& s, int bonus, int angle) {
     s.u->power_adjust = bonus;
     resolve_art_hit(s);
     s.u->power_adjust = 0;
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-        const HitResultRecord& r = g_hit_results[h];
-        if (r.result <= 0) continue;
-        if (!is_shown_hit(r.result)) {
-            show_miss_or_parry(s.row, o.owner, h, 0, o.colour);
-            continue;
-        }
-        const int t = script_actor(r.target);
-        int x = 0, y = 0;
-        if (t != 0) get_sprite_point(t, &x, &y, 5);
-        if (angle >= 0) {
-            spawn_slash_burst(s.row, x, y, angle, 226 - o.frame, o.colour, 200);
-            show_hit_reaction(s.row, o.owner, h, 1, 0, -1, o.colour);
-        } else {
-            const int reaction = show_hit_reaction(s.row, o.owner, h, 2, 0, -1, o.colour);
-            if (is_object_row(reaction)) obj(reaction).pose = 1;
-        }
-        show_status_popups(x, h, y, 0);
-        show_result_numbers(h, 0);
-    }
+    // The last blow (no angle): the heavy reaction in its plain pose.
+    HitResultLook look;
+    look.motion = angle >= 0 ? 1 : 2;
+    look.plain_reaction = angle < 0;
+    show_hit_results(s.row, look, [&](int h, HitResultLook& l) {
+        const int t = script_actor(g_hit_results[h].target);
+        l.popup_x = l.popup_y = 0;
+        if (t != 0) get_sprite_point(t, &l.popup_x, &l.popup_y, 5);
+        if (angle >= 0) spawn_slash_burst(s.row, l.popup_x, l.popup_y, angle, 226 - o.frame, o.colour, 200);
+    });
 }
 
 void four_way_burst(const ArtScript& s) {

@@ -7,6 +7,7 @@
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_scripts.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -228,19 +229,20 @@ void apply_projectile_hit(int size, int cell, int row, int kind) {
     if (!is_object_row(row)) return;
     BattleObjectRecord& o = g_battle_objects[row];
     resolve_script_art(o.owner, cell, o.art_slot, 1, o.chain_state);
-    for (int i = 0; i < HIT_RESULT_ROWS && g_hit_results[i].target > 0; ++i) {
+    // Every shown row takes one of the projectile's hits left; a miss that takes the last one
+    // leaves -1 (the projectile flies on), a parry 0.
+    HitResultLook look;
+    look.delay = -1;
+    look.popups_at_row = true;
+    look.stop_below_one = true;
+    for (int i = 0; !hit_results_end(look, i); ++i) {
         const HitResultRecord& r = g_hit_results[i];
-        if (is_shown_hit(r.result)) {
+        if (is_shown_hit(r.result))
             spawn_projectile_impact(kind, row, i, script_actor(r.target), size, o.x, o.y, o.colour, o.mirror);
-            show_hit_reaction(row, o.owner, i, 1, -1, -1, o.colour);
-            show_status_popups(o.x, i, o.y, o.mirror);
-            show_result_numbers(i, 0);
-            --o.link;
-        } else {
-            show_miss_or_parry(row, o.owner, i, 0, o.colour);
-            --o.link;
-            if (o.link == 0 && r.result != 4) o.link = -1;
-        }
+        look.popup_mirror = o.mirror;
+        show_hit_result(row, i, look);
+        --o.link;
+        if (!is_shown_hit(r.result) && o.link == 0 && r.result != 4) o.link = -1;
         if (o.link <= 0) break;
     }
 }

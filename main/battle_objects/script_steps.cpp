@@ -2,6 +2,7 @@
 
 #include "battle/art_execution.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -249,17 +250,16 @@ int art_aim_point(int cell) {
 
 void show_strike_results(int row, int motion, int start_frame, int frames,
                          void (*before)(int row, int hit_row)) {
-    for (int i = 0; i < HIT_RESULT_ROWS && g_hit_results[i].target > 0; ++i) {
+    HitResultLook look;
+    look.motion = motion;
+    look.delay = start_frame;
+    look.frames = frames;
+    look.popups_at_row = true;
+    look.stop_below_one = true;
+    show_targeted_results(row, look, [&](int i, HitResultLook& l) {
         if (before != nullptr) before(row, i);
-        const BattleObjectRecord& o = g_battle_objects[row];
-        if (is_shown_hit(g_hit_results[i].result)) {
-            show_hit_reaction(row, o.owner, i, motion, start_frame, frames, o.colour);
-            show_status_popups(o.x, i, o.y, o.mirror);
-            show_result_numbers(i, 0);
-        } else {
-            show_miss_or_parry(row, o.owner, i, 0, o.colour);
-        }
-    }
+        l.popup_mirror = g_battle_objects[row].mirror;
+    });
 }
 
 void resolve_strike(int row, int cell, bool close_first, int motion, int start_frame, int frames,
@@ -275,16 +275,11 @@ void resolve_timeline(int row) {
     const BattleObjectRecord& o = g_battle_objects[row];
     resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
     if (BattleUnitRecord* u = find_battle_unit(o.owner)) u->chain_window = u->chain_ring = 0;
-    for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
-        const int result = g_hit_results[i].result;
-        if (is_shown_hit(result)) {
-            show_hit_reaction(row, o.owner, i, 2, 0, -1, o.colour);
-            show_status_popups(o.x, i, o.y, o.mirror);
-            show_result_numbers(i, 0);
-        } else if (result > 0) {
-            show_miss_or_parry(row, o.owner, i, 0, o.colour);
-        }
-    }
+    HitResultLook look;
+    look.motion = 2;
+    look.popups_at_row = true;
+    look.popup_mirror = o.mirror;
+    show_hit_results(row, look);
 }
 
 void request_code_camera(const BattleObjectRecord& o, int first_zoom, int first_focus, bool allow_field) {

@@ -9,6 +9,7 @@
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/edge_streaks.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -300,13 +301,9 @@ void launch_volley(const Shot& s) {
 // ring shows the pop-ups, the display shows them once more); misses and parries no delay.
 void show_volley_results(int row) {
     BattleObjectRecord& o = obj(row);
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
+    HitResultLook look;
+    show_hit_results(row, look, [&](int h, HitResultLook& l) {
         const HitResultRecord& r = g_hit_results[h];
-        if (r.result <= 0) continue;
-        if (!is_shown_hit(r.result)) {
-            show_miss_or_parry(row, o.owner, h, 0, o.colour);
-            continue;
-        }
         const int a = GetRand(4);
         const int target = script_actor(r.target);
         const BattleUnitRecord* tu = find_battle_unit(r.target);
@@ -320,10 +317,11 @@ void show_volley_results(int row) {
         const int ring = GetRand(20);
         if (sprite != 0)
             spawn_ring_impact(row, h, sprite, -a, 20 + ring, 20 + ring, o.colour, o.mirror, 6, 2);
-        show_hit_reaction(row, o.owner, h, 1, -a, -1, o.colour);
-        show_status_popups(x, h, y, target != 0 ? obj(target).mirror : 0);
-        show_result_numbers(h, 0);
-    }
+        l.delay = -a;
+        l.popup_x = x;
+        l.popup_y = y;
+        l.popup_mirror = target != 0 ? obj(target).mirror : 0;
+    });
 }
 
 // The launch step of a flying shot (camera, window and the type's own launch).

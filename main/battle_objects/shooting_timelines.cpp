@@ -7,6 +7,7 @@
 #include "battle_objects/art_script_frame.h"
 #include "battle_objects/edge_streaks.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -99,14 +100,12 @@ void timeline_hit(const ArtScript& s, int bonus, int k, int t, int point_dy, boo
     s.u->power_adjust = bonus;
     resolve_script_art(o.owner, o.target, o.art_slot, 0, o.chain_state);
     s.u->power_adjust = 0;
-    for (int h = 0; h < HIT_RESULT_ROWS; ++h) {
-        const HitResultRecord& r = g_hit_results[h];
-        if (r.result <= 0) continue;
-        if (!is_shown_hit(r.result)) {
-            show_miss_or_parry(s.row, o.owner, h, 0, o.colour);
-            continue;
-        }
-        const int sprite = result_sprite(r.target);
+    HitResultLook look;
+    look.motion = k;
+    look.frames = t;
+    look.plain_recoil = true;
+    show_hit_results(s.row, look, [&](int h, HitResultLook& l) {
+        const int sprite = result_sprite(g_hit_results[h].target);
         int x = 0, y = 0;
         if (sprite != 0) get_sprite_point(sprite, &x, &y, point_dy);
         if (jitter) {
@@ -116,12 +115,10 @@ void timeline_hit(const ArtScript& s, int bonus, int k, int t, int point_dy, boo
             o.y = y;
         }
         if (impact != nullptr && sprite != 0) impact(s, h, sprite, x, y);
-        const int reaction = show_hit_reaction(s.row, o.owner, h, k, 0, t, o.colour);
-        if (is_object_row(reaction) && obj(reaction).type == OBJECT_TYPE_HIT_RECOIL) obj(reaction).pose = 1;
-        const int mirror = sprite > 0 && sprite < ART_SPRITE_CELL ? obj(sprite).mirror : 0;
-        show_status_popups(x, h, y, mirror);
-        show_result_numbers(h, 0);
-    }
+        l.popup_x = x;
+        l.popup_y = y;
+        l.popup_mirror = sprite > 0 && sprite < ART_SPRITE_CELL ? obj(sprite).mirror : 0;
+    });
 }
 
 // A frame counter that reads (f - start) mod period from frame start on, 0 before.

@@ -3,6 +3,7 @@
 #include "battle/battle_setup.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -96,8 +97,7 @@ void run_member(int row, const StrikeMember& m) {
             const HitResultRecord& r = g_hit_results[i];
             if (r.result != 1) continue;
             m.visual(row, r.target);
-            show_hit_reaction(row, o.owner, i, 1, 0, -1, obj(row).colour);
-            if (r.damage > 0) show_result_numbers(i, 1);
+            show_support_result(row, i);
         }
     }
     if (running) ++obj(row).frame;

@@ -5,6 +5,7 @@
 #include "battle/timing_inputs.h"
 #include "battle_objects/art_scripts.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -194,17 +195,11 @@ void spell_sparks(int actor, int colour) {
 // The spell hits' display of the resolved rows; popups only for the nova.
 void show_spell_results(int row, bool popups) {
     const BattleObjectRecord& o = g_battle_objects[row];
-    for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
-        const HitResultRecord& r = g_hit_results[i];
-        if (is_shown_hit(r.result)) {
-            spell_sparks(script_actor(r.target), o.colour);
-            show_hit_reaction(row, o.owner, i, 1, 0, -1, o.colour);
-            if (popups) show_status_popups(-1, i, -1, 0);
-            show_result_numbers(i, 0);
-        } else if (r.result == 2 || r.result == 4) {
-            show_miss_or_parry(row, o.owner, i, 0, o.colour);
-        }
-    }
+    HitResultLook look;
+    look.popups = popups;
+    show_hit_results(row, look, [&](int i, HitResultLook&) {
+        spell_sparks(script_actor(g_hit_results[i].target), o.colour);
+    });
 }
 
 // The support timelines 51 and 52: quip, close-up and power flash at 0, resolution at 30,
@@ -244,8 +239,7 @@ void run_support_timeline(int row, bool pillar) {
                 p.x += GetRand(32) - 16;
                 p.y -= GetRand(5);
             }
-            show_hit_reaction(row, o.owner, i, 1, 0, -1, o.colour);
-            show_heal_numbers(i);
+            show_support_result(row, i);
         }
     }
     end_hit(o, 39);
@@ -292,8 +286,7 @@ void run_support_hit_46(int row) {
         for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
             if (g_hit_results[i].result != 1) continue;
             spawn_heal_ring(g_hit_results[i].target, row);
-            show_hit_reaction(row, o.owner, i, 1, 0, -1, o.colour);
-            show_heal_numbers(i);
+            show_support_result(row, i);
         }
     }
     end_hit(o, l - 1);
@@ -363,8 +356,7 @@ void run_item_art_hit_48(int row) {
                 g_battle_objects[b].sound = 39;
             }
             if (r.result == 1) {
-                show_hit_reaction(row, o.owner, i, 1, 0, -1, o.colour);
-                show_heal_numbers(i);
+                show_support_result(row, i);
             } else {
                 show_miss_or_parry(row, o.owner, i, 0, o.colour);
             }

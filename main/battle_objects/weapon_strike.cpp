@@ -4,6 +4,7 @@
 #include "battle/battle_setup.h"
 #include "battle/timing_inputs.h"
 #include "battle_objects/effect_common.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
@@ -12,7 +13,6 @@
 #include "shell/run_state.h"
 
 namespace {
-
 
 int effect_handle(int picture) {
     return picture >= 0 && picture < EFFECT_PICTURE_COUNT ? g_effect_pictures[picture] : -1;
@@ -156,22 +156,16 @@ void resolve_strike(int row, BattleUnitRecord& u, int kind, int staff_weight) {
     const int owner_actor = unit_actor_row(owner);
     int angle = 0, mirror = 0;
     style_angle(s.motion, owner_actor != 0 ? g_battle_objects[owner_actor].mirror : 0, &angle, &mirror);
-    for (int i = 0; i < HIT_RESULT_ROWS; ++i) {
-        const HitResultRecord& h = g_hit_results[i];
-        if (h.result <= 0 || find_battle_unit(h.target) == nullptr) continue;
-        if (h.result == 1 || h.result == 3 || h.result == 5) {
-            const int actor = unit_actor_row(h.target);
-            if (actor != 0) {
-                place_object_at_sprite(actor, -1, row, 0, 0);
-                spawn_weapon_impact(kind, staff_weight, actor, s.colour, angle, mirror);
-            }
-            show_hit_reaction(row, owner, i, 1, 0, -1, s.colour);
-            show_status_popups(s.x, i, s.y, mirror);
-            show_result_numbers(i, 0);
-        } else {
-            show_miss_or_parry(row, owner, i, 0, s.colour);
-        }
-    }
+    // A row whose unit is gone shows nothing: it has no actor and no result display.
+    HitResultLook look;
+    look.popups_at_row = true;
+    look.popup_mirror = mirror;
+    show_hit_results(row, look, [&](int i, HitResultLook&) {
+        const int actor = unit_actor_row(g_hit_results[i].target);
+        if (actor == 0) return;
+        place_object_at_sprite(actor, -1, row, 0, 0);
+        spawn_weapon_impact(kind, staff_weight, actor, s.colour, angle, mirror);
+    });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "../battle/battle_fixture.h"
 #include "battle/timing_inputs.h"
+#include "battle_objects/hit_results.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/object_types_22_27.h"
@@ -247,6 +248,42 @@ TEST_F(HitVisuals, StrikeShowsEachResultWithTheImpactOfTheWeaponKind) {
         EXPECT_EQ(count_rows(OBJECT_TYPE_FLOATING_NUMBER) == 1, numbers);
         if (numbers) EXPECT_EQ(g_battle_objects[find_row(OBJECT_TYPE_FLOATING_NUMBER)].value, 37);
         EXPECT_EQ(count_rows(OBJECT_TYPE_MISS_SIGN), c.result == 2 ? 1 : 0);
+    }
+}
+
+// The shared walk over the result rows: the hook sees the hits only, the look gives the
+// reaction and the miss sign their start frames and the recoil its plain pose, and a row
+// without a target ends the walk only when the look says so.
+TEST_F(HitVisuals, ResultWalkShowsEachRowByTheLook) {
+    for (bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        std::memset(g_battle_objects + 3, 0, sizeof(BattleObjectRecord) * (BATTLE_OBJECT_ROWS - 3));
+        std::memset(g_hit_results, 0, sizeof g_hit_results);
+        g_hit_results[0] = hit(1, 10);
+        g_hit_results[1] = hit(2, 0);
+        g_hit_results[3] = hit(1, 20);  // after an empty row
+        const int s = strike(30);
+        HitResultLook look;
+        look.delay = -2;
+        look.miss_delay = -1;
+        look.popups = false;
+        look.plain_recoil = true;
+        look.stop_at_empty = stop;
+        std::vector<int> seen;
+        show_hit_results(s, look, [&](int h, HitResultLook&) { seen.push_back(h); });
+        EXPECT_EQ(seen, (stop ? std::vector<int>{0} : std::vector<int>{0, 3}));
+        int recoils = 0;
+        for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) {
+            const BattleObjectRecord& o = g_battle_objects[row];
+            if (o.type != OBJECT_TYPE_HIT_RECOIL) continue;
+            ++recoils;
+            EXPECT_EQ(o.frame, -2);
+            EXPECT_EQ(o.pose, 1);
+        }
+        EXPECT_EQ(recoils, stop ? 1 : 2);
+        EXPECT_EQ(count_rows(OBJECT_TYPE_FLOATING_NUMBER), stop ? 1 : 2);
+        ASSERT_EQ(count_rows(OBJECT_TYPE_DODGE), 1);
+        EXPECT_EQ(g_battle_objects[find_row(OBJECT_TYPE_DODGE)].frame, -1);
     }
 }
 
