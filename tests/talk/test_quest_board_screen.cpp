@@ -32,6 +32,7 @@
 #include "state/items.h"
 #include "state/talk.h"
 #include "support/sample_world.h"
+#include "support/town_day.h"
 #include "talk/quest_board_screen.h"
 #include "talk/quest_boards.h"
 #include "talk/task_hud.h"
@@ -86,36 +87,15 @@ int se_plays(int index) {
     return n;
 }
 
-class QuestBoardScreen : public ::testing::Test {
+class QuestBoardScreen : public test_support::TownDay {
   protected:
-    test_support::SampleWorld world_;
-    std::string out_;
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(false)) GTEST_SKIP() << "no sample world";
+        if (!open_world()) GTEST_SKIP() << "no sample world";
         // As a new game does: no region entered yet. Left over from an earlier test in the
         // process, the hall's region would make entering it again a no-op (no staff posted).
         g_current_region = 0;
-        out_ = world_.screens().string();
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_settings[SETTING_BGM_OFF] = 1;
-        headless::set_frame_limit(20000);
-        SeedRand(66);
-        g_player = 1;
-        g_characters[1].party = 1;
-        g_parties[1].members[0] = 1;
-        populate_world();
-        g_scene = SCENE_FIELD;
+        populate(66);
         clear_message_log();
-    }
-    void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        headless::release_all_keys();
-        g_scene = 0;
-    }
-    void script(std::vector<Press> presses, std::vector<std::pair<int, std::string>> shots = {}) {
-        g_close_menus = 0;
-        test_support::script_keys(std::move(presses), std::move(shots), out_);
     }
     static int open_quests(int keeper) {
         static TaskList list;

@@ -32,6 +32,7 @@
 #include "state/items.h"
 #include "state/map_objects.h"
 #include "support/sample_world.h"
+#include "support/town_day.h"
 #include "talk/arts_tuition.h"
 #include "talk/inns.h"
 #include "talk/meals.h"
@@ -81,37 +82,12 @@ std::vector<Press> downs(int from, int count) {
     return p;
 }
 
-class TownServicesDay : public ::testing::Test {
+class TownServicesDay : public test_support::TownDay {
   protected:
-    test_support::SampleWorld world_;
-    std::string out_;
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(false)) GTEST_SKIP() << "no sample world";
-        out_ = world_.screens().string();
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_settings[SETTING_BGM_OFF] = 1;
-        headless::set_frame_limit(20000);
-        // The new game's population: keepers for every shop, inn and hall of the town.
-        SeedRand(28);
-        g_player = 1;
-        g_characters[1].party = 1;
-        g_parties[1].members[0] = 1;
-        populate_world();
-        g_scene = SCENE_FIELD;
+        if (!open_world()) GTEST_SKIP() << "no sample world";
+        populate(28);
         clear_message_log();
-    }
-    void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        headless::release_all_keys();
-        g_world_clock_trace = nullptr;
-        g_scene = 0;
-    }
-    // The keys of the next modal screens; Escape of the last one has asked every menu to close,
-    // which the field loop would clear before the player acts again.
-    void script(std::vector<Press> presses, std::vector<std::pair<int, std::string>> shots = {}) {
-        g_close_menus = 0;
-        test_support::script_keys(std::move(presses), std::move(shots), out_);
     }
     // The player (and his party) walks into the building, in front of its counter.
     static void enter_building(int building) {

@@ -21,6 +21,7 @@
 #include "state/field.h"
 #include "state/items.h"
 #include "support/sample_world.h"
+#include "support/town_day.h"
 #include "talk/shop_screen.h"
 #include "talk/shop_trade.h"
 #include "talk/talk_menu.h"
@@ -37,19 +38,11 @@ int copies_in_stock(int keeper, int type) {
     return n;
 }
 
-TEST(RestockedShopScreen, TheStoreListAfterTheKeepersTurn) {
-    test_support::SampleWorld world;
-    headless::reset();
-    if (!world.open(false)) GTEST_SKIP() << "no sample world";
-    g_settings[SETTING_NO_POINTER_MOVE] = 1;
-    g_settings[SETTING_BGM_OFF] = 1;
-    headless::set_frame_limit(20000);
-    SeedRand(28);
-    g_player = 1;
-    g_characters[1].party = 1;
-    g_parties[1].members[0] = 1;
-    populate_world();
-    g_scene = SCENE_FIELD;
+using RestockedShopScreen = test_support::TownDay;
+
+TEST_F(RestockedShopScreen, TheStoreListAfterTheKeepersTurn) {
+    if (!open_world()) GTEST_SKIP() << "no sample world";
+    populate(28);
     const int saved_hour = g_clock_hour;
 
     // Sold down to nothing, with Gold to spend.
@@ -84,12 +77,12 @@ TEST(RestockedShopScreen, TheStoreListAfterTheKeepersTurn) {
         EXPECT_GT(g_item_types[type].kind, 0) << "a good of the blank type " << type;
         EXPECT_GT(list.entries[k].price, 0) << type;
     }
-    test_support::script_keys({{12, KEY_INPUT_ESCAPE}}, {{8, "restocked_shop_list.png"}}, world.screens());
+    test_support::script_keys({{12, KEY_INPUT_ESCAPE}}, {{8, "restocked_shop_list.png"}}, world_.screens());
     open_keeper_shop(HANS);
     headless::set_pump_callback(nullptr);
     headless::release_all_keys();
 
-    EXPECT_TRUE(std::filesystem::exists(world.screens() / "restocked_shop_list.png"));
+    EXPECT_TRUE(std::filesystem::exists(world_.screens() / "restocked_shop_list.png"));
     g_clock_hour = saved_hour;
     g_scene = 0;
 }
