@@ -353,7 +353,7 @@ class CampaignRun {
 };
 
 // A new sample world from the fixed seed; ベルナ公国 and カルド連合 at war, each ruler's policy
-// war on a town of the other: ベルナ公国's level-40 soldiers on トト村, which no castle
+// war on a town of the other: ベルナ公国's level-30 soldiers on トト村, which no castle
 // relieves (カルド城's only neighbour is エルムの町), カルド連合's on ソルトの町.
 bool set_up_world(test_support::SampleWorld& world) {
     headless::reset();

@@ -14,7 +14,7 @@ namespace world_writer {
 
 // ベルナ城 and the soldier level (SLv) its garrison is raised at by a new game.
 inline constexpr int BERNA_CASTLE = 54;
-inline constexpr int BERNA_CASTLE_SOLDIER_LEVEL = 40;
+inline constexpr int BERNA_CASTLE_SOLDIER_LEVEL = 30;  // the cap of a castle of its rank
 
 inline void author_campaign_rows() {
     // ベルナ公国 and カルド連合 stay at war; the allies' affinity stays the neutral 500 the
@@ -24,7 +24,7 @@ inline void author_campaign_rows() {
     // A town's sixteen soldiers of level 1 or 2, led by their captain and joined by the town's
     // own division, beat any division of the castles' level-2 soldiers that reaches them (tired
     // from the battles on the road), and a defended town keeps its garrison: no place could
-    // change hands. ベルナ城's soldiers of level 40 break a town's garrison, and a second
+    // change hands. ベルナ城's soldiers of level 30 break a town's garrison, and a second
     // attack on the emptied town takes it.
     g_area_places[BERNA_CASTLE].soldier_level = BERNA_CASTLE_SOLDIER_LEVEL * 100 * 10000;
 }
