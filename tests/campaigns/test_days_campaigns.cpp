@@ -1,6 +1,7 @@
 // Campaigns on a new sample world, seed fixed, with ベルナ公国 and カルド連合 at war from the
-// first day and both rulers bent on war: the world tick runs for VELLMORA_DAYS_CAMPAIGNS game
-// days (a short span by default; 365 for the long run).
+// first day and both rulers bent on war (ベルナ公国 on トト村, カルド連合 on ソルトの町): the
+// world tick runs for VELLMORA_DAYS_CAMPAIGNS game days (a short span by default; 365 for the
+// long run).
 // Every game hour: each soldier unit sits in exactly one place (one garrison, or once in its
 // owner's follower list), the follower lists equal a rebuild, rows 0 of the characters, tasks,
 // units and items stay empty and every Gold amount stays in range.
@@ -53,7 +54,7 @@ constexpr int RULER_A = 30;  // アルヴェン王国, allied with カルド連�
 constexpr int RULER_B = 31;  // ベルナ公国
 constexpr int RULER_C = 32;  // カルド連合
 constexpr int SOLT = 56;     // ソルトの町 (ベルナ公国), the target of カルド連合
-constexpr int ELM = 59;      // エルムの町 (カルド連合), the target of ベルナ公国
+constexpr int TOTO = 60;     // トト村 (カルド連合), the target of ベルナ公国
 constexpr int FIRST_PLACE = 50;
 constexpr int LAST_PLACE = 61;
 constexpr int CHARACTER_GOLD_MAX = 999999;
@@ -96,7 +97,7 @@ struct Counters {
 // What a march row looked like at the last poll.
 struct MarchSeen {
     int code = 0, leader = 0, target = 0, first_distance = -1, least_distance = -1, profit = 0;
-    bool closed_in = false;
+    bool closed_in = false, arrived = false;
 };
 
 class CampaignRun {
@@ -147,6 +148,14 @@ class CampaignRun {
             ++counters.sorties_closing_in;
     }
 
+    void count_transport_arrival(MarchSeen& seen) {
+        seen.arrived = true;
+        ++counters.transports_arrived;
+        if (seen.target >= 1 && seen.target < PLACE_ECONOMY_ROWS &&
+            g_place_economy[seen.target].border_threat == 1)
+            ++counters.transports_at_frontier;
+    }
+
     void poll_minute() {
         // Tasks: development orders and the four kinds of march rows.
         for (int t = 1; t <= TASK_LAST; ++t) {
@@ -160,6 +169,11 @@ class CampaignRun {
                 counters.profit_home += seen.profit;
             }
             if (was != 0 && (fresh || kind == 0)) {
+                // A column that reaches its place is completed at once: its row is gone and
+                // its leader stands inside the place it supplied.
+                if (was == TASK_KIND_TRANSPORT && !seen.arrived && is_character_id(seen.leader) &&
+                    get_location_place(g_characters[seen.leader].location) == seen.target)
+                    count_transport_arrival(seen);
                 end_march_row(seen);
                 seen = MarchSeen{};
             }
@@ -183,12 +197,8 @@ class CampaignRun {
             const int state = row.code % 1000;
             const int was_state = seen.code % 1000;
             if (kind == TASK_KIND_TRANSPORT && !fresh && was_state == TASK_STATE_OPEN &&
-                state != TASK_STATE_OPEN) {
-                ++counters.transports_arrived;
-                if (row.target >= 1 && row.target < PLACE_ECONOMY_ROWS &&
-                    g_place_economy[row.target].border_threat == 1)
-                    ++counters.transports_at_frontier;
-            }
+                state != TASK_STATE_OPEN && !seen.arrived)
+                count_transport_arrival(seen);
             if (kind == TASK_KIND_CARAVAN && row.aux_code > 0 && seen.profit == 0) ++counters.caravan_profits;
             if (kind == TASK_KIND_ATTACK_MARCH) {
                 const int d = distance_to(row.taker, row.target);
@@ -343,7 +353,8 @@ class CampaignRun {
 };
 
 // A new sample world from the fixed seed; ベルナ公国 and カルド連合 at war, each ruler's policy
-// war on the other's nearest town.
+// war on a town of the other: ベルナ公国's level-30 soldiers on トト村, which no castle
+// relieves (カルド城's only neighbour is エルムの町), カルド連合's on ソルトの町.
 bool set_up_world(test_support::SampleWorld& world) {
     headless::reset();
     if (!world.open(false)) return false;
@@ -356,7 +367,7 @@ bool set_up_world(test_support::SampleWorld& world) {
                                                relation_kin(g_relations[a][b]));
     const struct {
         int ruler, target_ruler, target;
-    } wars[] = {{RULER_B, RULER_C, ELM}, {RULER_C, RULER_B, SOLT}};
+    } wars[] = {{RULER_B, RULER_C, TOTO}, {RULER_C, RULER_B, SOLT}};
     for (const auto& w : wars) {
         set_character_policy(g_characters[w.ruler], POLICY_WAR, POLICY_HOLD_DAYS);
         g_characters[w.ruler].policy_target = w.target_ruler * 10000 + w.target;
@@ -411,11 +422,14 @@ TEST(DaysCampaigns, AYearOfWarTradeAndSupplyStaysSoundAndRepeats) {
     EXPECT_EQ(c.faults, 0) << c.first_fault;
     EXPECT_EQ(c.hourly_checks, days * 24);
     // What the shortest span already shows: caravans out and home, sorties on their targets,
-    // divisions meeting in battle; a place taken needs a siege to end, which a month shows.
+    // divisions meeting in battle, トト村 taken by ベルナ公国 on the first day (its garrison
+    // broken in the siege, the second attack finds it empty), and ベルナ城 sending supplies to
+    // its frontier town on the second (its garrison swelled by the ruler's own units).
     EXPECT_GT(c.caravans_home, 0) << "caravans bring their profit home";
     EXPECT_GT(c.sorties_closing_in, 0) << "war sorties march on their targets";
     EXPECT_GT(c.division_battles, 0) << "hostile divisions meet in battle";
-    if (days >= 30) EXPECT_GT(c.captures, 0) << "a place changes hands";
+    EXPECT_GT(c.captures, 0) << "a place changes hands";
+    EXPECT_GT(c.transports_arrived, 0) << "a supply column reaches its place";
     EXPECT_EQ(c.caravans_outside_hours, 0) << "caravans leave between 9 and 12 o'clock";
     EXPECT_EQ(c.captures_with_message, c.captures) << "every place changing hands is announced";
     EXPECT_LE(c.caravans_home, c.caravans);
