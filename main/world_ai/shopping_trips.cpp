@@ -367,6 +367,10 @@ int run_shopping_needs(int character) {
                           {0, ITEM_TYPE_LIGHT, 1},
                           {0, ITEM_TYPE_REPAIR_KIT, adventurer ? 1 : 0},
                           {ITEM_KIND_CONSUMABLE, 0, adventurer ? KEEP_SUPPLIES : 1}};
+    // Every need counts the own items: their rows are asked for together, once.
+    const int* own = g_character_items[character].own;
+    for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
+        if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);
     for (const Need& need : needs) {
         if (need.wanted == 0) continue;
         int held = 0;
