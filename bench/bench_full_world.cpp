@@ -109,12 +109,25 @@ void BM_FullWorldTickShares(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWorldTickShares)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Counters: the mean CPU of one tick and the worst fast-forward frame (21 ticks run in one
+// frame while the player waits) over the day, in CPU milliseconds.
 void BM_FullWorldGameDay(benchmark::State& state) {
     fs::path game;
     if (!set_up_full_world(state, game)) return;
     constexpr int TICKS_A_DAY = 24 * TICKS_PER_GAME_HOUR;
-    for (auto _ : state)
-        for (int t = 0; t < TICKS_A_DAY; ++t) run_world_step();
+    constexpr int TICKS_A_FRAME = 21;
+    double worst_frame = 0, total = 0;
+    for (auto _ : state) {
+        for (int t = 0; t < TICKS_A_DAY; t += TICKS_A_FRAME) {
+            const double start = cpu_now();
+            for (int k = t; k < TICKS_A_DAY && k < t + TICKS_A_FRAME; ++k) run_world_step();
+            const double spent = cpu_now() - start;
+            total += spent;
+            if (spent > worst_frame) worst_frame = spent;
+        }
+    }
+    state.counters["tick_us"] = total / TICKS_A_DAY;
+    state.counters["worst_frame_ms"] = worst_frame / 1000;
     fs::current_path(game.parent_path());
 }
 BENCHMARK(BM_FullWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -37,6 +37,7 @@
 #include "state/digits.h"
 #include "state/field.h"
 #include "state/government.h"
+#include "state/items.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
 #include "talk/tasks.h"
@@ -369,6 +370,7 @@ int load_game(int slot) {
         if (load_progress_after(i + 1)) show_progress_box_while_working("ロード中");
     }
 
+    forget_item_row_hint();  // the item table was replaced whole
     load_map_files(g_game_state.world_number);
     rebuild_place_interiors();
     g_play_time[PLAY_HOURS] = clamp_int(header.play_hours, 0, PLAY_TIME_MAX_HOURS);

@@ -398,6 +398,7 @@ int delete_item(int item) {
     std::memcpy(g_item_descriptions[item], ITEM_BLANK_DESCRIPTION, std::strlen(ITEM_BLANK_DESCRIPTION));
     untally_item(item);
     std::memset(&g_items[item], 0, ITEM_COPIED_INTS * sizeof(int32_t));
+    note_item_row_freed(item);
     return 0;
 }
 

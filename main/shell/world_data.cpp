@@ -80,6 +80,7 @@ void load_map_files(int world) {
 
 void load_item_files() {
     load_world_file(NEW_WORLD_NUMBER, "zdata00.dat", g_items, "zdata00.datがありません");
+    forget_item_row_hint();
     load_world_file(NEW_WORLD_NUMBER, "zdata01.dat", g_item_names, "zdata01.datがありません",
                     ITEM_NAME_BYTES);
     load_world_file(NEW_WORLD_NUMBER, "zdata02.dat", g_item_descriptions, "zdata02.datがありません",

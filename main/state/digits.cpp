@@ -53,16 +53,20 @@ void unpack_digits(int value, int out[5], int base, int count) {
     for (int k = 0; k < 5; ++k) out[k] = static_cast<int32_t>(static_cast<uint32_t>(groups[k]));
 }
 
-int get_packed_digit(int value, int base, int k, int count) {
+namespace digits_detail {
+
+int get_packed_digit_split(int value, int base, int k, int count) {
     if (!valid_count(count) || k < 0 || k > 4 || k >= count) return 0;
     int64_t groups[5];
     split_groups(value, base, count, groups);
     return static_cast<int32_t>(static_cast<uint32_t>(groups[k]));
 }
 
-int set_packed_digit(int value, int base, int k, int digit, int count) {
+int set_packed_digit_split(int value, int base, int k, int digit, int count) {
     return set_group(value, base, k, digit, count);
 }
+
+}  // namespace digits_detail
 
 int change_packed_digit(int value, int base, int k, int delta, int min, int max, int wrap, int count) {
     if (!valid_count(count) || k < 0 || k >= count || base == 0) return value;

@@ -29,9 +29,9 @@ int pack_digits(int count, int base, int d0, int d1, int d2 = 0, int d3 = 0, int
 // count outside 2..5.
 void unpack_digits(int value, int out[5], int base, int count);
 // Group k of value; 0 for k outside 0..4 or a count outside 2..5 (and k >= count).
-int get_packed_digit(int value, int base, int k, int count);
+inline int get_packed_digit(int value, int base, int k, int count);
 // value with group k replaced by digit.
-int set_packed_digit(int value, int base, int k, int digit, int count);
+inline int set_packed_digit(int value, int base, int k, int digit, int count);
 // value with group k changed by delta and kept in min..max: wrap 0 clamps; wrap 1 turns
 // a result below min into max and one above max into min.
 int change_packed_digit(int value, int base, int k, int delta, int min, int max, int wrap, int count);
@@ -56,3 +56,47 @@ constexpr int colour_red(int c) { return millions_part(c); }
 constexpr int colour_green(int c) { return thousands_group(c); }
 constexpr int colour_blue(int c) { return units_group(c); }
 int pack_colour(int r, int g, int b);  // r x 1000000 + g x 1000 + b
+
+// ---------------------------------------------------------------- inline bodies
+// The two group accessors run for every tile, status and item flag a world tick reads, with
+// the base and group fixed at the call: inline, the compiler turns the divisions into
+// multiplications. They compute exactly what splitting every group and joining them again
+// gives.
+namespace digits_detail {
+
+// The generic split-and-join forms, for a base below 1.
+int get_packed_digit_split(int value, int base, int k, int count);
+int set_packed_digit_split(int value, int base, int k, int digit, int count);
+
+// base^exponent in 64 bits (exponent 0..4, |base| up to 10000: at most 10^16).
+constexpr long long power_of(int base, int exponent) {
+    long long p = 1;
+    for (int i = 0; i < exponent; ++i) p *= base;
+    return p;
+}
+
+}  // namespace digits_detail
+
+inline int get_packed_digit(int value, int base, int k, int count) {
+    if (count < 2 || count > 5 || k < 0 || k >= count || base == 0) return 0;
+    if (base < 0) return digits_detail::get_packed_digit_split(value, base, k, count);
+    const long long place = digits_detail::power_of(base, count - 1 - k);
+    const long long quotient = static_cast<long long>(value) / place;
+    const long long group = k == 0 ? quotient : quotient % base;
+    return static_cast<int>(static_cast<unsigned>(group));
+}
+
+// With a positive base the groups times their places add up to value, so replacing group k
+// adds (digit - group) x place; the sum wraps modulo 2^32 as the join does.
+inline int set_packed_digit(int value, int base, int k, int digit, int count) {
+    if (count < 2 || count > 5 || k < 0 || k >= count || base == 0) return value;
+    if (base < 0) return digits_detail::set_packed_digit_split(value, base, k, digit, count);
+    const long long place = digits_detail::power_of(base, count - 1 - k);
+    const long long quotient = static_cast<long long>(value) / place;
+    const long long group = k == 0 ? quotient : quotient % base;
+    const unsigned long long change = (static_cast<unsigned long long>(static_cast<long long>(digit)) -
+                                       static_cast<unsigned long long>(group)) *
+                                      static_cast<unsigned long long>(place);
+    return static_cast<int>(
+        static_cast<unsigned>(static_cast<unsigned long long>(static_cast<long long>(value)) + change));
+}

@@ -5,6 +5,7 @@ char g_item_type_names[ITEM_TYPE_ROWS][ITEM_NAME_BYTES];
 char g_item_type_descriptions[ITEM_TYPE_ROWS][ITEM_DESCRIPTION_BYTES];
 
 ItemRecord g_items[ITEM_ROWS];
+int g_item_free_hint = 1;
 char g_item_names[ITEM_ROWS][ITEM_NAME_BYTES];
 char g_item_descriptions[ITEM_ROWS][ITEM_DESCRIPTION_BYTES];
 

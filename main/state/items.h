@@ -93,6 +93,14 @@ extern char g_item_type_names[ITEM_TYPE_ROWS][ITEM_NAME_BYTES];
 extern char g_item_type_descriptions[ITEM_TYPE_ROWS][ITEM_DESCRIPTION_BYTES];
 
 extern ItemRecord g_items[ITEM_ROWS];
+// The lowest g_items row that may be free: every row from 1 below it holds an item, so the
+// search for a free row starts here. Whatever frees a row lowers it (note_item_row_freed);
+// whatever replaces the table whole sets it back to 1 (forget_item_row_hint).
+extern int g_item_free_hint;
+inline void note_item_row_freed(int row) {
+    if (row >= 1 && row < g_item_free_hint) g_item_free_hint = row;
+}
+inline void forget_item_row_hint() { g_item_free_hint = 1; }
 extern char g_item_names[ITEM_ROWS][ITEM_NAME_BYTES];
 extern char g_item_descriptions[ITEM_ROWS][ITEM_DESCRIPTION_BYTES];
 

@@ -235,8 +235,13 @@ int shop_sells(int building, int character, int kind, int type) {
     const int keeper = g_interiors[building].lord;
     if (!is_character_id(keeper) || is_keeper_on_duty(character, keeper, 1) != 1) return 0;
     const int gold = g_characters[character].gold;
+    // The stock's rows lie scattered over the item table: ask for them all before the first is
+    // looked at, so that their reads overlap.
+    const int* stock = g_character_items[keeper].shop_stock;
+    for (int k = 0; k < SHOP_STOCK_SLOTS && stock[k] != 0; ++k)
+        if (stock[k] > 0 && stock[k] < ITEM_ROWS) __builtin_prefetch(&g_items[stock[k]]);
     for (int k = 0; k < SHOP_STOCK_SLOTS; ++k) {
-        const int item = g_character_items[keeper].shop_stock[k];
+        const int item = stock[k];
         if (item == 0) break;
         // Only what buy_needed_items would buy counts, or a customer would stand at the
         // counter every turn buying nothing.
@@ -323,9 +328,18 @@ int go_shopping(int character, int kind, int type, int count) {
     const bool on_place_map = map_kind == MAP_KIND_AREA && map == place;
     static constexpr int SHOP_TYPES[] = {1, 2, 3, 4, 5, 6, 14};
     int chosen = 0, chosen_distance = 0;
+    int asked[sizeof SHOP_TYPES / sizeof SHOP_TYPES[0]] = {};
+    int asked_count = 0;
     for (int shop_type : SHOP_TYPES) {
         const int b = first_building_of_type(place, shop_type);
-        if (b == 0 || shop_sells(b, character, kind, type) != 1) continue;
+        if (b == 0) continue;
+        // An inn-tavern stands for types 5, 6 and 14 alike: a building already asked gives the
+        // same answer and the same distance, which changes nothing chosen.
+        bool seen = false;
+        for (int a = 0; a < asked_count; ++a) seen = seen || asked[a] == b;
+        if (seen) continue;
+        asked[asked_count++] = b;
+        if (shop_sells(b, character, kind, type) != 1) continue;
         if (!on_place_map) {
             chosen = b;
             break;
@@ -353,6 +367,10 @@ int run_shopping_needs(int character) {
                           {0, ITEM_TYPE_LIGHT, 1},
                           {0, ITEM_TYPE_REPAIR_KIT, adventurer ? 1 : 0},
                           {ITEM_KIND_CONSUMABLE, 0, adventurer ? KEEP_SUPPLIES : 1}};
+    // Every need counts the own items: their rows are asked for together, once.
+    const int* own = g_character_items[character].own;
+    for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
+        if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);
     for (const Need& need : needs) {
         if (need.wanted == 0) continue;
         int held = 0;

@@ -35,6 +35,7 @@ class BattleFrame : public BattleFixture {
         std::memset(g_arts, 0, sizeof g_arts);
         std::memset(g_art_types, 0, sizeof g_art_types);
         std::memset(g_items, 0, sizeof(ItemRecord) * 200);
+        forget_item_row_hint();
         std::memset(g_settings, 0, sizeof g_settings);
         g_player = 0;
     }
@@ -52,6 +53,7 @@ class BattleFrame : public BattleFixture {
     }
     static int make_item(int row, int kind, int durability) {
         g_items[row] = ItemRecord{};
+        note_item_row_freed(row);
         g_items[row].type = 100 + row;
         g_items[row].kind = kind;
         g_items[row].durability = durability;
@@ -184,6 +186,7 @@ TEST_F(BattleFrame, BattleArtSlotsFollowTheHands) {
     EXPECT_EQ(art(C, 17).power, 150);
     // A deleted own item is no item, not the hands.
     g_items[8].type = 0;
+    note_item_row_freed(8);
     EXPECT_EQ(get_art_item(17, C), 0);
 }
 

@@ -198,6 +198,7 @@ TEST_F(PartyScreensWorld, PartyMenuFormationOrdersCommandsGiftsAndLeaving) {
     EXPECT_EQ(g_characters[MEMBER].party, LEADER);
     g_character_items[LEADER].shared_bag[0] = 0;
     g_items[item] = ItemRecord{};
+    note_item_row_freed(item);
     run(Keys{}.press(KEY_INPUT_DOWN, 6).press(KEY_INPUT_RETURN).wait(4).press(KEY_INPUT_RETURN));
     run_member_command_menu(MEMBER);
     EXPECT_EQ(g_characters[MEMBER].party, MEMBER);

@@ -257,6 +257,7 @@ TEST_F(ArtScripts110To166, WavesSetOffAtTheirFramesAndResolveOnceOnContact) {
 TEST_F(ArtScripts110To166, ThrownWeaponsFlyToTheirOwnCellsAndTheStartWaitsForThem) {
     constexpr int SWORD = 40;
     g_items[SWORD] = ItemRecord{};
+    note_item_row_freed(SWORD);
     g_items[SWORD].type = 1;
     g_items[SWORD].kind = ITEM_KIND_SWORD;
     g_items[SWORD].icon = 3;

@@ -75,6 +75,7 @@ class ArtScripts168To190 : public BattleFixture {
         g_script_resolver = nullptr;
         kit_clear_rand_queue();
         g_items[AXE_ITEM] = ItemRecord{};
+        note_item_row_freed(AXE_ITEM);
         BattleFixture::TearDown();
     }
     static ArtRecord& art() { return g_arts[HERO][SLOT]; }
@@ -417,6 +418,7 @@ TEST_F(ArtScripts168To190, ASlashRingTakesItsSizeAndSoundFromTheUsersWeapon) {
     for (const Case& k : cases) {
         SetUp();
         g_items[AXE_ITEM] = ItemRecord{};
+        note_item_row_freed(AXE_ITEM);
         g_items[AXE_ITEM].type = 1;
         g_items[AXE_ITEM].kind = k.kind;
         unit(SIDE0, 0).action_item = AXE_ITEM;

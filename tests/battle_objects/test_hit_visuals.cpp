@@ -70,6 +70,7 @@ class HitVisuals : public BattleFixture {
         a.hits = 1;
         a.effect_object_type = 18;
         g_items[WEAPON] = {};
+        note_item_row_freed(WEAPON);
         g_resolutions = 0;
         g_scripted_hits.clear();
         g_strike_resolver = scripted_resolution;
@@ -78,6 +79,7 @@ class HitVisuals : public BattleFixture {
         g_strike_resolver = execute_art_default;
         std::memcpy(g_settings, g_settings_saved, sizeof g_settings);
         g_items[WEAPON] = {};
+        note_item_row_freed(WEAPON);
         BattleFixture::TearDown();
     }
     static void (*execute_art_default)(int, int, int, int, int);

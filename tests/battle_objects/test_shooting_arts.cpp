@@ -48,6 +48,7 @@ void record(int user, int, int, int, int) {
 
 void make_item(int row, int kind) {
     g_items[row] = ItemRecord{};
+    note_item_row_freed(row);
     g_items[row].type = 1;
     g_items[row].kind = kind;
 }
@@ -80,6 +81,7 @@ class ShootingArts : public BattleFixture {
     void TearDown() override {
         g_script_resolver = nullptr;
         for (int row : {BOW, GUN, SWORD}) g_items[row] = ItemRecord{};
+        forget_item_row_hint();
         BattleFixture::TearDown();
     }
     static ArtRecord& art() { return g_arts[HERO][SLOT]; }

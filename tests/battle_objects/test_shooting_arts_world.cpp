@@ -72,9 +72,11 @@ TEST(ShootingArtsOnSampleWorld, EachShootingArtPlaysOnAMonsterGroup) {
     const int bow = ITEM_LAST_ROW, gun = ITEM_LAST_ROW - 1;
     const ItemRecord kept_bow = g_items[bow], kept_gun = g_items[gun];
     g_items[bow] = ItemRecord{};
+    note_item_row_freed(bow);
     g_items[bow].type = 13;
     g_items[bow].kind = ITEM_KIND_BOW;
     g_items[gun] = ItemRecord{};
+    note_item_row_freed(gun);
     g_items[gun].type = 14;
     g_items[gun].kind = ITEM_KIND_GUN;
     const std::string dir = world.screens().string();

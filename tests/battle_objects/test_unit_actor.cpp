@@ -30,6 +30,7 @@ class UnitActor : public ::testing::Test {
         std::memset(&g_character_stats[HERO], 0, sizeof(CharacterStatsRecord));
         std::memset(g_unit_type_animations, 0, sizeof g_unit_type_animations);
         for (int i = 1; i <= 9; ++i) g_items[i] = {};
+        forget_item_row_hint();
         BattleUnitRecord& u = unit();
         u.character = HERO;
         u.actor = ACTOR;

@@ -48,6 +48,7 @@ class DiplomacyWorld : public ::testing::Test {
         std::memset(g_npc_events, 0, sizeof g_npc_events);
         std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
         std::memset(g_items, 0, sizeof g_items);
+        forget_item_row_hint();
         std::memset(g_item_types, 0, sizeof g_item_types);
         std::memset(g_item_names, 0, sizeof g_item_names);
         for (int r = 0; r < 20; ++r) std::memset(g_relations[r], 0, sizeof g_relations[r]);

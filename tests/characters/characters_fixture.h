@@ -31,6 +31,7 @@ inline void clear_character_world() {
     std::memset(g_arts, 0, sizeof g_arts);
     std::memset(g_art_types, 0, sizeof g_art_types);
     std::memset(g_items, 0, sizeof g_items);
+    forget_item_row_hint();
     std::memset(g_area_places, 0, sizeof g_area_places);
     std::memset(g_interiors, 0, sizeof g_interiors);
     std::memset(g_map_objects, 0, sizeof g_map_objects);

@@ -87,7 +87,9 @@ class SheetRules : public ::testing::Test {
     void SetUp() override {
         std::memset(&g_characters[PLAYER], 0, sizeof g_characters[PLAYER]);
         std::memset(&g_items[SWORD], 0, sizeof g_items[SWORD]);
+        note_item_row_freed(SWORD);
         std::memset(&g_items[SHIELD], 0, sizeof g_items[SHIELD]);
+        note_item_row_freed(SHIELD);
         g_player = PLAYER;
         g_items[SWORD].type = 5;
         g_items[SWORD].kind = ITEM_KIND_SWORD;
@@ -99,7 +101,9 @@ class SheetRules : public ::testing::Test {
     void TearDown() override {
         std::memset(&g_characters[PLAYER], 0, sizeof g_characters[PLAYER]);
         std::memset(&g_items[SWORD], 0, sizeof g_items[SWORD]);
+        note_item_row_freed(SWORD);
         std::memset(&g_items[SHIELD], 0, sizeof g_items[SHIELD]);
+        note_item_row_freed(SHIELD);
     }
 };
 

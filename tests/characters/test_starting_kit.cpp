@@ -70,6 +70,7 @@ TEST_F(StartingKit, CreationRunFindsTheSameRows) {
     EXPECT_EQ(create_own_item(27, 600), 5);
     end_creation_run();
     g_items[2].type = 0;  // freed after the run: the next search starts from row 1 again
+    note_item_row_freed(2);
     EXPECT_EQ(create_own_item(27, 600), 2);
 }
 

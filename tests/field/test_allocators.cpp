@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "field/model/allocators.h"
+#include "items/item_ops.h"
 #include "kit_headless.h"
 #include "state/battle.h"
 #include "state/characters.h"
@@ -42,6 +43,7 @@ class RowAllocators : public ::testing::Test {
         std::memset(g_battles, 0, sizeof g_battles);
         std::memset(g_characters, 0, sizeof g_characters);
         std::memset(g_items, 0, sizeof g_items);
+        forget_item_row_hint();
         std::memset(g_tasks, 0, sizeof g_tasks);
         std::memset(g_map_objects, 0, sizeof g_map_objects);
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
@@ -109,6 +111,33 @@ TEST_F(RowAllocators, FullTablesGiveZero) {
     for (int r = 1; r <= 79998; ++r) g_map_objects[r].code = 1001000;
     EXPECT_EQ(alloc_map_object(), 0);  // row 79999 always stays empty
     EXPECT_EQ(g_map_objects[79999].code, 0);
+}
+
+// The item search goes on from the last row it found; a row deleted below it, or a table
+// read anew, is found again, exactly as a search from row 1 finds it.
+TEST_F(RowAllocators, ItemSearchFindsTheLowestFreeRowAfterFreesAndReloads) {
+    for (int r = 1; r <= 5; ++r) g_items[r].type = 1;
+    EXPECT_EQ(find_free_item_row(), 6);
+    EXPECT_EQ(find_free_item_row(), 6);  // found, not yet filled
+    g_items[6].type = 1;
+    EXPECT_EQ(find_free_item_row(), 7);
+    g_items[7].type = 1;
+    delete_item(3);
+    EXPECT_EQ(g_items[3].type, 0);
+    EXPECT_EQ(find_free_item_row(), 3);
+    g_items[3].type = 1;
+    EXPECT_EQ(find_free_item_row(), 8);
+
+    for (int r = 1; r <= 99999; ++r) g_items[r].type = 1;
+    EXPECT_EQ(find_free_item_row(), 0);
+    delete_item(99999);
+    EXPECT_EQ(find_free_item_row(), 99999);
+    delete_item(40);
+    EXPECT_EQ(find_free_item_row(), 40);
+
+    std::memset(g_items, 0, sizeof g_items);  // the table replaced whole, as a load does
+    forget_item_row_hint();
+    EXPECT_EQ(find_free_item_row(), 1);
 }
 
 TEST_F(RowAllocators, MapObjectsReuseAGivenUpRow) {

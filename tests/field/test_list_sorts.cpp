@@ -215,6 +215,7 @@ TEST(ForceSort, AffinityTiesKeepTheirOrder) {
 
 void item(int row, int kind, int rarity, int type, int container_kind = CONTAINER_SHARED_BAG, int owner = 1) {
     std::memset(&g_items[row], 0, sizeof(ItemRecord));
+    note_item_row_freed(row);
     g_items[row].type = type;
     g_items[row].kind = kind;
     g_items[row].rarity = rarity;
@@ -237,6 +238,7 @@ TEST(ItemOrder, KindThenRarerFirstThenTypeWithRowOrderKept) {
 
 TEST(ItemOrder, CollectListsTheWholeWarehouseAndCapsTheOthers) {
     for (int r = 1; r < ITEM_ROWS; ++r) g_items[r].type = 0;
+    forget_item_row_hint();
     for (int k = 0; k < 2000; ++k) item(100 + k, ITEM_KIND_MATERIAL, 1, 400, CONTAINER_PLACE_STORE, 60);
     item(5000, ITEM_KIND_MATERIAL, 1, 400, CONTAINER_PLACE_STORE, 61);  // another place
     for (int k = 0; k < 105; ++k) item(10000 + k, ITEM_KIND_FOOD, 1, 300, CONTAINER_STORAGE_OBJECT, 77);

@@ -177,6 +177,7 @@ TEST_F(PassingTime, ResourcePointsComeBackEverywhere) {
 
 TEST_F(PassingTime, ObjectLinksFollowTheirBuildings) {
     std::memset(g_items, 0, sizeof g_items);
+    forget_item_row_hint();
     std::memset(g_character_items, 0, sizeof g_character_items);
     g_interiors[10].building_kind = 3;
     g_interiors[10].lord = 7;

@@ -74,6 +74,7 @@ class RegistryTest : public ui_test::UiTest {
         headless::clear_sound_calls();
         std::memset(g_registry_index, 0, sizeof g_registry_index);
         std::memset(g_items, 0, sizeof g_items);
+        forget_item_row_hint();
         clear_message_log();
         g_profile[PROFILE_ID] = 777;
         g_profile[PROFILE_FIRST_TIME] = 5 * 1000000 + 6 * 10000 + 1234;

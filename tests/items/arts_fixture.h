@@ -104,6 +104,7 @@ class ArtsTest : public ::testing::Test {
         std::memset(g_line_faces, 0, sizeof g_line_faces);
         std::memset(g_battles, 0, sizeof g_battles);
         std::memset(g_items, 0, sizeof g_items);
+        forget_item_row_hint();
         clear_message_log();
         g_current_battle = 0;
         g_close_menus = 0;

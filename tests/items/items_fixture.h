@@ -39,6 +39,7 @@ inline void define_type(int row, int kind, int value, int container = 0) {
 inline void clear_item_world() {
     headless::reset();
     std::memset(g_items, 0, sizeof g_items);
+    forget_item_row_hint();
     std::memset(g_item_names, 0, sizeof g_item_names);
     std::memset(g_item_descriptions, 0, sizeof g_item_descriptions);
     std::memset(g_item_types, 0, sizeof g_item_types);

@@ -99,6 +99,7 @@ TEST_F(ItemCreate, RefusesWithoutARowOrATypeOrRoom) {
     EXPECT_EQ(g_items[100000].type, 0);
     EXPECT_EQ(g_items[100001].type, 0);
     g_items[4444].type = 0;
+    note_item_row_freed(4444);
     EXPECT_EQ(create_item(SWORD, 3, CREATE_ITEM_UNPLACED), 4444);
 }
 

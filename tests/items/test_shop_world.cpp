@@ -177,6 +177,7 @@ TEST_F(SampleMasters, ProductionRollsKeepTheTypesListedFields) {
 
 TEST_F(SampleMasters, BooksReadFromOwnItemsLogTheirLinesAndVanish) {
     std::memset(g_items, 0, sizeof g_items);
+    forget_item_row_hint();
     std::memset(g_character_items[1].own, 0, sizeof g_character_items[1].own);
     g_character_items[1].own_count = 0;
     std::memset(g_traits[1], 0, sizeof g_traits[1]);

@@ -128,6 +128,7 @@ TEST_F(Workshop, ProduceItemRefusesWithoutTakingAnything) {
     EXPECT_EQ(g_items[ore].type, ORE);
     for (int row = 1; row <= ITEM_LAST_ROW; ++row)
         if (g_items[row].type == HERB && g_items[row].container == 0) g_items[row].type = 0;
+    forget_item_row_hint();
 
     // The customer's own items are full.
     fill_list(CUSTOMER, ITEM_LIST_OWN);
@@ -221,6 +222,7 @@ TEST_F(Workshop, TerritoryMakeRefusesBeforeTheQuestionWhenNothingCouldBeMade) {
         EXPECT_EQ(g_area_places[PLACE].gold, c.gold_after);
         for (int row = 1; row <= ITEM_LAST_ROW; ++row)
             if (g_items[row].type == HERB && g_items[row].container == 0) g_items[row].type = 0;
+        forget_item_row_hint();
     }
 }
 

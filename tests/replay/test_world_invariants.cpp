@@ -36,6 +36,7 @@ class WorldInvariants : public ::testing::Test {
         std::memset(g_character_items, 0, sizeof g_character_items);
         std::memset(g_parties, 0, sizeof g_parties);
         std::memset(g_items, 0, sizeof g_items);
+        forget_item_row_hint();
         std::memset(g_map_objects, 0, sizeof g_map_objects);
         std::memset(g_area_places, 0, sizeof g_area_places);
         std::memset(g_area_cells[MAP], 0, sizeof g_area_cells[MAP]);

@@ -5,6 +5,7 @@
 
 #include "kit_headless.h"
 #include "shell/numbers.h"
+#include "state/digits.h"
 
 TEST(NumbersPackedDigits, GetGroupsKeepGroupZeroUnreduced) {
     struct Case {
@@ -75,6 +76,28 @@ TEST(NumbersPackedDigits, NamedGroupsMatchTheGenericHelpers) {
     EXPECT_EQ(set_units_pair(v, 100), 123456800);  // carries into the hundreds pair
     EXPECT_EQ(pack_colour(155, 155, 155), 155155155);
     EXPECT_EQ(colour_green(5005255), 5);
+}
+
+// The inline accessors take a shortcut (one division, one multiply-add); they must give what
+// splitting every group and joining them again gives, negative values and carries included.
+TEST(NumbersPackedDigits, InlineAccessorsMatchSplitAndJoin) {
+    const int values[] = {0,       1,         -1,        999,       -1000,
+                          1002003, -987654,   123456789, -12345678, 2147483647,
+                          INT_MIN, 155155155, 99999999,  -99999999, 1999999999};
+    const int digits[] = {0, 1, 7, 99, 100, 999, 1500, -3, 2500, 2147483647, INT_MIN};
+    for (int base : {10, 100, 1000, 10000})
+        for (int count = 2; count <= 5; ++count)
+            for (int k = 0; k < count; ++k)
+                for (int value : values) {
+                    EXPECT_EQ(get_packed_digit(value, base, k, count),
+                              digits_detail::get_packed_digit_split(value, base, k, count))
+                        << value << " base " << base << " k " << k << " count " << count;
+                    for (int digit : digits)
+                        EXPECT_EQ(set_packed_digit(value, base, k, digit, count),
+                                  digits_detail::set_packed_digit_split(value, base, k, digit, count))
+                            << value << " base " << base << " k " << k << " count " << count << " digit "
+                            << digit;
+                }
 }
 
 TEST(NumbersArithmetic, CeilPercentEdges) {

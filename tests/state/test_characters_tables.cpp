@@ -176,6 +176,7 @@ void fill_character_row(int c, int base) {
 
 void clear_item_row(int item) {
     g_items[item] = ItemRecord{};
+    note_item_row_freed(item);
     std::memset(g_item_names[item], 0, ITEM_NAME_BYTES);
     std::memset(g_item_descriptions[item], 0, ITEM_DESCRIPTION_BYTES);
 }
@@ -296,6 +297,7 @@ TEST_F(StateCharacterCopy, AFullItemTableLeavesTheRemainingSlotsEmpty) {
         if (i >= 1 && g_items[i].type == 0) g_items[i].type = 999;
     }
     g_items[5].type = 0;
+    note_item_row_freed(5);
     fill_character_row(TO, 500000);
     ASSERT_EQ(copy_character(TO, FROM), TO);
     EXPECT_EQ(g_characters[TO].equipment[0], 5);

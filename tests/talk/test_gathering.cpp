@@ -117,6 +117,7 @@ TEST_F(Gathering, FloorsAndTheBagsRoom) {
     for (const Case& c : cases) {
         std::memset(&g_character_items[LEADER], 0, sizeof g_character_items[LEADER]);
         std::memset(g_items, 0, sizeof g_items);
+        forget_item_row_hint();
         fill_bag(c.bag);
         for (int m : {LEADER, SECOND, THIRD}) {
             std::memset(g_traits[m], 0, sizeof g_traits[m]);

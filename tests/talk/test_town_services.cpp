@@ -426,6 +426,7 @@ TEST_F(TownServices, PlaceTradesCheckTheStoreAndMakeTheItemBeforePaying) {
     for (int row = 1; row < ITEM_ROWS; ++row)
         if (g_items[row].type == items_test::ORE && get_container_kind(g_items[row]) == 0)
             g_items[row].type = 0;
+    forget_item_row_hint();
 
     // Selling: the price is cut to the merchant's Gold, the item deleted.
     answer_yes();

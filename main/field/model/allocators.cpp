@@ -95,10 +95,17 @@ int alloc_character_row() {
     return 0;
 }
 
+// The rows below the hint all hold items, so the first free row is never below it. The row
+// found stays the hint: the caller fills it, and the next search steps past it.
 int find_free_item_row() {
-    for (int row = 1; row <= ITEM_ALLOC_LAST; ++row) {
-        if (g_items[row].type == 0) return row;
+    const int first = g_item_free_hint < 1 ? 1 : g_item_free_hint;
+    for (int row = first; row <= ITEM_ALLOC_LAST; ++row) {
+        if (g_items[row].type == 0) {
+            g_item_free_hint = row;
+            return row;
+        }
     }
+    g_item_free_hint = ITEM_ALLOC_LAST + 1;
     return 0;
 }
 
