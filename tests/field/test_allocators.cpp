@@ -135,6 +135,14 @@ TEST_F(RowAllocators, ItemSearchFindsTheLowestFreeRowAfterFreesAndReloads) {
     delete_item(40);
     EXPECT_EQ(find_free_item_row(), 40);
 
+    // A row cleared without lowering the hint is still found before the table counts as full.
+    for (int r = 1; r <= 99999; ++r) g_items[r].type = 1;
+    EXPECT_EQ(find_free_item_row(), 0);
+    forget_item_row_hint();
+    EXPECT_EQ(find_free_item_row(), 0);
+    g_items[12].type = 0;  // cleared by hand, hint still past the end
+    EXPECT_EQ(find_free_item_row(), 12);
+
     std::memset(g_items, 0, sizeof g_items);  // the table replaced whole, as a load does
     forget_item_row_hint();
     EXPECT_EQ(find_free_item_row(), 1);

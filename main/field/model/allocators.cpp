@@ -105,6 +105,14 @@ int find_free_item_row() {
             return row;
         }
     }
+    // A row freed without lowering the hint would be missed above: before the table is called
+    // full, the rows below the hint are searched too.
+    for (int row = 1; row < first; ++row) {
+        if (g_items[row].type == 0) {
+            g_item_free_hint = row;
+            return row;
+        }
+    }
     g_item_free_hint = ITEM_ALLOC_LAST + 1;
     return 0;
 }
