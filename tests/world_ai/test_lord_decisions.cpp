@@ -105,7 +105,8 @@ class LordDecisions : public ::testing::Test {
         g_area_places[INNER].kind = PLACE_KIND_SETTLEMENT;
         g_area_places[INNER].parent = HOME;
         g_interiors[MANOR] = InteriorRecord{};
-        g_interiors[MANOR].kind = 8;
+        g_interiors[MANOR].kind = 4;  // a building
+        g_interiors[MANOR].building_kind = 8;  // the manor
         g_interiors[MANOR].parent = HOME;
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
         std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
@@ -229,10 +230,15 @@ TEST_F(LordDecisions, TheFrameDecidesOnlyAtTheSeat) {
     const Case cases[] = {
         {inner(200), true},                      // the castle's inner area
         {10000000 + MANOR * 10000 + 40, true},   // the manor
+        {10000000 + (MANOR + 1) * 10000 + 40, false},  // a shop of the place
         {HOME_SITE, false},                      // the entrance on the world map
         {1000000 + HOME * 10000 + 40, false},    // another area map of the place
         {1000000 + NEAR_A * 10000 + 40, false},  // somewhere else
     };
+    g_interiors[MANOR + 1] = InteriorRecord{};
+    g_interiors[MANOR + 1].kind = 4;
+    g_interiors[MANOR + 1].building_kind = 1;
+    g_interiors[MANOR + 1].parent = HOME;
     for (const Case& c : cases) {
         g_area_places[HOME].gold = 100000;
         g_area_places[HOME].resource = 0;
