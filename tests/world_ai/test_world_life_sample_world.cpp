@@ -457,11 +457,24 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     g_current_region = -1;
     enter_location(-1, 1);
     run_field_frames(30, 0, 1);
-    const int ration = create_item(RATION, MODEL, CREATE_ITEM_SHOP_STOCK);
+    // The keeper has a ration in stock; rations left from the morning may come first on his list,
+    // so the adventurer's one ration is counted rather than named.
+    ASSERT_GT(create_item(RATION, MODEL, CREATE_ITEM_SHOP_STOCK), 0);
+    auto stocked_rations = [] {
+        int n = 0;
+        for (int k = ITEM_LIST_STOCK_FIRST; k <= ITEM_LIST_STOCK_LAST; ++k) {
+            const int item = g_character_items[MODEL][k];
+            n += item != 0 && g_items[item].type == RATION ? 1 : 0;
+        }
+        return n;
+    };
+    const int stock_before = stocked_rations();
+    const int owned_before = count_own(ADVENTURER, RATION);
     g_characters[ADVENTURER].gold = 1000;
     const int cash = g_interiors[store.map].gold;
     buy_needed_items(ADVENTURER, ITEM_KIND_FOOD, 0, 1);
-    EXPECT_EQ(g_items[ration].owner, ADVENTURER);
+    EXPECT_EQ(count_own(ADVENTURER, RATION), owned_before + 1);
+    EXPECT_EQ(stocked_rations(), stock_before - 1);
     EXPECT_LT(g_characters[ADVENTURER].gold, 1000);
     EXPECT_EQ(g_interiors[store.map].gold - cash, 1000 - g_characters[ADVENTURER].gold) << "paid once";
     run_field_frames(40, 0, 1);  // the keeper's reply comes 10 frames after the buyer's line
