@@ -326,8 +326,7 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
         }
         if (free_fix < 0 && get_durability_current(g_items[soldier_sword]) > soldier_sword_now) {
             free_fix = soldier_gold - g_characters[SOLDIER].gold;
-            const Where at = where_is(g_characters[SOLDIER].location);
-            soldier_spot = at.kind == MAP_KIND_AREA ? at.map * 10000 + at.cell : 0;
+            soldier_spot = g_characters[SOLDIER].location;
         }
         if (!healed && hurt.current_hp > hurt_hp) healed = true;
         if (g_clock_frame != 0) continue;
@@ -420,7 +419,17 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     EXPECT_GT(fee, 0) << "the smith mends the sword for a fee";
     EXPECT_EQ(smith_got, fee);
     EXPECT_EQ(free_fix, 0) << "the soldier's sword is mended for free";
-    EXPECT_EQ(soldier_spot, ALVEN_HALL * 10000 + SETTLEMENT_REPAIR_CELL);
+    // At a repair spot of his force: the castle's settlement, or the hall of one of its towns when
+    // an order has taken him there.
+    const Where spot = where_is(soldier_spot);
+    if (spot.kind == MAP_KIND_AREA) {
+        EXPECT_EQ(spot.map * 10000 + spot.cell, ALVEN_HALL * 10000 + SETTLEMENT_REPAIR_CELL);
+    } else {
+        ASSERT_EQ(spot.kind, MAP_KIND_INTERIOR);
+        EXPECT_EQ(spot.cell, TOWN_REPAIR_CELL);
+        EXPECT_EQ(g_interiors[spot.map].building_kind, 8);
+        EXPECT_EQ(g_area_places[g_interiors[spot.map].parent].ruler, ruler);
+    }
     EXPECT_TRUE(healed) << "the party in the cave heals its member";
     EXPECT_TRUE(lit_at_noon) << "and has its lamp lit at noon";
 
