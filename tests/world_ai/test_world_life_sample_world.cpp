@@ -254,10 +254,14 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     // ---- The run.
     std::vector<int> before(CHARACTER_ROWS * EQUIPMENT_SLOT_COUNT, 0);
     std::vector<int> worn(CHARACTER_ROWS * EQUIPMENT_SLOT_COUNT, 0);
+    std::vector<int> worn_type(CHARACTER_ROWS * EQUIPMENT_SLOT_COUNT, 0);
     auto snapshot = [&]() {
         for (int c = 1; c <= CHARACTER_LAST; ++c)
             for (int k = 0; k < EQUIPMENT_SLOT_COUNT; ++k) {
                 worn[c * EQUIPMENT_SLOT_COUNT + k] = is_person(c) ? g_characters[c].equipment[k] : 0;
+                const int item = worn[c * EQUIPMENT_SLOT_COUNT + k];
+                worn_type[c * EQUIPMENT_SLOT_COUNT + k] =
+                    item > 0 && item < ITEM_ROWS ? g_items[item].type : 0;
                 before[c * EQUIPMENT_SLOT_COUNT + k] = is_person(c) ? worn_score(c, k) : 0;
             }
     };
@@ -362,7 +366,12 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
                 // A two-handed weapon taken into the right hand empties the left one.
                 if (k == 1 && g_characters[c].equipment[0] != worn[c * EQUIPMENT_SLOT_COUNT]) continue;
                 ++changed;
-                if (worn_score(c, k) < before[i]) ++lowered;
+                // A piece he still holds was given up for one that scores lower. (A potion used up
+                // from an item slot is gone, and whatever fills the slot after it may score less.)
+                const int was = worn[i];
+                if (was > 0 && g_items[was].type == worn_type[i] && g_items[was].owner == c &&
+                    worn_score(c, k) < before[i])
+                    ++lowered;
             }
         }
         snapshot();
@@ -457,11 +466,13 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     g_current_region = -1;
     enter_location(-1, 1);
     run_field_frames(30, 0, 1);
-    const int ration = create_item(RATION, MODEL, CREATE_ITEM_SHOP_STOCK);
+    // One ration at least in stock (the store may hold others; any of them will do).
+    ASSERT_NE(create_item(RATION, MODEL, CREATE_ITEM_SHOP_STOCK), 0);
     g_characters[ADVENTURER].gold = 1000;
     const int cash = g_interiors[store.map].gold;
+    const int rations = count_own(ADVENTURER, RATION);
     buy_needed_items(ADVENTURER, ITEM_KIND_FOOD, 0, 1);
-    EXPECT_EQ(g_items[ration].owner, ADVENTURER);
+    EXPECT_EQ(count_own(ADVENTURER, RATION), rations + 1);
     EXPECT_LT(g_characters[ADVENTURER].gold, 1000);
     EXPECT_EQ(g_interiors[store.map].gold - cash, 1000 - g_characters[ADVENTURER].gold) << "paid once";
     run_field_frames(40, 0, 1);  // the keeper's reply comes 10 frames after the buyer's line
