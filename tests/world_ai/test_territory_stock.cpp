@@ -8,6 +8,7 @@
 #include "state/government.h"
 #include "talk/talk_fixture.h"
 #include "world_ai/keepers.h"
+#include "world_ai/self_equipping.h"
 #include "world_ai/territory_stock.h"
 
 namespace {
@@ -149,6 +150,23 @@ TEST_F(TerritoryStock, NothingOutsideHoursTenAndFifteenOrAfterTheFirstTurnOfTheH
     g_characters[LORD].policy_state = 0;
     stock_territory(context_);
     EXPECT_TRUE(owns(MAN, mail));
+}
+
+// Every lord living at the seat stocks from its place's store, not only the place's own lord:
+// the youth (rank 2) acting as a lord takes and wears the rarity-4 mail himself, whatever the
+// castle lord's affinity toward him; as a man of the castle lord he gets nothing above rank 2.
+TEST_F(TerritoryStock, ASecondLordAtTheSeatServesHimselfFromTheStore) {
+    const int mail = stored(MAIL);
+    g_relations[LORD][YOUTH] = 999 * 1000000;
+    hand_out_store_item_for_slot(YOUTH, context_, SLOT_BODY, SCORE_CLASS_BODY);
+    EXPECT_FALSE(owns(YOUTH, mail)) << "rank 2 below rarity 4";
+    LordDecisionContext second{};
+    second.actor = YOUTH;
+    second.home_place = AREA;
+    second.members[0].id = YOUTH;
+    hand_out_store_item_for_slot(YOUTH, second, SLOT_BODY, SCORE_CLASS_BODY);
+    EXPECT_TRUE(owns(YOUTH, mail));
+    EXPECT_EQ(g_characters[YOUTH][SLOT_BODY], mail);
 }
 
 TEST_F(TerritoryStock, ThePlayerJustRewardedIsHandedNothing) {
