@@ -281,44 +281,42 @@ class StoreWatch {
         }
     }
 
-    // After every world tick of a stocking hour: a lord's treasury that fell in the tick paid
-    // for what his territory made in it. The new pieces of gear (rows empty before, now in the
-    // place's store or with one of its people) must have been paid in full, from a treasury
-    // that held the 20,000 Gold production needs, in the hours 9 .. 16.
+    // After every world tick of a stocking hour: a lord who took his turn in the tick (his
+    // hourly latch went up) while his place's treasury fell paid for what was made for his
+    // household. The new pieces of gear (rows empty before, now in his place's store, with him
+    // or with one of his men) must have been paid in full, from a treasury that held the 20,000
+    // Gold production needs, in the hours 9 .. 16.
     void tick(Seen& s) {
-        // The items are looked at only when a lord took his turn in this tick (his hourly latch
-        // went up) and the treasury of his place fell.
-        bool fell = false;
+        std::vector<int> acting;
         for (std::size_t k = 0; k < lords_.size(); ++k) {
             const CharacterRecord& ch = g_characters[lords_[k]];
             const int latch = ch.policy_state / 1000 % 10;
             const int place = get_location_place(ch.home);
             if (latch != 0 && lord_latch_[k] == 0 && is_area_place_row(place) && place < PLACE_STORE_ROWS &&
                 g_area_places[place].gold < gold_[place])
-                fell = true;
+                acting.push_back(lords_[k]);
             lord_latch_[k] = latch;
         }
-        if (fell) {
+        if (!acting.empty()) {
+            auto acting_place = [&](int lord) {
+                for (int a : acting)
+                    if (a == lord) return get_location_place(g_characters[a].home);
+                return 0;
+            };
             std::vector<int> paid(AREA_PLACE_ROWS, 0), pieces(AREA_PLACE_ROWS, 0);
             for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
                 const ItemRecord& it = g_items[item];
                 if (item_type_[item] != 0 || it.type == 0 || !is_equipment_kind(it.kind)) continue;
                 const int kind = get_container_kind(it);
                 int place = 0;
-                if (kind == CONTAINER_PLACE_STORE)
-                    place = it.owner;
-                else if (kind == CONTAINER_OWN && is_character_id(it.owner))
-                    place = get_location_place(g_characters[it.owner].home);
-                // A man living away from his lord's seat is served from the lord's place.
-                if ((!is_area_place_row(place) || place >= PLACE_STORE_ROWS ||
-                     g_area_places[place].gold >= gold_[place]) &&
-                    kind == CONTAINER_OWN && is_character_id(it.owner)) {
-                    const int master = character_master(g_characters[it.owner]);
-                    if (is_character_id(master)) place = get_location_place(g_characters[master].home);
+                if (kind == CONTAINER_PLACE_STORE) {
+                    for (int a : acting)
+                        if (get_location_place(g_characters[a].home) == it.owner) place = it.owner;
+                } else if (kind == CONTAINER_OWN && is_character_id(it.owner)) {
+                    place = acting_place(it.owner);
+                    if (place == 0) place = acting_place(character_master(g_characters[it.owner]));
                 }
-                if (!is_area_place_row(place) || place >= PLACE_STORE_ROWS ||
-                    g_area_places[place].gold >= gold_[place])
-                    continue;
+                if (place == 0) continue;
                 paid[place] += g_item_types[it.type].value / 2;
                 ++pieces[place];
             }
