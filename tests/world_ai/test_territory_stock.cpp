@@ -169,6 +169,21 @@ TEST_F(TerritoryStock, ASecondLordAtTheSeatServesHimselfFromTheStore) {
     EXPECT_EQ(g_characters[YOUTH][SLOT_BODY], mail);
 }
 
+// Gear is made only in hours 9 .. 16, and the treasury pays half the type's value for it.
+TEST_F(TerritoryStock, GearIsMadeInHoursNineToSixteenAndPaidByTheTreasury) {
+    context_.producible_types[0] = PLATE;
+    stored(items_test::ORE);
+    for (int hour : {8, 17, 9}) {
+        SCOPED_TRACE(hour);
+        g_clock_hour = hour;
+        produce_equipment_for(context_, LORD);
+        const int body = g_characters[LORD][SLOT_BODY];
+        ASSERT_NE(body, 0);
+        EXPECT_EQ(g_items[body].type, hour == 9 ? PLATE : WORN);
+        EXPECT_EQ(g_area_places[AREA].gold, hour == 9 ? 30000 - 500 : 30000);
+    }
+}
+
 TEST_F(TerritoryStock, ThePlayerJustRewardedIsHandedNothing) {
     const int mail = stored(MAIL);
     g_player = MAN;
