@@ -152,6 +152,21 @@ TEST_F(WorldInvariants, KeepsTheFirstLinesAndCountsTheRest) {
     EXPECT_NE(v.summary().find("20 violations: character 10 holds -10 Gold"), std::string::npos);
 }
 
+// A monster party made for a battle on the road has never been placed: while the battle holds
+// it, it stands on no cell (its location is still 0, which would read as world cell 0).
+TEST_F(WorldInvariants, AMonsterPartyHeldInABattleStandsOnNoCell) {
+    g_characters[OTHER].state = CHARACTER_STATE_NORMAL;
+    g_characters[OTHER].party = OTHER;
+    g_characters[OTHER].location = 0;
+    g_characters[OTHER].march_state = 1000000;
+    g_parties[OTHER].members[0] = OTHER;
+    g_parties[OTHER].count = 1;
+    EXPECT_TRUE(check_cell_occupancy().ok()) << check_cell_occupancy().summary();
+    g_characters[OTHER].march_state = 0;  // a party really on world cell 0 counts there
+    EXPECT_NE(check_cell_occupancy().summary().find("cell 0 counts 0 parties, 1 stand on it"),
+              std::string::npos);
+}
+
 // A party leader erased where he stands (a hunted robber taken away, a division dissolved at
 // its gate) no longer counts on his cell; erasing a member leaves the count alone.
 TEST_F(WorldInvariants, ErasingAPartyLeaderTakesHisPartyOffHisCell) {

@@ -504,7 +504,7 @@ TEST_F(WorldWriterCoherence, EveryConsumableToolGrantsAnArtUsableOutsideBattle) 
         EXPECT_TRUE(where == 2 || where == 3) << where;
         EXPECT_EQ(a.mp_st_cost, 0);
     }
-    EXPECT_EQ(checked, 9);
+    EXPECT_EQ(checked, 10);
     EXPECT_EQ(g_art_types[g_item_types[4].traits_art % 1000].support_codes / 1000000, 1);  // 薬草: HP
     EXPECT_EQ(g_art_types[g_item_types[29].traits_art % 1000].support_codes / 1000000, 5);  // 毒消し: poison
 }

@@ -238,12 +238,20 @@ class StoreWatch {
         }
         gold_.assign(AREA_PLACE_ROWS, 0);
         for (int p = 0; p < AREA_PLACE_ROWS; ++p) gold_[p] = g_area_places[p].gold;
-        affinity_.assign(AREA_PLACE_ROWS * 3000, 0);
-        for (int p = 1; p <= AREA_PLACE_LAST && p < PLACE_STORE_ROWS; ++p) {
-            const int lord = g_area_places[p].lord;
-            if (!is_character_id(lord)) continue;
-            for (int c = 1; c <= CHARACTER_LAST && c < 3000; ++c)
-                affinity_[p * 3000 + c] = g_relations[lord][c];
+        lords_.clear();
+        lord_latch_.clear();
+        for (int c = 1; c <= CHARACTER_LAST; ++c) {
+            const int job = character_job(g_characters[c]);
+            if (g_characters[c].state == CHARACTER_STATE_EMPTY || job < JOB_LORD || job > JOB_MONARCH)
+                continue;
+            lords_.push_back(c);
+            lord_latch_.push_back(g_characters[c].policy_state / 1000 % 10);
+        }
+        // A man is served by his master, whose affinity toward him decides what he may get.
+        affinity_.assign(CHARACTER_ROWS, 0);
+        for (int c = 1; c <= CHARACTER_LAST; ++c) {
+            const int master = character_master(g_characters[c]);
+            affinity_[c] = is_character_id(master) ? g_relations[master][c] : 0;
         }
     }
     void after(Seen& s) {
@@ -253,30 +261,89 @@ class StoreWatch {
                 continue;
             const int member = it.owner;
             if (item_owner_[item] > 0 && item_type_[item] == it.type) {
+                // A lord stocking from the store of his seat's place serves himself first (any lord
+                // living there, not only the place's own lord); anyone else is a man of his.
                 const int place = item_owner_[item];
-                const int lord = g_area_places[place].lord;
-                if (member == lord || !is_character_id(lord)) continue;
+                const CharacterRecord& ch = g_characters[member];
+                if (character_job(ch) >= JOB_LORD && character_job(ch) <= JOB_MONARCH &&
+                    get_location_place(ch.home) == place)
+                    continue;
+                const int lord = character_master(ch);
+                if (!is_character_id(lord)) continue;
                 ++s.handed_out;
-                const int affinity = affinity_[place * 3000 + member] / 1000000;
+                const int affinity = affinity_[member] / 1000000;
                 const int rarity = it.rarity;
                 if (character_rank(g_characters[member]) < rarity || affinity <= 599 ||
                     affinity < 500 + 50 * rarity || affinity < 90 * rarity + 180)
                     s.fault(s.hand_out_faults, "store item " + std::to_string(item) + " went to " +
                                                    std::to_string(member) + " at " + std::to_string(hour_));
-            } else if (item_type_[item] == 0 && is_equipment_kind(it.kind)) {
-                const int place = get_location_place(g_characters[member].home);
-                if (!is_area_place_row(place) || place >= PLACE_STORE_ROWS) continue;
-                const int lord = g_area_places[place].lord;
-                if (!is_character_id(lord) || g_area_places[place].gold >= gold_[place]) continue;
-                ++s.made;  // a new piece of gear, and the home treasury paid
             }
         }
+    }
+
+    // After every world tick of a stocking hour: a lord who took his turn in the tick (his
+    // hourly latch went up) while his place's treasury fell paid for what was made for his
+    // household. The new pieces of gear (rows empty before, now in his place's store, with him
+    // or with one of his men) must have been paid in full, from a treasury that held the 20,000
+    // Gold production needs, in the hours 9 .. 16.
+    void tick(Seen& s) {
+        std::vector<int> acting;
+        for (std::size_t k = 0; k < lords_.size(); ++k) {
+            const CharacterRecord& ch = g_characters[lords_[k]];
+            const int latch = ch.policy_state / 1000 % 10;
+            const int place = get_location_place(ch.home);
+            if (latch != 0 && lord_latch_[k] == 0 && is_area_place_row(place) && place < PLACE_STORE_ROWS &&
+                g_area_places[place].gold < gold_[place])
+                acting.push_back(lords_[k]);
+            lord_latch_[k] = latch;
+        }
+        if (!acting.empty()) {
+            auto acting_place = [&](int lord) {
+                for (int a : acting)
+                    if (a == lord) return get_location_place(g_characters[a].home);
+                return 0;
+            };
+            std::vector<int> paid(AREA_PLACE_ROWS, 0), pieces(AREA_PLACE_ROWS, 0);
+            for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
+                const ItemRecord& it = g_items[item];
+                if (item_type_[item] != 0 || it.type == 0 || !is_equipment_kind(it.kind)) continue;
+                const int kind = get_container_kind(it);
+                int place = 0;
+                if (kind == CONTAINER_PLACE_STORE) {
+                    for (int a : acting)
+                        if (get_location_place(g_characters[a].home) == it.owner) place = it.owner;
+                } else if (kind == CONTAINER_OWN && is_character_id(it.owner)) {
+                    place = acting_place(it.owner);
+                    if (place == 0) place = acting_place(character_master(g_characters[it.owner]));
+                }
+                if (place == 0) continue;
+                paid[place] += g_item_types[it.type].value / 2;
+                ++pieces[place];
+            }
+            for (int p = 1; p <= AREA_PLACE_LAST && p < PLACE_STORE_ROWS; ++p) {
+                if (pieces[p] == 0) continue;
+                s.made += pieces[p];
+                const int fall = gold_[p] - g_area_places[p].gold;
+                if (fall < paid[p] || gold_[p] < PRODUCTION_GOLD || g_clock_hour < 9 || g_clock_hour > 16)
+                    s.fault(s.made_faults, "gear made at place " + std::to_string(p) + " at " +
+                                               std::to_string(g_clock_hour) + ": " +
+                                               std::to_string(pieces[p]) + " pieces worth " +
+                                               std::to_string(paid[p]) + " paid, the treasury " +
+                                               std::to_string(gold_[p]) + " fell by " + std::to_string(fall));
+            }
+            // Rows taken anew are no longer the store items seen at the start of the hour.
+            for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
+                if (item_type_[item] != g_items[item].type) item_owner_[item] = 0;
+                item_type_[item] = g_items[item].type;
+            }
+        }
+        for (int p = 0; p < AREA_PLACE_ROWS; ++p) gold_[p] = g_area_places[p].gold;
     }
 
   private:
     static bool is_equipment_kind(int kind) { return kind >= 1 && kind <= 17; }
     int hour_ = 0;
-    std::vector<int> item_owner_, item_type_, gold_, affinity_;
+    std::vector<int> item_owner_, item_type_, gold_, affinity_, lords_, lord_latch_;
 };
 
 bool new_world(test_support::SampleWorld& world) {
@@ -317,6 +384,7 @@ void run_days(int days, int fd) {
                     last_hour == STOCKING_HOUR_MORNING || last_hour == STOCKING_HOUR_AFTERNOON;
                 run_world_step();
                 town.tick(seen);
+                if (stocking) stores.tick(seen);
                 if (g_clock_hour != last_hour) {
                     if (stocking) stores.after(seen);
                     town.hour(seen);
@@ -411,7 +479,7 @@ TEST(DaysTownsRunThemselves, KeepersErrandsTrainingAndStores) {
         "arts learned %d, store gear handed out %d, gear made %d\n",
         days, first.seconds, c[0], c[3], c[5], c[7], c[9], c[11], c[13]);
     EXPECT_STREQ(first.first_fault, "");
-    for (int k : {1, 2, 4, 6, 8, 10, 12}) EXPECT_EQ(c[k], 0) << "fault count " << k;
+    for (int k : {1, 2, 4, 6, 8, 10, 12, 14}) EXPECT_EQ(c[k], 0) << "fault count " << k;
     EXPECT_GT(c[0], 0) << "keeper turns";
     EXPECT_GT(c[5], 0) << "errands";
 }

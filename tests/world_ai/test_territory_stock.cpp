@@ -8,6 +8,7 @@
 #include "state/government.h"
 #include "talk/talk_fixture.h"
 #include "world_ai/keepers.h"
+#include "world_ai/self_equipping.h"
 #include "world_ai/territory_stock.h"
 
 namespace {
@@ -149,6 +150,38 @@ TEST_F(TerritoryStock, NothingOutsideHoursTenAndFifteenOrAfterTheFirstTurnOfTheH
     g_characters[LORD].policy_state = 0;
     stock_territory(context_);
     EXPECT_TRUE(owns(MAN, mail));
+}
+
+// Every lord living at the seat stocks from its place's store, not only the place's own lord:
+// the youth (rank 2) acting as a lord takes and wears the rarity-4 mail himself, whatever the
+// castle lord's affinity toward him; as a man of the castle lord he gets nothing above rank 2.
+TEST_F(TerritoryStock, ASecondLordAtTheSeatServesHimselfFromTheStore) {
+    const int mail = stored(MAIL);
+    g_relations[LORD][YOUTH] = 999 * 1000000;
+    hand_out_store_item_for_slot(YOUTH, context_, SLOT_BODY, SCORE_CLASS_BODY);
+    EXPECT_FALSE(owns(YOUTH, mail)) << "rank 2 below rarity 4";
+    LordDecisionContext second{};
+    second.actor = YOUTH;
+    second.home_place = AREA;
+    second.members[0].id = YOUTH;
+    hand_out_store_item_for_slot(YOUTH, second, SLOT_BODY, SCORE_CLASS_BODY);
+    EXPECT_TRUE(owns(YOUTH, mail));
+    EXPECT_EQ(g_characters[YOUTH][SLOT_BODY], mail);
+}
+
+// Gear is made only in hours 9 .. 16, and the treasury pays half the type's value for it.
+TEST_F(TerritoryStock, GearIsMadeInHoursNineToSixteenAndPaidByTheTreasury) {
+    context_.producible_types[0] = PLATE;
+    stored(items_test::ORE);
+    for (int hour : {8, 17, 9}) {
+        SCOPED_TRACE(hour);
+        g_clock_hour = hour;
+        produce_equipment_for(context_, LORD);
+        const int body = g_characters[LORD][SLOT_BODY];
+        ASSERT_NE(body, 0);
+        EXPECT_EQ(g_items[body].type, hour == 9 ? PLATE : WORN);
+        EXPECT_EQ(g_area_places[AREA].gold, hour == 9 ? 30000 - 500 : 30000);
+    }
 }
 
 TEST_F(TerritoryStock, ThePlayerJustRewardedIsHandedNothing) {

@@ -254,10 +254,14 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     // ---- The run.
     std::vector<int> before(CHARACTER_ROWS * EQUIPMENT_SLOT_COUNT, 0);
     std::vector<int> worn(CHARACTER_ROWS * EQUIPMENT_SLOT_COUNT, 0);
+    std::vector<int> worn_type(CHARACTER_ROWS * EQUIPMENT_SLOT_COUNT, 0);
     auto snapshot = [&]() {
         for (int c = 1; c <= CHARACTER_LAST; ++c)
             for (int k = 0; k < EQUIPMENT_SLOT_COUNT; ++k) {
                 worn[c * EQUIPMENT_SLOT_COUNT + k] = is_person(c) ? g_characters[c].equipment[k] : 0;
+                const int item = worn[c * EQUIPMENT_SLOT_COUNT + k];
+                worn_type[c * EQUIPMENT_SLOT_COUNT + k] =
+                    item > 0 && item < ITEM_ROWS ? g_items[item].type : 0;
                 before[c * EQUIPMENT_SLOT_COUNT + k] = is_person(c) ? worn_score(c, k) : 0;
             }
     };
@@ -283,8 +287,7 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     for (int t = 0; t < DAYS * TICKS_A_DAY; ++t) {
         const int adventurer_gold = g_characters[ADVENTURER].gold;
         const int store_cash = g_interiors[store.map].gold;
-        const int rations = count_own(ADVENTURER, RATION);
-        const int swordsman_gold = g_characters[SWORDSMAN].gold;
+            const int swordsman_gold = g_characters[SWORDSMAN].gold;
         // The keeper serving at the counter takes the fee, else the shop's owner.
         const int serving = get_place_keeper(MAP_KIND_INTERIOR, smith_shop);
         const int smith = is_character_id(serving) ? serving : g_interiors[smith_shop].lord;
@@ -361,7 +364,12 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
                 // A two-handed weapon taken into the right hand empties the left one.
                 if (k == 1 && g_characters[c].equipment[0] != worn[c * EQUIPMENT_SLOT_COUNT]) continue;
                 ++changed;
-                if (worn_score(c, k) < before[i]) ++lowered;
+                // A piece he still holds was given up for one that scores lower. (A potion used up
+                // from an item slot is gone, and whatever fills the slot after it may score less.)
+                const int was = worn[i];
+                if (was > 0 && g_items[was].type == worn_type[i] && g_items[was].owner == c &&
+                    worn_score(c, k) < before[i])
+                    ++lowered;
             }
         }
         snapshot();

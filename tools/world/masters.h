@@ -51,6 +51,8 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {81,  8, 2, 81,  400,  16000000, 0,        3, 0, 60,  0, 0,  12, 1, 1, "ピストル", "小さな銃。"},
     {15,  1, 2, 15,  260,  16000000, 0,        4, 0, 120, 0, 0,  9,  1, 1, "ロングソード", "長い片手剣。"},
     {16,  5, 1, 16,  110,  10000000, 0,        3, 0, 90,  0, 0,  10, 1, 1, "ハンドアクス", "小ぶりの斧。"},
+    // the general store's knife, a staple beside the hand axe
+    {17,  2, 1, 17,  70,    7004000, 0,        1, 0, 70,  0, 0,  13, 1, 1, "ナイフ", "旅に欠かせない小刀。"},
     {14,  8, 2, 14,  450,  20000000, 0,        6, 1, 70,  0, 0,  7,  1, 1, "マスケット", "両手で構える長銃。"},
     // shields, armour, accessories
     {3,   15, 1, 3,  90,   0, 3000000,         2, 0, 100, 0, 0,  0,  1, 1, "バックラー", "小さな丸盾。"},
@@ -70,6 +72,11 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     // type 32 is the light people keep for dark places (it grants the torch art 96)
     {32,  20, 1, 32, 10,   0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "ランタン", "暗い場所を照らす灯り。"},
     {107, 19, 1, 107, 15,  0, 0,               0, 0, 1,   1, 40, 0,  4, 1, "干し肉", "塩漬けの干し肉。"},
+    // the general store's staples for travellers: bandages that close small wounds (they
+    // grant the herb's healing art), rope and a tent
+    {30,  20, 1, 30,  15,  0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "包帯", "傷をふさぐ清潔な布。"},
+    {101, 18, 1, 101, 30,  0, 0,               2, 0, 1,   0, 0,  0,  4, 1, "ロープ", "丈夫な麻のロープ。"},
+    {57,  18, 2, 57,  150, 0, 0,               5, 0, 1,   0, 0,  0,  4, 1, "テント", "野営に使う布張りの天幕。"},
     {231, 20, 1, 231, 25,  0, 0,               1, 0, 5,   1, 0,  0,  4, 1, "修理キット", "装備の耐久を回復する。"},
     {236, 20, 1, 236, 10,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "たいまつ", "暗い場所を照らす。"},
     {232, 20, 1, 232, 40,  0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "聖水", "魔物を遠ざける。"},
@@ -300,7 +307,7 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
 // The arts a consumable grants when used (units group of ItemRecord.traits_art).
 // The great sword (11) carries a weapon art of its own.
 inline constexpr int ITEM_GRANTED_ARTS[][2] = {{11, 74}, {236, 96}, {232, 127}, {4, 131},  {29, 132},
-                                               {28, 133}, {36, 134},  {35, 135},
+                                               {28, 133}, {36, 134},  {35, 135}, {30, 131},
                                                // self-care: the light and the ward
                                                {32, 96},  {245, 127}};
 // The support art whose codes harm its target (its side rule is the enemies').
