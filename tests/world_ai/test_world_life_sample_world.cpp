@@ -287,7 +287,8 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     for (int t = 0; t < DAYS * TICKS_A_DAY; ++t) {
         const int adventurer_gold = g_characters[ADVENTURER].gold;
         const int store_cash = g_interiors[store.map].gold;
-            const int swordsman_gold = g_characters[SWORDSMAN].gold;
+        const int rations = count_own(ADVENTURER, RATION);
+        const int swordsman_gold = g_characters[SWORDSMAN].gold;
         // The keeper serving at the counter takes the fee, else the shop's owner.
         const int serving = get_place_keeper(MAP_KIND_INTERIOR, smith_shop);
         const int smith = is_character_id(serving) ? serving : g_interiors[smith_shop].lord;
