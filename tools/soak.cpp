@@ -6,7 +6,10 @@
 // a report at the first table that reaches its last row or the first broken invariant (and,
 // in a build with the sanitizers, at their first finding).
 //
-//   soak --game build/game [--days 365] [--seed 7] [--work DIR]
+//   soak --game build/game [--days 365] [--seed 7] [--work DIR] [--period 30]
+//
+// --period sets the days a line covers (30: a game month); a shorter one shows a slow world
+// (the full-size one takes a minute or more a day) before a whole month has passed.
 #include <time.h>
 
 #include <cstdio>
@@ -15,6 +18,7 @@
 
 #include "core/kit_core.h"
 #include "frontend/world_invariants.h"
+#include "items/item_tables.h"
 #include "replay/world_run.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
@@ -49,6 +53,24 @@ int rows_in_use(const Table& t) {
     return n;
 }
 
+// The item rows in use by the container that holds them, the first place to look when the
+// item table grows.
+void print_items_by_container() {
+    static const char* const NAMES[] = {
+        "unplaced", "own",    "shared bag", "shop stock",  "task",
+        "5",        "on map", "storage",    "place store", "provisions"};  // by container kind
+    int count[10] = {};
+    for (int r = 1; r <= ITEM_LAST_ROW; ++r) {
+        if (g_items[r].type == 0) continue;
+        const int kind = get_container_kind(g_items[r]);
+        ++count[kind >= 0 && kind <= 9 ? kind : 5];
+    }
+    std::printf("      items by container:");
+    for (int k = 0; k <= 9; ++k)
+        if (count[k] > 0) std::printf(" %s %d", NAMES[k], count[k]);
+    std::printf("\n");
+}
+
 double wall_seconds() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -56,7 +78,8 @@ double wall_seconds() {
 }
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr, "soak: %s\nusage: soak [--game DIR] [--work DIR] [--seed S] [--days N]\n", why);
+    std::fprintf(stderr,
+                 "soak: %s\nusage: soak [--game DIR] [--work DIR] [--seed S] [--days N] [--period N]\n", why);
     std::exit(2);
 }
 
@@ -66,6 +89,7 @@ int main(int argc, char** argv) {
     std::string game = "game", work = "soak_work";
     unsigned seed = 7;
     int days = 365;
+    int period = 30;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (i + 1 >= argc) usage(("no value after " + a).c_str());
@@ -78,10 +102,13 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::stoul(v));
         else if (a == "--days")
             days = std::stoi(v);
+        else if (a == "--period")
+            period = std::stoi(v);
         else
             usage(("unknown option " + a).c_str());
     }
     if (days < 1) usage("--days must be at least 1");
+    if (period < 1) usage("--period must be at least 1");
     if (!world_run::enter_scratch_game(game, work, false)) return 2;
 
     const auto wall_start = wall_seconds();
@@ -89,7 +116,7 @@ int main(int argc, char** argv) {
     world_run::start_new_game_from_seed(seed);
     std::printf("soak: seed %u, %d days on %s; set up in %.1f s CPU, %ld MiB\n", seed, days, game.c_str(),
                 world_run::cpu_seconds(), world_run::peak_memory_kib() / 1024);
-    std::printf("%5s %5s %8s %8s %7s", "month", "days", "cpu s", "wall s", "MiB");
+    std::printf("%5s %5s %8s %8s %7s", period == 30 ? "month" : "part", "days", "cpu s", "wall s", "MiB");
     for (const Table& t : TABLES) std::printf(" %*s", static_cast<int>(std::string(t.name).size()), t.name);
     std::printf(" %7s\n", "notices");
     {
@@ -117,15 +144,16 @@ int main(int argc, char** argv) {
             if (in_use[k] > peak[k]) peak[k] = in_use[k];
         }
         const InvariantViolations broken = check_world_invariants();
-        const bool month_end = day % 30 == 0 || day == days;
+        const bool month_end = day % period == 0 || day == days;
         if (month_end || !broken.ok()) {
             const double cpu = world_run::cpu_seconds();
             const auto wall = wall_seconds();
-            std::printf("%5d %5d %8.1f %8.1f %7ld", (day + 29) / 30, day - month_first_day + 1,
+            std::printf("%5d %5d %8.1f %8.1f %7ld", (day + period - 1) / period, day - month_first_day + 1,
                         cpu - month_cpu, wall - month_wall, world_run::peak_memory_kib() / 1024);
             for (int k = 0; k < TABLE_COUNT; ++k)
                 std::printf(" %*d", static_cast<int>(std::string(TABLES[k].name).size()), in_use[k]);
             std::printf(" %7d\n", world_run::g_notices_shown - month_notices);
+            print_items_by_container();
             if (!world_run::g_notice_texts.empty())
                 std::printf("      notices: %s\n",
                             kit_sjis_to_utf8(world_run::g_notice_texts.c_str()).c_str());

@@ -137,6 +137,9 @@ void serve_meal(int customer, int cook, int price_mode, int take_away) {
             const int item = create_item(food, 0, CREATE_ITEM_UNPLACED);
             if (item == 0) continue;  // the item table is full: this member goes without
             eat_item(member, item, context);
+            // A meal is one portion; what a food of several portions leaves has no container and
+            // no owner, so its row would stay taken for ever.
+            if (is_item_row(item) && g_items[item].type != 0) delete_item(item);
             const FollowerListRecord& f = g_followers[member];
             if (f.count > 0)
                 for (int unit : f.units)

@@ -215,6 +215,25 @@ TEST_F(TownServices, PackingStopsAtAFullBagAndChargingStopsAtZero) {
     EXPECT_EQ(g_characters[SECOND].gold, 0);
 }
 
+// A meal is eaten where it is served: whatever portions the food has, no item row stays taken
+// after it (the rows it made have no container and no owner).
+TEST_F(TownServices, AMealEatenAtOnceLeavesNoItemRowBehind) {
+    const auto rows_in_use = [] {
+        int n = 0;
+        for (int r = 1; r < ITEM_ROWS; ++r) n += g_items[r].type != 0 ? 1 : 0;
+        return n;
+    };
+    // durability current | max | single-use flag: one portion used up, several portions,
+    // several portions of a food that is never used up
+    for (int durability : {1001001, 3003001, 10010000}) {
+        items_test::define_type(29, ITEM_KIND_FOOD, 10);
+        g_item_types[29].durability = durability;
+        const int before = rows_in_use();
+        serve_meal(LEADER, 0, MEAL_PRICE_QUIET, 0);
+        EXPECT_EQ(rows_in_use(), before) << durability;
+    }
+}
+
 TEST_F(TownServices, EateryMealsAreChargedPerMemberAndKitchensServeInsiders) {
     items_test::define_type(29, ITEM_KIND_FOOD, 10);
     const int eatery = 41;

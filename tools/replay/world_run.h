@@ -1,7 +1,8 @@
 // The run shared by the replay and soak programs: a scratch copy of a game folder, a new
 // game on it from a fixed seed (or a saved slot loaded back), and the world run one game day
-// at a time as the field runs it while the player waits (pass_time, 24 game hours a day),
-// with every notice or question the world raises meanwhile answered with the confirm key.
+// at a time as the field runs it while the player waits (pass_time, twice 12 game hours a day,
+// his party fed before each), with every notice or question the world raises meanwhile
+// answered with the confirm key.
 #pragma once
 
 #include <sys/resource.h>
@@ -29,6 +30,7 @@
 #include "state/characters.h"
 #include "state/battle.h"
 #include "state/field.h"
+#include "talk/meals.h"
 
 namespace world_run {
 
@@ -118,11 +120,29 @@ inline void start_new_game_from_seed(unsigned seed) {
     set_up_new_game(0);
 }
 
+// The player's party eats before each half day of waiting, as a player who waits in town
+// does: hunger rises 30 an hour, and a party left to wait a whole day unfed starves (its HP
+// reaches 0 within the first day), which ends the game. The meal is the free, quiet one of
+// the town's services; the plainest meal takes 30 off, so meals go on until hunger is 0 or a
+// meal no longer lowers it.
+inline void feed_player_party() {
+    constexpr int MEALS_AT_MOST = 20;
+    for (int meal = 0; meal < MEALS_AT_MOST && is_character_id(g_player); ++meal) {
+        const int hunger = character_hunger(g_characters[g_player]);
+        if (hunger == 0) return;
+        serve_meal(g_player, 0, MEAL_PRICE_QUIET, 0);
+        if (character_hunger(g_characters[g_player]) >= hunger) return;
+    }
+}
+
 // The random source is not part of a save: each day starts from its own seed, so that a game
 // loaded from a slot continues exactly as the game that saved it.
 inline void run_game_day(unsigned seed, int day) {
     SeedRand(seed * 1000003u + static_cast<unsigned>(day));
-    pass_time(24);
+    for (int half = 0; half < 2; ++half) {
+        feed_player_party();
+        pass_time(12);
+    }
 }
 
 // The peak resident memory of the process in KiB.
