@@ -155,7 +155,7 @@ bool prefer_candidate(int c, int h, int b, int master, int ruler, int job) {
 
 }  // namespace
 
-void refresh_organisation() {
+void refresh_organisation(bool keep_homes) {
     // 1. Combat styles and post counts.
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         update_combat_style(c);
@@ -177,7 +177,7 @@ void refresh_organisation() {
                     int job = job_of(c);
                     if (!(job >= JOB_LORD && job <= JOB_CORPS_LEADER)) bump_post_count(m, 10000);
                 }
-                check_home(c);
+                if (!keep_homes) check_home(c);
                 check_party_membership(c);
                 if (ch.party == c) rebuild_party(c);
                 if (ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {

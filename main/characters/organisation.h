@@ -2,8 +2,10 @@
 // once every game hour and after every change of it.
 #pragma once
 
-// Re-derives posts, superiors, parties and homes of all characters in rank order.
-void refresh_organisation();
+// Re-derives posts, superiors, parties and homes of all characters in rank order. With
+// keep_homes set (a load) every home stays as it is: a home the rules would replace is
+// replaced by the next hourly refresh, as in the game that was saved.
+void refresh_organisation(bool keep_homes = false);
 // Keeps the character's party link and the party lists consistent.
 void check_party_membership(int character);
 // Compacts and recounts a leader's list and makes the members follow it.

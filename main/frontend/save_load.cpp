@@ -437,7 +437,10 @@ int load_game(int slot) {
     compute_faction_stats();
     // The store lists are not saved: list each place's stored items again from the loaded items.
     rebuild_place_stores();
-    refresh_organisation();
+    // The saved homes stay: a home the rules replace is drawn again at random, and one the game
+    // redraws every hour (a vassal whose master lives in another place) would come back redrawn
+    // once more, unlike the game that was saved.
+    refresh_organisation(true);
     // Each character's bed and chest again from the saved links, not a new choice of beds: the
     // saved game's beds stay until the next daily pass chooses them all again, as they would have.
     restore_beds_from_links();

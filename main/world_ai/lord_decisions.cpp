@@ -38,14 +38,15 @@ bool is_lord_job(int job) { return job >= JOB_LORD && job <= JOB_MONARCH; }
 int task_kind_of(int task) { return task >= 1 && task <= TASK_LAST ? g_tasks[task].code / 1000000 : 0; }
 
 // 1 when the character stands at his seat: in the top place of his home, either on the
-// inner area of the castle (an area map of kind 2) or in the manor (interior kind 8).
+// inner area of the castle (an area map of kind 2) or in the manor (a building whose
+// building kind is 8, the lord's hall of a town).
 bool stands_at_seat(const CharacterRecord& ch, int home_place) {
     int map = 0, kind = 0, cell = 0;
     decode_location(ch.location, map, kind, cell);
     if (kind == MAP_KIND_WORLD || home_place <= 0) return false;
     if (get_location_place(ch.location) != home_place) return false;
     if (kind == MAP_KIND_AREA) return area_place_row(map).kind == PLACE_KIND_SETTLEMENT;
-    return interior_row(map).kind == INTERIOR_KIND_MANOR;
+    return interior_row(map).building_kind == INTERIOR_KIND_MANOR;
 }
 
 // The military step of the policy order.

@@ -27,9 +27,12 @@
 
 namespace {
 
+// A person of the world: one about his life, or one at work on an order (hidden while he works,
+// as a town lord's men are once he has them repair his town).
 bool is_person(int c) {
     const CharacterRecord& ch = g_characters[c];
-    return ch.state == CHARACTER_STATE_NORMAL && ch.kind == CHARACTER_KIND_PERSON;
+    return (ch.state == CHARACTER_STATE_NORMAL || ch.state == CHARACTER_STATE_AT_WORK) &&
+           ch.kind == CHARACTER_KIND_PERSON;
 }
 
 // The map a location names exists: a world cell, a place with a kind, or a building of one.

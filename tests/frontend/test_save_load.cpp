@@ -8,6 +8,7 @@
 
 #include "frontend/save_load.h"
 #include "characters/character_tables.h"
+#include "characters/organisation.h"
 #include "field/model/allocators.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/rest.h"
@@ -241,6 +242,50 @@ TEST_F(SaveLoad, BedsChestsAndGivenUpRowsComeBackAsSaved) {
     refresh_object_links();
     EXPECT_EQ(g_map_objects[bed].link, 0);
     EXPECT_EQ(g_map_objects[other_bed].link, 0);
+}
+
+// A saved home stays through a load even when the home rules would replace it: the refresh of a
+// load keeps homes, so a vassal whose home lies in another force's castle (redrawn at random
+// by the hourly refresh) comes back with the home he was saved with.
+TEST_F(SaveLoad, ALoadKeepsSavedHomesTheRulesWouldReplace) {
+    place_player();
+    constexpr int MASTER = 2, VASSAL = 3;
+    int own_castle = 0, other_castle = 0;
+    for (int p = FIRST_TERRITORY_PLACE; p <= LAST_TERRITORY_PLACE; ++p) {
+        const PlaceRecord& r = g_area_places[p];
+        if (r.kind != PLACE_KIND_CASTLE || r.ruler <= 0) continue;
+        if (own_castle == 0)
+            own_castle = p;
+        else if (other_castle == 0 && r.ruler != g_area_places[own_castle].ruler)
+            other_castle = p;
+    }
+    ASSERT_GT(other_castle, 0);
+    const int ruler = g_area_places[own_castle].ruler;
+    for (int c : {MASTER, VASSAL}) {
+        g_characters[c].state = CHARACTER_STATE_NORMAL;
+        g_characters[c].party = c;
+        g_parties[c] = PartyRecord{};
+        g_parties[c].members[0] = c;
+        g_parties[c].count = 1;
+    }
+    g_characters[MASTER].job = JOB_OFFICER * 1000000;
+    g_characters[MASTER].rank = 4 * 1000000;
+    g_characters[MASTER].superiors = ruler * 10000;
+    g_characters[MASTER].home = g_characters[ruler].home;
+    g_characters[VASSAL].superiors = MASTER * 10000;
+    const int home = 1000000 + other_castle * 10000 + 1000;
+    g_characters[VASSAL].home = home;
+    g_characters[VASSAL].location = home;
+    ASSERT_EQ(save_game(1), 1);
+    const auto saved = copy_saved_tables();
+
+    start_new_world();
+    ASSERT_EQ(load_game(1), 1);
+    expect_tables_as_saved(saved);
+    EXPECT_EQ(g_characters[VASSAL].home, home);
+    // The hourly refresh does replace it: the home lies in a castle of another force.
+    EXPECT_GT(check_home(VASSAL), 0);
+    EXPECT_NE(g_characters[VASSAL].home, home);
 }
 
 // Saves slot 1 with story flag 7 at `value`; returns save_game's result.

@@ -93,6 +93,10 @@ class LordDecisions : public ::testing::Test {
         g_player = NOBODY;
         g_proposal_cooldowns = 0;
         g_clock_hour = 23;
+        // Only the fixture's places and manor: a world loaded by an earlier test in the same
+        // program would add places near home (the snapshots put them back afterwards).
+        std::memset(g_area_places, 0, sizeof g_area_places);
+        std::memset(g_interiors, 0, sizeof g_interiors);
         for (int p : {HOME, INNER, NEAR_A, NEAR_B}) {
             g_area_places[p] = PlaceRecord{};
             g_place_economy[p] = PlaceEconomyRecord{};
@@ -105,7 +109,8 @@ class LordDecisions : public ::testing::Test {
         g_area_places[INNER].kind = PLACE_KIND_SETTLEMENT;
         g_area_places[INNER].parent = HOME;
         g_interiors[MANOR] = InteriorRecord{};
-        g_interiors[MANOR].kind = 8;
+        g_interiors[MANOR].kind = 4;           // a building
+        g_interiors[MANOR].building_kind = 8;  // the manor
         g_interiors[MANOR].parent = HOME;
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
         std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
@@ -227,12 +232,17 @@ TEST_F(LordDecisions, TheFrameDecidesOnlyAtTheSeat) {
         bool decides;
     };
     const Case cases[] = {
-        {inner(200), true},                      // the castle's inner area
-        {10000000 + MANOR * 10000 + 40, true},   // the manor
-        {HOME_SITE, false},                      // the entrance on the world map
-        {1000000 + HOME * 10000 + 40, false},    // another area map of the place
-        {1000000 + NEAR_A * 10000 + 40, false},  // somewhere else
+        {inner(200), true},                            // the castle's inner area
+        {10000000 + MANOR * 10000 + 40, true},         // the manor
+        {10000000 + (MANOR + 1) * 10000 + 40, false},  // a shop of the place
+        {HOME_SITE, false},                            // the entrance on the world map
+        {1000000 + HOME * 10000 + 40, false},          // another area map of the place
+        {1000000 + NEAR_A * 10000 + 40, false},        // somewhere else
     };
+    g_interiors[MANOR + 1] = InteriorRecord{};
+    g_interiors[MANOR + 1].kind = 4;
+    g_interiors[MANOR + 1].building_kind = 1;
+    g_interiors[MANOR + 1].parent = HOME;
     for (const Case& c : cases) {
         g_area_places[HOME].gold = 100000;
         g_area_places[HOME].resource = 0;

@@ -326,8 +326,7 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
         }
         if (free_fix < 0 && get_durability_current(g_items[soldier_sword]) > soldier_sword_now) {
             free_fix = soldier_gold - g_characters[SOLDIER].gold;
-            const Where at = where_is(g_characters[SOLDIER].location);
-            soldier_spot = at.kind == MAP_KIND_AREA ? at.map * 10000 + at.cell : 0;
+            soldier_spot = g_characters[SOLDIER].location;
         }
         if (!healed && hurt.current_hp > hurt_hp) healed = true;
         if (g_clock_frame != 0) continue;
@@ -420,7 +419,17 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     EXPECT_GT(fee, 0) << "the smith mends the sword for a fee";
     EXPECT_EQ(smith_got, fee);
     EXPECT_EQ(free_fix, 0) << "the soldier's sword is mended for free";
-    EXPECT_EQ(soldier_spot, ALVEN_HALL * 10000 + SETTLEMENT_REPAIR_CELL);
+    // At a repair spot of his force: the castle's settlement, or the hall of one of its towns when
+    // an order has taken him there.
+    const Where spot = where_is(soldier_spot);
+    if (spot.kind == MAP_KIND_AREA) {
+        EXPECT_EQ(spot.map * 10000 + spot.cell, ALVEN_HALL * 10000 + SETTLEMENT_REPAIR_CELL);
+    } else {
+        ASSERT_EQ(spot.kind, MAP_KIND_INTERIOR);
+        EXPECT_EQ(spot.cell, TOWN_REPAIR_CELL);
+        EXPECT_EQ(g_interiors[spot.map].building_kind, 8);
+        EXPECT_EQ(g_area_places[g_interiors[spot.map].parent].ruler, ruler);
+    }
     EXPECT_TRUE(healed) << "the party in the cave heals its member";
     EXPECT_TRUE(lit_at_noon) << "and has its lamp lit at noon";
 
@@ -457,11 +466,24 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     g_current_region = -1;
     enter_location(-1, 1);
     run_field_frames(30, 0, 1);
-    const int ration = create_item(RATION, MODEL, CREATE_ITEM_SHOP_STOCK);
+    // The keeper has a ration in stock; rations left from the morning may come first on his list,
+    // so the adventurer's one ration is counted rather than named.
+    ASSERT_GT(create_item(RATION, MODEL, CREATE_ITEM_SHOP_STOCK), 0);
+    auto stocked_rations = [] {
+        int n = 0;
+        for (int k = ITEM_LIST_STOCK_FIRST; k <= ITEM_LIST_STOCK_LAST; ++k) {
+            const int item = g_character_items[MODEL][k];
+            n += item != 0 && g_items[item].type == RATION ? 1 : 0;
+        }
+        return n;
+    };
+    const int stock_before = stocked_rations();
+    const int owned_before = count_own(ADVENTURER, RATION);
     g_characters[ADVENTURER].gold = 1000;
     const int cash = g_interiors[store.map].gold;
     buy_needed_items(ADVENTURER, ITEM_KIND_FOOD, 0, 1);
-    EXPECT_EQ(g_items[ration].owner, ADVENTURER);
+    EXPECT_EQ(count_own(ADVENTURER, RATION), owned_before + 1);
+    EXPECT_EQ(stocked_rations(), stock_before - 1);
     EXPECT_LT(g_characters[ADVENTURER].gold, 1000);
     EXPECT_EQ(g_interiors[store.map].gold - cash, 1000 - g_characters[ADVENTURER].gold) << "paid once";
     run_field_frames(40, 0, 1);  // the keeper's reply comes 10 frames after the buyer's line

@@ -9,6 +9,7 @@
 #include "campaign_rows.h"
 #include "files.h"
 #include "full_world.h"
+#include "government_rows.h"
 #include "frontend/registry.h"
 #include "masters.h"
 #include "pictures.h"
@@ -228,6 +229,8 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     author_world();
     author_town_rows();      // towns run themselves: the trainer, keepers' beds and chests
     author_campaign_rows();  // campaigns: an allied pair of forces
+    // Lords' decisions: officers of every rank and a castle with dangerous surroundings.
+    author_government_rows();
     author_speakers();
     if (options.full) author_full_world();  // the full-size world: its forces and people
     author_vassal_regard();  // lords' decisions: vassals and their masters get on
