@@ -228,7 +228,7 @@ inline GameFolderResult write_game_folder(const std::string& root, const GameFol
     if (options.full) plan_full_world();  // the full-size world: its places and roads join the plan
     author_world();
     author_town_rows();      // towns run themselves: the trainer, keepers' beds and chests
-    author_campaign_rows();  // campaigns: an allied pair of forces
+    author_campaign_rows();  // campaigns: developments, an allied pair
     // Lords' decisions: officers of every rank and a castle with dangerous surroundings.
     author_government_rows();
     author_speakers();
