@@ -375,20 +375,18 @@ int load_game(int slot) {
     g_play_time[PLAY_MINUTES] = clamp_int(header.play_minutes, 0, 59);
     g_play_time[PLAY_SECONDS] = clamp_int(header.play_seconds, 0, 59);
 
+    // The stats rows are not in the save: their first 70 ints start afresh, the current HP, MP,
+    // ST and AP from the parked copies. What the character rows hold comes back as saved, each
+    // character's errand (walking a route, waiting, travelling) and encounter steps included, so
+    // a loaded game goes on with them as the saved one would.
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         CharacterStatsRecord& stats = g_character_stats[c];
         zero_leading_ints(stats, 70);
-        CharacterRecord& ch = g_characters[c];
+        const CharacterRecord& ch = g_characters[c];
         stats.current_hp = ch.saved_current[0];
         stats.current_mp = ch.saved_current[1];
         stats.current_st = ch.saved_current[2];
         stats.current_ap = ch.saved_current[3];
-        const int activity = character_activity(ch);
-        if (activity == 1 || activity == 2 || activity == 6) {
-            ch.activity = set_millions_part(ch.activity, 0);
-            ch.activity_target = 0;
-        }
-        ch.step_counters = set_millions_part(ch.step_counters, 0);
     }
     restore_generated_dungeons();
     count_parties_on_their_cells();

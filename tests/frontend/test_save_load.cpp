@@ -44,9 +44,8 @@ std::vector<std::vector<unsigned char>> copy_saved_tables() {
     return out;
 }
 
-// Compares every saved table with its copy taken right after the save. The differences
-// allowed are the load's own resets: route activities and their targets (CharacterRecord
-// ints 86, 87) and the encounter steps (int 28). The map objects come back whole.
+// Compares every saved table with its copy taken right after the save: each comes back whole,
+// the characters' errands and encounter steps and the map objects included.
 void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved) {
     SaveSlotHeader header{};
     static int layer[SPARSE_LAYER_INTS];
@@ -62,10 +61,6 @@ void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved
         int unexpected = 0;
         for (int k = 0; k < ints; ++k) {
             if (a[k] == b[k]) continue;
-            if (name == "cdata00.dat") {
-                const int field = k % CHARACTER_INT_COUNT;
-                if (field == 86 || field == 87 || field == 28) continue;
-            }
             if (++unexpected <= 5)
                 ADD_FAILURE() << name << " int " << k << ": saved " << a[k] << ", loaded " << b[k];
         }
@@ -75,7 +70,7 @@ void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved
 
 using SaveLoad = SaveGameFolder;
 
-TEST_F(SaveLoad, RoundTripKeepsEveryTableButWhatTheLoadResets) {
+TEST_F(SaveLoad, RoundTripKeepsEveryTable) {
     place_player();
     // A generated dungeon with its entrance E on row 3, whose world site links in.
     constexpr int DUNGEON = 500, ENTRANCE = 3 * AREA_MAP_WIDTH + 20, SITE = START_CELL + 5;
@@ -140,12 +135,13 @@ TEST_F(SaveLoad, RoundTripKeepsEveryTableButWhatTheLoadResets) {
     EXPECT_EQ(g_player_location, START_CELL);
     EXPECT_EQ(g_play_time[PLAY_HOURS], 12);
 
-    // Every table byte-compared; the differences allowed are the resets of the load.
+    // Every table byte-compared. A route walked and the steps toward the next encounter go on
+    // in the loaded game as they would have in the saved one.
     expect_tables_as_saved(saved);
 
-    EXPECT_EQ(g_characters[1].activity, 2 * 1000 + 3);
-    EXPECT_EQ(g_characters[1].activity_target, 0);
-    EXPECT_EQ(character_encounter_steps(g_characters[1]), 0);
+    EXPECT_EQ(g_characters[1].activity, 1 * 1000000 + 2 * 1000 + 3);
+    EXPECT_EQ(g_characters[1].activity_target, 77);
+    EXPECT_EQ(character_encounter_steps(g_characters[1]), 5);
     EXPECT_EQ(character_stamina_steps(g_characters[1]), 12);
     EXPECT_EQ(g_character_stats[1].current_hp, 3);
     EXPECT_EQ(g_character_stats[1].current_st, 4);
