@@ -3,6 +3,7 @@
 // the slots that load_game refuses without touching the game in memory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -190,6 +191,54 @@ TEST_F(SaveLoad, ANewGameComesBackAsSaved) {
     SetDrawScreen(DX_SCREEN_BACK);
     draw_modal_scene_background();
     save_png("new_game_after_load.png");
+}
+
+// The stats rows are not saved, but their live counters (the AI's turn phase, blocked steps, held
+// and last-left cells, steps back, waits) are: the save parks them in the character's record and
+// the load puts them back. A save made before they were parked holds 0 there, and its counters
+// start afresh.
+TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
+    place_player();
+    constexpr int C = 1;
+    auto set_counters = [](CharacterStatsRecord& s, int base) {
+        s.ai_state = base + 1;
+        s.blocked_steps = base + 2;
+        s.step_hold_cell = base + 3;
+        s.countdown = base + 4;
+        s.last_left_cell = base + 5;
+        s.return_steps = base + 6;
+        s.countdowns = base + 7;
+    };
+    auto counters = [](const CharacterStatsRecord& s) {
+        return std::array<int, 7>{s.ai_state,       s.blocked_steps, s.step_hold_cell, s.countdown,
+                                  s.last_left_cell, s.return_steps,  s.countdowns};
+    };
+    // A new world holds nothing parked.
+    for (int i : {21, 85, 97, 98, 99, 100, 101}) EXPECT_EQ(g_characters[C][i], 0) << "int " << i;
+    set_counters(g_character_stats[C], 1000);
+    ASSERT_EQ(save_game(1), 1);
+    EXPECT_EQ(g_characters[C].saved_ai_state, 1001);
+    EXPECT_EQ(g_characters[C].saved_countdowns, 1007);
+
+    start_new_world();
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 7>{1001, 1002, 1003, 1004, 1005, 1006, 1007}));
+
+    // The same slot as an older save writes it: 0 in the record's spare ints.
+    {
+        std::fstream f(slot_file(1, "cdata00.dat"), std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.good());
+        const int zero = 0;
+        for (int i : {21, 85, 97, 98, 99, 100, 101}) {
+            f.seekp(static_cast<std::streamoff>(sizeof(CharacterRecord)) * C + 4 * i);
+            f.write(reinterpret_cast<const char*>(&zero), sizeof zero);
+        }
+        ASSERT_TRUE(f.good());
+    }
+    start_new_world();
+    set_counters(g_character_stats[C], 5000);  // what the game in memory had before the load
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 7>{}));
 }
 
 // The saved game's beds and chests and the rows its walkers gave up are what the loaded game
