@@ -212,6 +212,8 @@ int main(int argc, char** argv) {
         if (!o.check.empty() && loaded_day) {
             std::printf("the state just loaded %s the golden file's day %d\n",
                         d.combined == golden[day].combined ? "matches" : "differs from", day);
+            for (int f = 0; f < SAVE_SLOT_FILE_COUNT; ++f)
+                if (golden[day].file[f] != d.file[f]) std::printf("  %s (file %d) differs\n", names[f], f);
         } else if (!o.check.empty()) {
             const DayHashes& want = golden[day];
             if (want.day != day) {

@@ -133,7 +133,7 @@ void rebuild_all_map_actors() {
                 reinterpret_cast<int*>(&g_map_objects[row])[k] = 0;
         }
         ch.map_object = 0;
-        ch.reserved85 = 0;
+        ch.saved_blocked_steps = 0;
     }
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         const CharacterRecord& ch = g_characters[c];

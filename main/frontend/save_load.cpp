@@ -158,6 +158,40 @@ void apply_sparse_layer(const int* layer) {
 
 int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// The stats rows are not saved, but some of their ints are live counters a later day depends
+// on: the AI's turn phase and pacing, the steps a walker was blocked and the cell it holds, the
+// cell last stepped from, the steps back, the waits. Each character's record carries them
+// across a save, so a loaded game goes on with them as the saved one would.
+void park_live_counters() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterStatsRecord& stats = g_character_stats[c];
+        CharacterRecord& ch = g_characters[c];
+        ch.saved_ai_state = stats.ai_state;
+        ch.saved_blocked_steps = stats.blocked_steps;
+        ch.saved_step_hold_cell = stats.step_hold_cell;
+        ch.saved_countdown = stats.countdown;
+        ch.saved_last_left_cell = stats.last_left_cell;
+        ch.saved_return_steps = stats.return_steps;
+        ch.saved_countdowns = stats.countdowns;
+    }
+}
+
+// Puts the parked counters back into the stats rows. A save made before the records carried
+// them holds 0 there: the counters then start afresh.
+void restore_live_counters() {
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        CharacterStatsRecord& stats = g_character_stats[c];
+        const CharacterRecord& ch = g_characters[c];
+        stats.ai_state = ch.saved_ai_state;
+        stats.blocked_steps = ch.saved_blocked_steps;
+        stats.step_hold_cell = ch.saved_step_hold_cell;
+        stats.countdown = ch.saved_countdown;
+        stats.last_left_cell = ch.saved_last_left_cell;
+        stats.return_steps = ch.saved_return_steps;
+        stats.countdowns = ch.saved_countdowns;
+    }
+}
+
 }  // namespace
 
 void count_parties_on_their_cells() {
@@ -202,6 +236,7 @@ void prepare_save_tables(SaveSlotHeader& header) {
         parked[2] = stats.current_st;
         parked[3] = stats.current_ap;
     }
+    park_live_counters();
     fill_dungeon_save_buffers();
 }
 
@@ -377,21 +412,21 @@ int load_game(int slot) {
     g_play_time[PLAY_MINUTES] = clamp_int(header.play_minutes, 0, 59);
     g_play_time[PLAY_SECONDS] = clamp_int(header.play_seconds, 0, 59);
 
+    // The stats rows are not in the save: their first 70 ints start afresh, the current HP, MP,
+    // ST and AP and the live counters from the copies parked in the records. What the character
+    // rows hold comes back as saved, each
+    // character's errand (walking a route, waiting, travelling) and encounter steps included, so
+    // a loaded game goes on with them as the saved one would.
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         CharacterStatsRecord& stats = g_character_stats[c];
         zero_leading_ints(stats, 70);
-        CharacterRecord& ch = g_characters[c];
+        const CharacterRecord& ch = g_characters[c];
         stats.current_hp = ch.saved_current[0];
         stats.current_mp = ch.saved_current[1];
         stats.current_st = ch.saved_current[2];
         stats.current_ap = ch.saved_current[3];
-        const int activity = character_activity(ch);
-        if (activity == 1 || activity == 2 || activity == 6) {
-            ch.activity = set_millions_part(ch.activity, 0);
-            ch.activity_target = 0;
-        }
-        ch.step_counters = set_millions_part(ch.step_counters, 0);
     }
+    restore_live_counters();
     restore_generated_dungeons();
     count_parties_on_their_cells();
     ++g_task_rows_version;  // the task rows were replaced: indexes over them rebuild

@@ -8,15 +8,17 @@
 // their sizes, the header's data version, the player and his location; the files are read
 // into staging memory first. A slot that fails a check is refused with one notice (the
 // slot and the first bad file) and the game in memory stays as it was. A good slot replaces
-// the game: the tables are copied in, the world's map files are read again and every
-// table the slot does not hold is rebuilt.
+// the game: the tables are copied in, the world's map files are read again, every table the
+// slot does not hold is rebuilt and the live counters parked in the records go back into the
+// stats rows.
 #pragma once
 
 #include "state/saves.h"
 
 // Fills what a save writes beside the tables: the sparse resource-point layer, the slot
-// header (data version, clock, play time), each character's current HP, MP, ST and AP parked
-// in his record, and the copies of the generated dungeons.
+// header (data version, clock, play time), each character's current HP, MP, ST and AP and the
+// live counters of his stats row parked in his record, and the copies of the generated
+// dungeons. The save hash shares it, so it sees the parked counters too.
 void prepare_save_tables(SaveSlotHeader& header);
 // The sparse resource-point layer a save writes as bdata14.dat.
 extern int g_sparse_layer[SPARSE_LAYER_INTS];

@@ -48,18 +48,33 @@ bool list_has_room(int character, ItemList list) {
     return false;
 }
 
-// Puts item into the first free slot of the list and raises its count.
-// False when the list has no free slot.
+// Whether a character's lists keep their items in the order they came (the player's party: the
+// player sees and arranges those lists) rather than in item-row order.
+bool keeps_arrival_order(int character) {
+    if (g_player < 1 || g_player >= CHARACTER_ROWS) return false;
+    const int leader = g_characters[g_player].party;
+    if (character == g_player) return true;
+    return leader >= 1 && leader < CHARACTER_ROWS &&
+           (character == leader || g_characters[character].party == leader);
+}
+
+// Puts item into the list and raises its count; false when it has no room. The player's party
+// takes it into the first free slot. Everybody else's lists stay in item-row order (the item
+// goes before the first higher row), the order a load lists the saved items in: a loaded game's
+// lists, and the choices its people make from them, are the saved game's.
 bool insert_into_list(int character, ItemList list, int item) {
     CharacterItemsRecord& row = g_character_items[character];
-    for (int i = item_list_first(list); i <= item_list_last(list); ++i) {
-        if (row[i] == 0) {
-            row[i] = item;
-            row[item_list_count_index(list)] += 1;
-            return true;
-        }
-    }
-    return false;
+    const int last = item_list_last(list);
+    int at = item_list_first(list);
+    const bool arrival = keeps_arrival_order(character);
+    while (at <= last && row[at] != 0 && (arrival || row[at] < item)) ++at;
+    int free = at;
+    while (free <= last && row[free] != 0) ++free;
+    if (free > last) return false;
+    for (int i = free; i > at; --i) row[i] = row[i - 1];
+    row[at] = item;
+    row[item_list_count_index(list)] += 1;
+    return true;
 }
 
 // Takes item out of the list, closing the gap and lowering the count.

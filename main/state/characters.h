@@ -48,7 +48,10 @@ struct CharacterRecord {
     int base_ap;
     int base_int;
     int base_com;
-    int reserved21;
+    // Ints 21, 85 and 97 .. 101 carry the live counters of the character's stats row across a
+    // save (the stats rows are not saved): the save copies them here, the load puts them back.
+    // A new world holds 0 there, which a load takes as counters that start afresh.
+    int saved_ai_state;  // stats int 66
     int appearance;
     int map_object;  // walker row in g_map_objects; 0 none
     int act_lock;
@@ -90,11 +93,11 @@ struct CharacterRecord {
     int saved_current[4];  // ints 76 .. 79: HP, MP, ST, AP at the save
     int carried_item;
     int potential;
-    int parents;          // first parent x 10000 + second parent
-    int merit_influence;  // Achiev x 10000 + Infl
-    int rank;             // rank x 1000000
-    int reserved85;
-    int activity;  // activity x 1000000 + ordered work x 1000 + hours
+    int parents;              // first parent x 10000 + second parent
+    int merit_influence;      // Achiev x 10000 + Infl
+    int rank;                 // rank x 1000000
+    int saved_blocked_steps;  // stats int 57 (cleared with it when a walker is placed or rebuilt)
+    int activity;             // activity x 1000000 + ordered work x 1000 + hours
     int activity_target;
     int task;
     int spouses;  // spouse x 10000 + second partner
@@ -105,7 +108,11 @@ struct CharacterRecord {
     int appearance2;
     int event_link;
     int busy_countdown;
-    int reserved97[5];  // ints 97 .. 101
+    int saved_step_hold_cell;  // 97: stats int 58
+    int saved_countdown;       // 98: stats int 60
+    int saved_last_left_cell;  // 99: stats int 61
+    int saved_return_steps;    // 100: stats int 62
+    int saved_countdowns;      // 101: stats int 67
 
     // Int i of the row, as the data files number them.
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
@@ -118,6 +125,10 @@ static_assert(offsetof(CharacterRecord, status) == 50 * 4);
 static_assert(offsetof(CharacterRecord, party) == 58 * 4);
 static_assert(offsetof(CharacterRecord, saved_current) == 76 * 4);
 static_assert(offsetof(CharacterRecord, busy_countdown) == 96 * 4);
+static_assert(offsetof(CharacterRecord, saved_ai_state) == 21 * 4);
+static_assert(offsetof(CharacterRecord, saved_blocked_steps) == 85 * 4);
+static_assert(offsetof(CharacterRecord, saved_step_hold_cell) == 97 * 4);
+static_assert(offsetof(CharacterRecord, saved_countdowns) == 101 * 4);
 
 // ---------------------------------------------------------------- packed fields
 // One accessor per packed field of CharacterRecord; code reads and writes the groups
@@ -144,7 +155,9 @@ inline void set_character_needs(CharacterRecord& c, int hunger, int sleepiness) 
 }
 // The units group of needs: rest points gathered in sleep and spent on healing injuries.
 inline int character_rest_points(const CharacterRecord& c) { return units_group(c.needs); }
-inline void set_character_rest_points(CharacterRecord& c, int points) { c.needs = set_units_group(c.needs, points); }
+inline void set_character_rest_points(CharacterRecord& c, int points) {
+    c.needs = set_units_group(c.needs, points);
+}
 
 // march_state: held in a battle (millions) and the march kind (ten-thousands pair:
 // 1 on a division's march).
@@ -169,7 +182,9 @@ inline void set_character_ordered_work(CharacterRecord& c, int work) {
 // policy_state: the under-orders flag (10000 and above while a superior's order is carried out)
 // over the four policy digits.
 inline int character_under_orders(const CharacterRecord& c) { return c.policy_state / 10000 != 0 ? 1 : 0; }
-inline void set_character_under_orders(CharacterRecord& c) { c.policy_state = 10000 + c.policy_state % 10000; }
+inline void set_character_under_orders(CharacterRecord& c) {
+    c.policy_state = 10000 + c.policy_state % 10000;
+}
 
 // Pairs of ids or numbers packed as first x 10000 + second.
 inline int high_of_pair(int v) { return get_packed_digit(v, 10000, 0, 2); }
@@ -538,6 +553,10 @@ struct CharacterStatsRecord {
 static_assert(sizeof(CharacterStatsRecord) == 288);
 static_assert(offsetof(CharacterStatsRecord, post_counts) == 28 * 4);
 static_assert(offsetof(CharacterStatsRecord, bed) == 59 * 4);
+static_assert(offsetof(CharacterStatsRecord, blocked_steps) == 57 * 4);
+static_assert(offsetof(CharacterStatsRecord, return_steps) == 62 * 4);
+static_assert(offsetof(CharacterStatsRecord, ai_state) == 66 * 4);
+static_assert(offsetof(CharacterStatsRecord, countdowns) == 67 * 4);
 static_assert(offsetof(CharacterStatsRecord, items_changed) == 68 * 4);
 
 // The number of running tasks a character has given: the ten-thousands pair (0 .. 99) of

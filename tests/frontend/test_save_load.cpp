@@ -3,6 +3,7 @@
 // the slots that load_game refuses without touching the game in memory.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <vector>
 
@@ -45,9 +46,8 @@ std::vector<std::vector<unsigned char>> copy_saved_tables() {
     return out;
 }
 
-// Compares every saved table with its copy taken right after the save. The differences
-// allowed are the load's own resets: route activities and their targets (CharacterRecord
-// ints 86, 87) and the encounter steps (int 28). The map objects come back whole.
+// Compares every saved table with its copy taken right after the save: each comes back whole,
+// the characters' errands and encounter steps and the map objects included.
 void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved) {
     SaveSlotHeader header{};
     static int layer[SPARSE_LAYER_INTS];
@@ -63,10 +63,6 @@ void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved
         int unexpected = 0;
         for (int k = 0; k < ints; ++k) {
             if (a[k] == b[k]) continue;
-            if (name == "cdata00.dat") {
-                const int field = k % CHARACTER_INT_COUNT;
-                if (field == 86 || field == 87 || field == 28) continue;
-            }
             if (++unexpected <= 5)
                 ADD_FAILURE() << name << " int " << k << ": saved " << a[k] << ", loaded " << b[k];
         }
@@ -76,7 +72,7 @@ void expect_tables_as_saved(const std::vector<std::vector<unsigned char>>& saved
 
 using SaveLoad = SaveGameFolder;
 
-TEST_F(SaveLoad, RoundTripKeepsEveryTableButWhatTheLoadResets) {
+TEST_F(SaveLoad, RoundTripKeepsEveryTable) {
     place_player();
     // A generated dungeon with its entrance E on row 3, whose world site links in.
     constexpr int DUNGEON = 500, ENTRANCE = 3 * AREA_MAP_WIDTH + 20, SITE = START_CELL + 5;
@@ -141,12 +137,13 @@ TEST_F(SaveLoad, RoundTripKeepsEveryTableButWhatTheLoadResets) {
     EXPECT_EQ(g_player_location, START_CELL);
     EXPECT_EQ(g_play_time[PLAY_HOURS], 12);
 
-    // Every table byte-compared; the differences allowed are the resets of the load.
+    // Every table byte-compared. A route walked and the steps toward the next encounter go on
+    // in the loaded game as they would have in the saved one.
     expect_tables_as_saved(saved);
 
-    EXPECT_EQ(g_characters[1].activity, 2 * 1000 + 3);
-    EXPECT_EQ(g_characters[1].activity_target, 0);
-    EXPECT_EQ(character_encounter_steps(g_characters[1]), 0);
+    EXPECT_EQ(g_characters[1].activity, 1 * 1000000 + 2 * 1000 + 3);
+    EXPECT_EQ(g_characters[1].activity_target, 77);
+    EXPECT_EQ(character_encounter_steps(g_characters[1]), 5);
     EXPECT_EQ(character_stamina_steps(g_characters[1]), 12);
     EXPECT_EQ(g_character_stats[1].current_hp, 3);
     EXPECT_EQ(g_character_stats[1].current_st, 4);
@@ -195,6 +192,54 @@ TEST_F(SaveLoad, ANewGameComesBackAsSaved) {
     SetDrawScreen(DX_SCREEN_BACK);
     draw_modal_scene_background();
     save_png("new_game_after_load.png");
+}
+
+// The stats rows are not saved, but their live counters (the AI's turn phase, blocked steps, held
+// and last-left cells, steps back, waits) are: the save parks them in the character's record and
+// the load puts them back. A save made before they were parked holds 0 there, and its counters
+// start afresh.
+TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
+    place_player();
+    constexpr int C = 1;
+    auto set_counters = [](CharacterStatsRecord& s, int base) {
+        s.ai_state = base + 1;
+        s.blocked_steps = base + 2;
+        s.step_hold_cell = base + 3;
+        s.countdown = base + 4;
+        s.last_left_cell = base + 5;
+        s.return_steps = base + 6;
+        s.countdowns = base + 7;
+    };
+    auto counters = [](const CharacterStatsRecord& s) {
+        return std::array<int, 7>{s.ai_state,       s.blocked_steps, s.step_hold_cell, s.countdown,
+                                  s.last_left_cell, s.return_steps,  s.countdowns};
+    };
+    // A new world holds nothing parked.
+    for (int i : {21, 85, 97, 98, 99, 100, 101}) EXPECT_EQ(g_characters[C][i], 0) << "int " << i;
+    set_counters(g_character_stats[C], 1000);
+    ASSERT_EQ(save_game(1), 1);
+    EXPECT_EQ(g_characters[C].saved_ai_state, 1001);
+    EXPECT_EQ(g_characters[C].saved_countdowns, 1007);
+
+    start_new_world();
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 7>{1001, 1002, 1003, 1004, 1005, 1006, 1007}));
+
+    // The same slot as an older save writes it: 0 in the record's spare ints.
+    {
+        std::fstream f(slot_file(1, "cdata00.dat"), std::ios::in | std::ios::out | std::ios::binary);
+        ASSERT_TRUE(f.good());
+        const int zero = 0;
+        for (int i : {21, 85, 97, 98, 99, 100, 101}) {
+            f.seekp(static_cast<std::streamoff>(sizeof(CharacterRecord)) * C + 4 * i);
+            f.write(reinterpret_cast<const char*>(&zero), sizeof zero);
+        }
+        ASSERT_TRUE(f.good());
+    }
+    start_new_world();
+    set_counters(g_character_stats[C], 5000);  // what the game in memory had before the load
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 7>{}));
 }
 
 // The saved game's beds and chests and the rows its walkers gave up are what the loaded game

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "characters/derived_stats.h"
 #include "shell/message_log.h"
 
 using namespace items_test;
@@ -261,4 +262,32 @@ TEST_F(ItemMove, ChestListAppendsOnlyForItsCharacterAndNotWhileFrozen) {
     EXPECT_EQ(move_item(CHEST, FROM, b, MOVE_OWN_TO_STORAGE), 1);
     EXPECT_EQ(g_chest_list_count, 0);
     EXPECT_EQ(get_container_kind(g_items[b]), CONTAINER_STORAGE_OBJECT);
+}
+
+// A list outside the player's party keeps its items in item-row order, the order a load lists
+// the saved items in: a row freed and taken again goes back to its place, not to the end, and
+// the list a load rebuilds is the list the game had. The player's party takes new items last.
+TEST_F(ItemMove, ListsOutsideThePlayersPartyStayInTheOrderALoadRebuilds) {
+    auto stock_of = [](int c) {
+        const CharacterItemsRecord& r = g_character_items[c];
+        return std::vector<int>(r.shop_stock, r.shop_stock + r.stock_count);
+    };
+    for (const bool players : {false, true}) {
+        SCOPED_TRACE(players ? "the player's party" : "another party");
+        clear_item_world();
+        make_character(FROM);
+        make_character(TO);
+        g_player = players ? TO : 1;
+        const int a = create_item(SWORD, TO, CREATE_ITEM_SHOP_STOCK);
+        const int b = create_item(SWORD, TO, CREATE_ITEM_SHOP_STOCK);
+        const int c = create_item(SWORD, TO, CREATE_ITEM_SHOP_STOCK);
+        ASSERT_TRUE(a < b && b < c);
+        delete_item(a);
+        ASSERT_EQ(create_item(SWORD, TO, CREATE_ITEM_SHOP_STOCK), a);
+        const std::vector<int> kept = stock_of(TO);
+        EXPECT_EQ(kept, players ? std::vector<int>({b, c, a}) : std::vector<int>({a, b, c}));
+        if (players) continue;
+        rebuild_character_items();
+        EXPECT_EQ(stock_of(TO), kept);
+    }
 }

@@ -200,10 +200,10 @@ std::vector<std::string> differences(const WorldSnapshot& before) {
     return out;
 }
 
-// What a load starts afresh on purpose: the first 70 ints of every character's stats (the
-// AI's pacing, needs of the moment and the like; the current HP, MP, ST and AP come back
-// from the saved copies), the encounter steps, walks in progress, and the order of the item
-// lists (rebuilt in item-row order). Both sides forget them before comparing.
+// What a load starts afresh: the first 70 ints of every character's stats, which the save does
+// not hold (the AI's pacing, needs of the moment and the like; the current HP, MP, ST and AP
+// come back from the saved copies), and the order of the item lists (rebuilt in item-row
+// order). Both sides forget them before comparing.
 //
 // The derived economy (the places' counts, income and expenses, the forces' figures) is worked
 // out afresh by a load, as on entering the field and on pay days, while the lords' hiring and
@@ -223,14 +223,6 @@ void forget_what_a_load_restarts() {
         s.current_mp = kept.current_mp;
         s.current_st = kept.current_st;
         s.current_ap = kept.current_ap;
-        g_characters[c].step_counters %= 1000000;
-        // Walks in progress (shopping and repair trips among them) stop on a load.
-        CharacterRecord& ch = g_characters[c];
-        const int activity = character_activity(ch);
-        if (activity == 1 || activity == 2 || activity == 6) {
-            set_character_activity(ch, 0);
-            ch.activity_target = 0;
-        }
     }
 }
 

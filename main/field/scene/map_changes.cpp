@@ -186,7 +186,7 @@ void place_character_at(int c, int map, int from, int cell, int kind, int check)
         set_character_activity(ch, 0);
         ch.activity_target = 0;
     }
-    if (ch.reserved85 > 0) ch.reserved85 = 0;
+    if (ch.saved_blocked_steps > 0) ch.saved_blocked_steps = 0;
     move_walker_and_face(cell, c, kind, from);
     if (check == 1) check_doorway(c);
     ch.talk_flags %= 1000000;
