@@ -6,6 +6,7 @@
 
 #include <iterator>
 
+#include "town_rows.h"
 #include "world.h"
 
 namespace world_writer {
@@ -17,6 +18,12 @@ inline constexpr int GOVERNMENT_LAST = 2419;
 // (5 each) bring it below the patrol floor of 10.
 inline constexpr int PATROLLED_CASTLE = 50;
 inline constexpr int PATROLLED_CASTLE_DANGER = 22;
+// リーベの町's store: the iron ore its lord's smiths forge the gear of two new units from
+// (eight a unit of the first foot line).
+inline constexpr int RAISING_TOWN = 52;
+inline constexpr int RAISING_TOWN_IRON_ORE = 16;
+// Item rows of these rows, taken downwards below the town rows' own.
+inline constexpr int GOVERNMENT_ITEM_TOP_ROW = 99799;
 
 inline void add_government_trait(int character, int trait) {
     for (int k = 0; k < 20; ++k) {
@@ -73,6 +80,9 @@ inline void author_government_rows() {
     const PlaceDef* castle = find_place(PATROLLED_CASTLE);
     const int region = castle->x / 32 + castle->y / 32 * 32;
     g_danger_grid[region] = PATROLLED_CASTLE_DANGER * 1000;
+
+    int item_row = GOVERNMENT_ITEM_TOP_ROW;
+    for (int k = 0; k < RAISING_TOWN_IRON_ORE; ++k) put_town_item(item_row, IRON_ORE, 8, RAISING_TOWN);
 }
 
 }  // namespace world_writer
