@@ -11,7 +11,7 @@
 
 namespace world_writer {
 
-// Character rows 2400 .. 2499 belong to these rows (2400 .. 2409 in use).
+// Character rows 2400 .. 2499 belong to these rows (2400 .. 2409 in use, 2401 left free).
 inline constexpr int GOVERNMENT_OFFICER_FIRST = 2400;
 inline constexpr int GOVERNMENT_LAST = 2419;
 // The castle with the dangerous surroundings (アルヴェン城) and its danger: three patrols
@@ -47,6 +47,9 @@ inline void author_government_rows() {
     // clang-format off
     const Officer officers[] = {
         {2400, "ブルーノ",   0, RULER_A, RANK_SERGEANT, {33, 34, 0}},   // commerce, food
+        // Higher officers of the second and third rulers: a viscount and an earl.
+        {2402, "エルザ",       1, RULER_B, RANK_VISCOUNT, {36, 37, 0}},  // magic, medicine
+        {2403, "ディートリヒ", 0, RULER_C, RANK_EARL,     {33, 41, 0}},  // commerce, buying
         // アルヴェン城's patrol officers: sergeants and a knight free for daily orders once the
         // development work has gone to the higher ranks.
         {2407, "カール",     0, RULER_A, RANK_SERGEANT, {38, 0, 0}},
