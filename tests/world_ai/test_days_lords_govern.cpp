@@ -377,6 +377,8 @@ TEST_F(DaysLordsGovern, LordsGovernTheirTerritories) {
     for (const std::string& w : a.first_kind_wrong) ADD_FAILURE() << "first development order of " << w;
     EXPECT_GT(a.purchase_ticks, 0);
     EXPECT_EQ(a.purchases_not_at_nine, 0);
+    // リーベの町's store holds the ore for the gear of new units: its lord raises them on day 1.
+    EXPECT_GE(a.raised, 1);
     EXPECT_EQ(a.raised_outside_lines, 0) << "a line without types must take its fallback's";
     EXPECT_EQ(a.raised_outside_hours, 0);
     // Each lord decides in one tick of an hour at most.

@@ -6,17 +6,24 @@
 
 #include <iterator>
 
+#include "town_rows.h"
 #include "world.h"
 
 namespace world_writer {
 
-// Character rows 2400 .. 2499 belong to these rows (2400 .. 2409 in use).
+// Character rows 2400 .. 2499 belong to these rows (2400 .. 2409 in use, 2401 left free).
 inline constexpr int GOVERNMENT_OFFICER_FIRST = 2400;
 inline constexpr int GOVERNMENT_LAST = 2419;
 // The castle with the dangerous surroundings (アルヴェン城) and its danger: three patrols
 // (5 each) bring it below the patrol floor of 10.
 inline constexpr int PATROLLED_CASTLE = 50;
 inline constexpr int PATROLLED_CASTLE_DANGER = 22;
+// リーベの町's store: the iron ore its lord's smiths forge the gear of two new units from
+// (eight a unit of the first foot line).
+inline constexpr int RAISING_TOWN = 52;
+inline constexpr int RAISING_TOWN_IRON_ORE = 16;
+// Item rows of these rows, taken downwards below the town rows' own.
+inline constexpr int GOVERNMENT_ITEM_TOP_ROW = 99799;
 
 inline void add_government_trait(int character, int trait) {
     for (int k = 0; k < 20; ++k) {
@@ -40,6 +47,9 @@ inline void author_government_rows() {
     // clang-format off
     const Officer officers[] = {
         {2400, "ブルーノ",   0, RULER_A, RANK_SERGEANT, {33, 34, 0}},   // commerce, food
+        // Higher officers of the second and third rulers: a viscount and an earl.
+        {2402, "エルザ",       1, RULER_B, RANK_VISCOUNT, {36, 37, 0}},  // magic, medicine
+        {2403, "ディートリヒ", 0, RULER_C, RANK_EARL,     {33, 41, 0}},  // commerce, buying
         // アルヴェン城's patrol officers: sergeants and a knight free for daily orders once the
         // development work has gone to the higher ranks.
         {2407, "カール",     0, RULER_A, RANK_SERGEANT, {38, 0, 0}},
@@ -73,6 +83,9 @@ inline void author_government_rows() {
     const PlaceDef* castle = find_place(PATROLLED_CASTLE);
     const int region = castle->x / 32 + castle->y / 32 * 32;
     g_danger_grid[region] = PATROLLED_CASTLE_DANGER * 1000;
+
+    int item_row = GOVERNMENT_ITEM_TOP_ROW;
+    for (int k = 0; k < RAISING_TOWN_IRON_ORE; ++k) put_town_item(item_row, IRON_ORE, 8, RAISING_TOWN);
 }
 
 }  // namespace world_writer
