@@ -8,6 +8,8 @@
 #include <string>
 
 #include "characters/character_tables.h"
+#include "field/model/location.h"
+#include "frontend/save_load.h"
 #include "frontend/world_invariants.h"
 #include "items/item_tables.h"
 #include "state/characters.h"
@@ -162,6 +164,10 @@ TEST_F(WorldInvariants, AMonsterPartyHeldInABattleStandsOnNoCell) {
     g_parties[OTHER].members[0] = OTHER;
     g_parties[OTHER].count = 1;
     EXPECT_TRUE(check_cell_occupancy().ok()) << check_cell_occupancy().summary();
+    // A load counts the parties on their cells again, and leaves this one off cell 0 too.
+    const int before = find_map_cell(0, MAP_KIND_WORLD, 0)->terrain % 1000;
+    count_parties_on_their_cells();
+    EXPECT_EQ(find_map_cell(0, MAP_KIND_WORLD, 0)->terrain % 1000, before);
     g_characters[OTHER].march_state = 0;  // a party really on world cell 0 counts there
     EXPECT_NE(check_cell_occupancy().summary().find("cell 0 counts 0 parties, 1 stand on it"),
               std::string::npos);
