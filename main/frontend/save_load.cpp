@@ -201,8 +201,7 @@ void count_parties_on_their_cells() {
         // The unnamed officer never walks the maps: each lord and order puts him at a seat
         // straight away, so no cell counts him.
         if (c == OFFICER_STAND_IN_ID) continue;
-        // Monsters made for a battle on the road stand on no map until it ends.
-        if (ch.location == 0 && character_battle_hold(ch) != 0) continue;
+        if (is_held_off_the_maps(ch)) continue;
         int map = 0, kind = 0, cell = 0;
         decode_location(ch.location, map, kind, cell);
         adjust_cell_occupancy(map, kind, cell, 1);

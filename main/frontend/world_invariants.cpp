@@ -159,8 +159,7 @@ InvariantViolations check_cell_occupancy() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         const CharacterRecord& ch = g_characters[c];
         if (ch.party != c || c == OFFICER_STAND_IN_ID || !location_in_tables(ch.location)) continue;
-        // Monsters made for a battle (an encounter on the road) stand on no map until it ends.
-        if (ch.location == 0 && character_battle_hold(ch) != 0) continue;
+        if (is_held_off_the_maps(ch)) continue;
         ++expected[ch.location];
     }
     auto compare = [&](int map, int kind, int cell, int code) {

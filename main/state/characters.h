@@ -162,6 +162,11 @@ inline void set_character_rest_points(CharacterRecord& c, int points) {
 // march_state: held in a battle (millions) and the march kind (ten-thousands pair:
 // 1 on a division's march).
 inline int character_battle_hold(const CharacterRecord& c) { return millions_part(c.march_state); }
+// Monsters made for a battle on the road (location 0, held by the battle) stand on no map
+// cell until it ends: no cell counts them.
+inline bool is_held_off_the_maps(const CharacterRecord& c) {
+    return c.location == 0 && character_battle_hold(c) != 0;
+}
 inline int character_march_kind(const CharacterRecord& c) { return ten_thousands_pair(c.march_state); }
 
 // activity: activity x 1000000 + ordered work x 1000 + hours.
