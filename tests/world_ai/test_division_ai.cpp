@@ -165,6 +165,72 @@ TEST_F(DivisionAi, NeedyTerritoryNeedsAFrontierOfTheForceWithNeeds) {
     EXPECT_EQ(pick_needy_territory(context_), TOWN);
 }
 
+// Relief of a threatened neighbour: the castle's neighbours are the rival's castle, a town
+// of an ally and the lord's own town. A neighbour of another force is relieved only when its
+// ruler is allied with the castle's ruler, and only against marchers of a force at war with
+// the castle's own: the ally's enemies at peace with the lord are no reason to march.
+TEST_F(DivisionAi, ReliefTakesAnAlliedNeighbourOnlyAgainstTheLordsOwnEnemies) {
+    constexpr int ALLY = 7, THIRD = 8;  // monarchs of two more forces
+    constexpr int ALLY_TOWN = 90;
+    constexpr int ALLY_SITE = 100 * 1024 + 140;
+    enum Marcher { ENEMY, ALLYS_ENEMY };
+    struct Case {
+        const char* name;
+        int ally_state;  // the castle's ruler toward the ally town's ruler
+        Marcher who;
+        int near;   // the place the marcher stands east of
+        int cells;  // how far east of its entrance
+        bool marching;
+        int resource;
+        int relieved;  // the neighbour the division is ordered to; 0 none
+    };
+    const Case cases[] = {
+        {"ally, the lord's enemy 5 cells off", FORCE_STATE_ALLIED, ENEMY, ALLY_TOWN, 5, true, 20, ALLY_TOWN},
+        {"ally, the lord's enemy 12 cells off", FORCE_STATE_ALLIED, ENEMY, ALLY_TOWN, 12, true, 20,
+         ALLY_TOWN},
+        {"ally, the lord's enemy 13 cells off", FORCE_STATE_ALLIED, ENEMY, ALLY_TOWN, 13, true, 20, 0},
+        {"ally, marchers at peace with the lord", FORCE_STATE_ALLIED, ALLYS_ENEMY, ALLY_TOWN, 5, true, 20, 0},
+        {"neutral neighbour, the lord's enemy", FORCE_STATE_NEUTRAL, ENEMY, ALLY_TOWN, 5, true, 20, 0},
+        {"ally, the enemy standing still", FORCE_STATE_ALLIED, ENEMY, ALLY_TOWN, 5, false, 20, 0},
+        {"ally, Resource 19", FORCE_STATE_ALLIED, ENEMY, ALLY_TOWN, 5, true, 19, 0},
+        {"own town, the lord's enemy", FORCE_STATE_NEUTRAL, ENEMY, TOWN, 5, true, 20, TOWN},
+        {"own town, marchers at peace with the lord", FORCE_STATE_NEUTRAL, ALLYS_ENEMY, TOWN, 5, true, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        garrison(CASTLE, 25);
+        set_place_resource(CASTLE, c.resource);
+        make_place(ALLY_TOWN, PLACE_KIND_TOWN, ALLY, ALLY, 1);
+        g_area_places[ALLY_TOWN].site = ALLY_SITE;
+        g_area_places[CASTLE].neighbours[0] = OTHER_CASTLE * 1000000 + ALLY_TOWN * 1000 + TOWN;
+        for (int m : {ALLY, THIRD}) {
+            make_character(m, JOB_MONARCH, 0, 0);
+            g_characters[m].rank = RANK_KING * 1000000;
+        }
+        auto set_state = [](int a, int b, int state) {
+            g_relations[a][b] = g_relations[b][a] = make_relation_cell(500, state, 0);
+        };
+        set_state(LORD, ALLY, c.ally_state);
+        set_state(LORD, THIRD, FORCE_STATE_NEUTRAL);
+        set_state(ALLY, THIRD, FORCE_STATE_WAR);
+        set_state(ALLY, RIVAL, FORCE_STATE_WAR);
+        CharacterRecord& m = g_characters[c.who == ENEMY ? RIVAL : THIRD];
+        m.location = g_area_places[c.near].site + c.cells;
+        m.march_state = c.marching ? 10000 : 0;
+
+        try_relief_sortie(CASTLE);
+        int ordered = 0, target = 0;
+        for (int t = 1; t <= 50; ++t)
+            if (g_tasks[t].code > 0 && task_kind(g_tasks[t]) == TASK_KIND_DIVISION_LEADER) {
+                ++ordered;
+                target = g_tasks[t].aux_id;
+            }
+        EXPECT_EQ(ordered, c.relieved != 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(target, c.relieved) << c.name;
+        TearDown();
+    }
+}
+
 TEST_F(DivisionAi, FourFightersRetreatUnlessTheyDefend) {
     // The leader and three units: strength 4.
     const int row = march(3, TASK_KIND_ATTACK_MARCH, OTHER_CASTLE);
