@@ -1,14 +1,15 @@
-// Campaigns on a new sample world, seed fixed, with ベルナ公国 and カルド連合 at war from the
-// first day and both rulers bent on war (ベルナ公国 on トト村, カルド連合 on ソルトの町): the
-// world tick runs for VELLMORA_DAYS_CAMPAIGNS game days (a short span by default; 365 for the
-// long run).
+// Campaigns on a new sample world, seed fixed, with ベルナ公国 at war with both カルド連合 and
+// アルヴェン王国 from the first day and two rulers bent on war (ベルナ公国 on トト村, カルド連合
+// on ソルトの町): the world tick runs for VELLMORA_DAYS_CAMPAIGNS game days (a short span by
+// default; 365 for the long run).
 // Every game hour: each soldier unit sits in exactly one place (one garrison, or once in its
 // owner's follower list), the follower lists equal a rebuild, rows 0 of the characters, tasks,
 // units and items stay empty and every Gold amount stays in range.
-// Over the run, counted and printed: development orders and rising developments, caravans
-// leaving (between 9 and 12 o'clock) and bringing their profit home, supply transports
-// reaching frontier places, war sorties closing on their targets, battles between divisions
-// and allies joining them, places changing hands with their messages.
+// Over the run, counted and printed: development orders (named officers' task rows and the
+// unnamed officer's jobs) and rising developments, caravans leaving (between 9 and 12
+// o'clock) and bringing their profit home, supply transports reaching frontier places, war
+// sorties closing on their targets, battles between divisions and allies joining them, places
+// changing hands with their messages.
 // A second run from the same seed gives the same save hashes at the end of every day.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,13 +70,13 @@ int days_to_run() {
 
 int task_kind_of(const TaskRecord& t) { return t.code > 0 ? t.code / 1000000 : 0; }
 
-int development(int place) {
-    int sum = 0;
-    for (int v : {PLACE_VALUE_COMMERCE, PLACE_VALUE_FOOD, PLACE_VALUE_INDUSTRY, PLACE_VALUE_MAGIC,
-                  PLACE_VALUE_MEDICINE})
-        sum += get_place_value(place, v);
-    return sum;
-}
+// The values a development order raises: the five developments, Security, SLv and THp. A
+// lord orders THp repaired first, then Security below 2000, then SLv up to its cap, and only
+// then the five, so a short run sees only the last three rise.
+constexpr int DEVELOPED_VALUES[] = {PLACE_VALUE_COMMERCE,      PLACE_VALUE_FOOD,     PLACE_VALUE_INDUSTRY,
+                                    PLACE_VALUE_MAGIC,         PLACE_VALUE_MEDICINE, PLACE_VALUE_SECURITY,
+                                    PLACE_VALUE_SOLDIER_LEVEL, PLACE_VALUE_THP};
+constexpr int DEVELOPED_COUNT = static_cast<int>(std::size(DEVELOPED_VALUES));
 
 template <class Record>
 bool is_blank(const Record& r) {
@@ -108,8 +110,9 @@ class CampaignRun {
     // every midnight and at the end.
     void run(int days) {
         for (int p = FIRST_PLACE; p <= LAST_PLACE; ++p) {
-            ruler_[p] = g_area_places[p].ruler;
-            developed_[p] = development(p);
+            ruler_[p] = polled_ruler_[p] = g_area_places[p].ruler;
+            for (int k = 0; k < DEVELOPED_COUNT; ++k)
+                developed_[p][k] = get_place_value(p, DEVELOPED_VALUES[k]);
         }
         const long long ticks = static_cast<long long>(days) * 24 * 60 * TICKS_A_MINUTE;
         for (long long t = 0; t < ticks; ++t) {
@@ -179,7 +182,7 @@ class CampaignRun {
             }
             if (kind == 0) continue;
             if (fresh) {
-                if (kind >= TASK_KIND_ORDER_COMMERCE && kind <= TASK_KIND_ORDER_TRAINING)
+                if (kind >= TASK_KIND_ORDER_COMMERCE && kind <= TASK_KIND_ORDER_REPAIR)
                     ++counters.development_orders;
                 if (kind == TASK_KIND_CARAVAN) {
                     ++counters.caravans;
@@ -212,6 +215,12 @@ class CampaignRun {
             seen.leader = row.taker;
             seen.target = row.target;
             seen.profit = kind == TASK_KIND_CARAVAN ? row.aux_code : 0;
+        }
+        // The unnamed officer's development jobs (kinds 1 to 8), which have no task row.
+        for (int j = 1; j <= OFFICER_JOB_LAST; ++j) {
+            const int kind = g_officer_jobs[j].kind;
+            if (kind >= 1 && kind <= 8 && job_seen_[j] != kind) ++counters.development_orders;
+            job_seen_[j] = kind;
         }
         // Battles: new rows, battles between two divisions, allies in a side.
         for (int b = 1; b < BATTLE_ROWS; ++b) {
@@ -267,9 +276,14 @@ class CampaignRun {
 
     void poll_places() {
         for (int p = FIRST_PLACE; p <= LAST_PLACE; ++p) {
-            const int d = development(p);
-            if (d > developed_[p]) ++counters.developments_risen;
-            developed_[p] = d;
+            // A place changing hands gets a fresh THp: that is no development.
+            const bool same_ruler = g_area_places[p].ruler == polled_ruler_[p];
+            polled_ruler_[p] = g_area_places[p].ruler;
+            for (int k = 0; k < DEVELOPED_COUNT; ++k) {
+                const int v = get_place_value(p, DEVELOPED_VALUES[k]);
+                if (same_ruler && v > developed_[p][k]) ++counters.developments_risen;
+                developed_[p][k] = v;
+            }
             if (g_place_economy[p].under_siege != 0 && !siege_[p]) ++counters.sieges;
             siege_[p] = g_place_economy[p].under_siege != 0;
         }
@@ -348,13 +362,17 @@ class CampaignRun {
     MarchSeen marches_[TASK_ROWS];
     int battle_seen_[BATTLE_ROWS] = {};
     int ruler_[LAST_PLACE + 1] = {};
-    int developed_[LAST_PLACE + 1] = {};
+    int polled_ruler_[LAST_PLACE + 1] = {};
+    int developed_[LAST_PLACE + 1][DEVELOPED_COUNT] = {};
+    int job_seen_[OFFICER_JOB_ROWS] = {};
     bool siege_[LAST_PLACE + 1] = {};
 };
 
-// A new sample world from the fixed seed; ベルナ公国 and カルド連合 at war, each ruler's policy
-// war on a town of the other: ベルナ公国's level-30 soldiers on トト村, which no castle
-// relieves (カルド城's only neighbour is エルムの町), カルド連合's on ソルトの町.
+// A new sample world from the fixed seed; ベルナ公国 at war with カルド連合 and with
+// アルヴェン王国, the allies. ベルナ公国's policy is war on トト村 with its level-30 soldiers (no
+// castle relieves it: カルド城's only neighbour is エルムの町), カルド連合's on ソルトの町.
+// ベルナ公国's road to トト村 runs past リーベの町, whose lord, at war with the marchers, sends
+// his division to relieve his ally's village, and it joins カルド連合's battle there.
 bool set_up_world(test_support::SampleWorld& world) {
     headless::reset();
     if (!world.open(false)) return false;
@@ -362,7 +380,8 @@ bool set_up_world(test_support::SampleWorld& world) {
     copy_character(SCRATCH_CHARACTER, PLAYER_CHARACTER);
     set_up_new_game(0);
     clear_message_log();
-    for (auto [a, b] : {std::pair{RULER_B, RULER_C}, std::pair{RULER_C, RULER_B}})
+    for (auto [a, b] : {std::pair{RULER_B, RULER_C}, std::pair{RULER_C, RULER_B}, std::pair{RULER_A, RULER_B},
+                        std::pair{RULER_B, RULER_A}})
         g_relations[a][b] = make_relation_cell(relation_affinity(g_relations[a][b]), FORCE_STATE_WAR,
                                                relation_kin(g_relations[a][b]));
     const struct {
@@ -383,6 +402,7 @@ std::unique_ptr<CampaignRun> run_once(int days, bool checks) {
     EXPECT_EQ(relation_state(g_relations[RULER_A][RULER_C]), FORCE_STATE_ALLIED)
         << "the sample world's allies";
     EXPECT_EQ(relation_state(g_relations[RULER_B][RULER_C]), FORCE_STATE_WAR);
+    EXPECT_EQ(relation_state(g_relations[RULER_A][RULER_B]), FORCE_STATE_WAR);
     // What caravans and the trade screen rely on: the officers a caravan is led by (unit types
     // 151 to 153, above 30) and the hall official (type 19, identity 10019) posted at cell m2
     // of every castle's inner area.
@@ -421,13 +441,18 @@ TEST(DaysCampaigns, AYearOfWarTradeAndSupplyStaysSoundAndRepeats) {
 
     EXPECT_EQ(c.faults, 0) << c.first_fault;
     EXPECT_EQ(c.hourly_checks, days * 24);
-    // What the shortest span already shows: caravans out and home, sorties on their targets,
-    // divisions meeting in battle, トト村 taken by ベルナ公国 on the first day (its garrison
-    // broken in the siege, the second attack finds it empty), and ベルナ城 sending supplies to
-    // its frontier town on the second (its garrison swelled by the ruler's own units).
+    // What the shortest span already shows: lords' orders raising developments (THp repaired
+    // on the first morning), caravans out and home, sorties on their targets, divisions
+    // meeting in battle, リーベの町's relief joining カルド連合's battle at トト村 on the first
+    // evening, トト村 taken by ベルナ公国 on the first day (its garrison broken in the siege, the
+    // second attack finds it empty), and ベルナ城 sending supplies to its frontier town on the
+    // second (its garrison swelled by the ruler's own units).
+    EXPECT_GT(c.development_orders, 0) << "lords order developments";
+    EXPECT_GT(c.developments_risen, 0) << "lords develop";
     EXPECT_GT(c.caravans_home, 0) << "caravans bring their profit home";
     EXPECT_GT(c.sorties_closing_in, 0) << "war sorties march on their targets";
     EXPECT_GT(c.division_battles, 0) << "hostile divisions meet in battle";
+    EXPECT_GT(c.battles_with_allies, 0) << "an ally joins a battle";
     EXPECT_GT(c.captures, 0) << "a place changes hands";
     EXPECT_GT(c.transports_arrived, 0) << "a supply column reaches its place";
     EXPECT_EQ(c.caravans_outside_hours, 0) << "caravans leave between 9 and 12 o'clock";
