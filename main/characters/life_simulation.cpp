@@ -116,8 +116,7 @@ void simulate_character(int c) {
     // 4. A leader that cannot move keeps pausing.
     if (leads && millions_part(ch.busy_countdown) == 0) {
         bool any = false;
-        for (int k = 0; k < 6; ++k)
-            if (g_parties[c].members[k] != 0) any = true;
+        for (int k = 0; k < 6 && !any; ++k) any = g_parties[c].members[k] != 0;
         if (character_status(ch, STATUS_PARALYSIS) > 0 || character_status(ch, STATUS_STONE) > 0 || !any)
             ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
     }
@@ -134,9 +133,9 @@ void simulate_character(int c) {
         // puts him at its seat, so he is never sent home.
         if (leads && c != OFFICER_STAND_IN_ID) {
             bool standing = false;
-            for (int k = 0; k < PARTY_SLOTS; ++k) {
-                int m = g_parties[c].members[k];
-                if (is_character_id(m) && g_character_stats[m].current_hp > 0) standing = true;
+            for (int k = 0; k < PARTY_SLOTS && !standing; ++k) {
+                const int m = g_parties[c].members[k];
+                standing = is_character_id(m) && g_character_stats[m].current_hp > 0;
             }
             if (!standing) {
                 if (on_division_march(ch)) {
