@@ -23,11 +23,11 @@ constexpr int TAVERN_MEAL_GOLD = 50;
 constexpr int LODGING_RANGE_CELLS = 48;  // castles and towns sought on the world map
 constexpr int MEAL_REST_TICKS = 300;     // ai_wait after a meal
 
-// While one of these lives (the world tick holds one), the home-meal seat search gathers the
-// meal-tile cells of each home map once and tries only them, in cell order: a whole home map
-// would otherwise be read on every hungry leader's turn. Nothing lays a tile during a tick;
-// code that does while a scope lives calls note_map_tiles_changed(), and the cells are
-// gathered again.
+// While one of these lives (the world tick holds one, and so do a wait and the fast-forward
+// ticks of a frame), the home-meal seat search gathers the meal-tile cells of each home map
+// once and tries only them, in cell order: a whole home map would otherwise be read on every
+// hungry leader's turn. Nothing lays a tile while the world runs; code that does while a
+// scope lives calls note_map_tiles_changed(), and the cells are gathered again.
 struct MealSeatScope {
     MealSeatScope();
     ~MealSeatScope();
