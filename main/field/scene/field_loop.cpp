@@ -32,6 +32,7 @@
 #include "talk/task_hud.h"
 #include "world_ai/daily_routine.h"
 #include "world_ai/npc_ai.h"
+#include "world_ai/shopping_trips.h"
 
 namespace {
 
@@ -273,6 +274,7 @@ void run_field_scene() {
         if (ticks > 1) {
             // The fast-forward ticks of one frame share the gathered home-meal seats.
             const MealSeatScope meal_seats;
+            const ShopStockScope shop_stocks;
             for (int k = 1; k < ticks; ++k) run_world_step();
         }
 
