@@ -231,9 +231,7 @@ void lie_down_at_inn(int character, int building, int sleeping_cell) {
     c.talk_flags = set_ten_thousands_pair(c.talk_flags, 1);
 }
 
-// The seat of the home map for a home meal, or -1: the first cell holding a tile and a
-// meal tile whose seat is free or the character's own, inside the hall rows of an
-// official hall, and not reserved in a building.
+// A cell holding a tile whose second layer is a meal tile.
 bool is_meal_seat_tile(const MapCell& c) {
     return c.tiles[0] != 0 && is_meal_tile_code(thousands_group(c.tiles[0]));
 }
@@ -273,6 +271,9 @@ const std::vector<int>* meal_seat_cells(const Where& map, const MapCell* cells, 
     return &list;
 }
 
+// The seat of the home map for a home meal, or -1: the first cell holding a tile and a
+// meal tile whose seat is free or the character's own, inside the hall rows of an
+// official hall, and not reserved in a building.
 int find_home_seat(int character, const Where& home, int own_cell_on_home_map) {
     const int count = map_cell_count(home.kind);
     const MapCell* cells = cell_at(home.map, home.kind, 0);
