@@ -24,7 +24,9 @@
 #include "shell/vocabulary.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "world_ai/daily_routine.h"
 #include "world_ai/npc_ai.h"
+#include "world_ai/shopping_trips.h"
 
 namespace {
 
@@ -120,6 +122,9 @@ void BM_FullWorldGameDay(benchmark::State& state) {
     for (auto _ : state) {
         for (int t = 0; t < TICKS_A_DAY; t += TICKS_A_FRAME) {
             const double start = cpu_now();
+            // The field loop holds these over a frame's fast-forward ticks.
+            const MealSeatScope meal_seats;
+            const ShopStockScope shop_stocks;
             for (int k = t; k < TICKS_A_DAY && k < t + TICKS_A_FRAME; ++k) run_world_step();
             const double spent = cpu_now() - start;
             total += spent;

@@ -165,12 +165,15 @@ void add_resistances(int values, int kinds, int c) {
 }
 
 int condition_factor(const CharacterRecord& ch) {
-    const int hunger = character_hunger(ch);
-    const int sleepiness = character_sleepiness(ch);
+    return condition_factor_of(ch.needs, character_status(ch, STATUS_INJURY));
+}
+
+int condition_factor_of(int needs, int injury) {
+    const int hunger = millions_part(needs);
+    const int sleepiness = thousands_group(needs);
     int cond = 100;
     if (hunger >= 400) cond = 100 - (hunger - 360) / 5;
     if (sleepiness >= 200) cond -= (sleepiness - 190) / 3;
-    const int injury = character_status(ch, STATUS_INJURY);
     if (injury >= 70)
         cond -= 80;
     else if (injury >= 40)

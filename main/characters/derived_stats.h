@@ -17,6 +17,8 @@ void compute_derived_stats(int character, int keep_current);
 // The condition factor (10 .. 100, percent) that hunger, sleepiness and injury leave of the
 // attributes; compute_derived_stats applies it.
 int condition_factor(const CharacterRecord& ch);
+// The same from the needs int and the Injury counter it reads.
+int condition_factor_of(int needs, int injury);
 // Sets character 19 to kind 2, then compute_derived_stats for every used row.
 void compute_all_derived_stats(int keep_current);
 // Applies an element code to the working percentages (source 0 the

@@ -87,9 +87,10 @@ void simulate_character(int c) {
     const int rank = millions_part(ch.rank);
     // The food-effect end of this character only; never a value left by another.
     int food_ended = 0;
-    // The condition the attributes were last computed with, as far as this step goes: the
-    // needs and the injury counter change below, and the attributes follow them.
-    const int condition = condition_factor(ch);
+    // What the condition the attributes were last computed with is made of, as far as this
+    // step goes: the needs and the injury counter change below, and the attributes follow them.
+    const int needs = ch.needs;
+    const int injury = character_status(ch, STATUS_INJURY);
 
     // 1. Division rows.
     if (ch.task >= 1 && ch.task <= TASK_LAST) {
@@ -116,8 +117,7 @@ void simulate_character(int c) {
     // 4. A leader that cannot move keeps pausing.
     if (leads && millions_part(ch.busy_countdown) == 0) {
         bool any = false;
-        for (int k = 0; k < 6; ++k)
-            if (g_parties[c].members[k] != 0) any = true;
+        for (int k = 0; k < 6 && !any; ++k) any = g_parties[c].members[k] != 0;
         if (character_status(ch, STATUS_PARALYSIS) > 0 || character_status(ch, STATUS_STONE) > 0 || !any)
             ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
     }
@@ -134,9 +134,9 @@ void simulate_character(int c) {
         // puts him at its seat, so he is never sent home.
         if (leads && c != OFFICER_STAND_IN_ID) {
             bool standing = false;
-            for (int k = 0; k < PARTY_SLOTS; ++k) {
-                int m = g_parties[c].members[k];
-                if (is_character_id(m) && g_character_stats[m].current_hp > 0) standing = true;
+            for (int k = 0; k < PARTY_SLOTS && !standing; ++k) {
+                const int m = g_parties[c].members[k];
+                standing = is_character_id(m) && g_character_stats[m].current_hp > 0;
             }
             if (!standing) {
                 if (on_division_march(ch)) {
@@ -242,7 +242,11 @@ void simulate_character(int c) {
     if (s.countdown > 0) --s.countdown;
     // 10. The end of a food effect changes the attributes, and so does a change of the
     // condition (hunger, sleepiness or injury), as a load would compute them.
-    if (food_ended == 1 || condition_factor(ch) != condition) compute_derived_stats(c, 1);
+    // The condition is computed only when what it is made of changed (rarely: the needs move
+    // hourly).
+    const bool condition_changed = (ch.needs != needs || character_status(ch, STATUS_INJURY) != injury) &&
+                                   condition_factor(ch) != condition_factor_of(needs, injury);
+    if (food_ended == 1 || condition_changed) compute_derived_stats(c, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "state/digits.h"
 #include "state/field.h"
 #include "state/map_objects.h"
+#include "world_ai/daily_routine.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void set_cell_base_tile(MapCell& cell, int code) {
 
 void generate_dungeon_floor(int place, int method, int size_class) {
     if (!valid_place(place)) return;
+    note_map_tiles_changed();
     const int budget = floor_budget(method, size_class);
     CarveGrid grid = {};
     MapCell* cells = map_cells(place);

@@ -14,6 +14,7 @@
 #include "state/items.h"
 #include "state/master.h"
 #include "talk/quest_boards.h"
+#include "world_ai/daily_routine.h"
 
 namespace {
 
@@ -434,6 +435,7 @@ void retheme_dungeon_map(int place, int theme) {
     g_area_places[place].layout_type = theme + 1;
     if (!valid_theme(theme) || THEMES[theme].tile_shift == 0) return;
     const int shift = THEMES[theme].tile_shift;
+    note_map_tiles_changed();
     MapCell* cells = g_area_cells[place];
     for (int c = 0; c < AREA_MAP_CELLS; ++c) {
         for (int l = 1; l <= 9; ++l) {

@@ -62,6 +62,8 @@ bool keeps_arrival_order(int character) {
 // takes it into the first free slot. Everybody else's lists stay in item-row order (the item
 // goes before the first higher row), the order a load lists the saved items in: a loaded game's
 // lists, and the choices its people make from them, are the saved game's.
+unsigned g_shop_stock_additions[CHARACTER_ROWS];
+
 bool insert_into_list(int character, ItemList list, int item) {
     CharacterItemsRecord& row = g_character_items[character];
     const int last = item_list_last(list);
@@ -74,6 +76,7 @@ bool insert_into_list(int character, ItemList list, int item) {
     for (int i = free; i > at; --i) row[i] = row[i - 1];
     row[at] = item;
     row[item_list_count_index(list)] += 1;
+    if (list == ITEM_LIST_SHOP_STOCK) ++g_shop_stock_additions[character];
     return true;
 }
 
@@ -673,6 +676,10 @@ void give_item_to_character(int item, int character, GiveMode mode) {
 }
 
 // ---------------------------------------------------------------- lists
+
+unsigned shop_stock_additions(int character) {
+    return character >= 0 && character < CHARACTER_ROWS ? g_shop_stock_additions[character] : 0;
+}
 
 void shift_item_list(int character, int index, int last) {
     if (!is_character_row(character)) return;

@@ -126,6 +126,12 @@ void give_item_to_character(int item, int character, GiveMode mode);
 // pass 29, 129 or 229 as last.
 void shift_item_list(int character, int index, int last);
 
+// The number of items put into the character's shop stock list so far (by creating, moving
+// or selling them there); 0 for a row outside the character tables. An answer found about a
+// stock, that it holds nothing of some kind, stays true while this number stands: the list
+// only loses items otherwise (a load rebuilds every list before anybody asks).
+unsigned shop_stock_additions(int character);
+
 // Fills the chest list with the items in the character's storage object.
 void list_chest_items(int character);
 // Appends item when character is the list's character and the list is not

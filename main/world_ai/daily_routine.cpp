@@ -1,6 +1,7 @@
 #include "world_ai/daily_routine.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include "characters/map_actors.h"
 #include "field/model/location.h"
@@ -230,6 +231,46 @@ void lie_down_at_inn(int character, int building, int sleeping_cell) {
     c.talk_flags = set_ten_thousands_pair(c.talk_flags, 1);
 }
 
+// A cell holding a tile whose second layer is a meal tile.
+bool is_meal_seat_tile(const MapCell& c) {
+    return c.tiles[0] != 0 && is_meal_tile_code(thousands_group(c.tiles[0]));
+}
+
+// While a MealSeatScope lives, the cells of each home map holding a meal tile, gathered at the
+// map's first home-seat search, in cell order. Keys: area maps 0 .. AREA_PLACE_LAST, interiors
+// after them.
+constexpr int MEAL_SEAT_KEYS = AREA_PLACE_LAST + 1 + INTERIOR_LAST + 1;
+int g_meal_seat_scopes = 0;
+unsigned g_meal_seat_generation = 1;
+std::vector<unsigned> g_meal_seat_built;  // the generation each key's list was gathered in
+std::vector<std::vector<int>> g_meal_seat_cells;
+
+int meal_seat_key(const Where& map) {
+    if (map.kind == MAP_KIND_AREA && map.map >= 0 && map.map <= AREA_PLACE_LAST) return map.map;
+    if (map.kind == MAP_KIND_INTERIOR && map.map >= 0 && map.map <= INTERIOR_LAST)
+        return AREA_PLACE_LAST + 1 + map.map;
+    return -1;
+}
+
+// The meal-tile cells (from cell 1 on) of the map, or nullptr outside a scope.
+const std::vector<int>* meal_seat_cells(const Where& map, const MapCell* cells, int count) {
+    if (g_meal_seat_scopes <= 0) return nullptr;
+    const int key = meal_seat_key(map);
+    if (key < 0) return nullptr;
+    if (g_meal_seat_built.empty()) {
+        g_meal_seat_built.assign(MEAL_SEAT_KEYS, 0);
+        g_meal_seat_cells.resize(MEAL_SEAT_KEYS);
+    }
+    std::vector<int>& list = g_meal_seat_cells[key];
+    if (g_meal_seat_built[key] != g_meal_seat_generation) {
+        list.clear();
+        for (int cell = 1; cell < count; ++cell)
+            if (is_meal_seat_tile(cells[cell])) list.push_back(cell);
+        g_meal_seat_built[key] = g_meal_seat_generation;
+    }
+    return &list;
+}
+
 // The seat of the home map for a home meal, or -1: the first cell holding a tile and a
 // meal tile whose seat is free or the character's own, inside the hall rows of an
 // official hall, and not reserved in a building.
@@ -240,10 +281,14 @@ int find_home_seat(int character, const Where& home, int own_cell_on_home_map) {
     const bool building = home.kind == MAP_KIND_INTERIOR;
     const bool official = building && building_type_of(home.map) == BUILDING_OFFICIAL_HALL;
     const int width = map_width(home.kind);
-    // Every cell of the home map is looked at on each try: the table test comes first.
-    for (int cell = 1; cell < count; ++cell) {
+    const std::vector<int>* listed = meal_seat_cells(home, cells, count);
+    const int tries = listed != nullptr ? int(listed->size()) : count;
+    // The table test comes first: inside a scope only the map's meal-tile cells are tried,
+    // outside it every cell of the home map is looked at.
+    for (int k = listed != nullptr ? 0 : 1; k < tries; ++k) {
+        const int cell = listed != nullptr ? (*listed)[k] : k;
         const MapCell& c = cells[cell];
-        if (c.tiles[0] == 0 || !is_meal_tile_code(thousands_group(c.tiles[0]))) continue;
+        if (listed == nullptr && !is_meal_seat_tile(c)) continue;
         if (has_occupant(&c) && cell != own_cell_on_home_map) continue;
         if (official) {
             const int column = cell % width, row = cell / width;
@@ -265,6 +310,16 @@ int eat_home_meal_here(int character, const Where& home) {
 }
 
 }  // namespace
+
+MealSeatScope::MealSeatScope() {
+    if (g_meal_seat_scopes++ == 0) ++g_meal_seat_generation;
+}
+
+MealSeatScope::~MealSeatScope() {
+    if (--g_meal_seat_scopes == 0) ++g_meal_seat_generation;
+}
+
+void note_map_tiles_changed() { ++g_meal_seat_generation; }
 
 int is_asleep_hour(int age, int hour) {
     if (age <= 12) return hour >= 22 || hour <= 6 ? 1 : 0;

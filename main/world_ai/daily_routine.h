@@ -23,6 +23,21 @@ constexpr int TAVERN_MEAL_GOLD = 50;
 constexpr int LODGING_RANGE_CELLS = 48;  // castles and towns sought on the world map
 constexpr int MEAL_REST_TICKS = 300;     // ai_wait after a meal
 
+// While one of these lives (the world tick holds one, and so do a wait and the fast-forward
+// ticks of a frame), the home-meal seat search gathers the meal-tile cells of each home map
+// once and tries only them, in cell order: a whole home map would otherwise be read on every
+// hungry leader's turn. Nothing lays a tile while the world runs; code that does while a
+// scope lives calls note_map_tiles_changed(), and the cells are gathered again.
+struct MealSeatScope {
+    MealSeatScope();
+    ~MealSeatScope();
+    MealSeatScope(const MealSeatScope&) = delete;
+    MealSeatScope& operator=(const MealSeatScope&) = delete;
+};
+
+// Map tiles were written: the meal-tile cells are gathered again when next asked.
+void note_map_tiles_changed();
+
 // 1 when the hour lies in the night of a character of that age: up to 12 from 22 to 6,
 // up to 64 from 0 to 6, older from 23 to 5.
 int is_asleep_hour(int age, int hour);

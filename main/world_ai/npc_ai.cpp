@@ -174,6 +174,8 @@ void hold_battle_pose(int character) {
 void tick_npc_ai() {
     const GuestBedScope guest_beds;
     const CharactersByMapScope characters_by_map;
+    const MealSeatScope meal_seats;
+    const ShopStockScope shop_stocks;
     for (int i = 1; i <= CHARACTER_LAST; ++i) {
         const CharacterRecord& ch = g_characters[i];
         if (ch.state <= 0 || i == NEVER_ACTING_CHARACTER) continue;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "characters/map_actors.h"
 #include "field/model/location.h"
@@ -134,7 +135,45 @@ int collect_own(int c, int* out, Test test) {
     return n;
 }
 
+// While a ShopStockScope lives, what shop_sells found about a keeper's stock: that it holds
+// nothing a customer would buy for the kind and type. It stays true while nothing has been
+// added to the stock since (shop_stock_additions); a few kinds and types per keeper.
+struct StockFinding {
+    int kind = 0, type = 0;
+    unsigned additions = 0;
+    unsigned generation = 0;  // 0: empty
+};
+constexpr int FINDINGS_PER_KEEPER = 4;
+int g_stock_scopes = 0;
+unsigned g_stock_generation = 1;
+std::vector<StockFinding> g_stock_findings;
+
+StockFinding* stock_finding(int keeper, int kind, int type) {
+    if (g_stock_scopes <= 0 || keeper < 0 || keeper >= CHARACTER_ROWS) return nullptr;
+    if (g_stock_findings.empty()) g_stock_findings.resize(std::size_t{CHARACTER_ROWS} * FINDINGS_PER_KEEPER);
+    StockFinding* row = &g_stock_findings[std::size_t(keeper) * FINDINGS_PER_KEEPER];
+    for (int k = 0; k < FINDINGS_PER_KEEPER; ++k)
+        if (row[k].generation == g_stock_generation && row[k].kind == kind && row[k].type == type)
+            return &row[k];
+    for (int k = 0; k < FINDINGS_PER_KEEPER; ++k)
+        if (row[k].generation != g_stock_generation) return &row[k];
+    return &row[unsigned(kind * 7 + type) % FINDINGS_PER_KEEPER];
+}
+
+bool holds_nothing_wanted(const StockFinding* f, int keeper, int kind, int type) {
+    return f != nullptr && f->generation == g_stock_generation && f->kind == kind && f->type == type &&
+           f->additions == shop_stock_additions(keeper);
+}
+
 }  // namespace
+
+ShopStockScope::ShopStockScope() {
+    if (g_stock_scopes++ == 0) ++g_stock_generation;
+}
+
+ShopStockScope::~ShopStockScope() {
+    if (--g_stock_scopes == 0) ++g_stock_generation;
+}
 
 int is_item_tradeable(int item, int character, int allow_equipped) {
     if (!valid_item(item)) return 0;
@@ -234,24 +273,32 @@ int shop_sells(int building, int character, int kind, int type) {
     if (!is_interior_row(building) || building == 0 || !is_character_id(character)) return 0;
     const int keeper = g_interiors[building].lord;
     if (!is_character_id(keeper) || is_keeper_on_duty(character, keeper, 1) != 1) return 0;
+    // Most shops hold nothing of what is asked (a smith sells no food): a stock found so stays
+    // so until something is added to it, and every customer of the scope is answered at once.
+    StockFinding* finding = stock_finding(keeper, kind, type);
+    if (holds_nothing_wanted(finding, keeper, kind, type)) return 0;
     const int gold = g_characters[character].gold;
     // The stock's rows lie scattered over the item table: ask for them all before the first is
     // looked at, so that their reads overlap.
     const int* stock = g_character_items[keeper].shop_stock;
     for (int k = 0; k < SHOP_STOCK_SLOTS && stock[k] != 0; ++k)
         if (stock[k] > 0 && stock[k] < ITEM_ROWS) __builtin_prefetch(&g_items[stock[k]]);
+    bool any_wanted = false;
     for (int k = 0; k < SHOP_STOCK_SLOTS; ++k) {
         const int item = stock[k];
         if (item == 0) break;
         // Only what buy_needed_items would buy counts, or a customer would stand at the
         // counter every turn buying nothing.
         if (!valid_item(item) || !is_wanted_purchase(g_items[item], kind, type)) continue;
+        any_wanted = true;
         if (buy_price(character, item, keeper) > gold) continue;
         // An item the score refuses is never bought either (a light whose art is only for the
         // field, say): the customer would wait at the counter all day.
         int score = 0;
         if (score_item(g_items[item], character, item, item, SCORE_CLASS_BY_KIND, score) == 1) return 1;
     }
+    if (!any_wanted && finding != nullptr)
+        *finding = StockFinding{kind, type, shop_stock_additions(keeper), g_stock_generation};
     return 0;
 }
 

@@ -26,6 +26,17 @@ void take_from_shared_bag(int character, int kind, int type, int& held, int want
 // player ask the player instead.
 int go_shopping(int character, int kind, int type, int count);
 
+// While one of these lives (the world tick holds one, and so do a wait and the fast-forward
+// ticks of a frame), shop_sells remembers a keeper's stock that holds nothing wanted of a kind
+// or type and answers 0 for it at once until an item is added to that stock. Nothing else
+// puts an item into a stock while the world runs.
+struct ShopStockScope {
+    ShopStockScope();
+    ~ShopStockScope();
+    ShopStockScope(const ShopStockScope&) = delete;
+    ShopStockScope& operator=(const ShopStockScope&) = delete;
+};
+
 // 1 when the building's keeper is on duty and his stock holds an item of the kind or type
 // the character can afford.
 int shop_sells(int building, int character, int kind, int type);

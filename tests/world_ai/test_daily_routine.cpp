@@ -413,6 +413,29 @@ TEST_F(DailyRoutine, HomeSeatsAndTheFaultOfNoSeat) {
     EXPECT_EQ(last_target(), inside(HALL, icell(5, 12)));
 }
 
+// The world tick gathers each home map's meal-tile cells once: the seat it finds must be the
+// one the walk over the whole map finds, as seats fill and free and as tiles are laid.
+TEST_F(DailyRoutine, HomeSeatSearchInTheTickScopeFollowsSeatsAndTiles) {
+    CharacterRecord& c = g_characters[NPC];
+    c.gold = 0;
+    needs(NPC, 150, 0);
+    seat(HOUSE, MAP_KIND_INTERIOR, icell(6, 6));
+    seat(HOUSE, MAP_KIND_INTERIOR, icell(9, 6));
+    const MealSeatScope scope;
+    EXPECT_EQ(eat_at_home(NPC), 1);
+    EXPECT_EQ(last_target(), inside(HOUSE, icell(6, 6)));
+    occupy(HOUSE, MAP_KIND_INTERIOR, icell(6, 6));
+    EXPECT_EQ(eat_at_home(NPC), 1);
+    EXPECT_EQ(last_target(), inside(HOUSE, icell(9, 6)));
+    occupy(HOUSE, MAP_KIND_INTERIOR, icell(9, 6));
+    EXPECT_EQ(eat_at_home(NPC), 0);
+    // A seat laid while the scope lives counts once the tiles are reported changed.
+    seat(HOUSE, MAP_KIND_INTERIOR, icell(3, 7));
+    note_map_tiles_changed();
+    EXPECT_EQ(eat_at_home(NPC), 1);
+    EXPECT_EQ(last_target(), inside(HOUSE, icell(3, 7)));
+}
+
 TEST_F(DailyRoutine, ReservedSeatsByBuildingType) {
     struct Case {
         int type, cell;

@@ -184,6 +184,30 @@ TEST_F(Trips, FoodIsBoughtOnlyOfTypesRelievingMoreThan199Hunger) {
     EXPECT_EQ(g_items[thin].owner, CUSTOMER);
 }
 
+// The world's loops remember a stock holding nothing wanted: the answer must still change
+// as soon as a wanted item comes into the stock, and a stock whose wanted item is only out of
+// reach is asked again.
+TEST_F(Trips, AStockFoundWithoutWhatIsWantedIsAskedAgainOnceItemsArrive) {
+    const ShopStockScope scope;
+    create_item(FOOD_THIN, KEEPER, CREATE_ITEM_SHOP_STOCK);
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 0);
+    const int full = create_item(FOOD_FULL, KEEPER, CREATE_ITEM_SHOP_STOCK);
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 1);
+
+    g_characters[CUSTOMER].gold = 0;
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 0);
+    g_characters[CUSTOMER].gold = 1000;
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 1);
+
+    // Bought out, then sold back by a customer.
+    buy_needed_items(CUSTOMER, ITEM_KIND_FOOD, 0, 1);
+    ASSERT_EQ(g_items[full].owner, CUSTOMER);
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 0);
+    sell_item_with_greeting(CUSTOMER, KEEPER, STORE, full);
+    ASSERT_EQ(g_items[full].owner, KEEPER);
+    EXPECT_EQ(shop_sells(STORE, CUSTOMER, ITEM_KIND_FOOD, 0), 1);
+}
+
 TEST_F(Trips, ShoppingKeepsTheShopHoursAndTheMinimumGold) {
     struct Case {
         int hour, gold, trip;

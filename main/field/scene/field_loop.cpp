@@ -30,7 +30,9 @@
 #include "state/field.h"
 #include "state/talk.h"
 #include "talk/task_hud.h"
+#include "world_ai/daily_routine.h"
 #include "world_ai/npc_ai.h"
+#include "world_ai/shopping_trips.h"
 
 namespace {
 
@@ -269,7 +271,12 @@ void run_field_scene() {
 
         int ticks = get_field_frame_ticks(auto_travel ? 1 : 0, key_pressed(KEYREC_V, PRESS_EVERY_FRAME),
                                           pad_pressed(PRESS_EVERY_FRAME, PAD_X));
-        for (int k = 1; k < ticks; ++k) run_world_step();
+        if (ticks > 1) {
+            // The fast-forward ticks of one frame share the gathered home-meal seats.
+            const MealSeatScope meal_seats;
+            const ShopStockScope shop_stocks;
+            for (int k = 1; k < ticks; ++k) run_world_step();
+        }
 
         if (check_party_wiped_out() == 1) {
             g_scene = SCENE_GAME_OVER;

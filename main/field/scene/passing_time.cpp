@@ -16,7 +16,9 @@
 #include "state/characters.h"
 #include "state/digits.h"
 #include "state/field.h"
+#include "world_ai/daily_routine.h"
 #include "world_ai/npc_ai.h"
+#include "world_ai/shopping_trips.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ int pass_time(int hours) {
     if (hours < 1) return 0;
     int frame_counter = 0;
     int broke_off = 0;
+    // The home-meal seats of each map are gathered once for the whole wait, not once a tick.
+    const MealSeatScope meal_seats;
+    const ShopStockScope shop_stocks;
     for (int hour = 0; hour < hours; ++hour) {
         g_time_skipping = 1;
         g_stop_pass_time = 0;
