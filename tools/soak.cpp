@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/kit_core.h"
 #include "frontend/world_invariants.h"
@@ -54,20 +55,32 @@ int rows_in_use(const Table& t) {
 }
 
 // The item rows in use by the container that holds them, the first place to look when the
-// item table grows.
+// item table grows. The treasures of lair quests lie in no container while they wait for their
+// boss: they are counted apart from the other unplaced rows.
 void print_items_by_container() {
     static const char* const NAMES[] = {
         "unplaced", "own",    "shared bag", "shop stock",  "task",
         "5",        "on map", "storage",    "place store", "provisions"};  // by container kind
+    std::vector<bool> treasure(ITEM_ROWS, false);
+    for (int t = 1; t <= TASK_LAST; ++t) {
+        const int item = g_tasks[t].carried_item;
+        if (g_tasks[t].code != 0 && item >= 1 && item < ITEM_ROWS) treasure[item] = true;
+    }
     int count[10] = {};
+    int treasures = 0;
     for (int r = 1; r <= ITEM_LAST_ROW; ++r) {
         if (g_items[r].type == 0) continue;
         const int kind = get_container_kind(g_items[r]);
+        if (kind == 0 && treasure[r]) {
+            ++treasures;
+            continue;
+        }
         ++count[kind >= 0 && kind <= 9 ? kind : 5];
     }
     std::printf("      items by container:");
     for (int k = 0; k <= 9; ++k)
         if (count[k] > 0) std::printf(" %s %d", NAMES[k], count[k]);
+    if (treasures > 0) std::printf(" lair treasure %d", treasures);
     std::printf("\n");
 }
 

@@ -134,13 +134,7 @@ void regenerate_town_quests() {
         const TaskRecord& t = g_tasks[row];
         const int kind = task_kind(t);
         if (t.code <= 0 || t.taker != 0 || kind < TASK_KIND_DELIVERY || kind > TASK_KIND_CLEAR_LAIR) continue;
-        // The boss's treasure of a lair quest nobody took was never placed anywhere: it goes
-        // with the quest, or every refill would leave item rows behind for good.
-        const int treasure = t.carried_item;
-        if (kind == TASK_KIND_CLEAR_LAIR && treasure >= 1 && treasure < ITEM_ROWS &&
-            g_items[treasure].type != 0 && get_container_kind(g_items[treasure]) == CONTAINER_UNPLACED &&
-            g_items[treasure].owner == 0)
-            delete_item(treasure);
+        // delete_task frees the boss's treasure of a lair quest nobody took with it.
         delete_task(row);
     }
     static QuestBoardWork work;

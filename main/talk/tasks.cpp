@@ -295,6 +295,16 @@ int delete_task(int task) {
         if (target.kind == CHARACTER_KIND_TEMPORARY && target.removal_timer == task)
             target.removal_timer = REMOVE_TEMPORARY;
     }
+    // The boss's treasure of a lair quest lies nowhere until the boss is spawned with it (and
+    // again once a boss that fled is released): a quest that ends before its boss is beaten
+    // takes the treasure with it, or its row would stay taken for ever. A beaten boss dropped
+    // it on his map, and from there it is anybody's.
+    if (kind == TASK_KIND_CLEAR_LAIR && t.target_beaten == 0 && is_item_row(t.carried_item)) {
+        const ItemRecord& treasure = g_items[t.carried_item];
+        if (treasure.type != 0 && get_container_kind(treasure) == CONTAINER_UNPLACED && treasure.owner == 0 &&
+            !is_task_item(treasure))
+            delete_item(t.carried_item);
+    }
     std::memcpy(g_task_texts[task], g_task_texts[0], TASK_TEXT_BYTES);
     std::memset(&t, 0, TASK_CLEARED_INTS * sizeof(int));
     return 0;

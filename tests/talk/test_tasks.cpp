@@ -206,6 +206,34 @@ TEST_F(Tasks, DeleteTaskMarksItsOwnSpawnedHuntTargetForRemoval) {
     EXPECT_EQ(g_characters[102].removal_timer, 0);
 }
 
+// A lair quest's treasure lies nowhere (no container, no owner) until its boss carries it; a
+// quest that ends before the boss is beaten frees it. Carried by the boss (freed with him), on
+// the map where a beaten boss dropped it, or once the boss is beaten (the row may hold another
+// item by then), it stays.
+TEST_F(Tasks, DeleteTaskFreesALairTreasureOnlyWhileItLiesNowhere) {
+    struct Case {
+        const char* what;
+        int container, owner, beaten;
+        bool freed;
+    };
+    for (const Case& c :
+         {Case{"unplaced", 0, 0, 0, true}, Case{"carried by the boss", 5000000, 90, 0, false},
+          Case{"dropped on the map", 6010000, 12, 0, false}, Case{"boss beaten", 0, 0, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        const int treasure = create_item(items_test::HERB, 0, CREATE_ITEM_UNPLACED);
+        ASSERT_GT(treasure, 0);
+        g_items[treasure].container = c.container;
+        g_items[treasure].owner = c.owner;
+        task(4, TASK_KIND_CLEAR_LAIR, NPC, CLIENT);
+        g_tasks[4].aux_code = 6001000;
+        g_tasks[4].carried_item = treasure;
+        g_tasks[4].target_beaten = c.beaten;
+        delete_task(4);
+        EXPECT_EQ(g_items[treasure].type == 0, c.freed);
+        if (g_items[treasure].type != 0) delete_item(treasure);
+    }
+}
+
 // ---------------------------------------------------------------- rebuild_player_task_list
 
 TEST_F(Tasks, PlayerListHoldsTheFirstTenAndRevealsALairOnce) {

@@ -33,6 +33,7 @@
 #include "state/map_objects.h"
 #include "state/master.h"
 #include "state/world_ai.h"
+#include "talk/meals.h"
 
 namespace {
 
@@ -506,7 +507,19 @@ TEST_F(WorldWriterCoherence, EveryConsumableToolGrantsAnArtUsableOutsideBattle) 
     }
     EXPECT_EQ(checked, 10);
     EXPECT_EQ(g_art_types[g_item_types[4].traits_art % 1000].support_codes / 1000000, 1);  // 薬草: HP
-    EXPECT_EQ(g_art_types[g_item_types[29].traits_art % 1000].support_codes / 1000000, 5);  // 毒消し: poison
+    EXPECT_EQ(g_art_types[g_item_types[37].traits_art % 1000].support_codes / 1000000, 5);  // 毒消し: poison
+}
+
+// People eat, and count as their lunch, only food (kind 19): a meal or a packed lunch of any
+// other kind would fill the shared bags with lunches nobody ever eats. The starting items
+// (type 29 beside the herb and the light) are the plainest of these foods.
+TEST_F(WorldWriterCoherence, EveryMealServesAFood) {
+    for (int quality : {0, 4, 5, 10, 20, 30, 40, 50, 99}) {
+        const int type = meal_food_type(quality);
+        SCOPED_TRACE("quality " + std::to_string(quality) + ", type " + std::to_string(type));
+        EXPECT_EQ(g_item_types[type].kind, ITEM_KIND_FOOD);
+        EXPECT_GT(g_item_types[type].bonus_hp, 0);  // hunger relief
+    }
 }
 
 TEST_F(WorldWriterCoherence, AuthoringTwiceGivesTheSameTables) {

@@ -286,7 +286,11 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     ASSERT_GT(smith_shop, 0);
     for (int t = 0; t < DAYS * TICKS_A_DAY; ++t) {
         const int adventurer_gold = g_characters[ADVENTURER].gold;
-        const int store_cash = g_interiors[store.map].gold;
+        // The shop he stands in takes his Gold: the store of the fixture, or another of the town
+        // whose keeper stocked the same food.
+        const Where at = where_is(g_characters[ADVENTURER].location);
+        const int shop = at.kind == MAP_KIND_INTERIOR ? at.map : store.map;
+        const int store_cash = g_interiors[shop].gold;
         const int rations = count_own(ADVENTURER, RATION);
         const int swordsman_gold = g_characters[SWORDSMAN].gold;
         // The keeper serving at the counter takes the fee, else the shop's owner.
@@ -320,7 +324,7 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
         if (count_own(ADVENTURER, RATION) > rations && g_characters[ADVENTURER].gold < adventurer_gold) {
             bought += count_own(ADVENTURER, RATION) - rations;
             paid += adventurer_gold - g_characters[ADVENTURER].gold;
-            cashed += g_interiors[store.map].gold - store_cash;
+            cashed += g_interiors[shop].gold - store_cash;
         }
         // The repairs: the swordsman pays the smith, the soldier pays nothing.
         if (fee < 0 && get_durability_current(g_items[sword]) > sword_now) {

@@ -68,7 +68,11 @@ inline constexpr ItemTypeDef ITEM_TYPES[] = {
     {61,  17, 3, 61, 500,  0, 0,               0, 0, 100, 0, 0,  0,  4, 1, "首飾り", "小さな宝石の首飾り。"},
     // general goods
     {4,   20, 1, 4,  20,   0, 0,               0, 0, 1,   1, 50, 0,  4, 1, "薬草", "HPを少し回復する。"},
-    {29,  20, 1, 29, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
+    // type 29 is the plainest food: what a meal without a cook serves and what people start
+    // with among their own items; a food (kind 19), so that people eat it when packed and
+    // count it as their lunch
+    {29,  19, 1, 29, 10,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "保存食", "日持ちのする素朴な食べ物。"},
+    {37,  20, 1, 37, 30,   0, 0,               0, 0, 1,   1, 30, 0,  4, 1, "毒消し", "毒を治す薬。"},
     // type 32 is the light people keep for dark places (it grants the torch art 96)
     {32,  20, 1, 32, 10,   0, 0,               0, 0, 1,   1, 0,  0,  4, 1, "ランタン", "暗い場所を照らす灯り。"},
     {107, 19, 1, 107, 15,  0, 0,               0, 0, 1,   1, 40, 0,  4, 1, "干し肉", "塩漬けの干し肉。"},
@@ -306,7 +310,7 @@ inline constexpr FieldArtDef FIELD_ART_TYPES[] = {
 
 // The arts a consumable grants when used (units group of ItemRecord.traits_art).
 // The great sword (11) carries a weapon art of its own.
-inline constexpr int ITEM_GRANTED_ARTS[][2] = {{11, 74}, {236, 96}, {232, 127}, {4, 131},  {29, 132},
+inline constexpr int ITEM_GRANTED_ARTS[][2] = {{11, 74}, {236, 96}, {232, 127}, {4, 131},  {37, 132},
                                                {28, 133}, {36, 134},  {35, 135}, {30, 131},
                                                // self-care: the light and the ward
                                                {32, 96},  {245, 127}};
@@ -589,8 +593,9 @@ struct WorkshopRecipeDef {
 // clang-format off
 inline constexpr WorkshopRecipeDef WORKSHOP_RECIPES[] = {
     {27, 1, -1, -1, 0},        {33, 2, -1, 20000, 0},     {34, 2, 1, 10000, 0},    {60, 2, 1, 20000, 0},
-    {61, 2, 1, -1, 0},         {4, 3, -1, 100, 0},        {29, 3, -1, 100, 0},     {32, 4, -1, 1, 0},
-    {107, 4, -1, 1, 0},        {231, 1, -1, -1, 0},       {236, 1, -1, -1, 0},     {232, 2, -1, -1, 0},
+    {61, 2, 1, -1, 0},         {4, 3, -1, 100, 0},        {37, 3, -1, 100, 0},     {32, 4, -1, 1, 0},
+    {107, 4, -1, 1, 0},        {29, 4, -1, 1, 0},         {231, 1, -1, -1, 0},     {236, 1, -1, -1, 0},
+    {232, 2, -1, -1, 0},
     // a long sword is forged from a short sword and iron ore
     {15, 1, -1, 3000000, 1 * 1000000 + 1 * 1000},
     {1, 1, -1, 1000000, 0},    {2, 1, -1, 2000000, 0},    {6, 1, -1, 2000000, 0},
