@@ -46,6 +46,7 @@
 #include "talk/arts_tuition.h"
 #include "world_ai/keepers.h"
 #include "world_ai/npc_ai.h"
+#include "world_ai/shopping_trips.h"
 #include "world_ai/territory_stock.h"
 #include "world_ai/town_errands.h"
 
@@ -86,7 +87,8 @@ bool is_person(int c) {
     return ch.state != CHARACTER_STATE_EMPTY && ch.kind == CHARACTER_KIND_PERSON;
 }
 
-// What the run saw; the first fault of each kind is kept as a message.
+// What the run saw; the first fault of each kind is kept as a message, and the first few of
+// each kind go to the error stream with the game date.
 struct Seen {
     int keeper_turns = 0, purse_faults = 0, stock_faults = 0;
     int quests = 0, quest_faults = 0;
@@ -96,6 +98,9 @@ struct Seen {
     int handed_out = 0, hand_out_faults = 0, made = 0, made_faults = 0;
     std::string first_fault;
     void fault(int& counter, const std::string& what) {
+        if (counter < 5)
+            std::fprintf(stderr, "[ towns ] day %d %02d:%02d: %s\n", g_day_counter, g_clock_hour,
+                         g_clock_minute, what.c_str());
         if (counter++ == 0 && first_fault.empty()) first_fault = what;
     }
 };
@@ -111,7 +116,8 @@ class TownWatch {
             if (is_character_id(lord) && type >= 1 && type <= 6) keepers_.push_back(lord);
         }
         latch_.assign(CHARACTER_ROWS, 0);
-        stock_.assign(CHARACTER_ROWS, 0);
+        stock_seen_.assign(keepers_.size(), {});
+        for (std::size_t k = 0; k < keepers_.size(); ++k) remember_stock(keepers_[k], stock_seen_[k]);
         errand_.assign(CHARACTER_ROWS, 0);
         experience_.assign(CHARACTER_ROWS, 0);
         level_.assign(CHARACTER_ROWS, 0);
@@ -122,28 +128,27 @@ class TownWatch {
 
     const std::vector<int>& keepers() const { return keepers_; }
 
-    // After every world tick.
-    void tick(Seen& s) {
-        for (int keeper : keepers_) {
+    // After every world tick; hour is the clock's hour while the tick's turns ran (the clock
+    // moves at the end of the tick).
+    void tick(Seen& s, int hour) {
+        for (std::size_t k = 0; k < keepers_.size(); ++k) {
+            const int keeper = keepers_[k];
             const CharacterRecord& ch = g_characters[keeper];
             const int latch = ch.policy_state / 1000 % 10;
             if (stock_size(keeper) > SHOP_STOCK_SLOTS)
                 s.fault(s.stock_faults, "stock above 100 of keeper " + std::to_string(keeper));
-            if (latch_[keeper] == 0 && latch != 0 && is_same_map(ch.location, ch.home) == 1) {
+            // A turn is the latch going up while the keeper stands on his home map, free: a busy
+            // keeper's role turn sets the latch without tending the shop.
+            if (latch_[keeper] == 0 && latch != 0 && is_same_map(ch.location, ch.home) == 1 &&
+                character_activity(ch) == 0) {
                 ++s.keeper_turns;
                 if (ch.gold > KEEPER_PURSE_MAX)
                     s.fault(s.purse_faults, "keeper " + std::to_string(keeper) + " ended his turn with " +
                                                 std::to_string(ch.gold) + " Gold");
-                // Above 70 the cheapest goods are sold off first; the buying and making that
-                // follow in the same turn may add a few again, so a stock that came in above 70
-                // must leave smaller than it came.
-                if (stock_[keeper] > KEEPER_STOCK_CLEAR && stock_size(keeper) >= stock_[keeper])
-                    s.fault(s.stock_faults, "keeper " + std::to_string(keeper) + " came to his turn with " +
-                                                std::to_string(stock_[keeper]) + " goods and left it with " +
-                                                std::to_string(stock_size(keeper)));
+                check_cleared(s, keeper, stock_seen_[k]);
             }
             latch_[keeper] = latch;
-            stock_[keeper] = stock_size(keeper);
+            remember_stock(keeper, stock_seen_[k]);
         }
         for (int c = 1; c <= CHARACTER_LAST; ++c) {
             const CharacterRecord& ch = g_characters[c];
@@ -154,9 +159,10 @@ class TownWatch {
             if (errand != errand_[c] && errand >= ERRAND_ARMS_SHOP && errand <= ERRAND_GENERAL_STORE &&
                 (errand_[c] == ERRAND_NONE || errand_[c] == ERRAND_DONE) && is_person(c)) {
                 ++s.errands;
-                if (g_clock_hour < 13 || g_clock_hour > 17)
-                    s.fault(s.errand_faults,
-                            "errand of " + std::to_string(c) + " at " + std::to_string(g_clock_hour));
+                if (hour < 13 || hour > 17)
+                    s.fault(s.errand_faults, "errand " + std::to_string(errand) + " of " + std::to_string(c) +
+                                                 " (job " + std::to_string(character_job(ch)) + ") at " +
+                                                 std::to_string(hour));
             }
             const int hall = building_of(c);
             const bool in_hall = hall != 0 && g_interiors[hall].building_kind == BUILDING_TRAINING &&
@@ -213,6 +219,41 @@ class TownWatch {
     }
 
   private:
+    struct StockEntry {
+        int item, type;
+    };
+
+    static void remember_stock(int keeper, std::vector<StockEntry>& seen) {
+        seen.clear();
+        for (int item : g_character_items[keeper].shop_stock)
+            if (item != 0) seen.push_back({item, g_items[item].type});
+    }
+
+    // The clearing sells the cheapest goods while the stock holds more than 70, and what the
+    // turn buys and makes afterwards stops at 70; other keepers and customers may sell into the
+    // stock in the same tick, before or after the turn. So of the goods held before the turn at
+    // most 70 may still be there after it, unless none of them could be sold off. The goods are
+    // known by row and type: a row freed by the clearing and taken again by the keeper's own
+    // buying or making counts as kept, but that buying stops at 70 goods in all.
+    static void check_cleared(Seen& s, int keeper, const std::vector<StockEntry>& before) {
+        if (int(before.size()) <= KEEPER_STOCK_CLEAR) return;
+        int kept = 0;
+        bool sellable = false;
+        for (int item : g_character_items[keeper].shop_stock) {
+            if (item == 0) continue;
+            for (const StockEntry& e : before)
+                if (e.item == item && e.type == g_items[item].type) {
+                    ++kept;
+                    sellable = sellable || is_item_tradeable(item, keeper, 1) == 1;
+                    break;
+                }
+        }
+        if (kept > KEEPER_STOCK_CLEAR && sellable)
+            s.fault(s.stock_faults, "keeper " + std::to_string(keeper) + " came to his turn with " +
+                                        std::to_string(before.size()) + " goods and kept " +
+                                        std::to_string(kept) + " of them");
+    }
+
     void remember(int c) {
         latch_[c] = g_characters[c].policy_state / 1000 % 10;
         errand_[c] = character_errand(g_characters[c].policy_state);
@@ -220,7 +261,8 @@ class TownWatch {
         level_[c] = g_characters[c].level;
         arts_[c] = arts_known(c);
     }
-    std::vector<int> keepers_, latch_, stock_, errand_, experience_, level_, arts_, seen_tasks_;
+    std::vector<int> keepers_, latch_, errand_, experience_, level_, arts_, seen_tasks_;
+    std::vector<std::vector<StockEntry>> stock_seen_;
 };
 
 // Around the stocking hours: which store items left the lords' stores for whom, and which
@@ -286,7 +328,7 @@ class StoreWatch {
     // household. The new pieces of gear (rows empty before, now in his place's store, with him
     // or with one of his men) must have been paid in full, from a treasury that held the 20,000
     // Gold production needs, in the hours 9 .. 16.
-    void tick(Seen& s) {
+    void tick(Seen& s, int hour) {
         std::vector<int> acting;
         for (std::size_t k = 0; k < lords_.size(); ++k) {
             const CharacterRecord& ch = g_characters[lords_[k]];
@@ -324,12 +366,12 @@ class StoreWatch {
                 if (pieces[p] == 0) continue;
                 s.made += pieces[p];
                 const int fall = gold_[p] - g_area_places[p].gold;
-                if (fall < paid[p] || gold_[p] < PRODUCTION_GOLD || g_clock_hour < 9 || g_clock_hour > 16)
+                if (fall < paid[p] || gold_[p] < PRODUCTION_GOLD || hour < 9 || hour > 16)
                     s.fault(s.made_faults, "gear made at place " + std::to_string(p) + " at " +
-                                               std::to_string(g_clock_hour) + ": " +
-                                               std::to_string(pieces[p]) + " pieces worth " +
-                                               std::to_string(paid[p]) + " paid, the treasury " +
-                                               std::to_string(gold_[p]) + " fell by " + std::to_string(fall));
+                                               std::to_string(hour) + ": " + std::to_string(pieces[p]) +
+                                               " pieces worth " + std::to_string(paid[p]) +
+                                               " paid, the treasury " + std::to_string(gold_[p]) +
+                                               " fell by " + std::to_string(fall));
             }
             // Rows taken anew are no longer the store items seen at the start of the hour.
             for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
@@ -382,9 +424,10 @@ void run_days(int days, int fd) {
             for (int t = 0; t < TICKS_A_DAY; ++t) {
                 const bool stocking =
                     last_hour == STOCKING_HOUR_MORNING || last_hour == STOCKING_HOUR_AFTERNOON;
+                const int hour = g_clock_hour;
                 run_world_step();
-                town.tick(seen);
-                if (stocking) stores.tick(seen);
+                town.tick(seen, hour);
+                if (stocking) stores.tick(seen, hour);
                 if (g_clock_hour != last_hour) {
                     if (stocking) stores.after(seen);
                     town.hour(seen);
