@@ -286,7 +286,11 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     ASSERT_GT(smith_shop, 0);
     for (int t = 0; t < DAYS * TICKS_A_DAY; ++t) {
         const int adventurer_gold = g_characters[ADVENTURER].gold;
-        const int store_cash = g_interiors[store.map].gold;
+        // The shop he stands in (the store when he is in none): a food seller takes his Gold
+        // into its cash box, whether the store or the inn-tavern.
+        const Where shop_at = where_is(g_characters[ADVENTURER].location);
+        const int shop = shop_at.kind == MAP_KIND_INTERIOR ? shop_at.map : store.map;
+        const int shop_cash = g_interiors[shop].gold;
         const int rations = count_own(ADVENTURER, RATION);
         const int swordsman_gold = g_characters[SWORDSMAN].gold;
         // The keeper serving at the counter takes the fee, else the shop's owner.
@@ -316,11 +320,11 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
                 ++jumps;
             }
         }
-        // The adventurer's purchases: his Gold goes into the store's cash box.
+        // The adventurer's purchases: his Gold goes into the shop's cash box.
         if (count_own(ADVENTURER, RATION) > rations && g_characters[ADVENTURER].gold < adventurer_gold) {
             bought += count_own(ADVENTURER, RATION) - rations;
             paid += adventurer_gold - g_characters[ADVENTURER].gold;
-            cashed += g_interiors[store.map].gold - store_cash;
+            cashed += g_interiors[shop].gold - shop_cash;
         }
         // The repairs: the swordsman pays the smith, the soldier pays nothing.
         if (fee < 0 && get_durability_current(g_items[sword]) > sword_now) {
@@ -420,9 +424,9 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     }
     EXPECT_EQ(g_items[bag[0]].container / 1000000, CONTAINER_OWN) << "settled food taken from the bag";
     EXPECT_EQ(g_items[bag[1]].container / 1000000, CONTAINER_OWN);
-    EXPECT_GT(bought, 0) << "the rest bought at the store";
+    EXPECT_GT(bought, 0) << "the rest bought at a shop of the town";
     EXPECT_GT(paid, 0);
-    EXPECT_GE(cashed, paid) << "his Gold went into the store's cash box";
+    EXPECT_GE(cashed, paid) << "his Gold went into the shop's cash box";
     EXPECT_GT(requests, 0) << "the member asks for food";
     EXPECT_EQ(most_requests_an_hour, 1) << "once an hour at most";
     EXPECT_GT(fee, 0) << "the smith mends the sword for a fee";
