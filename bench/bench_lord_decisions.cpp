@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "kit.h"
 #include "state/characters.h"
@@ -151,7 +152,9 @@ struct WorldCopy {
     std::unique_ptr<PlaceEconomyRecord[]> economy{new PlaceEconomyRecord[PLACE_ECONOMY_ROWS]};
     std::unique_ptr<SoldierUnitRecord[]> units{new SoldierUnitRecord[SOLDIER_UNIT_ROWS]};
     std::unique_ptr<FollowerListRecord[]> followers{new FollowerListRecord[CHARACTER_ROWS]};
+    std::vector<char> relations = std::vector<char>(sizeof g_relations);  // the frame may change them
     void save() {
+        std::memcpy(relations.data(), g_relations, sizeof g_relations);
         std::memcpy(characters.get(), g_characters, sizeof g_characters);
         std::memcpy(places.get(), g_area_places, sizeof g_area_places);
         std::memcpy(economy.get(), g_place_economy, sizeof g_place_economy);
@@ -159,6 +162,7 @@ struct WorldCopy {
         std::memcpy(followers.get(), g_followers, sizeof g_followers);
     }
     void restore() {
+        std::memcpy(g_relations, relations.data(), sizeof g_relations);
         std::memcpy(g_characters, characters.get(), sizeof g_characters);
         std::memcpy(g_area_places, places.get(), sizeof g_area_places);
         std::memcpy(g_place_economy, economy.get(), sizeof g_place_economy);
