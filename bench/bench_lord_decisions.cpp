@@ -1,7 +1,12 @@
 // The lords' decision frame on a synthetic world: 250 lords at their seats in castles 50 to
 // 299, the other 2748 characters their subordinates (the first lord with a full list of 300
-// entries), 40,000 garrison units, rich places whose development, store, garrison and danger
-// make every decision fire at 9 o'clock. Targets: one lord's 9 o'clock role turn with every
+// entries), rich places whose development, store, garrison and danger make every decision
+// fire at 9 o'clock. The world is kept as a running game keeps it: masters and vassals get
+// on (affinity 600 both ways, above the line below which vassals desert or are dismissed);
+// officers live in their lord's inner area and soldiers on his castle's area map, homes the
+// hourly home check keeps; each castle holds the 19 garrison units its economy row counts and
+// the vassals carry about 31,000 more, so about 35,000 of the 39,999 unit rows are in use
+// and a raised unit finds a free row. Targets: one lord's 9 o'clock role turn with every
 // decision firing at most 2 ms; the worst fast-forward frame at 9 o'clock (21 world ticks in
 // which all 250 lords decide) at most 15 ms; the role turns of all 250 lords in one hour for
 // comparison.
@@ -9,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "kit.h"
 #include "state/characters.h"
@@ -19,6 +25,7 @@
 #include "field/scene/map_changes.h"
 #include "field/scene/movement.h"
 #include "field/scene/world_clock.h"
+#include "characters/organisation.h"
 #include "world_ai/lord_decisions.h"
 #include "world_ai/npc_ai.h"
 
@@ -29,10 +36,22 @@ constexpr int FIRST_LORD = 2;
 constexpr int FIRST_PLACE = 50;
 constexpr int FIRST_INNER = 300;  // the inner areas of the castles
 
+constexpr int GARRISON = 19;       // garrison units of each castle
+constexpr int CARRIED_UNITS = 11;  // units each vassal carries
+constexpr int REGARD = 600;        // master-vassal affinity, both ways
+
 int inner_code(int lord_index) { return 1000000 + (FIRST_INNER + lord_index) * 10000 + 100; }
+int castle_code(int lord_index) { return 1000000 + (FIRST_PLACE + lord_index) * 10000 + 100; }
+
+void get_on(int a, int b) {
+    g_relations[a][b] = make_relation_cell(REGARD, 0, KIN_NONE);
+    g_relations[b][a] = make_relation_cell(REGARD, 0, KIN_NONE);
+}
 
 void populate() {
     SeedRand(76);
+    std::memset(g_relations, 0, sizeof g_relations);
+    std::memset(g_followers, 0, sizeof g_followers);
     g_player = 1;
     g_characters[1] = CharacterRecord{};
     for (int c = 2; c <= CHARACTER_LAST; ++c) {
@@ -55,7 +74,10 @@ void populate() {
         r.home = inner_code(i);
         r.location = inner_code(i);
         r.personality = 60 * 1000000 + 8 * 10000 + 5 * 100;
-        if (i % 10 != 0) r.superiors = (FIRST_LORD + i / 10 * 10) * 10000;
+        if (i % 10 != 0) {
+            r.superiors = (FIRST_LORD + i / 10 * 10) * 10000;
+            get_on(lord, FIRST_LORD + i / 10 * 10);
+        }
         PlaceRecord& p = g_area_places[place];
         p = PlaceRecord{};
         p.kind = PLACE_KIND_CASTLE;
@@ -74,7 +96,7 @@ void populate() {
         e.income = 50000;
         e.commerce_cap = e.food_cap = e.industry_cap = e.magic_cap = e.medicine_cap = 5000;
         e.soldier_level_cap = e.territory_hp_cap = 5000;
-        e.garrison_units = 19;
+        e.garrison_units = GARRISON;
         g_danger_grid[(p.site % 1024) / 32 + (p.site / 32768) * 32] = 40 * 1000;
         g_rulers[i / 10] = FIRST_LORD + i / 10 * 10;
     }
@@ -85,9 +107,11 @@ void populate() {
         g_characters[next].superiors = (FIRST_LORD + i) * 10000;
     for (int c = FIRST_LORD + LORDS; c <= CHARACTER_LAST; ++c) {
         const int master = g_characters[c].superiors / 10000;
-        g_characters[c].home = g_characters[master].home;
-        g_characters[c].location = g_characters[master].home;
-        g_characters[c].job = (c % 3 == 0 ? JOB_SOLDIER : JOB_OFFICER) * 1000000;
+        const bool soldier = c % 3 == 0;
+        g_characters[c].home = soldier ? castle_code(master - FIRST_LORD) : g_characters[master].home;
+        g_characters[c].location = g_characters[c].home;
+        g_characters[c].job = (soldier ? JOB_SOLDIER : JOB_OFFICER) * 1000000;
+        get_on(c, master);
         g_characters[c].rank = (1 + c % 6) * 1000000;
         g_characters[c].level = 10 + c % 40;
     }
@@ -96,10 +120,28 @@ void populate() {
         g_unit_types[t].unit_class = UNIT_CLASS_SOLDIER;
         g_unit_types[t].cost = 100;
     }
-    for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u)
-        g_soldier_units[u].type_owner = 8 * 10000 + GARRISON_OWNER_BASE + FIRST_PLACE + u % LORDS;
+    std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    int u = 1;
+    for (int i = 0; i < LORDS; ++i)
+        for (int k = 0; k < GARRISON; ++k)
+            g_soldier_units[u++].type_owner = 8 * 10000 + GARRISON_OWNER_BASE + FIRST_PLACE + i;
+    for (int c = FIRST_LORD + LORDS; c <= CHARACTER_LAST; ++c) {
+        FollowerListRecord& f = g_followers[c];
+        for (int k = 0; k < CARRIED_UNITS; ++k) {
+            g_soldier_units[u].type_owner = 9 * 10000 + c;
+            f.units[k] = u++;
+        }
+        f.count = CARRIED_UNITS;
+    }
     std::memset(g_tasks, 0, sizeof g_tasks);
     std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
+    // The organisation as the hourly refresh leaves it, and every master and vassal on good
+    // terms, as in a game that has run.
+    refresh_organisation();
+    for (int c = 2; c <= CHARACTER_LAST; ++c) {
+        const int master = g_characters[c].superiors / 10000;
+        if (master > 0 && master <= CHARACTER_LAST && master != c) get_on(c, master);
+    }
     g_clock_hour = 9;
 }
 
@@ -110,7 +152,9 @@ struct WorldCopy {
     std::unique_ptr<PlaceEconomyRecord[]> economy{new PlaceEconomyRecord[PLACE_ECONOMY_ROWS]};
     std::unique_ptr<SoldierUnitRecord[]> units{new SoldierUnitRecord[SOLDIER_UNIT_ROWS]};
     std::unique_ptr<FollowerListRecord[]> followers{new FollowerListRecord[CHARACTER_ROWS]};
+    std::vector<char> relations = std::vector<char>(sizeof g_relations);  // the frame may change them
     void save() {
+        std::memcpy(relations.data(), g_relations, sizeof g_relations);
         std::memcpy(characters.get(), g_characters, sizeof g_characters);
         std::memcpy(places.get(), g_area_places, sizeof g_area_places);
         std::memcpy(economy.get(), g_place_economy, sizeof g_place_economy);
@@ -118,6 +162,7 @@ struct WorldCopy {
         std::memcpy(followers.get(), g_followers, sizeof g_followers);
     }
     void restore() {
+        std::memcpy(g_relations, relations.data(), sizeof g_relations);
         std::memcpy(g_characters, characters.get(), sizeof g_characters);
         std::memcpy(g_area_places, places.get(), sizeof g_area_places);
         std::memcpy(g_place_economy, economy.get(), sizeof g_place_economy);
