@@ -121,6 +121,7 @@ void populate() {
         g_unit_types[t].cost = 100;
     }
     std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    forget_unit_row_hint();
     int u = 1;
     for (int i = 0; i < LORDS; ++i)
         for (int k = 0; k < GARRISON; ++k)
@@ -167,6 +168,7 @@ struct WorldCopy {
         std::memcpy(g_area_places, places.get(), sizeof g_area_places);
         std::memcpy(g_place_economy, economy.get(), sizeof g_place_economy);
         std::memcpy(g_soldier_units, units.get(), sizeof g_soldier_units);
+        forget_unit_row_hint();
         std::memcpy(g_followers, followers.get(), sizeof g_followers);
         std::memset(g_tasks, 0, sizeof g_tasks);
         std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);

@@ -39,6 +39,7 @@ void set_up() {
     reset_vocabulary_tables();
     std::memset(g_characters, 0, sizeof g_characters);
     std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    forget_unit_row_hint();
     std::memset(g_items, 0, sizeof g_items);
     g_player = 1;
     g_characters[1].state = 1;

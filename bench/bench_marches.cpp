@@ -32,6 +32,7 @@ void build_world() {
     std::memset(g_area_places, 0, sizeof g_area_places);
     std::memset(g_place_economy, 0, sizeof g_place_economy);
     std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    forget_unit_row_hint();
     std::memset(g_followers, 0, sizeof g_followers);
     std::memset(g_tasks, 0, sizeof g_tasks);
     std::memset(g_items, 0, sizeof g_items);
@@ -93,6 +94,7 @@ void BM_HourlyUpkeep40000Units(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(g_soldier_units, g_saved_units.data(), sizeof g_soldier_units);
+        forget_unit_row_hint();
         for (int c = 100; c < 100 + OWNERS; ++c) g_items[99000 + c - 100].durability = 999 * 1000000;
         state.ResumeTiming();
         update_soldier_units_hourly();

@@ -33,6 +33,7 @@ void set_up() {
     std::memset(g_character_stats, 0, sizeof g_character_stats);
     std::memset(g_parties, 0, sizeof g_parties);
     std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    forget_unit_row_hint();
     g_player = LORD;
     g_scene = SCENE_FIELD;
     g_screen_mode = 0;

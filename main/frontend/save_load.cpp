@@ -406,7 +406,8 @@ int load_game(int slot) {
         if (load_progress_after(i + 1)) show_progress_box_while_working("ロード中");
     }
 
-    forget_item_row_hint();  // the item table was replaced whole
+    forget_item_row_hint();  // the item and unit tables were replaced whole
+    forget_unit_row_hint();
     load_map_files(g_game_state.world_number);
     rebuild_place_interiors();
     g_play_time[PLAY_HOURS] = clamp_int(header.play_hours, 0, PLAY_TIME_MAX_HOURS);

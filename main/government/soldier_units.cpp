@@ -1,5 +1,6 @@
 #include "government/soldier_units.h"
 
+#include "field/model/allocators.h"
 #include "field/model/places.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
@@ -72,9 +73,7 @@ int create_soldier_unit(int owner, int unit_type, int mode) {
     if (unit_type < 1 || unit_type > UNIT_TYPE_LAST) return 0;
     const bool garrison = mode == UNIT_MODE_GARRISON;
     if (garrison ? !is_place(owner) : (owner < 1 || owner > CHARACTER_LAST)) return 0;
-    int unit = 0;
-    for (int u = 1; u <= SOLDIER_UNIT_LAST && unit == 0; ++u)
-        if (g_soldier_units[u].type_owner == 0) unit = u;
+    const int unit = find_free_unit_row();
     if (unit == 0) return 0;
     SoldierUnitRecord& row = g_soldier_units[unit];
     row = SoldierUnitRecord{};
@@ -110,6 +109,7 @@ void delete_soldier_unit(int unit) {
     row.status = 0;
     row.division_leader = 0;
     row.spare_5 = 0;
+    note_unit_row_freed(unit);
     // A character's unit also leaves his follower list; a garrison unit needs nothing more
     // (the place's unit count is recounted by the next economy rebuild).
     if (unit_owner_kind(owner) != UNIT_OWNER_CHARACTER) return;

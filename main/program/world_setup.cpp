@@ -186,6 +186,7 @@ void clear_world_tables() {
     }
     zero_leading_ints(g_player_task_list, 10);
     clear_rows(g_soldier_units, 0, 39999, 6);
+    forget_unit_row_hint();
     clear_rows(g_npc_events, 0, 499, 20);
     clear_rows(g_officer_jobs, 0, 999, 10);
     zero_leading_ints(g_story_flags, 300);
@@ -202,6 +203,7 @@ void load_world_files() {
     load_world_file(NEW_WORLD_NUMBER, "idsty.dat", g_area_places, "idsty.datがありません");
     load_world_file(NEW_WORLD_NUMBER, "hdsty.dat", g_interiors, "hdsty.datがありません");
     load_world_file(NEW_WORLD_NUMBER, "cmdata00.dat", g_soldier_units, "cmdata00.datがありません");
+    forget_unit_row_hint();
     load_world_file(NEW_WORLD_NUMBER, "wen00.dat", g_danger_grid, "wen00.datがありません");
 
     randomise_danger_grid();

@@ -8,6 +8,7 @@ int g_place_residents[PLACE_RESIDENT_ROWS][PLACE_RESIDENT_INTS];
 int g_place_stores[PLACE_STORE_ROWS][PLACE_STORE_INTS];
 OfficerJobRecord g_officer_jobs[OFFICER_JOB_ROWS];
 SoldierUnitRecord g_soldier_units[SOLDIER_UNIT_ROWS];
+int g_unit_free_hint = 1;
 UnitTypeRecord g_unit_types[UNIT_TYPE_ROWS];
 char g_unit_type_names[UNIT_TYPE_ROWS][UNIT_TYPE_NAME_BYTES];
 int g_unit_type_animations[UNIT_TYPE_ROWS][UNIT_TYPE_ANIMATION_INTS];

@@ -156,6 +156,14 @@ constexpr int RAISE_CHECK_PROMOTE = 1;
 constexpr int RAISE_CHECK_LISTED = 2;
 
 extern SoldierUnitRecord g_soldier_units[SOLDIER_UNIT_ROWS];
+// The lowest g_soldier_units row that may be free: every row from 1 below it holds a unit, so
+// the search for a free row starts here. Whatever frees a row lowers it (note_unit_row_freed);
+// whatever replaces the table whole sets it back to 1 (forget_unit_row_hint).
+extern int g_unit_free_hint;
+inline void note_unit_row_freed(int row) {
+    if (row >= 1 && row < g_unit_free_hint) g_unit_free_hint = row;
+}
+inline void forget_unit_row_hint() { g_unit_free_hint = 1; }
 
 // Digit groups of SoldierUnitRecord.type_owner (unit type x 10000 + owner code).
 inline int soldier_unit_type(const SoldierUnitRecord& u) {

@@ -1,5 +1,6 @@
 #include "world_ai/development_decisions.h"
 
+#include <array>
 #include <cstdio>
 
 #include "field/model/forces.h"
@@ -130,12 +131,21 @@ int buy_items_of_type(int item_type, LordDecisionContext& context) {
     return 1;
 }
 
-int line_of_type(int unit_type) {
-    if (unit_type <= 0) return -1;
-    for (int l = 0; l < UNIT_LINE_COUNT; ++l)
+// The first line listing each unit type (-1: none), looked up per unit row by the raising count.
+constexpr int LINE_TYPE_LIMIT = 64;
+constexpr std::array<signed char, LINE_TYPE_LIMIT> LINE_OF_TYPE = [] {
+    std::array<signed char, LINE_TYPE_LIMIT> lines{};
+    lines.fill(-1);
+    for (int l = UNIT_LINE_COUNT - 1; l >= 0; --l)
         for (int t : UNIT_LINES[l].types)
-            if (t == unit_type) return l;
-    return -1;
+            if (t > 0) lines[t] = static_cast<signed char>(l);
+    return lines;
+}();
+static_assert(LINE_OF_TYPE[8] == LINE_A && LINE_OF_TYPE[56] == LINE_I && LINE_OF_TYPE[0] == -1);
+
+int line_of_type(int unit_type) {
+    if (unit_type <= 0 || unit_type >= LINE_TYPE_LIMIT) return -1;
+    return LINE_OF_TYPE[unit_type];
 }
 
 // The steps every daily order shares once its task row exists.
@@ -271,16 +281,24 @@ void decide_unit_raising(LordDecisionContext& context) {
 
     UnitRaisePlan plan{};
     choose_unit_lines(plan, home);
+    // A character's units count when his home lies in the place; each owner's home place is
+    // worked out once, as a vassal carries many units (-1: not yet worked out).
+    std::array<int, CHARACTER_ROWS> home_place_of;
+    home_place_of.fill(-1);
     for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u) {
         const SoldierUnitRecord& unit = g_soldier_units[u];
         if (unit.type_owner <= 0) continue;
         const int line = line_of_type(soldier_unit_type(unit));
         if (line < 0) continue;
         const int owner = soldier_unit_owner(unit);
-        const bool counts =
-            owner >= GARRISON_OWNER_BASE
-                ? owner - GARRISON_OWNER_BASE == home
-                : is_character_id(owner) && get_location_place(g_characters[owner].home) == home;
+        bool counts = false;
+        if (owner >= GARRISON_OWNER_BASE) {
+            counts = owner - GARRISON_OWNER_BASE == home;
+        } else if (is_character_id(owner)) {
+            int& place = home_place_of[owner];
+            if (place < 0) place = get_location_place(g_characters[owner].home);
+            counts = place == home;
+        }
         if (counts) ++plan.class_counts[UNIT_LINES[line].unit_class];
     }
     const int* c = plan.class_counts;

@@ -24,6 +24,7 @@ class Attacks : public DiplomacyWorld {
         std::memset(g_unit_type_names, 0, sizeof g_unit_type_names);
         std::memset(g_recipes, 0, sizeof g_recipes);
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+        forget_unit_row_hint();
         std::memset(g_followers, 0, sizeof g_followers);
         clear_battles();
         // Guard types 26 .. 29 need rising soldier levels.

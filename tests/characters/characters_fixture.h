@@ -41,6 +41,7 @@ inline void clear_character_world() {
     std::memset(g_developer_switches, 0, sizeof g_developer_switches);
     std::memset(g_unit_types, 0, sizeof g_unit_types);
     std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    forget_unit_row_hint();
     // Only the rows the tests use of the large relation matrix.
     for (int c = 0; c < 40; ++c) std::memset(g_relations[c], 0, sizeof g_relations[c]);
     clear_message_log();

@@ -47,6 +47,7 @@ class RowAllocators : public ::testing::Test {
         std::memset(g_tasks, 0, sizeof g_tasks);
         std::memset(g_map_objects, 0, sizeof g_map_objects);
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+        forget_unit_row_hint();
         std::memset(g_map_effects, 0, sizeof g_map_effects);
     }
 };

@@ -19,6 +19,7 @@ class NearbyInfo : public ::testing::Test {
         field_test::clear_map_tables();
         std::memset(g_followers, 0, sizeof g_followers);
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+        forget_unit_row_hint();
         g_player = 1;
         put_leader(1, world_cell(100, 100));
     }

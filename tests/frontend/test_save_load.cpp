@@ -17,6 +17,7 @@
 #include "frontend/protagonist_editor.h"
 #include "frontend/protagonist_settings.h"
 #include "frontend/save_screen.h"
+#include "government/soldier_units.h"
 #include "save_fixture.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
@@ -287,6 +288,34 @@ TEST_F(SaveLoad, BedsChestsAndGivenUpRowsComeBackAsSaved) {
     refresh_object_links();
     EXPECT_EQ(g_map_objects[bed].link, 0);
     EXPECT_EQ(g_map_objects[other_bed].link, 0);
+}
+
+// A load or a new world replaces the unit table whole: the next unit takes the lowest free row
+// of the table read, not the row after the ones raised before it.
+TEST_F(SaveLoad, AUnitRaisedAfterALoadOrANewWorldTakesTheLowestFreeRow) {
+    place_player();
+    auto lowest_free = [] {
+        for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u)
+            if (g_soldier_units[u].type_owner == 0) return u;
+        return 0;
+    };
+    auto raise_many = [] {
+        int last = 0;
+        for (int k = 0; k < 50; ++k) last = create_soldier_unit(1, 8, UNIT_MODE_FOLLOWER);
+        return last;
+    };
+    const int first = lowest_free();
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(save_game(1), 1);
+    ASSERT_EQ(raise_many(), first + 49);
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(create_soldier_unit(1, 8, UNIT_MODE_FOLLOWER), first);
+
+    const int reached = raise_many();
+    start_new_world();
+    const int fresh = lowest_free();
+    ASSERT_LT(fresh, reached);
+    EXPECT_EQ(create_soldier_unit(1, 8, UNIT_MODE_FOLLOWER), fresh);
 }
 
 // A saved home stays through a load even when the home rules would replace it: the refresh of a

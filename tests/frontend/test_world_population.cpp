@@ -135,6 +135,7 @@ TEST_F(WorldPopulation, GarrisonTierFollowsRankAndCastle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " rank " << c.rank);
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+        forget_unit_row_hint();
         g_area_places[TOWN].kind = c.kind;
         g_area_places[TOWN].rank = c.rank;
         rebuild_place_garrison(TOWN);
@@ -162,6 +163,7 @@ TEST_F(WorldPopulation, GarrisonRebuildReplacesOnlyThePlacesUnits) {
 
     // A full table leaves the garrison short; no unit is written into row 0.
     std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    forget_unit_row_hint();
     for (int u = 1; u <= SOLDIER_UNIT_LAST - 3; ++u) g_soldier_units[u].type_owner = 99 * 10000 + 1;
     rebuild_place_garrison(TOWN);
     EXPECT_EQ(int(garrison_types(TOWN).size()), 3);
@@ -171,6 +173,7 @@ TEST_F(WorldPopulation, GarrisonRebuildReplacesOnlyThePlacesUnits) {
     // Bad input: unit types outside 1 .. 349, places outside the table, and places that are
     // no castle or town.
     std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+    forget_unit_row_hint();
     EXPECT_EQ(add_garrison_unit(0, TOWN, 1), 0);
     EXPECT_EQ(add_garrison_unit(350, TOWN, 1), 0);
     EXPECT_EQ(add_garrison_unit(8, AREA_PLACE_ROWS, 1), 0);

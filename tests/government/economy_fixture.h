@@ -33,6 +33,7 @@ class EconomyWorld : public ::testing::Test {
         std::memset(g_followers, 0, sizeof g_followers);
         std::memset(g_relations, 0, sizeof g_relations);
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+        forget_unit_row_hint();
         std::memset(g_unit_types, 0, sizeof g_unit_types);
         std::memset(g_unit_type_names, 0, sizeof g_unit_type_names);
         std::memset(g_place_economy, 0, sizeof g_place_economy);

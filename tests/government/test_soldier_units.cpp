@@ -1,6 +1,8 @@
 // Soldier units: creating, testing, raising, promoting and training, and their materials.
+#include "characters/character_tables.h"
 #include "economy_fixture.h"
 #include "government/soldier_units.h"
+#include "government/territory_economy.h"
 #include "items/item_tables.h"
 
 using namespace economy_test;
@@ -78,6 +80,44 @@ TEST_F(SoldierUnits, CreationByModeAndAFullFollowerList) {
     for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u)
         if (g_soldier_units[u].type_owner == 0) g_soldier_units[u].type_owner = 1;
     EXPECT_EQ(create_soldier_unit(CASTLE, SWORD, UNIT_MODE_GARRISON), 0);
+}
+
+// The free-row search goes on from the row it last found. A row freed below it, whichever way
+// the unit left, is the next one taken, as a search from row 1 takes it.
+TEST_F(SoldierUnits, ANewUnitTakesTheLowestFreeRowWhicheverWayARowWasFreed) {
+    constexpr int OFFICER = 11;
+    make_character(OFFICER, JOB_OFFICER, 1, CASTLE);
+    make_place(TOWN, PLACE_KIND_TOWN, 0, 0, 1);  // nobody holds it
+    g_area_places[TOWN].ruler = 12;              // a ruler no longer in the world
+    ASSERT_EQ(create_soldier_unit(TOWN, SWORD, UNIT_MODE_GARRISON), 1);
+    ASSERT_EQ(create_soldier_unit(OFFICER, SWORD, UNIT_MODE_FOLLOWER), 2);
+    ASSERT_EQ(create_soldier_unit(OFFICER, SWORD, UNIT_MODE_MERCENARY), 3);
+    for (int u = 4; u <= 40; ++u) ASSERT_EQ(create_soldier_unit(CASTLE, SWORD, UNIT_MODE_GARRISON), u);
+    auto raise = [] { return create_soldier_unit(CASTLE, SWORD, UNIT_MODE_GARRISON); };
+
+    delete_soldier_unit(30);
+    delete_soldier_unit(35);
+    delete_soldier_unit(10);
+    EXPECT_EQ(raise(), 10);
+    EXPECT_EQ(raise(), 30);
+    EXPECT_EQ(raise(), 35);
+    EXPECT_EQ(raise(), 41);
+    erase_character(OFFICER);  // his two units go with him
+    EXPECT_EQ(g_soldier_units[2].type_owner, 0);
+    EXPECT_EQ(raise(), 2);
+    repair_place_ownership(TOWN);  // the unheld town's garrison disbands
+    EXPECT_EQ(g_soldier_units[1].type_owner, 0);
+    EXPECT_EQ(raise(), 1);
+    EXPECT_EQ(raise(), 3);
+    EXPECT_EQ(raise(), 42);
+
+    // A full table gives 0; a row freed afterwards is found, even the last one.
+    for (int u = 43; u <= SOLDIER_UNIT_LAST; ++u) g_soldier_units[u].type_owner = 1;
+    EXPECT_EQ(raise(), 0);
+    delete_soldier_unit(SOLDIER_UNIT_LAST);
+    EXPECT_EQ(raise(), SOLDIER_UNIT_LAST);
+    delete_soldier_unit(7);
+    EXPECT_EQ(raise(), 7);
 }
 
 TEST_F(SoldierUnits, MaterialsAreListedOnceWithTheirAmountsAdded) {

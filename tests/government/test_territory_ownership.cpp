@@ -24,6 +24,7 @@ class TerritoryOwnership : public ::testing::Test {
         std::memset(g_interiors, 0, sizeof g_interiors);
         std::memset(g_characters, 0, sizeof g_characters);
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+        forget_unit_row_hint();
         std::memset(g_place_economy, 0, sizeof g_place_economy);
         std::memset(g_battles, 0, sizeof g_battles);
         for (int c : {10, 11, 12}) g_characters[c].state = 1;

@@ -113,6 +113,7 @@ class LordDecisions : public ::testing::Test {
         g_interiors[MANOR].building_kind = 8;  // the manor
         g_interiors[MANOR].parent = HOME;
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
+        forget_unit_row_hint();
         std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
         std::memset(g_tasks, 0, sizeof g_tasks);
         std::memset(g_rulers, 0, sizeof g_rulers);

@@ -142,13 +142,29 @@ int alloc_map_object() {
     return 0;
 }
 
-int alloc_soldier_unit_row() {
-    for (int row = 1; row <= SOLDIER_ALLOC_LAST; ++row) {
-        if (first_int(g_soldier_units[row]) != 0) continue;
-        clear_ints(g_soldier_units[row], SOLDIER_ALLOC_CLEARED_INTS);
-        return row;
+// Searched like the item rows: from the hint up, then below it before the table is called full.
+int find_free_unit_row() {
+    const int first = g_unit_free_hint < 1 ? 1 : g_unit_free_hint;
+    for (int row = first; row <= SOLDIER_ALLOC_LAST; ++row) {
+        if (g_soldier_units[row].type_owner == 0) {
+            g_unit_free_hint = row;
+            return row;
+        }
     }
+    for (int row = 1; row < first && row <= SOLDIER_ALLOC_LAST; ++row) {
+        if (g_soldier_units[row].type_owner == 0) {
+            g_unit_free_hint = row;
+            return row;
+        }
+    }
+    g_unit_free_hint = SOLDIER_ALLOC_LAST + 1;
     return 0;
+}
+
+int alloc_soldier_unit_row() {
+    const int row = find_free_unit_row();
+    if (row != 0) clear_ints(g_soldier_units[row], SOLDIER_ALLOC_CLEARED_INTS);
+    return row;
 }
 
 int alloc_map_effect() {

@@ -22,7 +22,10 @@ int alloc_task();
 // g_map_objects rows 1 .. 79998 with code 0, else the first row of class 999
 // (a row given up); clears ints 0 .. 9.
 int alloc_map_object();
-// g_soldier_units rows 1 .. 39999; clears ints 0 .. 3.
+// g_soldier_units rows 1 .. 39999 with type_owner 0: the lowest such row, from the hint
+// g_unit_free_hint; clears nothing (the caller fills it).
+int find_free_unit_row();
+// The row find_free_unit_row gives, with ints 0 .. 3 cleared.
 int alloc_soldier_unit_row();
 // g_map_effects slots 1 .. 297; clears ints 0 .. 49.
 int alloc_map_effect();
