@@ -272,6 +272,28 @@ TEST_F(DailyLifeWorld, ChestsHallsFormationsMealsPostsAndSleep) {
     EXPECT_EQ(where_is(g_characters[traveller].location).map, tavern);
     EXPECT_EQ(g_characters[traveller].gold, 1000 - 50 * heads);
 
+    // Shopkeepers live in their shops and eat at home, at their seat behind the counter (below
+    // the hunger at which they would eat their own food): a keeper who could not would
+    // starve, fall and lie injured in bed for days.
+    rest_everyone(0);
+    int shopkeepers = 0;
+    for (int c = 2; c <= CHARACTER_LAST; ++c) {
+        const Where home = where_is(g_characters[c].home);
+        const int job = character_job(g_characters[c]);
+        if (!homed_in(c, LIEBE) || g_characters[c].party != c || job < 2 || job > 5 ||
+            home.kind != MAP_KIND_INTERIOR || g_interiors[home.map].building_kind < 1 ||
+            g_interiors[home.map].building_kind > 4)
+            continue;
+        ++shopkeepers;
+        move_character_to(c, g_characters[c].home);
+        set_character_needs(g_characters[c], 200, 0);
+        live(c);
+        EXPECT_EQ(g_character_stats[c].countdown, MEAL_REST_TICKS) << c;
+        EXPECT_LT(character_hunger(g_characters[c]), 200) << c;
+        EXPECT_EQ(g_characters[c].location, g_characters[c].home) << c;
+    }
+    EXPECT_GT(shopkeepers, 0);
+
     // Noon in リーベの町 as the routines leave it.
     rest_everyone(0);
     for (int c = 2; c <= CHARACTER_LAST; ++c)

@@ -497,7 +497,7 @@ inline void build_dungeon(WorldBuild& b, const PlaceDef& p) {
 // towns seat their diners in columns 2 to 11, rows 9 to 14, around a table on row 11. Inns
 // seat their keeper beside his bed (cells 135, 137) and guests at a table by the kitchen;
 // taverns seat their keeper at cells 143 and 145 and guests at the same kind of table; houses
-// have a family table.
+// have a family table; a shopkeeper eats at his seat behind the counter.
 // Seats are meal tiles (second layer 198); tables are counters (terrain 16).
 inline constexpr int TILE_MEAL = 198;
 inline constexpr int SETTLEMENT_LORD_SEAT = 30 + 15 * 64;
@@ -553,6 +553,14 @@ inline void furnish_daily_life() {
                 furnish_guest_table(cells, 7);
                 break;
             case BUILDING_HOUSE: furnish_guest_table(cells, 7); break;
+            case BUILDING_ARMS:
+            case BUILDING_APOTHECARY:
+            case BUILDING_MAGIC:
+            case BUILDING_STORE:
+                // A shopkeeper lives in his shop: his seat behind the counter is where he eats
+                // at home, the counter his table.
+                put_seat(cells[INTERIOR_SEAT]);
+                break;
             case BUILDING_TAVERN:
                 put_seat(cells[143]);
                 put_seat(cells[145]);
