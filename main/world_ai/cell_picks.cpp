@@ -43,6 +43,26 @@ bool is_gate_rows(int cell) {
     return row >= 43 && row <= 63 && (column < 28 || column > 35);
 }
 
+// The six post cells of a place's members (first and second of each int), read once for all
+// the cells a pick tries: has() answers as place_has_member does.
+struct MemberCells {
+    int cells[6];
+    bool has(int cell) const {
+        for (int c : cells)
+            if (c == cell) return true;
+        return false;
+    }
+};
+
+MemberCells member_cells_of(const PlaceRecord& place) {
+    MemberCells m{};
+    for (int k = 0; k < 3; ++k) {
+        m.cells[2 * k] = place.members[k] / 10000;
+        m.cells[2 * k + 1] = place.members[k] % 10000;
+    }
+    return m;
+}
+
 bool is_standing_tile(const MapCell& c) {
     const int l1 = millions_part(c.tiles[0]);
     const int l2 = thousands_group(c.tiles[0]);
@@ -69,12 +89,13 @@ int pick_random_area_cell(int character, int area_map, int kind) {
     const int ruler = g_area_places[area_map].ruler;
     const bool may_use_private = character > 0 && (character == ruler || is_kin_of(character, ruler));
     const int* route = g_area_route_nodes[area_map].cells;
+    const MemberCells members = member_cells_of(area_place_row(area_map));
     auto fits = [&](int cell) {
         if (cell < 0 || cell >= AREA_MAP_CELLS) return false;
         const MapCell& c = cells[cell];
         if (is_private_cell(c) && !may_use_private) return false;
         if (terrain_always_blocks(millions_part(c.terrain)) != 0 || c.link != 0) return false;
-        if (place_has_member(area_map, MAP_KIND_AREA, cell) == 1) return false;
+        if (members.has(cell)) return false;
         if (!is_standing_tile(c) || is_gate_rows(cell)) return false;
         return !has_occupant(c);
     };
@@ -93,12 +114,13 @@ int pick_random_interior_cell(int character, int interior, int kind) {
     const int owner = g_interiors[interior].lord;
     const bool is_owner = character > 0 && character == owner;
     const bool is_kin = !is_owner && is_kin_of(character, owner);
+    const MemberCells members = member_cells_of(interior_row(interior));
     auto fits = [&](int cell) {
         const MapCell& c = cells[cell];
         if (terrain_always_blocks(millions_part(c.terrain)) != 0) return false;
         if (is_owner && !is_private_cell(c)) return false;
         if (!is_owner && !is_kin && is_private_cell(c)) return false;
-        if (c.link != 0 || place_has_member(interior, MAP_KIND_INTERIOR, cell) == 1) return false;
+        if (c.link != 0 || members.has(cell)) return false;
         return !has_occupant(c);
     };
     // The candidates in cell order, gathered once for all the draws.
@@ -120,6 +142,7 @@ int pick_public_area_cell(int character, int area_map, int kind) {
     if (area_map < 1 || area_map > AREA_PLACE_LAST) return home_of(character);
     const MapCell* cells = g_area_cells[area_map];
     const int* route = g_area_route_nodes[area_map].cells;
+    const MemberCells members = member_cells_of(area_place_row(area_map));
     auto fits = [&](int cell) {
         if (cell < 0 || cell >= AREA_MAP_CELLS || cell == PUBLIC_PICK_EXCLUDED_CELL) return false;
         const int column = cell % AREA_MAP_WIDTH, row = cell / AREA_MAP_WIDTH;
@@ -129,7 +152,7 @@ int pick_public_area_cell(int character, int area_map, int kind) {
         const MapCell& c = cells[cell];
         if (is_private_cell(c) || terrain_always_blocks(millions_part(c.terrain)) != 0 || c.link != 0)
             return false;
-        if (place_has_member(area_map, MAP_KIND_AREA, cell) == 1) return false;
+        if (members.has(cell)) return false;
         return !has_occupant(c);
     };
     int count = 0;

@@ -95,25 +95,6 @@ bool is_open_world_cell(int c) {
 
 }  // namespace
 
-int terrain_always_blocks(int terrain) {
-    switch (terrain) {
-        case 0:
-        case 5:
-        case 6:
-        case 9:
-        case 11:
-        case 13:
-        case 15:
-        case 16:
-        case 20:
-        case 24:
-        case 25:
-        case 27:
-        case 29: return 1;
-        default: return 0;
-    }
-}
-
 int terrain_blocks_mover(int mover, int terrain, int door_mode) {
     bool marching = character_march_kind(character_row(mover)) > 0;
     if (terrain_always_blocks(terrain) != 0) return 1;

@@ -16,8 +16,14 @@ constexpr int TERRAIN_SEARCHED_17 = 17;
 
 // 1 when the cell cannot be entered, else 0.
 int is_cell_blocked(int cell, int mode, int map, int mover, int kind);
-// 1 when the terrain kind is closed to every mover (water, walls, cliffs ...).
-int terrain_always_blocks(int terrain);
+// 1 when the terrain kind is closed to every mover (water, walls, cliffs ...): kinds 0, 5, 6,
+// 9, 11, 13, 15, 16, 20, 24, 25, 27 and 29. Inline: the cell pickers ask it for every cell of
+// a map.
+inline int terrain_always_blocks(int terrain) {
+    constexpr unsigned BLOCKING = 1u << 0 | 1u << 5 | 1u << 6 | 1u << 9 | 1u << 11 | 1u << 13 | 1u << 15 |
+                                  1u << 16 | 1u << 20 | 1u << 24 | 1u << 25 | 1u << 27 | 1u << 29;
+    return terrain >= 0 && terrain < 32 && (BLOCKING >> terrain & 1u) != 0 ? 1 : 0;
+}
 // 1 when the terrain kind is closed to the mover (marching movers are stricter).
 int terrain_blocks_mover(int mover, int terrain, int door_mode);
 // 1 when the map object blocks; object 0 passes.
