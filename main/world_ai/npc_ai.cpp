@@ -18,6 +18,7 @@
 #include "shell/sound_effects.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "state/items.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
 #include "talk/inns.h"
@@ -156,6 +157,70 @@ int own_cell(const CharacterRecord& ch, int& map, int& kind) {
     return cell;
 }
 
+// Hints the map cell of a location and, with `rows` set, the cells above and below it.
+void prefetch_cell(int code, bool rows) {
+    int map = 0, kind = 0, cell = 0;
+    decode_location(code, map, kind, cell);
+    const MapCell* cells = nullptr;
+    int width = 0, count = 0;
+    if (kind == MAP_KIND_WORLD) {
+        cells = g_world_cells, width = WORLD_MAP_WIDTH, count = WORLD_MAP_CELLS;
+    } else if (kind == MAP_KIND_AREA && map >= 0 && map < AREA_PLACE_ROWS) {
+        cells = g_area_cells[map], width = AREA_MAP_WIDTH, count = AREA_MAP_CELLS;
+    } else if (kind == MAP_KIND_INTERIOR && map >= 0 && map < INTERIOR_ROWS) {
+        cells = g_interior_cells[map], width = INTERIOR_MAP_WIDTH, count = INTERIOR_MAP_CELLS;
+    }
+    if (cells == nullptr || cell < 0 || cell >= count) return;
+    __builtin_prefetch(&cells[cell]);
+    if (!rows) return;
+    if (cell >= width) __builtin_prefetch(&cells[cell - width]);
+    if (cell + width < count) __builtin_prefetch(&cells[cell + width]);
+}
+
+// The tick reads each row's pacing fields in turn, and a turn then reads the map cells where
+// the character stands and where it heads (idle walks, the facing, meal seats) and its own
+// items: scattered over the maps and the item table, they come from main memory. These hints
+// ask for them some rows early, in stages (each stage reads what the one before asked for),
+// so that the waits overlap. They only warm the cache: nothing is written and no decision
+// reads them. About one row in five takes a turn, so twelve rows are two or three turns.
+constexpr int PACING_ROWS_AHEAD = 36;
+constexpr int ITEM_LIST_ROWS_AHEAD = 24;
+constexpr int TURN_ROWS_AHEAD = 12;
+
+void prefetch_pacing(int j) {
+    __builtin_prefetch(&g_characters[j].state);
+    __builtin_prefetch(&g_characters[j].march_state);
+    __builtin_prefetch(&g_character_stats[j].countdown);
+    __builtin_prefetch(&g_character_stats[j].countdowns);
+}
+
+// Only a row whose phase wraps this tick takes a turn.
+bool may_take_turn(int j) {
+    const CharacterStatsRecord& st = g_character_stats[j];
+    return g_characters[j].state > 0 && st.countdown <= 0 && ai_pacing_phase(st) >= AI_TURN_PHASES - 1;
+}
+
+void prefetch_item_list(int j) {
+    if (!may_take_turn(j)) return;
+    const int* own = g_character_items[j].own;
+    __builtin_prefetch(own);
+    __builtin_prefetch(own + 16);
+    __builtin_prefetch(&g_characters[j].location);
+    __builtin_prefetch(&g_characters[j].link);
+}
+
+void prefetch_turn(int j) {
+    if (!may_take_turn(j)) return;
+    const CharacterRecord& ch = g_characters[j];
+    // Where it stands, with the rows above and below (the facing, the next step), and where
+    // it heads.
+    prefetch_cell(ch.location, true);
+    if (ch.link > 0) prefetch_cell(ch.link, false);
+    const int* own = g_character_items[j].own;
+    for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
+        if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);
+}
+
 }  // namespace
 
 void hold_battle_pose(int character) {
@@ -176,7 +241,11 @@ void tick_npc_ai() {
     const CharactersByMapScope characters_by_map;
     const MealSeatScope meal_seats;
     const ShopStockScope shop_stocks;
+    const LinkingMapScope linking_maps;
     for (int i = 1; i <= CHARACTER_LAST; ++i) {
+        if (i + PACING_ROWS_AHEAD <= CHARACTER_LAST) prefetch_pacing(i + PACING_ROWS_AHEAD);
+        if (i + ITEM_LIST_ROWS_AHEAD <= CHARACTER_LAST) prefetch_item_list(i + ITEM_LIST_ROWS_AHEAD);
+        if (i + TURN_ROWS_AHEAD <= CHARACTER_LAST) prefetch_turn(i + TURN_ROWS_AHEAD);
         const CharacterRecord& ch = g_characters[i];
         if (ch.state <= 0 || i == NEVER_ACTING_CHARACTER) continue;
         CharacterStatsRecord& st = g_character_stats[i];
