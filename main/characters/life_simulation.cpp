@@ -249,13 +249,27 @@ void simulate_character(int c) {
     if (food_ended == 1 || condition_changed) compute_derived_stats(c, 1);
 }
 
+// The step walks every row of the character and stats tables; at their strides the hardware
+// fetches the next rows too late, so the loop asks for them a few rows early. The hint
+// only warms the cache.
+constexpr int ROWS_AHEAD = 4;
+
+void prefetch_rows(int c) {
+    const char* ch = reinterpret_cast<const char*>(&g_characters[c]);
+    for (unsigned k = 0; k < sizeof(CharacterRecord); k += 64) __builtin_prefetch(ch + k);
+    const char* s = reinterpret_cast<const char*>(&g_character_stats[c]);
+    for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
+}
+
 }  // namespace
 
 void simulate_characters_step() {
     if (g_clock_cycle121 == 0 && character_row(g_player).location < 1000000) refresh_visible_sprites();
     if (g_new_hour == 1) refresh_organisation();
-    for (int c = 1; c <= CHARACTER_LAST; ++c)
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD);
         if (g_characters[c].state > 0) simulate_character(c);
+    }
 }
 
 int apply_needs_effects(int c) {
