@@ -319,7 +319,10 @@ MealSeatScope::~MealSeatScope() {
     if (--g_meal_seat_scopes == 0) ++g_meal_seat_generation;
 }
 
-void note_map_tiles_changed() { ++g_meal_seat_generation; }
+void note_map_tiles_changed() {
+    ++g_meal_seat_generation;
+    note_map_links_changed();
+}
 
 int is_asleep_hour(int age, int hour) {
     if (age <= 12) return hour >= 22 || hour <= 6 ? 1 : 0;

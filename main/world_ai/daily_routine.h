@@ -35,7 +35,8 @@ struct MealSeatScope {
     MealSeatScope& operator=(const MealSeatScope&) = delete;
 };
 
-// Map tiles were written: the meal-tile cells are gathered again when next asked.
+// Map cells were written (tiles, terrain or links): the meal-tile cells and the maps linking
+// into each map are gathered again when next asked.
 void note_map_tiles_changed();
 
 // 1 when the hour lies in the night of a character of that age: up to 12 from 22 to 6,

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "characters/map_actors.h"
 #include "field/model/allocators.h"
@@ -457,8 +458,74 @@ int find_exit_node(int own_kind, int own_map, int target_map, int target_kind) {
     return best;
 }
 
+namespace {
+
+// The linking index: for each map a link can lead into (the world, then area maps, then
+// interiors), the maps whose route cells link into it, each once, in the order the scan
+// meets them.
+struct LinkingMap {
+    int map, kind;
+};
+constexpr int LINK_TARGET_KEYS = 1 + (AREA_PLACE_LAST + 1) + (INTERIOR_LAST + 1);
+int g_linking_scopes = 0;
+bool g_linking_index_built = false;
+std::vector<std::vector<LinkingMap>> g_linking_index;
+
+// The key of a map a link can lead into, -1 for a map no link leads into.
+int link_target_key(int map, int kind) {
+    if (kind == MAP_KIND_WORLD) return map == 0 ? 0 : -1;
+    if (kind == MAP_KIND_AREA && map >= 0 && map <= AREA_PLACE_LAST) return 1 + map;
+    if (kind == MAP_KIND_INTERIOR && map >= 0 && map <= INTERIOR_LAST) return 1 + AREA_PLACE_LAST + 1 + map;
+    return -1;
+}
+
+void build_linking_index() {
+    g_linking_index.assign(LINK_TARGET_KEYS, {});
+    for (int kind : {MAP_KIND_AREA, MAP_KIND_INTERIOR}) {
+        const int last = kind == MAP_KIND_AREA ? AREA_PLACE_LAST : INTERIOR_LAST;
+        for (int m = FIRST_LINKING_MAP; m <= last; ++m) {
+            if (!place_exists(kind, m)) continue;
+            int length = 0;
+            const int* cells = route_list(kind, m, length);
+            for (int i = 0; i < length; ++i) {
+                int lmap = 0, lkind = 0, lcell = 0;
+                const int link = cell_link(m, kind, cells[i]);
+                if (link <= 0 || split_location_checked(link, lmap, lkind, lcell) == 0) continue;
+                std::vector<LinkingMap>& list = g_linking_index[link_target_key(lmap, lkind)];
+                if (list.empty() || list.back().map != m || list.back().kind != kind)
+                    list.push_back({m, kind});
+            }
+        }
+    }
+    g_linking_index_built = true;
+}
+
+}  // namespace
+
+LinkingMapScope::LinkingMapScope() {
+    if (g_linking_scopes++ == 0) g_linking_index_built = false;
+}
+
+LinkingMapScope::~LinkingMapScope() {
+    if (--g_linking_scopes == 0) g_linking_index_built = false;
+}
+
+void note_map_links_changed() { g_linking_index_built = false; }
+
 int find_linking_map(int own_map, int own_kind, int map_x, int kind_x, int& found_map, int& found_kind) {
     bool found = false;
+    if (g_linking_scopes > 0) {
+        if (!g_linking_index_built) build_linking_index();
+        const int key = link_target_key(map_x, kind_x);
+        if (key < 0) return 0;
+        for (const LinkingMap& l : g_linking_index[key]) {
+            found_map = l.map;
+            found_kind = l.kind;
+            found = true;
+            if (find_exit_node(l.kind, l.map, own_map, own_kind) > 0) return 2;
+        }
+        return found ? 1 : 0;
+    }
     for (int kind : {MAP_KIND_AREA, MAP_KIND_INTERIOR}) {
         const int last = kind == MAP_KIND_AREA ? AREA_PLACE_LAST : INTERIOR_LAST;
         for (int m = FIRST_LINKING_MAP; m <= last; ++m) {

@@ -66,6 +66,22 @@ int find_exit_node(int own_kind, int own_map, int target_map, int target_kind);
 // 2 when such a map has an exit toward the own map (found map/kind set, scan stops), 1 when
 // a linking map was found but none with that exit (the last one found), else 0.
 int find_linking_map(int own_map, int own_kind, int map_x, int kind_x, int& found_map, int& found_kind);
+
+// While one of these lives (the world AI's tick holds one), find_linking_map reads the maps
+// linking into each map from an index gathered at the first search, in scan order, instead
+// of reading every map's route cells on every search. The index follows the places' kinds,
+// the route lists and the cells' links; nothing changes those while the world AI runs, and
+// code that rewrites map cells calls note_map_links_changed(), so the index is gathered
+// again when next asked.
+struct LinkingMapScope {
+    LinkingMapScope();
+    ~LinkingMapScope();
+    LinkingMapScope(const LinkingMapScope&) = delete;
+    LinkingMapScope& operator=(const LinkingMapScope&) = delete;
+};
+
+// Map cells, route lists or place rows were written: the linking index is gathered again.
+void note_map_links_changed();
 // The exit found across up to four intermediate maps; 0 when none.
 int find_exit_via_neighbours(int target_map, int target_kind, int own_kind, int own_map);
 // The first route cell that leads off the map by its link or lies on the map's two outer

@@ -254,4 +254,61 @@ TEST_F(MoveToward, RouteListsEndAtBadEntries) {
     EXPECT_EQ(move_toward_location(WALKER, 10000000 + 5000 * 10000 + 3, 0), 0) << "a location off the tables";
 }
 
+// The maps linking into a map: inside a LinkingMapScope the answers come from the index and
+// agree with the scan (the last linking map, or the first with an exit toward the own map),
+// and a link rewritten while the scope lives shows once note_map_links_changed() is called.
+TEST_F(MoveToward, LinkingMapsFromTheIndexFollowRewrittenLinks) {
+    constexpr int SECOND_FIELD = FIELD + 1;
+    constexpr int TARGET = ROOM + 2;  // an interior no other map links into
+    const int into_target = 10000000 + TARGET * 10000 + rc(3, 3);
+    g_area_places[FIELD].kind = PLACE_KIND_TOWN;
+    g_area_places[SECOND_FIELD] = PlaceRecord{};
+    g_area_places[SECOND_FIELD].kind = PLACE_KIND_TOWN;
+    g_area_route_nodes[SECOND_FIELD] = AreaRouteList{};
+    for (MapCell& c : g_area_cells[SECOND_FIELD]) c = MapCell{};
+    for (int m : {FIELD, SECOND_FIELD}) {
+        g_area_route_nodes[m].cells[0] = ac(5, 5);
+        g_area_route_nodes[m].cells[1] = ac(6, 5);
+        g_area_cells[m][ac(5, 5)].link = into_target;
+    }
+    struct Answer {
+        int result, map, kind;
+    };
+    const auto ask = [&] {
+        Answer a{0, 0, 0};
+        a.result = find_linking_map(ROOM, MAP_KIND_INTERIOR, TARGET, MAP_KIND_INTERIOR, a.map, a.kind);
+        return a;
+    };
+    const auto expect = [](const Answer& a, int result, int map, const char* what) {
+        EXPECT_EQ(a.result, result) << what;
+        EXPECT_EQ(a.map, map) << what;
+        EXPECT_EQ(a.kind, result == 0 ? 0 : MAP_KIND_AREA) << what;
+    };
+    expect(ask(), 1, SECOND_FIELD, "scan: the last linking map");
+    {
+        const LinkingMapScope scope;
+        expect(ask(), 1, SECOND_FIELD, "index: the last linking map");
+        // The first field gets an exit into the own room: the exits are read afresh.
+        g_area_cells[FIELD][ac(6, 5)].link = room_code(rc(1, 1));
+        expect(ask(), 2, FIELD, "index: the first map with an exit toward the own map");
+        g_area_cells[FIELD][ac(6, 5)].link = 0;
+        // The second field's link now leads elsewhere.
+        g_area_cells[SECOND_FIELD][ac(5, 5)].link = field_code(ac(2, 2));
+        note_map_links_changed();
+        expect(ask(), 1, FIELD, "index gathered again after the note");
+        g_area_cells[FIELD][ac(5, 5)].link = 0;
+        note_map_links_changed();
+        expect(ask(), 0, 0, "no map links into the target any more");
+    }
+    g_area_cells[SECOND_FIELD][ac(5, 5)].link = into_target;
+    {
+        const LinkingMapScope scope;
+        expect(ask(), 1, SECOND_FIELD, "a new scope gathers the index again");
+    }
+    expect(ask(), 1, SECOND_FIELD, "scan again after the scope");
+    g_area_places[SECOND_FIELD] = PlaceRecord{};
+    g_area_route_nodes[SECOND_FIELD] = AreaRouteList{};
+    for (MapCell& c : g_area_cells[SECOND_FIELD]) c = MapCell{};
+}
+
 }  // namespace
