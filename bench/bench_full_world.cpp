@@ -25,6 +25,7 @@
 #include "state/characters.h"
 #include "state/field.h"
 #include "world_ai/daily_routine.h"
+#include "world_ai/movement.h"
 #include "world_ai/npc_ai.h"
 #include "world_ai/shopping_trips.h"
 
@@ -125,6 +126,7 @@ void BM_FullWorldGameDay(benchmark::State& state) {
             // The field loop holds these over a frame's fast-forward ticks.
             const MealSeatScope meal_seats;
             const ShopStockScope shop_stocks;
+            const LinkingMapScope linking_maps;
             for (int k = t; k < TICKS_A_DAY && k < t + TICKS_A_FRAME; ++k) run_world_step();
             const double spent = cpu_now() - start;
             total += spent;

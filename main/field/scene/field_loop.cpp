@@ -31,6 +31,7 @@
 #include "state/talk.h"
 #include "talk/task_hud.h"
 #include "world_ai/daily_routine.h"
+#include "world_ai/movement.h"
 #include "world_ai/npc_ai.h"
 #include "world_ai/shopping_trips.h"
 
@@ -272,9 +273,11 @@ void run_field_scene() {
         int ticks = get_field_frame_ticks(auto_travel ? 1 : 0, key_pressed(KEYREC_V, PRESS_EVERY_FRAME),
                                           pad_pressed(PRESS_EVERY_FRAME, PAD_X));
         if (ticks > 1) {
-            // The fast-forward ticks of one frame share the gathered home-meal seats.
+            // The fast-forward ticks of one frame share the gathered home-meal seats and linking
+            // maps.
             const MealSeatScope meal_seats;
             const ShopStockScope shop_stocks;
+            const LinkingMapScope linking_maps;
             for (int k = 1; k < ticks; ++k) run_world_step();
         }
 

@@ -17,6 +17,7 @@
 #include "state/digits.h"
 #include "state/field.h"
 #include "world_ai/daily_routine.h"
+#include "world_ai/movement.h"
 #include "world_ai/npc_ai.h"
 #include "world_ai/shopping_trips.h"
 
@@ -35,9 +36,11 @@ int pass_time(int hours) {
     if (hours < 1) return 0;
     int frame_counter = 0;
     int broke_off = 0;
-    // The home-meal seats of each map are gathered once for the whole wait, not once a tick.
+    // The home-meal seats of each map and the maps linking into each map are gathered once
+    // for the whole wait, not once a tick.
     const MealSeatScope meal_seats;
     const ShopStockScope shop_stocks;
+    const LinkingMapScope linking_maps;
     for (int hour = 0; hour < hours; ++hour) {
         g_time_skipping = 1;
         g_stop_pass_time = 0;
