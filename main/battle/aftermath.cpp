@@ -6,6 +6,7 @@
 #include "battle/battle_grid.h"
 #include "battle/hit_tests.h"
 #include "characters/character_tables.h"
+#include "characters/derived_stats.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
 #include "characters/trait_queries.h"
@@ -40,7 +41,6 @@ constexpr int INJURY_STEP = 10;
 constexpr int INJURY_MAX = 30;
 constexpr int EQUIP_LEVEL_MAX = 99;
 constexpr int EQUIP_EXPERIENCE_MAX = 999;
-
 
 int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -202,6 +202,8 @@ int roll_knockout_injury(int character) {
                                                                            : "は負傷しました。");
     const int injury = get_character_status(character, STATUS_INJURY) + INJURY_STEP;
     set_character_status(character, STATUS_INJURY, injury > INJURY_MAX ? INJURY_MAX : injury);
+    // The injury lowers his attributes: computed again now, as a load would compute them.
+    compute_derived_stats(character, 1);
     return 1;
 }
 

@@ -426,4 +426,7 @@ void send_home_after_defeat(int c, int keep_stats) {
     for (int k = 0; k < 6; ++k) r.status[k] = 0;
     r.status[6] %= 100;
     r.busy_countdown %= 1000000;
+    // The injury and the cleared stat statuses change his attributes: computed again now, as a
+    // load would compute them, not only once his condition next changes.
+    compute_derived_stats(c, 1);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include "battle/field_hud.h"
 #include "characters/organisation.h"
@@ -19,6 +20,25 @@
 #include "state/field.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
+
+namespace {
+
+// The spread's own random source. Moving a bubble out of another's way changes only the
+// screen, and which bubbles are live depends on the screen too: they age only in frames that
+// draw the map, and starting or loading a game frees them all. Were the offsets drawn from the
+// game's source (GetRand), the bubbles on the screen would shift every later draw of the
+// world's rules, and a game loaded from a save would go on differently from the one that saved
+// it.
+std::minstd_rand g_spread_source;
+
+int spread_rand(int max_value) {
+    if (max_value <= 0) return 0;
+    return std::uniform_int_distribution<int>(0, max_value)(g_spread_source);
+}
+
+}  // namespace
+
+int (*g_bubble_spread_rand)(int max_value) = spread_rand;
 
 namespace {
 
@@ -86,8 +106,8 @@ void spread_bubbles(int made) {
         SpeechBubbleRecord& o = g_speech_bubbles[row];
         if (row == made || o.speaker <= 0) continue;
         if (std::abs(o.y - b.y) >= SPREAD_NEAR_Y || std::abs(o.x - b.x) >= SPREAD_NEAR_X) continue;
-        o.y += GetRand(40) - 20;
-        o.y += GetRand(100) < 50 ? -30 : 30;
+        o.y += g_bubble_spread_rand(40) - 20;
+        o.y += g_bubble_spread_rand(100) < 50 ? -30 : 30;
     }
 }
 

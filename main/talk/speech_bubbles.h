@@ -17,6 +17,11 @@
 int add_speech_bubble(int speaker, int listener, const char* text, int balloon_kind, int line_id,
                       int on_panel);
 
+// The random source of the spread that moves live bubbles out of a new one's way (uniform
+// 0 .. max_value, like GetRand): a source of its own, so that the bubbles on the screen never
+// change the game's random draws. A test seam.
+extern int (*g_bubble_spread_rand)(int max_value);
+
 // Draws and ages every live bubble whose panel flag equals on_panel, in view (BUBBLE_VIEW_*
 // of state/talk.h). The map scene calls it with 0 and its map view, the party status boxes
 // with 1 and BUBBLE_VIEW_PANEL.

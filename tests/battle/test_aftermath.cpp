@@ -7,6 +7,7 @@
 
 #include "battle/aftermath.h"
 #include "battle_fixture.h"
+#include "characters/derived_stats.h"
 #include "characters/relations.h"
 #include "kit_headless.h"
 #include "state/battle.h"
@@ -164,6 +165,13 @@ TEST_F(Aftermath, KnockoutInjuryReportsCreaturesDeadAndPeopleInjured) {
         roll_knockout_injury(1);
     }
     EXPECT_EQ(status_of(1, STATUS_INJURY), 30);
+    // The injury lowers the attributes at once, as a load, which computes every stats row
+    // again, would: a knocked-out man does not keep his full strength until his condition
+    // next changes.
+    const CharacterStatsRecord injured = g_character_stats[1];
+    compute_derived_stats(1, 1);
+    EXPECT_EQ(std::memcmp(&injured, &g_character_stats[1], sizeof injured), 0);
+    EXPECT_LT(injured.str, g_characters[1].base_str);
 
     battle().kind = BATTLE_KIND_MOCK;
     headless::queue_rand(100);

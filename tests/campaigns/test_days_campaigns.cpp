@@ -52,7 +52,7 @@ namespace {
 // Whether an ally joins within the short default run depends on the seed: the relief column
 // leaves only once ベルナ公国's marchers are near トト村 and often arrives after the battle. With
 // this seed it joins on the first days; a change to the sample world may call for another.
-constexpr int SEED = 1;
+constexpr int SEED = 4;
 constexpr int DEFAULT_DAYS = 2;
 constexpr int TICKS_A_MINUTE = FRAMES_PER_GAME_MINUTE;
 constexpr int RULER_A = 30;  // アルヴェン王国, allied with カルド連合

@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "characters/derived_stats.h"
 #include "characters/kinship_queries.h"
 #include "characters/relations.h"
 #include "characters_fixture.h"
@@ -496,13 +497,36 @@ TEST_F(CharRelations, DefeatCostsStatsAndClearsStatuses) {
     EXPECT_EQ(m.location, 1000000 + 60 * 10000 + 100);  // nobody moved
 
     // keep_stats 1: no cut and no new injury.
-    s.current_hp = 200;
+    const int kept_hp = s.max_hp;
+    s.current_hp = kept_hp;
     m.status[6] = 0;
     send_home_after_defeat(3, 1);
-    EXPECT_EQ(s.current_hp, 200);
+    EXPECT_EQ(s.current_hp, kept_hp);
     EXPECT_EQ(status_of(3, STATUS_INJURY), 0);
     send_home_after_defeat(0, 0);
     send_home_after_defeat(3000, 0);
+}
+
+// The injury and the cleared stat statuses lower the attributes at once: the stats row is what
+// a load, which computes every row again from the records, would make of it. (Left stale until
+// the condition next changed, the row kept a defeated man at full strength in the running game
+// and not in the game loaded from its save, and the two went apart.)
+TEST_F(CharRelations, DefeatLeavesTheStatsALoadWouldCompute) {
+    CharacterRecord& m = g_characters[3];
+    m.party = 2;  // a member: nobody moves
+    m.location = 1000000 + 60 * 10000 + 100;
+    m.base_str = m.base_vit = m.base_dex = 40;
+    set_character_status(m, STATUS_STR, 60);  // a raised strength, which the defeat clears
+    compute_derived_stats(3, 0);
+    const CharacterStatsRecord before = g_character_stats[3];
+    for (int keep_stats : {0, 1}) {
+        send_home_after_defeat(3, keep_stats);
+        const CharacterStatsRecord after = g_character_stats[3];
+        compute_derived_stats(3, 1);
+        EXPECT_EQ(std::memcmp(&after, &g_character_stats[3], sizeof after), 0) << keep_stats;
+        EXPECT_LT(after.str, before.str) << keep_stats;
+    }
+    EXPECT_LT(g_character_stats[3].dex, before.dex) << "the injury lowers every attribute";
 }
 
 TEST_F(CharRelations, DefeatedLeaderWithoutAUsableBedStaysWhenHomeIsOnTheWorldMap) {

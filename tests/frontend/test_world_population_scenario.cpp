@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "characters/character_tables.h"
 #include "characters/map_actors.h"
@@ -97,6 +98,8 @@ struct RowZero {
 };
 RowZero g_row_zero;
 bool g_checked = false;
+// The owner of each building as the world's files gave it, before the population.
+std::vector<int> g_owner_before;
 
 // The state right after populate_world: the set-up calls step 8 next.
 void check_population() {
@@ -165,7 +168,8 @@ void check_population() {
         const int type = b.building_kind;
         if (type == BUILDING_TYPE_HALL || type == BUILDING_TYPE_BARRACKS) continue;  // halls follow the place
         if (type == BUILDING_TYPE_HOUSE && last_house[b.parent] == i) {
-            EXPECT_EQ(b.lord, 0);
+            // The population gives the last house nobody; an owner the world's files gave it stays.
+            EXPECT_EQ(b.lord, g_owner_before[i]);
             ++empty_houses;
             continue;
         }
@@ -250,6 +254,8 @@ TEST_F(WorldPopulationScenario, NewGameFillsEveryPostOfTheSampleWorld) {
 
     SeedRand(2828);
     g_row_zero.take();
+    g_owner_before.assign(INTERIOR_LAST + 1, 0);
+    for (int i = 0; i <= INTERIOR_LAST; ++i) g_owner_before[i] = g_interiors[i].lord;
     g_checked = false;
     g_new_game_step_trace = [](int step) {
         if (step == 8) check_population();

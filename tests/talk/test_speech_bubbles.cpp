@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit_headless.h"
 #include "shell/input.h"
@@ -135,18 +136,64 @@ TEST_F(SpeechBubbleTest, RowZeroHelpersDoNothing) {
     EXPECT_EQ(speech_bubble_lifetime(0), 0);
 }
 
+// The spread's draws, pinned: each call takes the next value and notes the range asked for.
+std::vector<int> g_spread_draws, g_spread_ranges;
+int pinned_spread(int max_value) {
+    g_spread_ranges.push_back(max_value);
+    if (g_spread_draws.empty()) return 0;
+    const int v = g_spread_draws.front();
+    g_spread_draws.erase(g_spread_draws.begin());
+    return v;
+}
+
 TEST_F(SpeechBubbleTest, NearBubblesSpread) {
     // THIRD's bubble will stand at (408, 398); the older one 50 px right and 30 px below.
     const int older = say(LEADER, "a");
     g_speech_bubbles[older].x = 408 + 50;
     g_speech_bubbles[older].y = 398 + 30;
     put_walker(THIRD, WALKER + 2, PLAYER_CELL + 3);
-    pin({5, 10});  // 5 - 20, then 10 < 50: up by 30
+    g_spread_draws = {5, 10};  // 5 - 20, then 10 < 50: up by 30
+    g_spread_ranges.clear();
+    int (*const own_source)(int) = g_bubble_spread_rand;
+    g_bubble_spread_rand = pinned_spread;
     const int newer = say(THIRD, "b");
+    g_bubble_spread_rand = own_source;
     ASSERT_GT(newer, 0);
+    EXPECT_EQ(g_spread_ranges, (std::vector<int>{40, 100}));
     EXPECT_EQ(g_speech_bubbles[older].y, 398 + 30 - 15 - 30);
     EXPECT_EQ(g_speech_bubbles[newer].x, 408);
     EXPECT_EQ(g_speech_bubbles[newer].y, 398);
+}
+
+// Which bubbles are live depends on the screen (they age only in drawn frames) and a load
+// frees them all, so the game's random draws must not depend on them: a bubble made beside
+// live ones leaves GetRand's stream where a bubble made on an empty screen leaves it, and a
+// game loaded from a save draws the same numbers as the game that saved it.
+TEST_F(SpeechBubbleTest, SpreadingLeavesTheGameRandomStreamAlone) {
+    put_walker(THIRD, WALKER + 2, PLAYER_CELL + 3);
+    auto draws_after_bubble = [](bool neighbours_live) {
+        std::memset(g_speech_bubbles, 0, sizeof g_speech_bubbles);
+        int near[2] = {0, 0};
+        if (neighbours_live) {
+            near[0] = say(LEADER, "a");
+            near[1] = say(SECOND, "c");
+            for (int k = 0; k < 2; ++k) {
+                g_speech_bubbles[near[k]].x = 408 + 10 * k;
+                g_speech_bubbles[near[k]].y = 398 + 5;
+            }
+        }
+        kit_clear_rand_queue();
+        SeedRand(4242);
+        std::vector<int> ranges;
+        headless::record_rand_ranges(&ranges);
+        EXPECT_GT(say(THIRD, "b"), 0);
+        headless::record_rand_ranges(nullptr);
+        EXPECT_TRUE(ranges.empty()) << "the bubble drew " << ranges.size() << " numbers from GetRand";
+        for (int k = 0; k < 2 && neighbours_live; ++k)
+            EXPECT_NE(g_speech_bubbles[near[k]].y, 398 + 5) << "a live bubble beside the new one moves";
+        return std::vector<int>{GetRand(1000000), GetRand(1000000), GetRand(1000000)};
+    };
+    EXPECT_EQ(draws_after_bubble(true), draws_after_bubble(false));
 }
 
 // Presses `key` from `at` pumps after now on (released before).

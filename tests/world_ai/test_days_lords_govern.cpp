@@ -32,6 +32,7 @@
 #include "frontend/new_game.h"
 #include "frontend/save_hash.h"
 #include "government/chain_of_command.h"
+#include "government/officer_jobs.h"
 #include "government/soldier_units.h"
 #include "kit.h"
 #include "kit_headless.h"
@@ -136,6 +137,7 @@ struct Observed {
     std::map<int, std::vector<int>> reviews;  // monarch -> days of his reviews
     int early_reviews = 0;
     int envoys = 0, envoy_doubles = 0, gifts_checked = 0;
+    int recruit_orders = 0, recruit_orders_not_at_nine = 0;
     std::vector<std::string> gift_wrong;
     int spared_hours = 0, player_lost_while_spared = 0, player_dismissed_day = -1;
 };
@@ -258,6 +260,11 @@ class DaysLordsGovern : public ::testing::Test {
                      kind == TASK_KIND_ERRAND_ROBBER_HUNT) &&
                     by_lord)
                     decided(giver);
+                if (kind == TASK_KIND_PERSUADE && by_lord) {
+                    ++o.recruit_orders;
+                    if (hour != 9) ++o.recruit_orders_not_at_nine;
+                    decided(giver);
+                }
                 if (kind == TASK_KIND_ERRAND_LETTER - 1 || kind == TASK_KIND_ERRAND_ROBBER_HUNT) {
                     ++o.errands_seen;
                     born[t] = tick;
@@ -285,6 +292,10 @@ class DaysLordsGovern : public ::testing::Test {
                 if (r.kind != 0 && is_character_id(r.giver) &&
                     is_lord_job(character_job(g_characters[r.giver]))) {
                     decided(r.giver);
+                    if (r.kind == OFFICER_JOB_RECRUIT) {
+                        ++o.recruit_orders;
+                        if (hour != 9) ++o.recruit_orders_not_at_nine;
+                    }
                     if (r.kind >= 1 && r.kind <= 8) {
                         ++o.dev_orders;
                         o.lords_ordered.insert(r.giver);
@@ -369,6 +380,7 @@ TEST_F(DaysLordsGovern, LordsGovernTheirTerritories) {
         for (int d : v) std::printf(" %d", d);
         std::printf("\n");
     }
+    std::printf("%d recruitment orders\n", a.recruit_orders);
     std::printf("player dismissed on day %d (spared %d hours)\n", a.player_dismissed_day, a.spared_hours);
 
     // 9:00 at the seats: development by the priority, store goods, units in the lines.
@@ -381,6 +393,10 @@ TEST_F(DaysLordsGovern, LordsGovernTheirTerritories) {
     EXPECT_GE(a.raised, 1);
     EXPECT_EQ(a.raised_outside_lines, 0) << "a line without types must take its fallback's";
     EXPECT_EQ(a.raised_outside_hours, 0);
+    // People of リーベの町 open to recruitment: the lords around the town order their persuasion,
+    // at 9:00 only.
+    EXPECT_GE(a.recruit_orders, 1);
+    EXPECT_EQ(a.recruit_orders_not_at_nine, 0);
     // Each lord decides in one tick of an hour at most.
     for (const auto& [key, ticks] : a.decision_ticks)
         EXPECT_LE(ticks.size(), 1u) << "lord " << key.first << " decided in " << ticks.size()

@@ -320,7 +320,7 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
                 ++jumps;
             }
         }
-        // The adventurer's purchases: his Gold goes into the store's cash box.
+        // The adventurer's purchases: his Gold goes into the shop's cash box.
         if (count_own(ADVENTURER, RATION) > rations && g_characters[ADVENTURER].gold < adventurer_gold) {
             bought += count_own(ADVENTURER, RATION) - rations;
             paid += adventurer_gold - g_characters[ADVENTURER].gold;
@@ -424,9 +424,9 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     }
     EXPECT_EQ(g_items[bag[0]].container / 1000000, CONTAINER_OWN) << "settled food taken from the bag";
     EXPECT_EQ(g_items[bag[1]].container / 1000000, CONTAINER_OWN);
-    EXPECT_GT(bought, 0) << "the rest bought at the store";
+    EXPECT_GT(bought, 0) << "the rest bought at a shop of the town";
     EXPECT_GT(paid, 0);
-    EXPECT_GE(cashed, paid) << "his Gold went into the store's cash box";
+    EXPECT_GE(cashed, paid) << "his Gold went into the shop's cash box";
     EXPECT_GT(requests, 0) << "the member asks for food";
     EXPECT_EQ(most_requests_an_hour, 1) << "once an hour at most";
     EXPECT_GT(fee, 0) << "the smith mends the sword for a fee";
