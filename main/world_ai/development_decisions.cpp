@@ -296,9 +296,9 @@ void decide_unit_raising(LordDecisionContext& context) {
         }
     };
     count_units_of(GARRISON_OWNER_BASE + home);
+    LocationPlaceMemo homes;
     for (int c = 1; c <= CHARACTER_LAST; ++c)
-        if (first_unit_of_owner(c) != 0 && get_location_place(g_characters[c].home) == home)
-            count_units_of(c);
+        if (first_unit_of_owner(c) != 0 && homes.place_of(g_characters[c].home) == home) count_units_of(c);
     const int* c = plan.class_counts;
     auto wants = [&](int k) {
         switch (k) {
