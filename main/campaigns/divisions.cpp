@@ -239,7 +239,7 @@ void depart_division(int leader, int start_cell) {
         if (unit.type_owner <= 0 || promised_leader(unit) != leader) continue;
         unit.division_leader %= 10000;
         if (!append_follower(leader, u)) continue;
-        unit.type_owner = soldier_unit_type(unit) * 10000 + leader;
+        set_soldier_unit_type_owner(u, soldier_unit_type(unit) * 10000 + leader);
         if (home_ok) {
             // The economy's recount already leaves promised units out of the garrison count.
             if (g_place_economy[home].garrison_units > 0) --g_place_economy[home].garrison_units;

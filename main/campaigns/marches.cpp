@@ -48,8 +48,9 @@ void clear_follower_row(int character) {
     for (int k = 0; k <= 21; ++k) g_followers[character][k] = 0;
 }
 
-void make_garrison_unit(SoldierUnitRecord& unit, int place) {
-    unit.type_owner = soldier_unit_type(unit) * 10000 + GARRISON_OWNER_BASE + place;
+void make_garrison_unit(int unit, int place) {
+    set_soldier_unit_type_owner(
+        unit, soldier_unit_type(g_soldier_units[unit]) * 10000 + GARRISON_OWNER_BASE + place);
 }
 
 int task_of(int character) {
@@ -90,7 +91,7 @@ void return_division_units(int character) {
             delete_soldier_unit(u);
             continue;
         }
-        make_garrison_unit(unit, home);
+        make_garrison_unit(u, home);
         ++g_place_economy[home].garrison_units;
         if (g_place_economy[home].officer_units > 0) --g_place_economy[home].officer_units;
     }
@@ -109,7 +110,7 @@ void send_followers_home(int character) {
             delete_soldier_unit(u);
             continue;
         }
-        make_garrison_unit(unit, home);
+        make_garrison_unit(u, home);
         unit.status = set_ten_thousands_pair(unit.status, UNIT_KIND_REGULAR);
     }
     clear_follower_row(character);
@@ -226,7 +227,7 @@ void arrive_transport(int leader) {
     for (int k = 0; k < FOLLOWER_SLOTS; ++k) {
         const int u = g_followers[leader].units[k];
         if (!is_his_unit(u, leader)) continue;
-        make_garrison_unit(g_soldier_units[u], s);
+        make_garrison_unit(u, s);
         ++g_place_economy[s].garrison_units;
     }
     clear_follower_row(leader);

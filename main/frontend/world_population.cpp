@@ -330,7 +330,7 @@ int add_garrison_unit(int unit_type, int place, int level) {
     if (row == 0) return 0;
     if (level < 0) level = 0;
     if (level > 99) level = 99;
-    g_soldier_units[row].type_owner = unit_type * 10000 + GARRISON_OWNER_BASE + place;
+    set_soldier_unit_type_owner(row, unit_type * 10000 + GARRISON_OWNER_BASE + place);
     g_soldier_units[row].condition = NEW_UNIT_CONDITION + level;
     return row;
 }

@@ -79,10 +79,10 @@ int create_soldier_unit(int owner, int unit_type, int mode) {
     row = SoldierUnitRecord{};
     int level = 0;
     if (garrison) {
-        row.type_owner = unit_type * 10000 + GARRISON_OWNER_BASE + owner;
+        set_soldier_unit_type_owner(unit, unit_type * 10000 + GARRISON_OWNER_BASE + owner);
         level = whole_soldier_level(owner);
     } else {
-        row.type_owner = unit_type * 10000 + owner;
+        set_soldier_unit_type_owner(unit, unit_type * 10000 + owner);
         FollowerListRecord& followers = g_followers[owner];
         for (int s = 0; s < FOLLOWER_SLOTS; ++s) {
             if (followers.units[s] != 0) continue;
@@ -103,7 +103,7 @@ void delete_soldier_unit(int unit) {
     if (!is_unit(unit)) return;
     SoldierUnitRecord& row = g_soldier_units[unit];
     const int owner = soldier_unit_owner(row);
-    row.type_owner = 0;
+    set_soldier_unit_type_owner(unit, 0);
     row.condition = 0;
     row.needs = 0;
     row.status = 0;
@@ -244,7 +244,7 @@ void promote_soldier_unit(int unit, int place) {
     PlaceRecord& p = g_area_places[place];
     const UnitTypeRecord& t = g_unit_types[next];
     if (p.gold < t.cost) return;
-    row.type_owner = next * 10000 + soldier_unit_owner(row);
+    set_soldier_unit_type_owner(unit, next * 10000 + soldier_unit_owner(row));
     p.gold -= t.cost;
     spend_resource(place, PROMOTE_RESOURCE);
     consume_type_materials(t, place);

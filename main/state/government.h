@@ -158,12 +158,23 @@ constexpr int RAISE_CHECK_LISTED = 2;
 extern SoldierUnitRecord g_soldier_units[SOLDIER_UNIT_ROWS];
 // The lowest g_soldier_units row that may be free: every row from 1 below it holds a unit, so
 // the search for a free row starts here. Whatever frees a row lowers it (note_unit_row_freed);
-// whatever replaces the table whole sets it back to 1 (forget_unit_row_hint).
+// whatever replaces the table whole, or writes its rows directly, calls forget_unit_row_hint,
+// which sets the hint back to 1 and drops the index of units by owner below.
 extern int g_unit_free_hint;
 inline void note_unit_row_freed(int row) {
     if (row >= 1 && row < g_unit_free_hint) g_unit_free_hint = row;
 }
-inline void forget_unit_row_hint() { g_unit_free_hint = 1; }
+void forget_unit_row_hint();
+
+// Units by owner: the rows 1..SOLDIER_UNIT_LAST holding a unit (type_owner above 0), listed
+// per owner code (type_owner % 10000) in no particular order. The index is built from the
+// table on the first look-up after forget_unit_row_hint and kept in step by
+// set_soldier_unit_type_owner, the one writer of type_owner besides whole-table replacement.
+void set_soldier_unit_type_owner(int row, int type_owner);
+// The owner's first listed row, or 0 when he has no unit; owner codes outside 1..9999 have none.
+int first_unit_of_owner(int owner);
+// The owner's next row after row (row must hold a unit of that owner), or 0 after his last.
+int next_unit_of_owner(int row);
 
 // Digit groups of SoldierUnitRecord.type_owner (unit type x 10000 + owner code).
 inline int soldier_unit_type(const SoldierUnitRecord& u) {

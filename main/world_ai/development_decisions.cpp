@@ -1,7 +1,9 @@
 #include "world_ai/development_decisions.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "field/model/forces.h"
 #include "field/model/location.h"
@@ -236,9 +238,13 @@ void decide_unit_upgrades(LordDecisionContext& context) {
     const int owner = GARRISON_OWNER_BASE + home;
     const int slv = get_place_soldier_level(home);
     auto spent_out = [&] { return context.res_budget < 100 || home_gold(context) < 25000; };
-    for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u) {
+    // The garrison's units in row order, taken before any changes: promoting or training a
+    // unit keeps its owner and raises or frees no unit.
+    std::vector<int> rows;
+    for (int u = first_unit_of_owner(owner); u != 0; u = next_unit_of_owner(u)) rows.push_back(u);
+    std::sort(rows.begin(), rows.end());
+    for (int u : rows) {
         const SoldierUnitRecord& unit = g_soldier_units[u];
-        if (unit.type_owner == 0 || soldier_unit_owner(unit) != owner) continue;
         if (can_raise_unit_type(soldier_unit_type(unit), home, RAISE_CHECK_PROMOTE) == 1) {
             promote_soldier_unit(u, home);
             context.res_budget -= UPGRADE_BUDGET;
@@ -281,26 +287,18 @@ void decide_unit_raising(LordDecisionContext& context) {
 
     UnitRaisePlan plan{};
     choose_unit_lines(plan, home);
-    // A character's units count when his home lies in the place; each owner's home place is
-    // worked out once, as a vassal carries many units (-1: not yet worked out).
-    std::array<int, CHARACTER_ROWS> home_place_of;
-    home_place_of.fill(-1);
-    for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u) {
-        const SoldierUnitRecord& unit = g_soldier_units[u];
-        if (unit.type_owner <= 0) continue;
-        const int line = line_of_type(soldier_unit_type(unit));
-        if (line < 0) continue;
-        const int owner = soldier_unit_owner(unit);
-        bool counts = false;
-        if (owner >= GARRISON_OWNER_BASE) {
-            counts = owner - GARRISON_OWNER_BASE == home;
-        } else if (is_character_id(owner)) {
-            int& place = home_place_of[owner];
-            if (place < 0) place = get_location_place(g_characters[owner].home);
-            counts = place == home;
+    // The place's garrison units count, and the units of every character whose home lies in
+    // the place.
+    auto count_units_of = [&](int owner) {
+        for (int u = first_unit_of_owner(owner); u != 0; u = next_unit_of_owner(u)) {
+            const int line = line_of_type(soldier_unit_type(g_soldier_units[u]));
+            if (line >= 0) ++plan.class_counts[UNIT_LINES[line].unit_class];
         }
-        if (counts) ++plan.class_counts[UNIT_LINES[line].unit_class];
-    }
+    };
+    count_units_of(GARRISON_OWNER_BASE + home);
+    LocationPlaceMemo homes;
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        if (first_unit_of_owner(c) != 0 && homes.place_of(g_characters[c].home) == home) count_units_of(c);
     const int* c = plan.class_counts;
     auto wants = [&](int k) {
         switch (k) {

@@ -228,14 +228,16 @@ void list_subordinates(SubordinateEntry* members, int actor, int place) {
     std::memset(members, 0, sizeof(SubordinateEntry) * SUBORDINATE_LIST_SIZE);
     members[0].id = actor;
     int n = 1;
+    LocationPlaceMemo homes;
     for (int c = 1; c <= CHARACTER_LAST && n < SUBORDINATE_LIST_SIZE; ++c) {
         if (c == UNNAMED_OFFICER_CHARACTER) continue;
         const CharacterRecord& ch = g_characters[c];
+        // The master first: most characters serve someone else, and their stats go unread.
+        if (character_master(ch) != actor) continue;
         if (ch.state <= 0 || g_character_stats[c].current_hp <= 0 || ch.kind != CHARACTER_KIND_PERSON)
             continue;
-        if (character_master(ch) != actor) continue;
         members[n].id = c;
-        members[n].away = get_location_place(ch.home) != place ? 1 : 0;
+        members[n].away = homes.place_of(ch.home) != place ? 1 : 0;
         ++n;
     }
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "government/economy_fixture.h"
+#include "support/unit_owner_check.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -96,7 +97,7 @@ class DivisionWorld : public economy_test::EconomyWorld {
     static int add_unit(int place, int type, int hp = 50) {
         for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u) {
             if (g_soldier_units[u].type_owner != 0) continue;
-            g_soldier_units[u].type_owner = type * 10000 + GARRISON_OWNER_BASE + place;
+            set_soldier_unit_type_owner(u, type * 10000 + GARRISON_OWNER_BASE + place);
             g_soldier_units[u].condition = hp * 1000000 + 50 * 10000 + 50 * 100 + 3;
             ++g_place_economy[place].garrison_units;
             return u;
@@ -141,7 +142,8 @@ class DivisionWorld : public economy_test::EconomyWorld {
                        << "unit " << u << " of " << owner << " listed " << listed[u] << " times, promise "
                        << unit.division_leader / 10000;
         }
-        return ::testing::AssertionSuccess();
+        // Units handed between owners stay findable by their new owner.
+        return test_support::owner_index_matches_units();
     }
 };
 

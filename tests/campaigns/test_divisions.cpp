@@ -254,6 +254,7 @@ TEST_F(Departure, GathersPaysStocksAndMakesTheMarchRow) {
     g_player = PLAYER;
     order(8);
     const int before = garrison_count(CASTLE);
+    ASSERT_TRUE(units_are_consistent());
     depart_division(OFFICER, -1);
     EXPECT_EQ(garrison_count(CASTLE), before - 8);
     EXPECT_EQ(g_followers[OFFICER].count, 8);

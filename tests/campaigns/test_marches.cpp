@@ -51,6 +51,7 @@ TEST_F(Marches, EveryKindAndWayKeepsEachUnitInOnePlace) {
                                                          : MARCH_MODE_DIVISION;
             march(6, kind, mode);
             ASSERT_GT(g_followers[OFFICER].count, 0);
+            EXPECT_TRUE(units_are_consistent());  // the units are looked up while they march
             end_march(OFFICER, how);
             EXPECT_TRUE(units_are_consistent());
             EXPECT_EQ(garrison_count(CASTLE), 6);
@@ -121,6 +122,7 @@ TEST_F(Marches, SendingHomeKeepsEscortsAsRegularsAndDismissesMercenaries) {
     const int escort = create_soldier_unit(PLAYER, 38, UNIT_MODE_FOLLOWER);
     g_soldier_units[escort].status = 7 * 1000000 + UNIT_KIND_ESCORT * 10000 + 12;
     const int merc = create_soldier_unit(PLAYER, 36, UNIT_MODE_MERCENARY);
+    EXPECT_TRUE(units_are_consistent());
     send_followers_home(PLAYER);
     EXPECT_EQ(g_soldier_units[escort].type_owner, 38 * 10000 + GARRISON_OWNER_BASE + CASTLE);
     EXPECT_EQ(g_soldier_units[escort].status, 7 * 1000000 + 12);

@@ -158,6 +158,18 @@ TEST_F(ForceQueries, HostileMarchersNearALocation) {
     g_characters[21].state = 1;
     set_master(21, 10);  // same force
     EXPECT_EQ(is_hostile_near(10, here), 0);
+
+    // Peace with the marcher's ruler: only a war with him makes the column hostile, not a war
+    // with a third ruler.
+    set_master(21, 20);
+    EXPECT_EQ(is_hostile_near(10, here), 1);
+    set_state(10, 20, FORCE_STATE_NEUTRAL);
+    EXPECT_EQ(is_hostile_near(10, here), 0);
+    set_state(10, 30, FORCE_STATE_WAR);
+    EXPECT_EQ(is_hostile_near(10, here), 0);
+    set_master(21, 30);
+    make_monarch(30);
+    EXPECT_EQ(is_hostile_near(10, here), 1);
 }
 
 }  // namespace

@@ -80,6 +80,34 @@ TEST_F(PlaceHierarchy, WalksToTheTopPlace) {
     EXPECT_EQ(place, 62);  // world locations write nothing
 }
 
+// The memo answers as get_location_place for every kind of location, whichever cell of a map
+// is asked and when two maps share a slot of the memo.
+TEST_F(PlaceHierarchy, TheLocationMemoAnswersAsTheWalk) {
+    g_area_places[61].parent = 60;
+    g_area_places[62].parent = 61;
+    g_area_places[317].parent = 60;  // its map shares a slot with 61's (256 apart)
+    g_interiors[20].parent = 62;
+    g_interiors[21].parent_interior = 20;
+    g_interiors[276].parent = 70;  // shares a slot with interior 20
+    const int codes[] = {make_location(1, 10, 62),
+                         make_location(1, 11, 62),
+                         make_location(1, 3, 61),
+                         make_location(1, 3, 317),
+                         make_location(1, 4, 61),
+                         make_location(2, 5, 21),
+                         make_location(2, 6, 20),
+                         make_location(2, 6, 276),
+                         make_location(2, 7, 20),
+                         make_location(2, 5, 30),
+                         12345,
+                         0,
+                         -5,
+                         make_location(1, 0, 5000),
+                         make_location(1, 10, 62)};
+    LocationPlaceMemo memo;
+    for (int code : codes) EXPECT_EQ(memo.place_of(code), get_location_place(code)) << code;
+}
+
 TEST_F(PlaceHierarchy, LoopsAndBadLinksEndTheWalk) {
     g_area_places[70].parent = 71;
     g_area_places[71].parent = 70;

@@ -19,6 +19,7 @@
 #include "frontend/save_screen.h"
 #include "government/soldier_units.h"
 #include "save_fixture.h"
+#include "support/unit_owner_check.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
 
@@ -308,11 +309,16 @@ TEST_F(SaveLoad, AUnitRaisedAfterALoadOrANewWorldTakesTheLowestFreeRow) {
     ASSERT_GT(first, 0);
     ASSERT_EQ(save_game(1), 1);
     ASSERT_EQ(raise_many(), first + 49);
+    ASSERT_NE(first_unit_of_owner(1), 0);  // the units by owner are looked up before the load
     ASSERT_EQ(load_game(1), 1);
+    EXPECT_TRUE(test_support::owner_index_matches_units());
     EXPECT_EQ(create_soldier_unit(1, 8, UNIT_MODE_FOLLOWER), first);
+    EXPECT_TRUE(test_support::owner_index_matches_units());
 
     const int reached = raise_many();
+    ASSERT_NE(first_unit_of_owner(1), 0);
     start_new_world();
+    EXPECT_TRUE(test_support::owner_index_matches_units());
     const int fresh = lowest_free();
     ASSERT_LT(fresh, reached);
     EXPECT_EQ(create_soldier_unit(1, 8, UNIT_MODE_FOLLOWER), fresh);

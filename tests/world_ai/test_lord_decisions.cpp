@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "support/table_snapshot.h"
+#include "support/unit_owner_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "government/officer_jobs.h"
+#include "government/soldier_units.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "field/model/forces.h"
+#include "field/model/places.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -551,6 +555,57 @@ TEST_F(UnitRaising, OutsideNineOnlyASmallGarrisonGrows) {
     g_place_economy[HOME].garrison_units = 19;
     decide_unit_raising(context);
     EXPECT_FALSE(raised_classes().empty());
+}
+
+// The raising counts the units of the place's people and garrison as they stand, whether
+// they were raised, freed or handed over before or after the units were last looked up.
+TEST_F(UnitRaising, CountsUnitsChangedSinceTheLastLookUp) {
+    auto raise_after = [&](bool looked_up_before) {
+        SetUp();
+        if (looked_up_before) EXPECT_EQ(first_unit_of_owner(SUB_A), 0);
+        for (int k = 0; k < 6; ++k) create_soldier_unit(SUB_A, 9, UNIT_MODE_FOLLOWER);
+        for (int k = 0; k < 3; ++k) create_soldier_unit(HOME, 16, UNIT_MODE_GARRISON);
+        delete_soldier_unit(2);
+        delete_soldier_unit(8);
+        EXPECT_TRUE(test_support::owner_index_matches_units());
+        SeedRand(5);
+        make_context(300);
+        decide_unit_raising(context);
+        EXPECT_TRUE(test_support::owner_index_matches_units());
+        return raised_classes();
+    };
+    const std::vector<int> fresh = raise_after(false);
+    EXPECT_EQ(raise_after(true), fresh);
+    // The five carried units of the second class and the two pikes left already there: the
+    // first class catches up with the second (five), one of the fourth follows, then the
+    // first two classes alternate (four each).
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 0), 9);
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 1), 5 + 4);
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 2), 2);
+    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), 3), 1);
+}
+
+// Upgrades reach every unit of the garrison, a unit raised after the last look-up too, and
+// none of a vassal's.
+TEST_F(UnitRaising, UpgradesTrainTheWholeGarrisonAndNoVassalsUnits) {
+    make_context(1000);
+    decide_unit_raising(context);  // looks the units up
+    const int carried = create_soldier_unit(SUB_A, 8, UNIT_MODE_FOLLOWER);
+    delete_soldier_unit(3);
+    const int late = create_soldier_unit(HOME, 8, UNIT_MODE_GARRISON);
+    EXPECT_EQ(late, 3);
+    set_place_value(HOME, PLACE_VALUE_SOLDIER_LEVEL, 700);
+    const int slv = get_place_soldier_level(HOME);
+    ASSERT_GT(slv, 0);
+    decide_unit_upgrades(context);
+    int trained = 0;
+    for (int u = first_unit_of_owner(GARRISON_OWNER_BASE + HOME); u != 0; u = next_unit_of_owner(u)) {
+        EXPECT_EQ(soldier_unit_level(g_soldier_units[u]), slv) << u;
+        ++trained;
+    }
+    EXPECT_EQ(trained, g_place_economy[HOME].garrison_units);
+    EXPECT_LT(soldier_unit_level(g_soldier_units[carried]), slv);
+    EXPECT_TRUE(test_support::owner_index_matches_units());
 }
 
 TEST_F(LordDecisions, PatrolsGatherUntilTheDangerIsCovered) {

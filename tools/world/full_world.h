@@ -257,8 +257,9 @@ inline void author_full_rulers(FullRows& rows) {
         c.party = r;
         const int unit_types[FULL_RULER_UNITS] = {8, 9, 11, 10, 12, 16, 8, 9, 11, 17, 8, 10, 12, 9, 16};
         for (int k = 0; k < FULL_RULER_UNITS; ++k) {
-            SoldierUnitRecord& u = g_soldier_units[FULL_UNIT_FIRST_ROW + int(f) * FULL_RULER_UNITS + k];
-            u.type_owner = unit_types[k] * 10000 + r;
+            const int row = FULL_UNIT_FIRST_ROW + int(f) * FULL_RULER_UNITS + k;
+            SoldierUnitRecord& u = g_soldier_units[row];
+            set_soldier_unit_type_owner(row, unit_types[k] * 10000 + r);
             u.condition = 50505000 + g_unit_types[unit_types[k]].level;
         }
         // Knights serving the ruler in the capital's palace.

@@ -891,7 +891,7 @@ inline void author_ruler_b_party() {
     const int unit_types[15] = {11, 8, 9, 12, 10, 17, 8, 11, 9, 10, 12, 9, 8, 17, 11};
     for (int k = 0; k < 15; ++k) {
         SoldierUnitRecord& u = g_soldier_units[RULER_B_UNIT_FIRST_ROW + k];
-        u.type_owner = unit_types[k] * 10000 + RULER_B;
+        set_soldier_unit_type_owner(RULER_B_UNIT_FIRST_ROW + k, unit_types[k] * 10000 + RULER_B);
         u.condition = 50505000 + g_unit_types[unit_types[k]].level;
     }
 }
@@ -950,7 +950,7 @@ inline void author_ruler_c_party() {
                                                 8, 10, 12, 9, 16, 11, 8, 17, 10, 9};
     for (int k = 0; k < RULER_C_UNIT_COUNT; ++k) {
         SoldierUnitRecord& u = g_soldier_units[RULER_C_UNIT_FIRST_ROW + k];
-        u.type_owner = unit_types[k] * 10000 + RULER_C;
+        set_soldier_unit_type_owner(RULER_C_UNIT_FIRST_ROW + k, unit_types[k] * 10000 + RULER_C);
         u.condition = 50505000 + g_unit_types[unit_types[k]].level;
     }
     for (int a : {RULER_B, RULER_C})

@@ -14,6 +14,15 @@ int force_state(int from, int to) {
     return thousands_group(g_relations[from][to]);
 }
 
+// 1 when the ruler is at war with anyone: his one row of relations is read instead of the
+// whole character table.
+bool at_war_with_anyone(int ruler) {
+    if (!is_character_row(ruler)) return false;
+    for (int other : g_relations[ruler])
+        if (other != 0 && thousands_group(other) == FORCE_STATE_WAR) return true;  // most cells are empty
+    return false;
+}
+
 }  // namespace
 
 int get_force_ruler(int character) {
@@ -80,6 +89,8 @@ int get_character_stance(int a, int b) {
 
 int is_hostile_near(int character, int code) {
     int force = get_force_ruler(character);
+    // A force at peace with everyone meets no hostile column.
+    if (!at_war_with_anyone(force)) return 0;
     for (int m = 1; m <= CHARACTER_LAST; ++m) {
         const CharacterRecord& r = g_characters[m];
         if (r.state < 1 || r.state > 98) continue;

@@ -34,6 +34,30 @@ int get_top_place(int kind, int row);
 // The top-level area place holding a location; 0 for world cells and
 // ownerless interiors.
 int get_location_place(int code);
+// get_location_place for many locations in a row, remembering the place of each map met (the
+// place depends on the map alone, not the cell). For one loop during which no area place or
+// interior changes its parent.
+class LocationPlaceMemo {
+  public:
+    int place_of(int code) {
+        if (code < 1000000) return get_location_place(code);  // world cells climb nothing
+        const int key = code / 10000;                         // the map and its kind
+        Entry& e = entries_[key % SLOTS];
+        if (e.key != key) {
+            e.key = key;
+            e.place = get_location_place(code);
+        }
+        return e.place;
+    }
+
+  private:
+    static constexpr int SLOTS = 256;
+    struct Entry {
+        int key = -1;
+        int place = 0;
+    };
+    Entry entries_[SLOTS];
+};
 // Climbs in place; 1 when at least one step was taken.
 int climb_to_top_place(int& row, int& kind);
 // Place, interior and cell of a location (world locations write nothing).
