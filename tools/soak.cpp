@@ -19,8 +19,9 @@
 // --from-slot S --from-day K loads slot S of the work folder (saved at the end of day K by
 //   --save-days) and runs days K+1 .. --days; each day keeps its own seed, so the loaded
 //   game goes on as the one that saved it did.
-// --hourly-from D checks the invariants at every game hour from day D on (as the clock
-//   starts the hour's routines) and stops at the first hour that breaks them.
+// --hourly-from D checks the invariants at every game hour from day D on (on the hour's
+//   first tick, after the characters' hourly step) and stops at the first hour that breaks
+//   them.
 // --watch-cell LOCATION prints, from day --watch-from on (default 1), each change of that
 //   cell's party count or of the characters standing on it, checked before every routine
 //   of the world clock: the routine about to run, the clock, the count, the leaders the
@@ -183,8 +184,10 @@ void watch_cell(const char* when) {
 void check_within_day(int routine) {
     InDayChecks& w = g_in_day;
     watch_cell(routine_name(routine));
-    if (routine != CLOCK_REFRESH_TERRITORY_OWNERSHIP || w.hourly_from == 0 || w.day < w.hourly_from ||
-        w.broke)
+    // Once an hour, on the hour's first tick, after the characters' step that mends the party
+    // lists and walkers every hour (between two such mends they may lag behind a march).
+    if (routine != CLOCK_REGROW_MONSTER_POPULATIONS || g_new_hour != 1 || w.hourly_from == 0 ||
+        w.day < w.hourly_from || w.broke)
         return;
     const InvariantViolations broken = check_world_invariants();
     if (broken.ok()) return;
