@@ -2,7 +2,8 @@
 // still in his start town while every system runs as the field runs it when he waits. After
 // each game day the world invariants are checked and the rows in use of the growing tables
 // counted; each game month (30 days) prints a line: the CPU and wall time it took, the peak
-// memory, the rows in use of each table and the notices the world showed. The run stops with
+// memory, the rows in use of each table and the notices the world showed, then the item rows
+// by container and the map object rows by class. The run stops with
 // a report at the first table that reaches its last row or the first broken invariant (and,
 // in a build with the sanitizers, at their first finding).
 //
@@ -28,6 +29,7 @@
 //   count should hold and every character on the cell (row, party, state, battle hold).
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,7 +59,10 @@ struct Table {
 const Table TABLES[] = {
     {"characters", 500, CHARACTER_LAST, [](int r) { return g_characters[r].state != 0; }},
     {"items", 1, ITEM_LAST_ROW, [](int r) { return g_items[r].type != 0; }},
-    {"map objects", 1, MAP_OBJECT_LAST_ALLOCATED, [](int r) { return g_map_objects[r].code != 0; }},
+    // Rows given up (class 999) wait for reuse, which the allocator does once no row is empty:
+    // they are not in use.
+    {"map objects", 1, MAP_OBJECT_LAST_ALLOCATED,
+     [](int r) { return g_map_objects[r].code != 0 && g_map_objects[r].code / 1000000 != MAP_OBJECT_FREE; }},
     {"battles", 1, BATTLE_LAST_ALLOCATED, [](int r) { return g_battles[r].kind != 0; }},
     {"tasks", 1, TASK_LAST, [](int r) { return g_tasks[r].code != 0; }},
     {"speech bubbles", 1, SPEECH_BUBBLE_ROWS - 1, [](int r) { return g_speech_bubbles[r].speaker != 0; }},
@@ -99,6 +104,39 @@ void print_items_by_container() {
     for (int k = 0; k <= 9; ++k)
         if (count[k] > 0) std::printf(" %s %d", NAMES[k], count[k]);
     if (treasures > 0) std::printf(" lair treasure %d", treasures);
+    std::printf("\n");
+}
+
+// The map object rows by class (the rows given up, class 999, apart), and the four most
+// numerous kinds in use (class and subtype): the first place to look when the table grows.
+void print_map_objects_by_class() {
+    static const char* const NAMES[] = {"0",        "fixture",   "walker", "resident",
+                                        "blocking", "temporary", "other"};
+    int by_class[7] = {};
+    int given_up = 0;
+    std::vector<int> by_kind(1000 * 1000, 0);  // class x 1000 + subtype
+    for (int r = 1; r <= MAP_OBJECT_LAST_ALLOCATED; ++r) {
+        const int code = g_map_objects[r].code;
+        if (code == 0) continue;
+        const int cls = code / 1000000;
+        if (cls == MAP_OBJECT_FREE) {
+            ++given_up;
+            continue;
+        }
+        ++by_class[cls >= 0 && cls <= 5 ? cls : 6];
+        if (code > 0 && code / 1000 < 1000 * 1000) ++by_kind[code / 1000];
+    }
+    std::vector<std::pair<int, int>> kinds;  // (rows, kind)
+    for (int k = 0; k < 1000 * 1000; ++k)
+        if (by_kind[k] > 0) kinds.emplace_back(by_kind[k], k);
+    std::sort(kinds.begin(), kinds.end(), [](auto a, auto b) { return a.first > b.first; });
+    std::printf("      map objects by class:");
+    for (int c = 0; c <= 6; ++c)
+        if (by_class[c] > 0) std::printf(" %s %d", NAMES[c], by_class[c]);
+    std::printf(" (given up %d); most:", given_up);
+    for (std::size_t k = 0; k < kinds.size() && k < 4; ++k)
+        std::printf("%s %d.%d %d", k == 0 ? "" : ",", kinds[k].second / 1000, kinds[k].second % 1000,
+                    kinds[k].first);
     std::printf("\n");
 }
 
@@ -305,6 +343,7 @@ int main(int argc, char** argv) {
                 std::printf(" %*d", static_cast<int>(std::string(TABLES[k].name).size()), in_use[k]);
             std::printf(" %7d\n", world_run::g_notices_shown - month_notices);
             print_items_by_container();
+            print_map_objects_by_class();
             if (!world_run::g_notice_texts.empty())
                 std::printf("      notices: %s\n",
                             kit_sjis_to_utf8(world_run::g_notice_texts.c_str()).c_str());
