@@ -14,6 +14,7 @@
 #include "talk/character_events.h"
 #include "talk/tasks.h"
 #include "field/scene/field_menus.h"
+#include "field/scene/movement.h"
 #include "government/soldier_units.h"
 #include "items/arts.h"
 #include "shell/numbers.h"
@@ -206,6 +207,12 @@ void leave_party(int c, int mode) {
     decode_location(g_characters[leader].location, map, kind, cell);
     const int free_cell = free_cell_beside(map, kind, cell);
     if (free_cell > 0) write_character_location(ch.location, make_location(kind, free_cell, map));
+    // He now leads a party of his own: the cell he stands on counts it, as every party is
+    // counted on its cell (the unnamed officer and a party held off the maps never are).
+    if (c != OFFICER_STAND_IN_ID && !is_held_off_the_maps(ch)) {
+        decode_location(ch.location, map, kind, cell);
+        adjust_cell_occupancy(map, kind, cell, 1);
+    }
     show_map_actor(c);
     set_character_facing(FACE_CHARACTER + c, leader);
     set_character_facing(FACE_CHARACTER + leader, c);

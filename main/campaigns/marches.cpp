@@ -14,6 +14,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "field/scene/entering.h"
+#include "field/scene/movement.h"
 #include "government/soldier_units.h"
 #include "items/item_ops.h"
 #include "shell/message_log.h"
@@ -167,7 +168,13 @@ void end_march(int leader, int how) {
             free_cell = nearest_free_area_cell(map, cell);
         else
             free_cell = nearest_free_interior_cell(map, cell);
-        if (free_cell > 0) write_character_location(lead.location, make_location(kind, free_cell, map));
+        // The party steps off onto the free cell: its count goes with it.
+        if (free_cell > 0 && free_cell != cell) {
+            const bool counted = lead.party == leader && leader != OFFICER_STAND_IN_ID;
+            if (counted) adjust_cell_occupancy(map, kind, cell, 0);
+            write_character_location(lead.location, make_location(kind, free_cell, map));
+            if (counted) adjust_cell_occupancy(map, kind, free_cell, 1);
+        }
         show_map_actor(leader);
     }
     update_tasks(1);

@@ -14,6 +14,7 @@
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
+#include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
 #include "kit/kit.h"
 #include "shell/message_log.h"
@@ -115,6 +116,10 @@ int make_caravan_officer(int home) {
     g_parties[officer] = {};
     g_parties[officer].members[0] = officer;
     g_parties[officer].count = 1;
+    // His party stands on the post's cell, which counts it from now on.
+    int map = 0, kind = 0, cell = 0;
+    decode_location(c.location, map, kind, cell);
+    adjust_cell_occupancy(map, kind, cell, 1);
     create_map_actor(officer);
     show_map_actor(officer);
     return officer;

@@ -153,15 +153,31 @@ InvariantViolations check_walkers() {
     return v;
 }
 
+bool is_counted_on_a_cell(int c) {
+    const CharacterRecord& ch = g_characters[c];
+    if (ch.party != c || c == OFFICER_STAND_IN_ID || !location_in_tables(ch.location)) return false;
+    return !is_held_off_the_maps(ch);
+}
+
+int counted_parties_on(int location) {
+    int map = 0, kind = 0, cell = 0;
+    decode_location(location, map, kind, cell);
+    const MapCell* m = location_in_tables(location) ? find_map_cell(map, kind, cell) : nullptr;
+    return m == nullptr ? -1 : m->terrain % 1000;
+}
+
+int parties_standing_on(int location) {
+    int n = 0;
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        if (g_characters[c].location == location && is_counted_on_a_cell(c)) ++n;
+    return n > 99 ? 99 : n;
+}
+
 InvariantViolations check_cell_occupancy() {
     InvariantViolations v;
     std::unordered_map<int, int> expected;
-    for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        const CharacterRecord& ch = g_characters[c];
-        if (ch.party != c || c == OFFICER_STAND_IN_ID || !location_in_tables(ch.location)) continue;
-        if (is_held_off_the_maps(ch)) continue;
-        ++expected[ch.location];
-    }
+    for (int c = 1; c <= CHARACTER_LAST; ++c)
+        if (is_counted_on_a_cell(c)) ++expected[g_characters[c].location];
     auto compare = [&](int map, int kind, int cell, int code) {
         const MapCell* m = find_map_cell(map, kind, cell);
         if (m == nullptr) return;

@@ -32,6 +32,13 @@ InvariantViolations check_walkers();
 // The party count of every cell (low digits of its terrain) equals the party leaders whose
 // location is that cell, as a load counts them.
 InvariantViolations check_cell_occupancy();
+// Whether character c is a party leader a cell counts: on a map cell of the tables, not held
+// off the maps by a battle, not the unnamed officer.
+bool is_counted_on_a_cell(int c);
+// The party count the cell of `location` holds (-1 for a location outside the tables), and
+// the party leaders standing on it as check_cell_occupancy counts them (at most 99).
+int counted_parties_on(int location);
+int parties_standing_on(int location);
 // Gold of characters (0 .. 999999) and places (0 .. 9999999), and each place's resource
 // stock (0 .. 999), within their bounds.
 InvariantViolations check_gold_and_stocks();

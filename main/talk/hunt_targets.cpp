@@ -5,6 +5,7 @@
 #include "characters/map_actors.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
+#include "field/scene/movement.h"
 #include "state/battle.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -130,6 +131,11 @@ void update_hunt_target(int task) {
     t.value = spawn;
     write_character_location(c.location, spawn);
     c.home = spawn;
+    // The target leads a party of his own on the spawn cell: the cell counts it until he is
+    // erased (which takes it off again).
+    int map = 0, kind = 0, cell = 0;
+    decode_location(spawn, map, kind, cell);
+    adjust_cell_occupancy(map, kind, cell, 1);
     create_map_actor(e);
     set_character_facing(1, e);
     t.hunt_target = e;

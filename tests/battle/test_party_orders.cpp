@@ -2,6 +2,9 @@
 // the rule that decides whether a party member may leave where he stands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "battle/battle_orders.h"
 #include "battle/formation_screen.h"
 #include "battle/party_menu.h"
@@ -189,6 +192,30 @@ TEST_F(LeaveRule, GenderTestAndMemberPickerPlacement) {
         EXPECT_EQ(x, c[2]);
         EXPECT_EQ(y, c[3]);
     }
+}
+
+// A member who leaves leads a party of his own, which the cell he ends on counts: beside
+// his old leader on an open map, on the leader's own cell when no cell beside is free.
+TEST_F(LeaveRule, TheLeaverIsCountedOnTheCellHeEndsOn) {
+    constexpr int CELL = 1000;
+    const std::vector<MapCell> kept(std::begin(g_area_cells[TOWN]), std::end(g_area_cells[TOWN]));
+    auto count_at = [](int location) { return g_area_cells[TOWN][location % 10000].terrain % 1000; };
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open map" : "no free cell");
+        SetUp();
+        for (MapCell& c : g_area_cells[TOWN]) c = MapCell{{open ? 1 : 0, 0, 0}, 0, 1000000, 0, 0, 0};
+        for (int c : {1, 2}) g_characters[c].location = make_location(MAP_KIND_AREA, CELL, TOWN);
+        g_area_cells[TOWN][CELL].terrain += 1;  // the party of two, counted once
+        g_time_skipping = 1;                    // as while the world runs on its own
+        leave_party(2, 1);
+        g_time_skipping = 0;
+        ASSERT_EQ(g_characters[2].party, 2);
+        const int there = g_characters[2].location;
+        EXPECT_EQ(there != g_characters[1].location, open);
+        EXPECT_EQ(count_at(g_characters[1].location), open ? 1 : 2);
+        EXPECT_EQ(count_at(there), open ? 1 : 2);
+    }
+    std::copy(kept.begin(), kept.end(), std::begin(g_area_cells[TOWN]));
 }
 
 TEST_F(LeaveRule, AMemberMissingFromTheListChangesNothing) {

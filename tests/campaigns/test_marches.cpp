@@ -2,12 +2,16 @@
 // provisions and hiring on a small world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "campaigns/division_upkeep.h"
 #include "campaigns/divisions.h"
 #include "campaigns/escorts.h"
 #include "campaigns/followers.h"
 #include "campaigns/march_upkeep.h"
 #include "campaigns/marches.h"
+#include "characters/organisation.h"
 #include "division_fixture.h"
 #include "government/soldier_units.h"
 #include "field/model/location.h"
@@ -158,6 +162,33 @@ TEST_F(Marches, ATransportDeliversOnlyOnACastleOrTownCell) {
     EXPECT_EQ(g_characters[OFFICER].march_state, 0);
     EXPECT_TRUE(units_are_consistent());
     g_world_cells[5000].link = 0;
+}
+
+// A march that ends on a cell nobody may stand on (here the town's gate, a link cell) steps
+// its leader off onto the nearest free cell; the member taken in at departure leaves to lead
+// his own party beside him. Every cell of the map counts the parties standing on it.
+TEST_F(Marches, TheEndOfAMarchKeepsEachCellsPartyCount) {
+    constexpr int GATE = 1000;
+    const std::vector<MapCell> kept(std::begin(g_area_cells[TOWN]), std::end(g_area_cells[TOWN]));
+    for (MapCell& c : g_area_cells[TOWN]) c = MapCell{{1, 0, 0}, 0, 1000000, 0, 0, 0};
+    g_area_cells[TOWN][GATE].link = 5000;
+    march(2, TASK_KIND_DEFENCE_MARCH);
+    ASSERT_EQ(g_characters[OFFICER_B].party, OFFICER);
+    g_characters[OFFICER].location = make_location(MAP_KIND_AREA, GATE, TOWN);
+    rebuild_party(OFFICER);
+    g_area_cells[TOWN][GATE].terrain += 1;
+    end_march(OFFICER, MARCH_END_DISBANDED);
+    EXPECT_NE(g_characters[OFFICER].location % 10000, GATE);
+    ASSERT_EQ(g_characters[OFFICER_B].party, OFFICER_B);
+    for (int cell = 0; cell < AREA_MAP_CELLS; ++cell) {
+        int standing = 0;
+        for (int c = 1; c <= CHARACTER_LAST; ++c)
+            if (g_characters[c].party == c &&
+                g_characters[c].location == make_location(MAP_KIND_AREA, cell, TOWN))
+                ++standing;
+        EXPECT_EQ(g_area_cells[TOWN][cell].terrain % 1000, standing) << "cell " << cell;
+    }
+    std::copy(kept.begin(), kept.end(), std::begin(g_area_cells[TOWN]));
 }
 
 TEST_F(Marches, FollowerListsRebuildAndCompact) {

@@ -88,7 +88,11 @@ TEST_F(Trade, UnnamedOfficerByTheSoldierLevel) {
 
     g_area_places[CASTLE].soldier_level = 35 * 1000000;
     g_area_places[CASTLE].orders = 8 * 1000000;
+    MapCell& post = g_area_cells[INNER][2622];
+    post.terrain = 0;
     order_caravan(0, CASTLE, TOWN);
+    EXPECT_EQ(post.terrain % 1000, 1);  // his party is counted on the post's cell
+    post.terrain = 0;
     int officer = 0;
     for (int c = 500; c <= CHARACTER_LAST && officer == 0; ++c)
         if (g_characters[c].identity == 10152) officer = c;

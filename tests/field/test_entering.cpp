@@ -126,6 +126,8 @@ TEST_F(Entering, MovingOthersBetweenMapsShowsAndHidesTheirWalkers) {
     move_character_to(2, interior_location(ROOM, 41));
     EXPECT_EQ(g_visible_map_objects[0], MAP_OBJECT_EMPTY_ROW);
     EXPECT_EQ(g_area_cells[TOWN][400].terrain % 1000, 0);
+    // Hidden from the player's map, yet counted on the cell he went to.
+    EXPECT_EQ(g_interior_cells[ROOM][41].terrain % 1000, 1);
     move_character_to(2, 0);  // nothing
     EXPECT_EQ(g_characters[2].location, interior_location(ROOM, 41));
     g_sprites_loaded[2] = 0;

@@ -1,5 +1,5 @@
 // Kills of a shown battle credited to fighting quests, and the lair boss that appears while
-// its hunter is in the dungeon.
+// its hunter is in the dungeon (counted on his cell while he stands there).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -121,10 +121,19 @@ TEST_F(HuntTargets, TheLairBossStandsAtTheSpawnCellWhileTheHunterIsThere) {
     update_hunt_targets();
     EXPECT_EQ(t.hunt_target, 0);
 
+    // A party already stands on the spawn cell: the boss is counted beside it, and his
+    // removal leaves it counted.
+    constexpr int BYSTANDER = 3;
+    items_test::make_character(BYSTANDER);
+    g_characters[BYSTANDER].location = 1000000 + LAIR * 10000 + SPAWN;
+    auto spawn_count = [] { return g_area_cells[LAIR][SPAWN].terrain % 1000; };
+    g_area_cells[LAIR][SPAWN].terrain = 1;
+
     g_characters[HUNTER].location = 1000000 + LAIR * 10000 + 200;
     update_hunt_targets();
     const int boss = t.hunt_target;
     ASSERT_GT(boss, 0);
+    EXPECT_EQ(spawn_count(), 2);
     EXPECT_EQ(g_characters[boss].location, 1000000 + LAIR * 10000 + SPAWN);
     EXPECT_EQ(t.value, 1000000 + LAIR * 10000 + SPAWN);
     EXPECT_EQ(g_characters[boss].kind, 2);
@@ -140,6 +149,7 @@ TEST_F(HuntTargets, TheLairBossStandsAtTheSpawnCellWhileTheHunterIsThere) {
     update_hunt_targets();
     EXPECT_EQ(t.hunt_target, 0);
     EXPECT_EQ(g_characters[boss].state, 0);
+    EXPECT_EQ(spawn_count(), 1);
     EXPECT_EQ(g_items[treasure].container, 0);
     EXPECT_EQ(g_items[treasure].owner, 0);
 
@@ -147,6 +157,7 @@ TEST_F(HuntTargets, TheLairBossStandsAtTheSpawnCellWhileTheHunterIsThere) {
     g_characters[HUNTER].location = 1000000 + LAIR * 10000 + 200;
     update_hunt_targets();
     EXPECT_EQ(t.hunt_target, 0);
+    g_area_cells[LAIR][SPAWN].terrain = 0;
 }
 
 TEST_F(HuntTargets, ClaimedAndTakenRowsJoinTheHuntPass) {

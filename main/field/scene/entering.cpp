@@ -252,7 +252,12 @@ void move_character_to(int character, int code) {
     } else {
         const bool is_here = is_same_map(ch.location, g_player_location) == 1;
         if (is_here && !was_here) show_map_actor(character);
-        if (!is_here && was_here) hide_map_actor(character);
+        if (!is_here && was_here) {
+            hide_map_actor(character);
+            // Hiding takes the party off its cell's count, but the party stands on the cell
+            // it just moved to: count it again so that cell is not left one party short.
+            if (g_time_skipping != 1) adjust_cell_occupancy(map, kind, cell, 1);
+        }
     }
     if (ch.map_object > 0) set_arrival_facing(character);
 }
