@@ -325,7 +325,7 @@ class StoreWatch {
 
     // After every world tick of a stocking hour: a lord who took his turn in the tick (his
     // hourly latch went up) while his place's treasury fell paid for what was made for his
-    // household. The new pieces of gear (rows empty before, now in his place's store, with him
+    // household. The new pieces of gear (rows taken anew, now in his place's store, with him
     // or with one of his men who is a person) must have been paid in full, from a treasury that
     // held the 20,000 Gold production needs, in the hours 9 .. 16.
     void tick(Seen& s, int hour) {
@@ -348,7 +348,10 @@ class StoreWatch {
             std::vector<int> paid(AREA_PLACE_ROWS, 0), pieces(AREA_PLACE_ROWS, 0);
             for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
                 const ItemRecord& it = g_items[item];
-                if (item_type_[item] != 0 || it.type == 0 || !is_equipment_kind(it.kind)) continue;
+                // A piece made takes the lowest free row, most often one its own materials
+                // freed in the same frame: a row is new when its type changed since it was
+                // last seen, not only when it was empty.
+                if (item_type_[item] == it.type || it.type == 0 || !is_equipment_kind(it.kind)) continue;
                 const int kind = get_container_kind(it);
                 int place = 0;
                 if (kind == CONTAINER_PLACE_STORE) {
