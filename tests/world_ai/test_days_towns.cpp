@@ -325,9 +325,9 @@ class StoreWatch {
 
     // After every world tick of a stocking hour: a lord who took his turn in the tick (his
     // hourly latch went up) while his place's treasury fell paid for what was made for his
-    // household. The new pieces of gear (rows empty before, now in his place's store, with him
-    // or with one of his men) must have been paid in full, from a treasury that held the 20,000
-    // Gold production needs, in the hours 9 .. 16.
+    // household. The new pieces of gear (rows taken anew, now in his place's store, with him
+    // or with one of his men who is a person) must have been paid in full, from a treasury that
+    // held the 20,000 Gold production needs, in the hours 9 .. 16.
     void tick(Seen& s, int hour) {
         std::vector<int> acting;
         for (std::size_t k = 0; k < lords_.size(); ++k) {
@@ -348,13 +348,21 @@ class StoreWatch {
             std::vector<int> paid(AREA_PLACE_ROWS, 0), pieces(AREA_PLACE_ROWS, 0);
             for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
                 const ItemRecord& it = g_items[item];
-                if (item_type_[item] != 0 || it.type == 0 || !is_equipment_kind(it.kind)) continue;
+                // A piece made takes the lowest free row, most often one its own materials
+                // freed in the same frame: a row is new when its type changed since it was
+                // last seen, not only when it was empty.
+                if (item_type_[item] == it.type || it.type == 0 || !is_equipment_kind(it.kind)) continue;
                 const int kind = get_container_kind(it);
                 int place = 0;
                 if (kind == CONTAINER_PLACE_STORE) {
                     for (int a : acting)
                         if (get_location_place(g_characters[a].home) == it.owner) place = it.owner;
-                } else if (kind == CONTAINER_OWN && is_character_id(it.owner)) {
+                } else if (kind == CONTAINER_OWN && is_character_id(it.owner) &&
+                           g_characters[it.owner].kind == CHARACTER_KIND_PERSON) {
+                    // The stocking serves only persons (the lord and the men listed under him).
+                    // A character made from a unit type in the same frame, such as the unnamed
+                    // officer leading the lord's trade caravan, comes with his type's own kit,
+                    // which nobody paid for from the treasury.
                     place = acting_place(it.owner);
                     if (place == 0) place = acting_place(character_master(g_characters[it.owner]));
                 }
