@@ -49,9 +49,10 @@
 
 namespace {
 
-// Whether an ally joins within the short default run depends on the seed: the relief column
-// leaves only once ベルナ公国's marchers are near トト村 and often arrives after the battle. With
-// this seed it joins on the first days; a change to the sample world may call for another.
+// Whether an ally joins within the short default run depends on the seed: the allies' columns
+// leave only once ベルナ公国's marchers come near and often arrive after the battle. With this
+// seed a カルド連合 column joins the battle アルヴェン王国's ruler fights; a
+// change to the sample world may call for another seed.
 constexpr int SEED = 4;
 constexpr int DEFAULT_DAYS = 2;
 constexpr int TICKS_A_MINUTE = FRAMES_PER_GAME_MINUTE;
@@ -374,8 +375,9 @@ class CampaignRun {
 // A new sample world from the fixed seed; ベルナ公国 at war with カルド連合 and with
 // アルヴェン王国, the allies. ベルナ公国's policy is war on トト村 with its level-30 soldiers (no
 // castle relieves it: カルド城's only neighbour is エルムの町), カルド連合's on ソルトの町.
-// ベルナ公国's road to トト村 runs past リーベの町, whose lord, at war with the marchers, sends
-// his division to relieve his ally's village, and it joins カルド連合's battle there.
+// ベルナ公国's road to トト村 runs past リーベの町, whose lord, at war with the marchers, may
+// send his division to relieve his ally's village; the allies' columns may join each other's
+// battles on the road.
 bool set_up_world(test_support::SampleWorld& world) {
     headless::reset();
     if (!world.open(false)) return false;
