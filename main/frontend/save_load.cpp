@@ -14,6 +14,7 @@
 #include "characters/load_fixups.h"
 #include "characters/organisation.h"
 #include "characters/sprites.h"
+#include "field/model/place_hierarchy.h"
 #include "field/scene/entering.h"
 #include "field/scene/map_effects.h"
 #include "field/scene/map_objects.h"
@@ -408,6 +409,7 @@ int load_game(int slot) {
 
     forget_item_row_hint();  // the item and unit tables were replaced whole
     forget_unit_row_hint();
+    note_interiors_replaced();
     load_map_files(g_game_state.world_number);
     rebuild_place_interiors();
     g_play_time[PLAY_HOURS] = clamp_int(header.play_hours, 0, PLAY_TIME_MAX_HOURS);

@@ -28,6 +28,7 @@
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
 #include "characters/sprites.h"
+#include "field/model/place_hierarchy.h"
 #include "field/scene/rest.h"
 #include "frontend/dungeon_sites.h"
 #include "frontend/registry.h"
@@ -202,6 +203,7 @@ void load_world_files() {
     load_world_file(NEW_WORLD_NUMBER, "mobj.dat", g_map_objects, "mobj.datがありません");
     load_world_file(NEW_WORLD_NUMBER, "idsty.dat", g_area_places, "idsty.datがありません");
     load_world_file(NEW_WORLD_NUMBER, "hdsty.dat", g_interiors, "hdsty.datがありません");
+    note_interiors_replaced();
     load_world_file(NEW_WORLD_NUMBER, "cmdata00.dat", g_soldier_units, "cmdata00.datがありません");
     forget_unit_row_hint();
     load_world_file(NEW_WORLD_NUMBER, "wen00.dat", g_danger_grid, "wen00.datがありません");

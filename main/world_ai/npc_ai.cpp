@@ -242,6 +242,7 @@ void tick_npc_ai() {
     const MealSeatScope meal_seats;
     const ShopStockScope shop_stocks;
     const LinkingMapScope linking_maps;
+    const LodgingIndexScope lodgings;
     for (int i = 1; i <= CHARACTER_LAST; ++i) {
         if (i + PACING_ROWS_AHEAD <= CHARACTER_LAST) prefetch_pacing(i + PACING_ROWS_AHEAD);
         if (i + ITEM_LIST_ROWS_AHEAD <= CHARACTER_LAST) prefetch_item_list(i + ITEM_LIST_ROWS_AHEAD);

@@ -212,6 +212,56 @@ TEST_F(PlaceHierarchy, LodgingBuildingScoresAndTies) {
     EXPECT_EQ(choose_lodging_building(who, 60), 103);
 }
 
+// Inside a LodgingIndexScope the lodgings come from the index: the same answers as the full
+// read, owners and kinds of building written during the scope are seen at once, and a
+// replaced interior table is read again after note_interiors_replaced.
+TEST_F(PlaceHierarchy, LodgingIndexAnswersAsTheFullRead) {
+    const int who = 600;
+    auto building = [](int row, int place, int owner, int kind_of_building) {
+        g_interiors[row].kind = INTERIOR_KIND_LODGING;
+        g_interiors[row].parent = place;
+        g_interiors[row].lord = owner;
+        g_interiors[row].building_kind = kind_of_building;
+    };
+    building(100, 60, 700, 0);
+    building(101, 61, 701, 0);
+    building(102, 60, 702, 6);  // +20: the best of place 60
+    building(103, 0, 703, 0);   // a lodging under no place
+    building(104, 60, who, 0);
+    g_interiors[104].kind = 3;  // not a lodging: his own, yet never chosen
+    building(1199, 61, 0, 14);  // the last row: the best of place 61
+    const int places[] = {0, 60, 61, 62, 600, -1};
+    std::vector<int> full;
+    for (int p : places) full.push_back(choose_lodging_building(who, p));
+    EXPECT_EQ(full, (std::vector<int>{103, 102, 1199, 0, 0, 0}));
+    {
+        const LodgingIndexScope lodgings;
+        std::vector<int> indexed;
+        for (int p : places) indexed.push_back(choose_lodging_building(who, p));
+        EXPECT_EQ(indexed, full);
+
+        g_interiors[100].lord = who;  // owners change while the world runs
+        EXPECT_EQ(choose_lodging_building(who, 60), 100);
+        g_interiors[100].lord = 700;
+        g_interiors[101].building_kind = 14;  // ties with 1199: the earlier row wins
+        EXPECT_EQ(choose_lodging_building(who, 61), 101);
+
+        // A loaded table moves building 104 (now a lodging) to place 61.
+        building(104, 61, who, 0);
+        note_interiors_replaced();
+        EXPECT_EQ(choose_lodging_building(who, 61), 104);
+        EXPECT_EQ(choose_lodging_building(who, 60), 102);
+        {
+            const LodgingIndexScope nested;
+            EXPECT_EQ(choose_lodging_building(who, 61), 104);
+        }
+        EXPECT_EQ(choose_lodging_building(who, 61), 104);
+    }
+    // Outside any scope the table is read whole again.
+    g_interiors[104].parent = 62;
+    EXPECT_EQ(choose_lodging_building(who, 62), 104);
+}
+
 TEST_F(PlaceHierarchy, HomeLocations) {
     const int who = 600;
     make_monarch(10);

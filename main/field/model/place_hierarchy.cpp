@@ -1,5 +1,7 @@
 #include "field/model/place_hierarchy.h"
 
+#include <vector>
+
 #include "characters/kinship_queries.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
@@ -166,12 +168,54 @@ int find_child_place_kind2(int place) {
     return 0;
 }
 
+namespace {
+
+// The lodging index: for each area place the lodging interiors hanging under it, in row order.
+// Only the interiors' kinds and parents decide the lists, and only loading a world writes those.
+int g_lodging_scopes = 0;
+bool g_lodging_index_built = false;
+std::vector<std::vector<int>> g_lodgings_by_place;
+
+void build_lodging_index() {
+    g_lodgings_by_place.assign(AREA_PLACE_LAST + 1, {});
+    for (int row = FIRST_LODGING_INTERIOR; row <= INTERIOR_LAST; ++row) {
+        const PlaceRecord& b = g_interiors[row];
+        if (b.kind == INTERIOR_KIND_LODGING && b.parent >= 0 && b.parent <= AREA_PLACE_LAST)
+            g_lodgings_by_place[b.parent].push_back(row);
+    }
+    g_lodging_index_built = true;
+}
+
+// The lodging interiors of a place, in row order, while a scope holds the index; null
+// otherwise, and for a number outside the area places (the caller reads the whole table).
+const std::vector<int>* lodgings_of(int place) {
+    if (g_lodging_scopes == 0 || place < 0 || place > AREA_PLACE_LAST) return nullptr;
+    if (!g_lodging_index_built) build_lodging_index();
+    return &g_lodgings_by_place[place];
+}
+
+}  // namespace
+
+LodgingIndexScope::LodgingIndexScope() {
+    if (g_lodging_scopes++ == 0) g_lodging_index_built = false;
+}
+
+LodgingIndexScope::~LodgingIndexScope() {
+    if (--g_lodging_scopes == 0) g_lodging_index_built = false;
+}
+
+void note_interiors_replaced() { g_lodging_index_built = false; }
+
 int choose_lodging_building(int character, int place) {
     int rank = millions_part(character_row(character).rank);
     int force = get_force_ruler(character);
     int best = 0;
     int best_score = -1;
-    for (int row = FIRST_LODGING_INTERIOR; row <= INTERIOR_LAST; ++row) {
+    const std::vector<int>* indexed = lodgings_of(place);
+    const int count =
+        indexed ? static_cast<int>(indexed->size()) : INTERIOR_LAST + 1 - FIRST_LODGING_INTERIOR;
+    for (int i = 0; i < count; ++i) {
+        const int row = indexed ? (*indexed)[i] : FIRST_LODGING_INTERIOR + i;
         const PlaceRecord& b = g_interiors[row];
         if (b.kind != INTERIOR_KIND_LODGING || b.parent != place) continue;
         if (b.lord == character) return row;

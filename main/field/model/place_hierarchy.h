@@ -73,6 +73,20 @@ int get_place_int(int row, int kind, int index);
 int find_child_place_kind2(int place);
 // The interior row where the character should live in a place, or 0.
 int choose_lodging_building(int character, int place);
+// While one of these lives (the world's tick and the world AI's tick hold one),
+// choose_lodging_building reads the lodging interiors of each place from an index gathered
+// at the first call, in row order, instead of reading every interior row on every call. The
+// index follows the interiors' kinds and parents, which only loading a world writes; the
+// loaders call note_interiors_replaced(), so the index is gathered again when next asked.
+struct LodgingIndexScope {
+    LodgingIndexScope();
+    ~LodgingIndexScope();
+    LodgingIndexScope(const LodgingIndexScope&) = delete;
+    LodgingIndexScope& operator=(const LodgingIndexScope&) = delete;
+};
+// The interior table was replaced or its kinds or parents written: the lodging index is
+// gathered again.
+void note_interiors_replaced();
 // 1 when the location counts as the character's home.
 int is_home_location(int character, int code);
 // 1 when the character may sleep in an unowned bed at the location.

@@ -12,6 +12,7 @@
 #include "field/scene/minimaps.h"
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
+#include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "field/scene/world_clock.h"
 #include "government/territory_economy.h"
@@ -273,11 +274,12 @@ void run_field_scene() {
         int ticks = get_field_frame_ticks(auto_travel ? 1 : 0, key_pressed(KEYREC_V, PRESS_EVERY_FRAME),
                                           pad_pressed(PRESS_EVERY_FRAME, PAD_X));
         if (ticks > 1) {
-            // The fast-forward ticks of one frame share the gathered home-meal seats and linking
-            // maps.
+            // The fast-forward ticks of one frame share the gathered home-meal seats, linking
+            // maps and lodgings.
             const MealSeatScope meal_seats;
             const ShopStockScope shop_stocks;
             const LinkingMapScope linking_maps;
+            const LodgingIndexScope lodgings;
             for (int k = 1; k < ticks; ++k) run_world_step();
         }
 

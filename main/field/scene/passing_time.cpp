@@ -8,6 +8,7 @@
 #include "field/scene/map_changes.h"
 #include "field/scene/movement.h"
 #include "field/scene/world_clock.h"
+#include "field/model/place_hierarchy.h"
 #include "kit/kit.h"
 #include "shell/boxes.h"
 #include "shell/menus.h"
@@ -36,11 +37,12 @@ int pass_time(int hours) {
     if (hours < 1) return 0;
     int frame_counter = 0;
     int broke_off = 0;
-    // The home-meal seats of each map and the maps linking into each map are gathered once
-    // for the whole wait, not once a tick.
+    // The home-meal seats of each map, the maps linking into each map and the lodgings of each
+    // place are gathered once for the whole wait, not once a tick.
     const MealSeatScope meal_seats;
     const ShopStockScope shop_stocks;
     const LinkingMapScope linking_maps;
+    const LodgingIndexScope lodgings;
     for (int hour = 0; hour < hours; ++hour) {
         g_time_skipping = 1;
         g_stop_pass_time = 0;

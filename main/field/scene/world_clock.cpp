@@ -152,7 +152,11 @@ void run_tick_routines() {
         clear_stale_division_links();
     }
     trace_routine(CLOCK_SIMULATE_CHARACTERS_STEP);
-    simulate_characters_step();
+    {
+        // Demoted characters find lodgings in their place on this pass.
+        const LodgingIndexScope lodgings;
+        simulate_characters_step();
+    }
     trace_routine(CLOCK_REGROW_MONSTER_POPULATIONS);
     regrow_monster_populations();
     trace_routine(CLOCK_RUN_UNSEEN_BATTLES);
