@@ -6,7 +6,7 @@
 // owner's follower list), the follower lists equal a rebuild, rows 0 of the characters, tasks,
 // units and items stay empty and every Gold amount stays in range.
 // Over the run, counted and printed: development orders (named officers' task rows and the
-// unnamed officer's jobs) and rising developments, caravans leaving (between 9 and 12
+// unnamed officer's jobs) and rising developments, caravans ordered (between 9 and 12
 // o'clock) and bringing their profit home, supply transports reaching frontier places, war
 // sorties closing on their targets, battles between divisions and allies joining them, places
 // changing hands with their messages.
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "campaigns/divisions.h"
 #include "campaigns/followers.h"
 #include "characters/character_tables.h"
 #include "field/model/forces.h"
@@ -90,7 +91,7 @@ bool is_blank(const Record& r) {
 
 struct Counters {
     int development_orders = 0, developments_risen = 0;
-    int caravans = 0, caravans_outside_hours = 0, caravan_profits = 0, caravans_home = 0;
+    int caravans = 0, caravan_orders = 0, caravans_outside_hours = 0, caravan_profits = 0, caravans_home = 0;
     long long profit_home = 0;
     int transports = 0, transports_arrived = 0, transports_at_frontier = 0;
     int war_sorties = 0, sorties_closing_in = 0, sieges = 0;
@@ -188,8 +189,13 @@ class CampaignRun {
             if (fresh) {
                 if (kind >= TASK_KIND_ORDER_COMMERCE && kind <= TASK_KIND_ORDER_REPAIR)
                     ++counters.development_orders;
-                if (kind == TASK_KIND_CARAVAN) {
-                    ++counters.caravans;
+                if (kind == TASK_KIND_CARAVAN) ++counters.caravans;
+                // The hours rule the order, not the departure: a column leaves once its
+                // members are ready, which may be well after noon. The order's row is the
+                // leader's division row in caravan mode; a minute's poll may see one made at
+                // 12:59 at 13:00.
+                if (kind == TASK_KIND_DIVISION_LEADER && row.aux3 == MARCH_MODE_CARAVAN) {
+                    ++counters.caravan_orders;
                     if (g_clock_hour < 9 || g_clock_hour > 13 || (g_clock_hour == 13 && g_clock_minute > 0))
                         ++counters.caravans_outside_hours;
                 }
@@ -433,8 +439,11 @@ TEST(DaysCampaigns, AYearOfWarTradeAndSupplyStaysSoundAndRepeats) {
                 c.faults ? ": " : "", c.first_fault.c_str());
     std::printf("[campaigns] development orders %d, developments risen %d\n", c.development_orders,
                 c.developments_risen);
-    std::printf("[campaigns] caravans %d (outside 9-12: %d), profits %d, home %d bringing %lld Gold\n",
-                c.caravans, c.caravans_outside_hours, c.caravan_profits, c.caravans_home, c.profit_home);
+    std::printf(
+        "[campaigns] caravans ordered %d (outside 9-12: %d), leaving %d, profits %d, home %d bringing %lld "
+        "Gold\n",
+        c.caravan_orders, c.caravans_outside_hours, c.caravans, c.caravan_profits, c.caravans_home,
+        c.profit_home);
     std::printf("[campaigns] transports %d, arrived %d (at frontier places %d)\n", c.transports,
                 c.transports_arrived, c.transports_at_frontier);
     std::printf("[campaigns] war sorties %d, closing in on their targets %d, sieges %d\n", c.war_sorties,
@@ -460,7 +469,8 @@ TEST(DaysCampaigns, AYearOfWarTradeAndSupplyStaysSoundAndRepeats) {
     EXPECT_GT(c.battles_with_allies, 0) << "an ally joins a battle";
     EXPECT_GT(c.captures, 0) << "a place changes hands";
     EXPECT_GT(c.transports_arrived, 0) << "a supply column reaches its place";
-    EXPECT_EQ(c.caravans_outside_hours, 0) << "caravans leave between 9 and 12 o'clock";
+    EXPECT_GE(c.caravan_orders, c.caravans) << "every caravan leaving was ordered";
+    EXPECT_EQ(c.caravans_outside_hours, 0) << "caravans are ordered between 9 and 12 o'clock";
     EXPECT_EQ(c.captures_with_message, c.captures) << "every place changing hands is announced";
     EXPECT_LE(c.caravans_home, c.caravans);
     EXPECT_LE(c.transports_arrived, c.transports);
