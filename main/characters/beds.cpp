@@ -77,12 +77,18 @@ int score_bed(int c, const BedSite& s) {
 
 }  // namespace
 
-int is_bed_unavailable(int bed, int c) {
+namespace {
+
+// is_bed_unavailable; in_home_place says the bed is known to stand in the top place of the
+// character's home, which spares the home test finding both places again.
+int bed_unavailable(int bed, int c, bool in_home_place) {
     if (c == 0 || bed < 1) return 0;
     if (c < 0 || c > CHARACTER_LAST || bed >= MAP_OBJECT_ROWS) return 1;
     const MapObjectRecord& o = g_map_objects[bed];
     if (o.link != 0) return 1;
-    if (is_home_location(c, o.location) != 1) return 1;
+    const int home =
+        in_home_place ? is_home_location_in_same_place(c, o.location) : is_home_location(c, o.location);
+    if (home != 1) return 1;
     const BedSite s = bed_site(bed);
     if (s.kind < 0) return 1;
     if (is_private_cell(s) && c != s.owner) return 1;
@@ -97,6 +103,10 @@ int is_bed_unavailable(int bed, int c) {
     if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_BARRACKS && officer) return 1;
     return 0;
 }
+
+}  // namespace
+
+int is_bed_unavailable(int bed, int c) { return bed_unavailable(bed, c, false); }
 
 namespace {
 
@@ -150,7 +160,9 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
     int best = 0, best_score = -1;
     BedSite best_site;
     for (int row : index.beds_by_place[place]) {
-        if (g_map_objects[row].link != 0 || is_bed_unavailable(row, c) != 0) continue;
+        // A group holds the beds of the home's top place: get_location_place gives the same
+        // place for the bed and the home, so the home test need not find them again.
+        if (g_map_objects[row].link != 0 || bed_unavailable(row, c, group) != 0) continue;
         const BedSite s = bed_site(row);
         const int score = score_bed(c, s);
         if (score > best_score) {
