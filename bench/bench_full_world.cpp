@@ -12,10 +12,12 @@
 #include "field/scene/map_changes.h"
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
+#include "field/scene/rest.h"
 #include "field/scene/world_clock.h"
 #include "field/scene/field_loop.h"
 #include "frontend/new_game.h"
 #include "frontend/protagonist_settings.h"
+#include "government/store_lists.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "program/world_setup.h"
@@ -111,6 +113,25 @@ void BM_FullWorldTickShares(benchmark::State& state) {
     fs::current_path(game.parent_path());
 }
 BENCHMARK(BM_FullWorldTickShares)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The daily refresh of the object links (storage and shop links, every bed and chest handed
+// out again) on the full world after a new game.
+void BM_FullWorldObjectLinks(benchmark::State& state) {
+    fs::path game;
+    if (!set_up_full_world(state, game)) return;
+    for (auto _ : state) refresh_object_links();
+    fs::current_path(game.parent_path());
+}
+BENCHMARK(BM_FullWorldObjectLinks)->Unit(benchmark::kMillisecond);
+
+// The hourly item indexes on the full world: the used-item index and the place stores.
+void BM_FullWorldItemIndexes(benchmark::State& state) {
+    fs::path game;
+    if (!set_up_full_world(state, game)) return;
+    for (auto _ : state) rebuild_item_indexes();
+    fs::current_path(game.parent_path());
+}
+BENCHMARK(BM_FullWorldItemIndexes)->Unit(benchmark::kMillisecond);
 
 // Counters: the mean CPU of one tick and the worst fast-forward frame (21 ticks run in one
 // frame while the player waits) over the day, in CPU milliseconds.

@@ -1,5 +1,7 @@
 #include "characters/beds.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "characters/kinship_queries.h"
@@ -75,12 +77,18 @@ int score_bed(int c, const BedSite& s) {
 
 }  // namespace
 
-int is_bed_unavailable(int bed, int c) {
+namespace {
+
+// is_bed_unavailable; in_home_place says the bed is known to stand in the top place of the
+// character's home, which spares the home test finding both places again.
+int bed_unavailable(int bed, int c, bool in_home_place) {
     if (c == 0 || bed < 1) return 0;
     if (c < 0 || c > CHARACTER_LAST || bed >= MAP_OBJECT_ROWS) return 1;
     const MapObjectRecord& o = g_map_objects[bed];
     if (o.link != 0) return 1;
-    if (is_home_location(c, o.location) != 1) return 1;
+    const int home =
+        in_home_place ? is_home_location_in_same_place(c, o.location) : is_home_location(c, o.location);
+    if (home != 1) return 1;
     const BedSite s = bed_site(bed);
     if (s.kind < 0) return 1;
     if (is_private_cell(s) && c != s.owner) return 1;
@@ -96,23 +104,46 @@ int is_bed_unavailable(int bed, int c) {
     return 0;
 }
 
+}  // namespace
+
+int is_bed_unavailable(int bed, int c) { return bed_unavailable(bed, c, false); }
+
 namespace {
 
 // The bed and chest rows of the map-object table in row order, and the beds grouped by the
 // top place that holds them. A character can only sleep in its home's top place (the
 // home test requires it), so the daily pass looks at that group alone; the order within
 // a group is the row order, so the choice is the one a scan of every row makes.
+// A chest within reach of a bed stands on the bed's map, so the chests are grouped by map
+// too, and the lowest chest linked to each character is noted: a character's chest links
+// change only on its own turn, so the note holds for as long as the pass runs.
 struct BedIndex {
     std::vector<int> chests;
     std::vector<std::vector<int>> beds_by_place;
+    std::unordered_map<int64_t, std::vector<int>> chests_by_map;
+    std::vector<int> first_linked_chest;  // per character; 0 for none
 };
+
+int64_t map_key(int location) {
+    int map = 0, kind = 0, cell = 0;
+    decode_location(location, map, kind, cell);
+    return (int64_t(kind) << 32) | uint32_t(map);
+}
 
 void build_index(BedIndex& index, bool group) {
     index.chests.clear();
+    index.chests_by_map.clear();
+    index.first_linked_chest.assign(CHARACTER_LAST + 1, 0);
     index.beds_by_place.assign(group ? AREA_PLACE_ROWS : 1, {});
     for (int row = 1; row <= MAP_OBJECT_EMPTY_ROW && row < MAP_OBJECT_ROWS; ++row) {
         const MapObjectRecord& o = g_map_objects[row];
-        if (is_chest(o)) index.chests.push_back(row);
+        if (is_chest(o)) {
+            index.chests.push_back(row);
+            // A chest without a location is never within reach.
+            if (o.location != 0) index.chests_by_map[map_key(o.location)].push_back(row);
+            if (o.link >= 1 && o.link <= CHARACTER_LAST && index.first_linked_chest[o.link] == 0)
+                index.first_linked_chest[o.link] = row;
+        }
         if (!is_bed(o)) continue;
         int place = group ? get_location_place(o.location) : 0;
         if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
@@ -129,7 +160,9 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
     int best = 0, best_score = -1;
     BedSite best_site;
     for (int row : index.beds_by_place[place]) {
-        if (g_map_objects[row].link != 0 || is_bed_unavailable(row, c) != 0) continue;
+        // A group holds the beds of the home's top place: get_location_place gives the same
+        // place for the bed and the home, so the home test need not find them again.
+        if (g_map_objects[row].link != 0 || bed_unavailable(row, c, group) != 0) continue;
         const BedSite s = bed_site(row);
         const int score = score_bed(c, s);
         if (score > best_score) {
@@ -144,18 +177,29 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
 
     const int rank = millions_part(g_characters[c].rank);
     if (c != best_site.owner && rank <= 3) return;
-    int& chest = g_character_items[c].chest_object;
+    // The character claims the first free chest within reach of its bed; its chest is the
+    // first in row order of the chests already linked to it and the one it claims.
     const int bed_location = g_map_objects[best].location;
-    for (int row : index.chests) {
-        MapObjectRecord& o = g_map_objects[row];
-        if (o.link == c) {
-            if (chest == 0) chest = row;
-        } else if (o.link == 0 && location_distance(o.location, bed_location) <= CHEST_REACH) {
-            o.link = c;
-            if (chest == 0) chest = row;
-            break;
-        }
+    int claimed = 0;
+    if (bed_location != 0) {
+        const auto found = index.chests_by_map.find(map_key(bed_location));
+        if (found != index.chests_by_map.end())
+            for (int row : found->second) {
+                MapObjectRecord& o = g_map_objects[row];
+                if (o.link == 0 && location_distance(o.location, bed_location) <= CHEST_REACH) {
+                    o.link = c;
+                    claimed = row;
+                    break;
+                }
+            }
     }
+    int& chest = g_character_items[c].chest_object;
+    if (chest != 0) return;
+    const int linked = index.first_linked_chest[c];
+    if (linked != 0 && (claimed == 0 || linked < claimed))
+        chest = linked;
+    else
+        chest = claimed;
 }
 
 }  // namespace

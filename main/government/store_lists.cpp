@@ -27,19 +27,46 @@ int is_store_item_of(int item, int place) {
     return it.type != 0 && get_container_kind(it) == CONTAINER_PLACE_STORE && it.owner == place ? 1 : 0;
 }
 
-void rebuild_place_stores() {
+namespace {
+
+void clear_place_stores() {
     for (int place = 0; place <= LAST_CLEARED_ROW; ++place)
         std::memset(g_place_stores[place], 0, PLACE_STORE_SLOTS * sizeof(int));
     std::memset(g_fill, 0, sizeof g_fill);
-    // Only castles and towns keep stores: an item naming another row (a dungeon, a stale
-    // owner) is listed nowhere, so no list collects it twice or keeps it past a rebuild.
+}
+
+// Lists one item in its place's store. Only castles and towns keep stores: an item naming
+// another row (a dungeon, a stale owner) is listed nowhere, so no list collects it twice or
+// keeps it past a rebuild.
+inline void list_store_item(int item, const ItemRecord& it, ContainerKind kind) {
+    if (it.type == 0 || kind != CONTAINER_PLACE_STORE) return;
+    const int place = it.owner;
+    if (place < FIRST_STORE_PLACE || place > LAST_STORE_PLACE) return;
+    if (g_fill[place] >= PLACE_STORE_SLOTS) return;
+    g_place_stores[place][g_fill[place]++] = item;
+}
+
+}  // namespace
+
+void rebuild_place_stores() {
+    clear_place_stores();
     for (int item = 1; item <= ITEM_LAST_ROW; ++item) {
         const ItemRecord& it = g_items[item];
-        if (it.type == 0 || get_container_kind(it) != CONTAINER_PLACE_STORE) continue;
-        const int place = it.owner;
-        if (place < FIRST_STORE_PLACE || place > LAST_STORE_PLACE) continue;
-        if (g_fill[place] >= PLACE_STORE_SLOTS) continue;
-        g_place_stores[place][g_fill[place]++] = item;
+        list_store_item(item, it, get_container_kind(it));
+    }
+}
+
+void rebuild_item_indexes() {
+    clear_place_stores();
+    std::memset(g_used_item_index, 0, sizeof g_used_item_index);
+    int used = 0;
+    // The used-item index reads the spare rows past ITEM_LAST_ROW too, as its own rebuild does.
+    for (int item = 1; item < ITEM_ROWS; ++item) {
+        const ItemRecord& it = g_items[item];
+        const ContainerKind kind = get_container_kind(it);
+        if (it.type > 0 && kind == CONTAINER_STORAGE_OBJECT && used < USED_ITEM_INDEX_ENTRIES)
+            g_used_item_index[used++] = item;
+        if (item <= ITEM_LAST_ROW) list_store_item(item, it, kind);
     }
 }
 

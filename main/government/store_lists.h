@@ -6,6 +6,9 @@
 // Rebuilds every list from the item table: places 50..299 list their store items in
 // ascending item id order, at most 1000 each; every other row 0..299 is emptied.
 void rebuild_place_stores();
+// Rebuilds the place stores and g_used_item_index (rebuild_used_item_index) in one walk of
+// the item table: the same lists the two rebuilds make one after the other.
+void rebuild_item_indexes();
 // Closes the gaps of one place's list (slots 0..999), keeping the order; nothing for a row
 // outside the table.
 void compact_place_store(int place);

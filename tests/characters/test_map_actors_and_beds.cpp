@@ -186,6 +186,36 @@ TEST_F(Beds, ChestOnlyForTheOwnerOrHighRankAndWithinReach) {
     EXPECT_EQ(g_character_items[KID_A].chest_object, 0);
 }
 
+// A character's chest is the first in row order of the chests linked to it before the pass
+// (anywhere) and the free one it claims near its bed; a free chest on another map at the same
+// cell is out of reach, and a chest claimed earlier in the pass is not claimed again.
+TEST_F(Beds, ChestLinkedBeforeThePassOrClaimedWhicheverRowIsLower) {
+    for (const bool linked_first : {true, false}) {
+        std::memset(g_map_objects, 0, sizeof(MapObjectRecord) * 16);
+        next_row_ = 1;
+        for (int c : {PARENT, KID_A}) g_character_items[c].chest_object = 0;
+        const int b1 = bed(3 + 3 * 32);
+        const int b2 = bed(5 + 3 * 32);
+        const int other_map = chest(3 + 3 * 32, HALL);
+        int linked = linked_first ? chest(10, HALL) : 0;
+        const int near1 = chest(3 + 4 * 32);
+        const int near2 = chest(5 + 4 * 32);
+        if (!linked_first) linked = chest(10, HALL);
+        g_map_objects[linked].link = PARENT;
+        g_characters[KID_A].rank = 4 * 1000000;
+        reassign_all_beds();
+        SCOPED_TRACE(linked_first);
+        EXPECT_EQ(g_character_stats[PARENT].bed, b1);
+        EXPECT_EQ(g_character_items[PARENT].chest_object, linked_first ? linked : near1);
+        EXPECT_EQ(g_character_stats[KID_A].bed, b2);
+        EXPECT_EQ(g_character_items[KID_A].chest_object, near2);
+        EXPECT_EQ(g_map_objects[near1].link, PARENT);
+        EXPECT_EQ(g_map_objects[near2].link, KID_A);
+        EXPECT_EQ(g_map_objects[linked].link, PARENT);
+        EXPECT_EQ(g_map_objects[other_map].link, 0);
+    }
+}
+
 TEST_F(Beds, HallBandsForOfficersAndOthers) {
     const int left = bed(3 + 3 * 32, HALL);
     const int right = bed(24 + 3 * 32, HALL);

@@ -1,4 +1,6 @@
 // The store lists of castles and towns and the searches that read them.
+#include <cstring>
+
 #include "economy_fixture.h"
 #include "government/store_lists.h"
 #include "items/item_ops.h"
@@ -75,3 +77,45 @@ TEST_F(StoreLists, ASearchSkipsItemsOfAnotherPlaceOrThatLeftTheStore) {
 }
 
 }  // namespace
+
+// The hourly walk that fills both indexes at once gives the lists of the two rebuilds run one
+// after the other: store items, storage items (spare rows included, the index capped), rows
+// of other kinds and stale entries.
+TEST_F(StoreLists, OneWalkRebuildMatchesTheTwoRebuilds) {
+    store(10, 5, TOWN);
+    store(12, 5, CASTLE);
+    store(14, 5, 600);
+    store(ITEM_LAST_ROW + 1, 5, TOWN);  // a spare row is no store item
+    g_items[16].type = -1;              // a negative type still counts for a store
+    set_item_container(g_items[16], CONTAINER_PLACE_STORE, 1);
+    g_items[16].owner = TOWN;
+    for (int item : {11, 13, 17, ITEM_LAST_ROW + 2}) {
+        g_items[item].type = 7;
+        set_item_container(g_items[item], CONTAINER_STORAGE_OBJECT, 1);
+        g_items[item].owner = 3;
+    }
+    g_items[18].type = -2;  // ... but not for the used-item index
+    set_item_container(g_items[18], CONTAINER_STORAGE_OBJECT, 1);
+    for (int item = 100; item < 100 + USED_ITEM_INDEX_ENTRIES + 5; ++item) {
+        g_items[item].type = 7;
+        set_item_container(g_items[item], CONTAINER_STORAGE_OBJECT, 1);
+    }
+    g_place_stores[TOWN][3] = 555;
+    g_used_item_index[USED_ITEM_INDEX_ENTRIES - 1] = 444;
+
+    rebuild_used_item_index();
+    rebuild_place_stores();
+    static int stores[PLACE_STORE_ROWS][PLACE_STORE_INTS];
+    static int used[USED_ITEM_INDEX_ENTRIES];
+    std::memcpy(stores, g_place_stores, sizeof stores);
+    std::memcpy(used, g_used_item_index, sizeof used);
+    EXPECT_EQ(used[0], 11);
+    EXPECT_EQ(stores[TOWN][1], 16);
+
+    g_place_stores[TOWN][3] = 555;
+    g_place_stores[CASTLE][7] = 556;
+    g_used_item_index[5] = 0;
+    rebuild_item_indexes();
+    EXPECT_EQ(std::memcmp(stores, g_place_stores, sizeof stores), 0);
+    EXPECT_EQ(std::memcmp(used, g_used_item_index, sizeof used), 0);
+}

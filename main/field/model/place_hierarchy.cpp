@@ -236,8 +236,12 @@ int choose_lodging_building(int character, int place) {
 }
 
 int is_home_location(int character, int code) {
+    if (get_location_place(character_row(character).home) != get_location_place(code)) return 0;
+    return is_home_location_in_same_place(character, code);
+}
+
+int is_home_location_in_same_place(int character, int code) {
     const CharacterRecord& who = character_row(character);
-    if (get_location_place(who.home) != get_location_place(code)) return 0;
     int map, kind, cell;
     decode_location(code, map, kind, cell);
     int home_map, home_kind, home_cell;

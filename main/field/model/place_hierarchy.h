@@ -89,6 +89,9 @@ struct LodgingIndexScope {
 void note_interiors_replaced();
 // 1 when the location counts as the character's home.
 int is_home_location(int character, int code);
+// is_home_location for a location the caller knows to lie in the top place of the
+// character's home (their get_location_place are equal), without finding the two places.
+int is_home_location_in_same_place(int character, int code);
 // 1 when the character may sleep in an unowned bed at the location.
 int may_use_free_bed(int character, int code);
 // Mode 1: the player is lord of the castle or town of the location;

@@ -134,10 +134,10 @@ void run_hourly_routines() {
     update_soldier_units_hourly();
     trace_routine(CLOCK_ADD_RESOURCE_HOURLY);
     add_resource_hourly();
+    // Both indexes come from one walk of the item table (16 MB), not two.
     trace_routine(CLOCK_REBUILD_USED_ITEM_INDEX);
-    rebuild_used_item_index();
     trace_routine(CLOCK_REBUILD_PLACE_STORES);
-    rebuild_place_stores();
+    rebuild_item_indexes();
     int r = GetRand(10000);
     if (r >= 1024) {
         g_weather = WEATHER_CLEAR;
