@@ -189,16 +189,20 @@ class CampaignRun {
             if (fresh) {
                 if (kind >= TASK_KIND_ORDER_COMMERCE && kind <= TASK_KIND_ORDER_REPAIR)
                     ++counters.development_orders;
-                if (kind == TASK_KIND_CARAVAN) ++counters.caravans;
                 // The hours rule the order, not the departure: a column leaves once its
                 // members are ready, which may be well after noon. The order's row is the
-                // leader's division row in caravan mode; a minute's poll may see one made at
-                // 12:59 at 13:00.
-                if (kind == TASK_KIND_DIVISION_LEADER && row.aux3 == MARCH_MODE_CARAVAN) {
+                // leader's division row in caravan mode; a column ready at once leaves in the
+                // tick of its order, and the poll sees its caravan row first. A minute's poll
+                // may see an order of 12:59 at 13:00.
+                const bool caravan_order =
+                    (kind == TASK_KIND_DIVISION_LEADER && row.aux3 == MARCH_MODE_CARAVAN) ||
+                    (kind == TASK_KIND_CARAVAN && was != TASK_KIND_DIVISION_LEADER);
+                if (caravan_order) {
                     ++counters.caravan_orders;
                     if (g_clock_hour < 9 || g_clock_hour > 13 || (g_clock_hour == 13 && g_clock_minute > 0))
                         ++counters.caravans_outside_hours;
                 }
+                if (kind == TASK_KIND_CARAVAN) ++counters.caravans;
                 if (kind == TASK_KIND_TRANSPORT) ++counters.transports;
                 if (kind == TASK_KIND_ATTACK_MARCH) ++counters.war_sorties;
             }
