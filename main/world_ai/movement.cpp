@@ -479,8 +479,13 @@ int link_target_key(int map, int kind) {
     return -1;
 }
 
-void build_linking_index() {
-    g_linking_index.assign(LINK_TARGET_KEYS, {});
+// Walks the route cells of every linking map (area maps, then interiors, in row order) and
+// hands each cell's link to visit(map, kind, linked map, linked kind). visit returns
+// LINK_WALK_ON for the next cell, LINK_WALK_NEXT_MAP to leave this map's cells or
+// LINK_WALK_STOP to end the walk.
+enum LinkWalk { LINK_WALK_ON, LINK_WALK_NEXT_MAP, LINK_WALK_STOP };
+template <typename Visit>
+void walk_route_links(Visit&& visit) {
     for (int kind : {MAP_KIND_AREA, MAP_KIND_INTERIOR}) {
         const int last = kind == MAP_KIND_AREA ? AREA_PLACE_LAST : INTERIOR_LAST;
         for (int m = FIRST_LINKING_MAP; m <= last; ++m) {
@@ -491,12 +496,21 @@ void build_linking_index() {
                 int lmap = 0, lkind = 0, lcell = 0;
                 const int link = cell_link(m, kind, cells[i]);
                 if (link <= 0 || split_location_checked(link, lmap, lkind, lcell) == 0) continue;
-                std::vector<LinkingMap>& list = g_linking_index[link_target_key(lmap, lkind)];
-                if (list.empty() || list.back().map != m || list.back().kind != kind)
-                    list.push_back({m, kind});
+                const LinkWalk next = visit(m, kind, lmap, lkind);
+                if (next == LINK_WALK_STOP) return;
+                if (next == LINK_WALK_NEXT_MAP) break;
             }
         }
     }
+}
+
+void build_linking_index() {
+    g_linking_index.assign(LINK_TARGET_KEYS, {});
+    walk_route_links([](int m, int kind, int lmap, int lkind) {
+        std::vector<LinkingMap>& list = g_linking_index[link_target_key(lmap, lkind)];
+        if (list.empty() || list.back().map != m || list.back().kind != kind) list.push_back({m, kind});
+        return LINK_WALK_ON;
+    });
     g_linking_index_built = true;
 }
 
@@ -526,25 +540,19 @@ int find_linking_map(int own_map, int own_kind, int map_x, int kind_x, int& foun
         }
         return found ? 1 : 0;
     }
-    for (int kind : {MAP_KIND_AREA, MAP_KIND_INTERIOR}) {
-        const int last = kind == MAP_KIND_AREA ? AREA_PLACE_LAST : INTERIOR_LAST;
-        for (int m = FIRST_LINKING_MAP; m <= last; ++m) {
-            if (!place_exists(kind, m)) continue;
-            int length = 0;
-            const int* cells = route_list(kind, m, length);
-            for (int i = 0; i < length; ++i) {
-                int lmap = 0, lkind = 0, lcell = 0;
-                const int link = cell_link(m, kind, cells[i]);
-                if (link <= 0 || split_location_checked(link, lmap, lkind, lcell) == 0) continue;
-                if (lmap != map_x || lkind != kind_x) continue;
-                found_map = m;
-                found_kind = kind;
-                found = true;
-                if (find_exit_node(kind, m, own_map, own_kind) > 0) return 2;
-                break;
-            }
+    int result = 0;
+    walk_route_links([&](int m, int kind, int lmap, int lkind) {
+        if (lmap != map_x || lkind != kind_x) return LINK_WALK_ON;
+        found_map = m;
+        found_kind = kind;
+        found = true;
+        if (find_exit_node(kind, m, own_map, own_kind) > 0) {
+            result = 2;
+            return LINK_WALK_STOP;
         }
-    }
+        return LINK_WALK_NEXT_MAP;
+    });
+    if (result == 2) return 2;
     return found ? 1 : 0;
 }
 
