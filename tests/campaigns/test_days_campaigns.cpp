@@ -190,17 +190,29 @@ class CampaignRun {
                 if (kind >= TASK_KIND_ORDER_COMMERCE && kind <= TASK_KIND_ORDER_REPAIR)
                     ++counters.development_orders;
                 // The hours rule the order, not the departure: a column leaves once its
-                // members are ready, which may be well after noon. The order's row is the
-                // leader's division row in caravan mode; a column ready at once leaves in the
-                // tick of its order, and the poll sees its caravan row first. A minute's poll
-                // may see an order of 12:59 at 13:00.
+                // members are ready, which may be well after noon. The order is the leader's
+                // division row in caravan mode; a column ready at once leaves in the tick of
+                // its order, and the poll sees only its caravan row. A minute's poll may see
+                // an order of 12:59 at 13:00.
+                const int leader = row.taker;
+                const bool ordered_earlier =
+                    kind == TASK_KIND_CARAVAN && is_character_id(leader) && caravan_ordered_[leader];
+                if (kind == TASK_KIND_CARAVAN && is_character_id(leader)) caravan_ordered_[leader] = false;
                 const bool caravan_order =
                     (kind == TASK_KIND_DIVISION_LEADER && row.aux3 == MARCH_MODE_CARAVAN) ||
-                    (kind == TASK_KIND_CARAVAN && was != TASK_KIND_DIVISION_LEADER);
+                    (kind == TASK_KIND_CARAVAN && !ordered_earlier);
+                if (kind == TASK_KIND_DIVISION_LEADER && row.aux3 == MARCH_MODE_CARAVAN &&
+                    is_character_id(leader))
+                    caravan_ordered_[leader] = true;
                 if (caravan_order) {
                     ++counters.caravan_orders;
-                    if (g_clock_hour < 9 || g_clock_hour > 13 || (g_clock_hour == 13 && g_clock_minute > 0))
+                    if (g_clock_hour < 9 || g_clock_hour > 13 || (g_clock_hour == 13 && g_clock_minute > 0)) {
                         ++counters.caravans_outside_hours;
+                        std::printf(
+                            "[campaigns] caravan order outside 9-12: day %d %02d:%02d, row %d kind %d, "
+                            "leader %d, before kind %d\n",
+                            g_clock_day, g_clock_hour, g_clock_minute, t, kind, leader, was);
+                    }
                 }
                 if (kind == TASK_KIND_CARAVAN) ++counters.caravans;
                 if (kind == TASK_KIND_TRANSPORT) ++counters.transports;
@@ -379,6 +391,7 @@ class CampaignRun {
     int polled_ruler_[LAST_PLACE + 1] = {};
     int developed_[LAST_PLACE + 1][DEVELOPED_COUNT] = {};
     int job_seen_[OFFICER_JOB_ROWS] = {};
+    bool caravan_ordered_[CHARACTER_ROWS] = {};  // an order seen, its caravan row not yet
     bool siege_[LAST_PLACE + 1] = {};
 };
 
