@@ -34,6 +34,50 @@ constexpr int REINFORCEMENT_AFFINITY = 20;
 constexpr int AFFINITY_CAP = 999;
 constexpr int MARCH_RESERVE = 2;
 
+// Sides that cannot hurt each other (no art they can pay for, no hit that gets past the
+// defence) would hold their people in an unseen battle for good: after this many rounds in a
+// row in which no unit lost HP, fell, left or entered the field, the battle ends undecided
+// and everybody goes back to the world. A status that holds a unit lasts fewer rounds.
+constexpr int STALEMATE_ROUNDS = 100;
+
+// Who stands on the field and how they fare, taken before a pass to see whether it moved
+// the battle on.
+struct FieldSnapshot {
+    int character[2][BATTLE_SIDE_USED_SLOTS];
+    int hp[2][BATTLE_SIDE_USED_SLOTS];
+    int down[2][BATTLE_SIDE_USED_SLOTS];
+    int reserves[2];
+};
+
+FieldSnapshot take_field_snapshot(const BattleRecord& b) {
+    FieldSnapshot f{};
+    const int sides[2] = {b.side0, b.side1};
+    for (int i = 0; i < 2; ++i) {
+        f.reserves[i] = b.reserves[i];
+        if (!is_battle_side_row(sides[i])) continue;
+        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+            const BattleUnitRecord& u = g_battle_sides[sides[i]].slots[slot];
+            f.character[i][slot] = u.character;
+            f.down[i][slot] = u.down_state;
+            f.hp[i][slot] = is_character_id(u.character) ? g_character_stats[u.character].current_hp : 0;
+        }
+    }
+    return f;
+}
+
+// True when some unit lost HP, fell, rose, left or entered since the snapshot.
+bool battle_moved_on(const BattleRecord& b, const FieldSnapshot& before) {
+    const FieldSnapshot now = take_field_snapshot(b);
+    for (int i = 0; i < 2; ++i) {
+        if (now.reserves[i] != before.reserves[i]) return true;
+        for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot)
+            if (now.character[i][slot] != before.character[i][slot] ||
+                now.down[i][slot] != before.down[i][slot] || now.hp[i][slot] < before.hp[i][slot])
+                return true;
+    }
+    return false;
+}
+
 // Strength of a unit for the overwhelming test: level x 10, x 2 only while at half HP or
 // below when weighed for the own side.
 int unit_strength(int c, bool own) {
@@ -117,7 +161,12 @@ void run_unseen_battles() {
         if (battle.kind <= 0 || battle.mode != BATTLE_MODE_UNSEEN) continue;
         g_current_battle = row;
         if (battle.cycle_61 == 0) {
+            const FieldSnapshot before = take_field_snapshot(battle);
             run_unseen_battle_pass(context);
+            if (battle.result == BATTLE_RESULT_RUNNING) {
+                battle.quiet_rounds = battle_moved_on(battle, before) ? 0 : battle.quiet_rounds + 1;
+                if (battle.quiet_rounds >= STALEMATE_ROUNDS) battle.result = BATTLE_RESULT_NEITHER;
+            }
             if (battle.result > 0) {
                 end_battle();
                 continue;

@@ -6,7 +6,9 @@ constexpr int UNSEEN_PASS_TICKS = 181;  // one pass of an unseen battle every 18
 constexpr int BATTLE_WORLD_TICKS = 31;  // world ticks of one game minute in a shown battle
 
 // One world tick of the unseen battles (BATTLE_MODE_UNSEEN): each is made the current battle
-// in turn; g_current_battle is left at 300, a row that is never handed out.
+// in turn; g_current_battle is left at 300, a row that is never handed out. A battle in which
+// no unit has lost HP, fallen, risen, left or entered for 100 rounds in a row
+// (BattleRecord.quiet_rounds) ends undecided (BATTLE_RESULT_NEITHER).
 void run_unseen_battles();
 
 // The party of reinforcement joins the running battle of fighter on fighter's side. The

@@ -53,7 +53,8 @@ struct BattleRecord {
     int last_actor;         // unit code of the last unit that started a non-support art
     int tempo;              // practice digits: millions > 0 resets cool-downs, ten-thousands pair 1 adds AP
     int rulers;             // force ruler of side 0's leader x 10000 + that of side 1's leader
-    int reserved_39[13];    // 0
+    int quiet_rounds;       // unseen battles: rounds in a row in which no unit lost HP or came or went
+    int reserved_40[12];    // 0
 };
 static_assert(sizeof(BattleRecord) == 208);
 static_assert(std::is_standard_layout_v<BattleRecord>);
@@ -64,7 +65,7 @@ static_assert(offsetof(BattleRecord, reserves) == 112);
 static_assert(offsetof(BattleRecord, fighting_count) == 128);
 static_assert(offsetof(BattleRecord, return_point) == 136);
 static_assert(offsetof(BattleRecord, rulers) == 152);
-static_assert(offsetof(BattleRecord, reserved_39) == 156);
+static_assert(offsetof(BattleRecord, quiet_rounds) == 156);
 
 // ---------------------------------------------------------------- BattleUnitRecord
 // 52 ints, 208 bytes: one unit slot of a side.

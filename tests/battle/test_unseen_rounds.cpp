@@ -237,6 +237,54 @@ TEST_F(UnseenRounds, TwoBattlesEndInOneTickAndTheOthersCountOnce) {
     EXPECT_EQ(g_current_battle, 300);
 }
 
+// Sides that cannot hurt each other end undecided after 100 quiet rounds; a round in which
+// a unit loses HP starts the count again.
+TEST_F(UnseenRounds, AStalemateEndsUndecidedAfterAHundredQuietRounds) {
+    auto pass = [] {
+        g_battles[BATTLE].cycle_61 = 0;
+        run_unseen_battles();
+    };
+    fighter(SIDE0, 0, 2, 10, 0);  // no arts on either side: nobody can act
+    fighter(SIDE1, 0, 4, 10, 0);
+    for (int c : {2, 4}) g_characters[c].battle_join = make_battle_join(BATTLE, c == 2 ? 0 : 1);
+    for (int round = 1; round < 100; ++round) pass();
+    EXPECT_EQ(battle().kind, BATTLE_KIND_ATTACK);
+    EXPECT_EQ(battle().quiet_rounds, 99);
+
+    // A unit that hurts the other: each round with a hit that takes HP counts as progress.
+    ArtRecord& a = art(2, 0);
+    a = ArtRecord{};
+    a.art_type = 1;
+    a.weapon_kind = 14;
+    a.grade = 1;
+    a.power = 30;
+    a.hit = 200;
+    a.hits = 1;
+    a.skill_scaling = 4 * 1000000;
+    a.support_rate = 100;
+    g_character_stats[2].str = g_character_stats[2].dex = 40;
+    g_character_stats[2].current_st = g_character_stats[2].max_st = 100;
+    g_character_stats[4].current_hp = g_character_stats[4].max_hp = 5000;
+    int hp = 5000, hurt_rounds = 0;
+    for (int round = 0; round < 20 && hurt_rounds == 0; ++round) {
+        pass();
+        if (g_character_stats[4].current_hp < hp) ++hurt_rounds;
+        hp = g_character_stats[4].current_hp;
+    }
+    ASSERT_EQ(hurt_rounds, 1) << "the art never hurt";
+    EXPECT_EQ(battle().quiet_rounds, 0);
+    EXPECT_EQ(battle().kind, BATTLE_KIND_ATTACK);
+
+    // Harmless again: the hundredth quiet round ends the battle and frees both fighters.
+    a = ArtRecord{};
+    for (int round = 1; round < 100; ++round) pass();
+    EXPECT_EQ(battle().kind, BATTLE_KIND_ATTACK);
+    pass();
+    EXPECT_EQ(battle().kind, 0);
+    EXPECT_EQ(g_characters[2].battle_join, 0);
+    EXPECT_EQ(g_characters[4].battle_join, 0);
+}
+
 TEST_F(UnseenRounds, ReinforcementsJoinAsReservesAndShownBattlesNameThem) {
     battle().mode = BATTLE_MODE_SHOWN;
     fighter(SIDE0, 0, 1, 10, 0);  // the player
