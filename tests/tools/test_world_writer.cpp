@@ -349,11 +349,11 @@ TEST_F(WorldWriterCoherence, EveryIdNamesARowThatExists) {
                     // the starts and timelines of the art scripts 168 .. 193
                     type == 168 || type == 169 || type == 171 || type == 173 || type == 175 || type == 177 ||
                     type == 179 || type == 181 || type == 183 || type == 184 || type == 185 || type == 186 ||
-                    type == 187 || type == 189 || type == 191 || type == 193 || type == 196 ||
-                    type == 204 || type == 206 || type == 207 ||
+                    type == 187 || type == 189 || type == 191 || type == 193 || type == 196 || type == 204 ||
+                    type == 206 || type == 207 ||
                     // the starts and timelines of the art scripts 215 .. 237 (not their hits)
-                    (type >= 215 && type <= 237 && type != 220 && type != 223 && type != 225 &&
-                     type != 227 && type != 229 && type != 234))
+                    (type >= 215 && type <= 237 && type != 220 && type != 223 && type != 225 && type != 227 &&
+                     type != 229 && type != 234))
             << a;
         EXPECT_LE(g_art_types[a].hits, type == 165 ? 16 : 10) << a;  // the disc strikes up to 16 times
     }
@@ -519,6 +519,19 @@ TEST_F(WorldWriterCoherence, EveryMealServesAFood) {
         SCOPED_TRACE("quality " + std::to_string(quality) + ", type " + std::to_string(type));
         EXPECT_EQ(g_item_types[type].kind, ITEM_KIND_FOOD);
         EXPECT_GT(g_item_types[type].bonus_hp, 0);  // hunger relief
+    }
+}
+
+// A weapon art needs a weapon in hand (kinds 1 .. 29 but 14, the bare hands): a unit type
+// whose first art is one and that carries none could never attack.
+TEST_F(WorldWriterCoherence, EveryUnitTypeCanUseItsFirstArt) {
+    for (int type = 1; type <= UNIT_TYPE_LAST; ++type) {
+        const int art = g_unit_type_skills[type][UNIT_TYPE_ART_FIRST];
+        if (g_unit_type_names[type][0] == '\0' || art <= 0) continue;
+        const int kind = g_art_types[art].weapon_kind;
+        if (kind < 1 || kind > 29 || kind == 14) continue;
+        const UnitTypeRecord& u = g_unit_types[type];
+        EXPECT_TRUE(u.equipment[0] > 0 || u.equipment[1] > 0) << "unit type " << type << ", art " << art;
     }
 }
 
