@@ -12,7 +12,6 @@
 #include "state/field.h"
 #include "state/talk.h"
 #include "world_ai/development_decisions.h"
-#include "world_ai/characters_by_map.h"
 #include "world_ai/division_ai.h"
 #include "world_ai/movement.h"
 #include "world_ai/npc_ai.h"
@@ -187,7 +186,8 @@ void run_lord_decisions(int character, LordDecisionContext& context) {
     // The unnamed officer answers to this character and sets out from his seat.
     CharacterRecord& officer = g_characters[UNNAMED_OFFICER_CHARACTER];
     officer.superiors = character * 10000 + character_direct_superior(officer);
-    write_character_location(officer.location, ch.home);
+    // He is on every list of characters by map, so his move is not reported.
+    officer.location = ch.home;
     officer.home = ch.home;
     context.policy = character_policy(ch);
     context.policy_target_ruler = ch.policy_target / 10000;
