@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
@@ -158,6 +159,9 @@ int run_role_ai(int character) {
         move_toward_location(character, ch.home, 1);
         return 0;
     }
+    // The turn may read the character's vassals and lent aides several times over (the world
+    // tick holds the lists already when it runs the turn).
+    const SuperiorsIndexScope superiors_index;
     if (is_lord_job(job)) {
         LordDecisionContext context;
         run_lord_decisions(character, context);
@@ -229,11 +233,10 @@ void list_subordinates(SubordinateEntry* members, int actor, int place) {
     members[0].id = actor;
     int n = 1;
     LocationPlaceMemo homes;
-    for (int c = 1; c <= CHARACTER_LAST && n < SUBORDINATE_LIST_SIZE; ++c) {
+    for (int c = next_of_master(actor, 0); c != 0 && n < SUBORDINATE_LIST_SIZE;
+         c = next_of_master(actor, c)) {
         if (c == UNNAMED_OFFICER_CHARACTER) continue;
         const CharacterRecord& ch = g_characters[c];
-        // The master first: most characters serve someone else, and their stats go unread.
-        if (character_master(ch) != actor) continue;
         if (ch.state <= 0 || g_character_stats[c].current_hp <= 0 || ch.kind != CHARACTER_KIND_PERSON)
             continue;
         members[n].id = c;
