@@ -146,13 +146,15 @@ void populate() {
     g_clock_hour = 9;
 }
 
-// Copies of the tables the decisions write, so that each measured frame starts alike.
+// Copies of the tables the decisions write, so that each measured frame starts alike (the
+// copying is outside the measured time), with the same rolls.
 struct WorldCopy {
     std::unique_ptr<CharacterRecord[]> characters{new CharacterRecord[CHARACTER_ROWS]};
     std::unique_ptr<PlaceRecord[]> places{new PlaceRecord[AREA_PLACE_ROWS]};
     std::unique_ptr<PlaceEconomyRecord[]> economy{new PlaceEconomyRecord[PLACE_ECONOMY_ROWS]};
     std::unique_ptr<SoldierUnitRecord[]> units{new SoldierUnitRecord[SOLDIER_UNIT_ROWS]};
     std::unique_ptr<FollowerListRecord[]> followers{new FollowerListRecord[CHARACTER_ROWS]};
+    std::unique_ptr<FactionStatsRecord[]> factions{new FactionStatsRecord[FACTION_STATS_ROWS]};
     std::vector<char> relations = std::vector<char>(sizeof g_relations);  // the frame may change them
     void save() {
         std::memcpy(relations.data(), g_relations, sizeof g_relations);
@@ -161,7 +163,12 @@ struct WorldCopy {
         std::memcpy(economy.get(), g_place_economy, sizeof g_place_economy);
         std::memcpy(units.get(), g_soldier_units, sizeof g_soldier_units);
         std::memcpy(followers.get(), g_followers, sizeof g_followers);
+        keep_factions();
     }
+    // The factions' stats are computed when the chain of command is rebuilt, which the set-up
+    // does not do and a running game has done: the measured runs start from those a first,
+    // unmeasured run leaves.
+    void keep_factions() { std::memcpy(factions.get(), g_faction_stats, sizeof g_faction_stats); }
     void restore() {
         std::memcpy(g_relations, relations.data(), sizeof g_relations);
         std::memcpy(g_characters, characters.get(), sizeof g_characters);
@@ -172,6 +179,8 @@ struct WorldCopy {
         std::memcpy(g_followers, followers.get(), sizeof g_followers);
         std::memset(g_tasks, 0, sizeof g_tasks);
         std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
+        std::memcpy(g_faction_stats, factions.get(), sizeof g_faction_stats);
+        SeedRand(76);
     }
 };
 
@@ -180,6 +189,8 @@ void BM_OneLordNineOClock(benchmark::State& state) {
     static WorldCopy copy;
     copy.save();
     const int lord = FIRST_LORD + static_cast<int>(state.range(0));
+    run_role_ai(lord);
+    copy.keep_factions();
     for (auto _ : state) {
         state.PauseTiming();
         copy.restore();
@@ -195,6 +206,8 @@ void BM_AllLordsNineOClock(benchmark::State& state) {
     populate();
     static WorldCopy copy;
     copy.save();
+    for (int i = 0; i < LORDS; ++i) run_role_ai(FIRST_LORD + i);
+    copy.keep_factions();
     for (auto _ : state) {
         state.PauseTiming();
         copy.restore();
@@ -230,22 +243,31 @@ void BM_WorstFastForwardFrameAtNine(benchmark::State& state) {
     copy.save();
     std::memcpy(stats.get(), g_character_stats, sizeof g_character_stats);
     const GameStateRecord clock = g_game_state;
-    int decided = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto start = [&] {
         copy.restore();
         std::memcpy(g_character_stats, stats.get(), sizeof g_character_stats);
         g_game_state = clock;
         g_clock_hour = 9;
         g_clock_minute = 0;
         g_clock_frame = 0;
-        state.ResumeTiming();
+    };
+    const auto frame = [] {
         for (int tick = 0; tick < 21; ++tick) {
             tick_npc_ai();
             step_map_actors();
             settle_moving_characters();
             advance_world_clock();
         }
+    };
+    start();
+    frame();
+    copy.keep_factions();
+    int decided = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        start();
+        state.ResumeTiming();
+        frame();
         state.PauseTiming();
         decided = orders_out();
         state.ResumeTiming();

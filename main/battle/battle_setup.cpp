@@ -23,6 +23,7 @@
 #include "characters/derived_stats.h"
 #include "characters/organisation.h"
 #include "characters/sprites.h"
+#include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/allocators.h"
 #include "field/model/forces.h"
@@ -303,6 +304,7 @@ int create_unit_fighter(int soldier_unit, int leader) {
     set_character_needs(ch, 30 * millions_part(unit.needs), 8 * ten_thousands_pair(unit.needs));
     set_character_food_buff(ch, 360, hundreds_pair(unit.needs));
     ch.superiors = pack_digits(2, 10000, leader, character_direct_superior(ch));
+    note_superiors_changed();
     ch.rank = set_millions_part(ch.rank, 1);
     unit.status = set_millions_part(unit.status, 1);
     compute_derived_stats(c, 0);

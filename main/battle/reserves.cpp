@@ -10,6 +10,7 @@
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
 #include "characters/derived_stats.h"
+#include "characters/superiors_index.h"
 #include "government/soldier_units.h"
 #include "shell/numbers.h"
 #include "state/battle.h"
@@ -323,6 +324,7 @@ void summon_unit(int unit_code, int art_slot, int cell) {
     party.count = 1;
     ch.party = n;
     ch.superiors = m * 10000;
+    note_superiors_changed();
     ch.state = CHARACTER_STATE_NORMAL;
     ch.identity = SUMMON_IDENTITY;
     ch.serial = SUMMON_SERIAL;

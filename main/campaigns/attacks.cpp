@@ -7,6 +7,7 @@
 #include "characters/creatures.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "field/model/forces.h"
 #include "field/model/places.h"
 #include "field/scene/rest.h"
@@ -81,6 +82,7 @@ int make_garrison_captain(int place, int guard_type, int level) {
     c.party = captain;
     const int master = is_character_id(p.lord) ? p.lord : p.ruler;
     set_character_superiors(c, is_character_id(master) ? master : 0, 0);
+    note_superiors_changed();
     write_character_location(c.location, 1000000 + place * 10000);
     c.home = c.location;
     c.served_place = place;

@@ -9,6 +9,7 @@
 #include "characters/growth.h"
 #include "characters/map_actors.h"
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
@@ -108,6 +109,7 @@ int make_caravan_officer(int home) {
     if (officer == 0) return 0;
     CharacterRecord& c = g_characters[officer];
     set_character_superiors(c, g_area_places[home].lord, 0);
+    note_superiors_changed();
     set_character_rank(c, OFFICER_RANK);
     set_achiev_by_rank(officer);
     c.home = officer_post(home);

@@ -4,6 +4,7 @@
 
 #include "campaigns/followers.h"
 #include "characters/derived_stats.h"
+#include "characters/superiors_index.h"
 #include "field/scene/map_views.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
@@ -170,7 +171,10 @@ void refresh_organisation(bool keep_homes) {
                 if (!is_organised(c) || class_of(job_of(c)) != k) continue;
                 CharacterRecord& ch = g_characters[c];
                 if (g_developer_switches[DEBUG_KEYS_SWITCH] == 0) ch.gold = std::clamp(ch.gold, 0, GOLD_MAX);
-                if (master_of(c) == direct_of(c)) ch.superiors = master_of(c) * 10000;
+                if (master_of(c) == direct_of(c)) {
+                    ch.superiors = master_of(c) * 10000;
+                    note_superiors_changed();
+                }
                 const int m = master_of(c);
                 if (pass == 0 && m > 0) {
                     bump_post_count(m, 1000000);
@@ -350,6 +354,7 @@ void check_superiors_and_post(int c) {
         if (m <= 0) break;
         if (get_force_ruler(m) == ruler && rank_of(m) > 0) break;
         ch.superiors = direct_of(c) * 10000;
+        note_superiors_changed();
     }
     // 2. Lord posts.
     const int place = get_location_place(ch.home);

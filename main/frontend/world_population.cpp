@@ -7,6 +7,7 @@
 #include "characters/random_characters.h"
 #include "characters/relations.h"
 #include "characters/starting_kit.h"
+#include "characters/superiors_index.h"
 #include "field/model/allocators.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -144,6 +145,7 @@ void set_job_code(CharacterRecord& ch, int job) { ch.job = set_millions_part(ch.
 
 void set_master(CharacterRecord& ch, int master) {
     ch.superiors = set_packed_digit(ch.superiors, 10000, 0, master, 2);
+    note_superiors_changed();
 }
 
 // The character stands at his home: location set, walker created (when he has none) and
@@ -354,6 +356,7 @@ void install_place_lord(int character, int place) {
         if (c == 0) return;
         if (ruler > 0) {
             g_characters[c].superiors = ruler * 10000;
+            note_superiors_changed();
         } else {
             p.ruler = c;
         }

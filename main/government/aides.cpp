@@ -1,6 +1,7 @@
 #include "government/aides.h"
 
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "government/chain_of_command.h"
 #include "government/player_questions.h"
 #include "shell/message_log.h"
@@ -119,6 +120,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
                 if (s == g_player) log_line(LOG_KIND_DUTY, "%sの与力になりました。", hn);
             }
             set_character_superiors(sub, host, giver);
+            note_superiors_changed();
             break;
         }
         case AIDE_ORDER_RECALL: {
@@ -137,6 +139,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
                 log_line(LOG_KIND_DUTY, "%sは与力元へ帰還しました。", sn);
             }
             set_character_superiors(sub, giver, 0);
+            note_superiors_changed();
             break;
         }
         case AIDE_ORDER_RETURN: {
@@ -156,6 +159,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
                 log_line(LOG_KIND_DUTY, "%sが与力先より返還されました。", sn);
             }
             set_character_superiors(sub, lender, 0);
+            note_superiors_changed();
             break;
         }
         case AIDE_ORDER_RECOMMEND: {
@@ -183,6 +187,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
                 log_line(LOG_KIND_DUTY, "%sが直臣になりました。", sn);
             }
             set_character_superiors(sub, target, 0);
+            note_superiors_changed();
             break;
         }
         case AIDE_ORDER_PETITION: {
@@ -197,6 +202,7 @@ void apply_aide_order(int host, int giver, int s, int kind, int requested) {
                 log_line(LOG_KIND_DUTY, "%sが直臣になりました。", gn);
             }
             set_character_superiors(g_characters[giver], s, 0);
+            note_superiors_changed();
             break;
         }
         default: return;

@@ -7,6 +7,7 @@
 
 #include "characters/organisation.h"
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
 #include "field/scene/rest.h"
@@ -168,6 +169,7 @@ void declare_independence(int rebel) {
 
     set_character_job(r, JOB_MONARCH);
     r.superiors = 0;
+    note_superiors_changed();
     set_character_rank(r, RANK_KING);
     r.merit_influence = 9999;
 
@@ -184,6 +186,7 @@ void declare_independence(int rebel) {
             place.ruler = rebel;
         else
             set_character_superiors(lord, master, 0);
+        note_superiors_changed();
     }
     rebuild_command_chain();
 }
@@ -216,6 +219,7 @@ void offer_succession(int retiree, int heir) {
     }
 
     set_character_superiors(r, heir, 0);
+    note_superiors_changed();
     set_character_job(r, JOB_OFFICER);
     if (character_rank(r) == RANK_KING) {
         set_character_rank(r, RANK_DUKE);
@@ -223,6 +227,7 @@ void offer_succession(int retiree, int heir) {
     }
 
     set_character_superiors(h, former_master, 0);
+    note_superiors_changed();
     set_character_job(h, post);
     const int rank = character_rank(h);
     int floor = -1;
@@ -249,6 +254,7 @@ void offer_succession(int retiree, int heir) {
         const int lender = character_direct_superior(ch);
         if (m == retiree) set_character_superiors(ch, heir, lender);
         if (lender == retiree) set_character_superiors(ch, character_master(ch), heir);
+        note_superiors_changed();
         const int state = relation_state(g_relations[retiree][i]);
         if (state > 0 && i != heir) {
             set_relation_subfield(i, heir, RELATION_FIELD_STATE, state);

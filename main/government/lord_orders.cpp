@@ -6,6 +6,7 @@
 
 #include "characters/organisation.h"
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
 #include "government/chain_of_command.h"
@@ -160,8 +161,10 @@ void confiscate(int giver, int c, int p, int job_on_entry) {
     }
     CharacterRecord& lord = g_characters[c];
     if ((job_on_entry == JOB_LORD || job_on_entry == JOB_CASTLE_LORD) &&
-        character_direct_superior(lord) == giver)
+        character_direct_superior(lord) == giver) {
         set_character_superiors(lord, giver, 0);
+        note_superiors_changed();
+    }
     g_area_places[p].lord = giver;
     rebuild_command_chain();
 }
@@ -212,8 +215,10 @@ void grant(int giver, int c, int p, int requested) {
     }
     if (lord == giver)
         g_area_places[p].lord = c;
-    else if (is_character_id(lord))
+    else if (is_character_id(lord)) {
         set_character_superiors(g_characters[lord], c, giver);
+        note_superiors_changed();
+    }
     change_affinity(25, c, giver, 0, 999);
 }
 

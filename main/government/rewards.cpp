@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
 #include "items/item_ops.h"
@@ -120,6 +121,7 @@ void part(int lord, int subordinate, int mode) {
     const int origin_job = hundreds_pair(g_character_origins[subordinate].level_job);
     sub.job = set_millions_part(sub.job, origin_job);
     sub.superiors = 0;
+    note_superiors_changed();
     sub.merit_influence = 0;
     sub.rank = set_millions_part(sub.rank, 0);
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
@@ -128,6 +130,7 @@ void part(int lord, int subordinate, int mode) {
         if (character_master(r) != subordinate) continue;
         const int lender = character_direct_superior(r);
         r.superiors = (lender == 0 ? lord : lender) * 10000;
+        note_superiors_changed();
     }
     run_rebuild_chain(0);
 }

@@ -1,6 +1,7 @@
 #include "government/stations.h"
 
 #include "characters/map_actors.h"
+#include "characters/superiors_index.h"
 #include "field/scene/movement.h"
 #include "state/characters.h"
 #include "state/digits.h"
@@ -53,7 +54,10 @@ void station_character(int map_kind, int cell, int character, int map) {
     c.link = code;
     if (cell_on_map(map_kind, cell, map)) adjust_cell_occupancy(map, map_kind, cell, 1);
     // A post on the world map keeps the character's superiors.
-    if (map_kind != 0) c.superiors = place_lord(map_kind, map) * 10000;
+    if (map_kind != 0) {
+        c.superiors = place_lord(map_kind, map) * 10000;
+        note_superiors_changed();
+    }
     int job = staff_job(c.identity - UNIT_TYPE_IDENTITY_BASE);
     if (job >= 0) c.job = set_millions_part(c.job, job);
     c.serial = STAFF_SERIAL;

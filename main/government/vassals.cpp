@@ -8,6 +8,7 @@
 #include "characters/growth.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "field/model/forces.h"
 #include "field/scene/rest.h"
 #include "government/territory_economy.h"
@@ -33,6 +34,7 @@ void set_rank(int c, int rank) {
 
 void serve_under(int c, int master) {
     g_characters[c].superiors = master * 10000;
+    note_superiors_changed();
     update_lord_post(c);
 }
 
@@ -87,6 +89,7 @@ void make_vassal(int lord, int character, int mode) {
     const int r0 = character_rank(ch);
 
     ch.superiors = lord * 10000;
+    note_superiors_changed();
     if (r0 == 0 || r0 >= 9) {
         int f = character_fame(ch) / 1000;
         if (r0 == 0) ch.job = set_millions_part(ch.job, f < 4 ? JOB_SOLDIER : JOB_OFFICER);

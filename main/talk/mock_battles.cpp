@@ -7,6 +7,7 @@
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
 #include "characters/relations.h"
+#include "characters/superiors_index.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
 #include "government/player_questions.h"
@@ -160,6 +161,7 @@ void enlist_as_soldier(int applicant, int place) {
     a.job = JOB_SOLDIER * 1000000 + a.job % 1000000;
     a.rank = 1000000 + a.rank % 1000000;
     a.superiors = lord * 10000;
+    note_superiors_changed();
     if (applicant == g_player) {
         play_se(SE_ENLISTED, SE_MODE_NORMAL);
         char line[128];

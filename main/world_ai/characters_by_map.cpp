@@ -1,6 +1,7 @@
 #include "world_ai/characters_by_map.h"
 
 #include "state/characters.h"
+#include "state/government.h"
 
 namespace {
 
@@ -8,11 +9,14 @@ constexpr int KEY_LIMIT = 2400;          // keys of area maps (100 ..) and inter
 constexpr int WORLD_BUCKET = 0;          // key -1
 constexpr int OTHER_BUCKET = KEY_LIMIT;  // keys from KEY_LIMIT on
 constexpr int BUCKETS = KEY_LIMIT + 1;
+// The unnamed officer's row is moved to the seat of every lord who decides, one lord after
+// the other; it stands in every list so that his moves never make the lists stale.
+constexpr int STAND_IN = OFFICER_STAND_IN_ID;
 
 int g_scopes = 0;
 bool g_built = false;
 int g_starts[BUCKETS + 1];
-int g_ids[CHARACTER_LAST];
+int g_ids[CHARACTER_LAST - 1 + BUCKETS];
 int g_bucket_of[CHARACTER_LAST + 1];
 
 int bucket_of(int key) {
@@ -20,19 +24,27 @@ int bucket_of(int key) {
     return key < KEY_LIMIT ? key : OTHER_BUCKET;
 }
 
-// A counting sort of the ids by bucket: one read of each character's location.
+// A counting sort of the ids by bucket: one read of each character's location. The stand-in
+// takes his place in id order in every bucket.
 void build() {
     int counts[BUCKETS + 1] = {};
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        if (c == STAND_IN) continue;
         const int b = bucket_of(location_map_key(g_characters[c].location));
         g_bucket_of[c] = b;
         ++counts[b + 1];
     }
     g_starts[0] = 0;
-    for (int b = 0; b < BUCKETS; ++b) g_starts[b + 1] = g_starts[b] + counts[b + 1];
+    for (int b = 0; b < BUCKETS; ++b) g_starts[b + 1] = g_starts[b] + counts[b + 1] + 1;
     int next[BUCKETS];
     for (int b = 0; b < BUCKETS; ++b) next[b] = g_starts[b];
-    for (int c = 1; c <= CHARACTER_LAST; ++c) g_ids[next[g_bucket_of[c]]++] = c;
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        if (c == STAND_IN) {
+            for (int b = 0; b < BUCKETS; ++b) g_ids[next[b]++] = c;
+            continue;
+        }
+        g_ids[next[g_bucket_of[c]]++] = c;
+    }
     g_built = true;
 }
 

@@ -6,7 +6,8 @@
 // While one of these lives (the world tick holds one), characters_on_map answers from a list
 // of ids by map built at its first call. Every write of a character's location made while a
 // scope lives must be followed by note_character_moved(), which makes the next call build the
-// list again, so the answer is always that of a walk over the table.
+// list again, so the answer is always that of a walk over the table (the unnamed officer's
+// writes excepted: he is on every list).
 struct CharactersByMapScope {
     CharactersByMapScope();
     ~CharactersByMapScope();
@@ -23,7 +24,8 @@ inline int location_map_key(int code) { return code <= 999999 ? -1 : code / 1000
 
 // Inside a scope: points ids at the characters (1 .. CHARACTER_LAST, in id order) that may lie
 // on the map of key and returns how many; every character on that map is among them, and a
-// caller checks each one's location_map_key (ids of rare very large codes share one list).
+// caller checks each one's location_map_key (ids of rare very large codes share one list; the
+// unnamed officer, OFFICER_STAND_IN_ID, is in every list and his moves need no report).
 // Outside a scope: -1 (the caller walks the table).
 int characters_on_map(int key, const int*& ids);
 

@@ -411,9 +411,10 @@ int pick_summons_target(const LordDecisionContext& context) {
     int n = 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         const CharacterRecord& ch = g_characters[c];
-        if (ch.state <= 0 || ch.kind != CHARACTER_KIND_PERSON || c == context.actor) continue;
+        // The job first: few characters are lords, and the others' rows are read no further.
         const int job = character_job(ch);
         if (job < JOB_LORD || job > JOB_MONARCH) continue;
+        if (ch.state <= 0 || ch.kind != CHARACTER_KIND_PERSON || c == context.actor) continue;
         const int stance = get_character_stance(c, context.actor);
         if (stance != STANCE_FRIENDLY && stance != STANCE_ALLIED) continue;
         const int their_home = get_location_place(ch.home);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
@@ -12,7 +13,6 @@
 #include "state/field.h"
 #include "state/talk.h"
 #include "world_ai/development_decisions.h"
-#include "world_ai/characters_by_map.h"
 #include "world_ai/division_ai.h"
 #include "world_ai/movement.h"
 #include "world_ai/npc_ai.h"
@@ -159,6 +159,9 @@ int run_role_ai(int character) {
         move_toward_location(character, ch.home, 1);
         return 0;
     }
+    // The turn may read the character's vassals and lent aides several times over (the world
+    // tick holds the lists already when it runs the turn).
+    const SuperiorsIndexScope superiors_index;
     if (is_lord_job(job)) {
         LordDecisionContext context;
         run_lord_decisions(character, context);
@@ -187,7 +190,8 @@ void run_lord_decisions(int character, LordDecisionContext& context) {
     // The unnamed officer answers to this character and sets out from his seat.
     CharacterRecord& officer = g_characters[UNNAMED_OFFICER_CHARACTER];
     officer.superiors = character * 10000 + character_direct_superior(officer);
-    write_character_location(officer.location, ch.home);
+    // He is on every list of characters by map, so his move is not reported.
+    officer.location = ch.home;
     officer.home = ch.home;
     context.policy = character_policy(ch);
     context.policy_target_ruler = ch.policy_target / 10000;
@@ -229,11 +233,10 @@ void list_subordinates(SubordinateEntry* members, int actor, int place) {
     members[0].id = actor;
     int n = 1;
     LocationPlaceMemo homes;
-    for (int c = 1; c <= CHARACTER_LAST && n < SUBORDINATE_LIST_SIZE; ++c) {
+    for (int c = next_of_master(actor, 0); c != 0 && n < SUBORDINATE_LIST_SIZE;
+         c = next_of_master(actor, c)) {
         if (c == UNNAMED_OFFICER_CHARACTER) continue;
         const CharacterRecord& ch = g_characters[c];
-        // The master first: most characters serve someone else, and their stats go unread.
-        if (character_master(ch) != actor) continue;
         if (ch.state <= 0 || g_character_stats[c].current_hp <= 0 || ch.kind != CHARACTER_KIND_PERSON)
             continue;
         members[n].id = c;

@@ -4,6 +4,7 @@
 #include "campaigns/divisions.h"
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
+#include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/location.h"
 #include "field/model/passability.h"
@@ -239,6 +240,7 @@ void hold_battle_pose(int character) {
 void tick_npc_ai() {
     const GuestBedScope guest_beds;
     const CharactersByMapScope characters_by_map;
+    const SuperiorsIndexScope superiors_index;
     const MealSeatScope meal_seats;
     const ShopStockScope shop_stocks;
     const LinkingMapScope linking_maps;

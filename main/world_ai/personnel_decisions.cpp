@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "characters/superiors_index.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -345,10 +346,10 @@ void decide_aide_assignment(LordDecisionContext& context) {
 
 void return_aides(LordDecisionContext& context) {
     if (!may_decide(context)) return;
-    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+    for (int c = next_of_lender(context.actor, 0); c != 0; c = next_of_lender(context.actor, c)) {
         const CharacterRecord& ch = g_characters[c];
         if (ch.state <= 0 || ch.state == CHARACTER_STATE_GONE || on_march(ch) || ch.task != 0) continue;
-        if (character_job(ch) != JOB_OFFICER || character_direct_superior(ch) != context.actor) continue;
+        if (character_job(ch) != JOB_OFFICER) continue;
         const int master = character_master(ch);
         if (!is_character_id(master) || vassals_without_post(master) <= 10) continue;
         apply_aide_order(0, context.actor, c, AIDE_ORDER_RECALL, 0);
@@ -366,11 +367,10 @@ void recommend_spare_vassal(int lord) {
     if (vassals_without_post(lord) <= limit) return;
     int best = 0;
     int best_score = 0;
-    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+    for (int c = next_of_master(lord, 0); c != 0; c = next_of_master(lord, c)) {
         const CharacterRecord& ch = g_characters[c];
         if (ch.state <= 0 || ch.state == CHARACTER_STATE_GONE || on_march(ch) || ch.task != 0) continue;
-        if (ch.kind != CHARACTER_KIND_PERSON || character_master(ch) != lord || kin_code(lord, c) != 0)
-            continue;
+        if (ch.kind != CHARACTER_KIND_PERSON || kin_code(lord, c) != 0) continue;
         const int cj = character_job(ch);
         if (cj != JOB_OFFICER && cj != JOB_SOLDIER) continue;
         const int score = 15 * character_rank(ch) + ch.level;
@@ -386,10 +386,10 @@ void decide_dismissals(int lord) {
     if (!is_character_id(lord)) return;
     const CharacterRecord& l = g_characters[lord];
     if (hourly_latch(l) != 0 || !in_working_hours() || vassals_without_post(lord) < 1) return;
-    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+    for (int c = next_of_master(lord, 0); c != 0; c = next_of_master(lord, c)) {
         const CharacterRecord& ch = g_characters[c];
         if (ch.state <= 0 || ch.state == CHARACTER_STATE_GONE || on_march(ch) || ch.task != 0) continue;
-        if (ch.kind != CHARACTER_KIND_PERSON || character_master(ch) != lord) continue;
+        if (ch.kind != CHARACTER_KIND_PERSON) continue;
         if (affinity(lord, c) >= DISLIKE_AFFINITY) continue;
         const int cj = character_job(ch);
         if (cj == JOB_OFFICER || cj == JOB_SOLDIER) roll_dismissal(lord, c, 0);

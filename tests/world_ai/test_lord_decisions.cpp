@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "characters/superiors_index.h"
 #include "government/officer_jobs.h"
 #include "government/soldier_units.h"
 #include "kit.h"
@@ -199,6 +200,38 @@ TEST_F(LordDecisions, ListSubordinatesSkipsTheUnnamedOfficerTheDeadAndTemplates)
     EXPECT_EQ(members[2].id, SUB_C);
     EXPECT_EQ(members[2].away, 1);
     EXPECT_EQ(members[3].id, 0);
+}
+
+// Inside the world tick the subordinates come from the lists by master: a vassal dismissed
+// in the middle of the lord's turn leaves the list, and the soldier who served him, now the
+// lord's man, comes into it in id order.
+TEST_F(LordDecisions, ListSubordinatesFollowsADismissalInsideTheTick) {
+    constexpr int SOLDIER = 2984;
+    CharacterRecord& s = g_characters[SOLDIER];
+    s = CharacterRecord{};
+    s.state = CHARACTER_STATE_NORMAL;
+    s.party = SOLDIER;
+    s.home = inner(100);
+    s.location = inner(100);
+    s.superiors = SUB_A * 10000;
+    g_character_stats[SOLDIER] = CharacterStatsRecord{};
+    g_character_stats[SOLDIER].current_hp = 50;
+    set_job(SOLDIER, JOB_SOLDIER, RANK_PRIVATE);
+    set_job(LORD, JOB_MONARCH, RANK_KING);  // heads his own force: his men keep him as master
+    const auto ids = [] {
+        SubordinateEntry members[SUBORDINATE_LIST_SIZE];
+        list_subordinates(members, LORD, HOME);
+        std::vector<int> out;
+        for (const SubordinateEntry& m : members)
+            if (m.id != 0) out.push_back(m.id);
+        return out;
+    };
+    const SuperiorsIndexScope scope;
+    EXPECT_EQ(ids(), (std::vector<int>{LORD, SUB_A, SUB_B, SUB_C}));
+    queue_rand(4000);  // above the threshold of 0 (affinity 500, no karma gap)
+    roll_dismissal(LORD, SUB_A, 0);
+    ASSERT_EQ(character_master(g_characters[SOLDIER]), LORD);
+    EXPECT_EQ(ids(), (std::vector<int>{LORD, SUB_B, SUB_C, SOLDIER}));
 }
 
 TEST_F(LordDecisions, ChooseAgentRulesAndRankPreference) {

@@ -228,3 +228,31 @@ TEST_F(Errands, TheNearbyListInsideTheTickFollowsMovesBetweenMaps) {
     write_character_location(g_characters[FIGHTER].location, area(TOWN, 104));     // same map
     EXPECT_EQ(ids(), (std::vector<int>{FIGHTER * 100 + 4, OTHER * 100 + 2}));
 }
+
+// The unnamed officer is moved to the seat of each lord who decides without a report: the
+// list by map, built while he stood elsewhere, still finds him on the map he came to, in id
+// order, and drops him when he leaves.
+TEST_F(Errands, TheNearbyListSeesTheUnnamedOfficerMovedWithoutAReport) {
+    CharacterRecord& officer = g_characters[OFFICER_STAND_IN_ID];
+    officer.state = CHARACTER_STATE_NORMAL;
+    officer.party = OFFICER_STAND_IN_ID;
+    officer.location = area(CASTLE, 101);
+    g_characters[STRANGER].location = area(TOWN, 101);
+    const auto ids = [] {
+        NearbyCharacter list[NEARBY_ENTRIES];
+        list_nearby_characters(WALKER, list);
+        std::vector<int> out;
+        for (const NearbyCharacter& e : list)
+            if (e.id != 0) out.push_back(e.id * 100 + e.distance);
+        return out;
+    };
+    const CharactersByMapScope scope;
+    const std::vector<int> without = ids();
+    EXPECT_EQ(without, (std::vector<int>{FIGHTER * 100 + 3, STRANGER * 100 + 1}));
+    officer.location = area(TOWN, 102);
+    std::vector<int> with = without;
+    with.insert(with.begin(), OFFICER_STAND_IN_ID * 100 + 2);
+    EXPECT_EQ(ids(), with);
+    officer.location = area(CASTLE, 100);
+    EXPECT_EQ(ids(), without);
+}
