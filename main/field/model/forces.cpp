@@ -97,8 +97,10 @@ bool any_hostile_column(int force, Near near) {
     if (!at_war_with_anyone(force)) return false;
     for (int m = 1; m <= CHARACTER_LAST; ++m) {
         const CharacterRecord& r = g_characters[m];
-        if (r.state < 1 || r.state > 98) continue;
+        // The march first: few characters march, and the state lies on another cache line
+        // of the row, read only for them.
         if (character_march_kind(r) <= 0) continue;
+        if (r.state < 1 || r.state > 98) continue;
         int ruler = get_force_ruler(m);
         if (ruler == force) continue;
         if (force_state(force, ruler) != FORCE_STATE_WAR) continue;
