@@ -57,12 +57,19 @@ void rebuild_place_stores() {
 }
 
 void rebuild_item_indexes() {
+    // The walk reads one int of every 168-byte row: the hint asks for rows well ahead, as the
+    // hardware fetches them too late at this stride. It only warms the cache.
+    constexpr int ROWS_AHEAD = 64;
     clear_place_stores();
     std::memset(g_used_item_index, 0, sizeof g_used_item_index);
     int used = 0;
     // The used-item index reads the spare rows past ITEM_LAST_ROW too, as its own rebuild does.
     for (int item = 1; item < ITEM_ROWS; ++item) {
+        if (item + ROWS_AHEAD < ITEM_ROWS) __builtin_prefetch(&g_items[item + ROWS_AHEAD]);
         const ItemRecord& it = g_items[item];
+        // An empty row goes in neither index; its container int lies on another cache line
+        // of the row, so it is not read.
+        if (it.type == 0) continue;
         const ContainerKind kind = get_container_kind(it);
         if (it.type > 0 && kind == CONTAINER_STORAGE_OBJECT && used < USED_ITEM_INDEX_ENTRIES)
             g_used_item_index[used++] = item;

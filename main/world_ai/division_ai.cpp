@@ -204,12 +204,16 @@ void try_relief_sortie(int place) {
     if (!is_place(place) || get_place_resource(place) < SORTIE_RESOURCE) return;
     const int ruler = g_area_places[place].ruler;
     const int lord = g_area_places[place].lord;
+    // Nothing moves while the neighbours are asked about: one list of the hostile columns
+    // serves them all.
+    HostileColumns columns;
+    columns.character = lord;
     for (int k = 0; k < 9; ++k) {
         const int n = get_place_neighbour(place, k);
         if (!is_place(n)) continue;
         const int their = g_area_places[n].ruler;
         if (their != ruler && faction_state(ruler, their) != FORCE_STATE_ALLIED) continue;
-        if (is_hostile_near(lord, g_area_places[n].site) != 1) continue;
+        if (is_hostile_near(columns, g_area_places[n].site) != 1) continue;
         compose_and_order(place, n, lord, MARCH_MODE_DIVISION, 0);
         return;
     }
@@ -515,4 +519,3 @@ int run_division_field_ai(int character) {
     if (row == 0 || kind == TASK_KIND_ATTACK_MARCH) march_home(character);
     return 1;
 }
-

@@ -191,16 +191,25 @@ int score_item_trait(int trait, int character, int current_item, int candidate_i
     return value * 3 + 25;
 }
 
+bool score_class_admits_kind(int slot_class, int kind) {
+    switch (slot_class) {
+        case SCORE_CLASS_BY_KIND: return class_of_kind(kind) >= 0;
+        case SCORE_CLASS_MAIN_HAND:
+        case SCORE_CLASS_OFF_HAND: return is_hand_item_kind(kind);
+        case SCORE_CLASS_BODY: return kind == ITEM_KIND_ARMOUR;
+        case SCORE_CLASS_ACCESSORY: return kind == ITEM_KIND_ACCESSORY;
+        case SCORE_CLASS_USABLE: return kind == ITEM_KIND_CONSUMABLE;
+        case SCORE_CLASS_FOOD: return kind == ITEM_KIND_FOOD;
+        case SCORE_CLASS_OTHER: return true;
+        default: return false;
+    }
+}
+
 int score_item(const ItemRecord& record, int character, int current_item, int candidate_item, int slot_class,
                int& score) {
-    if (!is_character_id(character) || slot_class < SCORE_CLASS_BY_KIND || slot_class > SCORE_CLASS_OTHER)
-        return 0;
     const int kind = record.kind;
-    int cls = slot_class;
-    if (cls == SCORE_CLASS_BY_KIND) {
-        cls = class_of_kind(kind);
-        if (cls < 0) return 0;
-    }
+    if (!is_character_id(character) || !score_class_admits_kind(slot_class, kind)) return 0;
+    const int cls = slot_class == SCORE_CLASS_BY_KIND ? class_of_kind(kind) : slot_class;
     const CharacterRecord& ch = g_characters[character];
     const CharacterStatsRecord& st = g_character_stats[character];
     const bool magic = st.far_arts > 0;
@@ -210,7 +219,6 @@ int score_item(const ItemRecord& record, int character, int current_item, int ca
     int base = 0;
     const bool hand = cls == SCORE_CLASS_MAIN_HAND || cls == SCORE_CLASS_OFF_HAND;
     if (hand) {
-        if (kind < 1 || kind > ITEM_KIND_SHIELD) return 0;
         if (current != nullptr && current->kind != kind) return 0;
         if (current == nullptr) {
             if (cls == SCORE_CLASS_MAIN_HAND && kind == ITEM_KIND_SHIELD) return 0;
@@ -254,23 +262,18 @@ int score_item(const ItemRecord& record, int character, int current_item, int ca
     } else {
         switch (cls) {
             case SCORE_CLASS_BODY: {
-                if (kind != ITEM_KIND_ARMOUR) return 0;
                 if (!is_item_type_row(record.type)) return 0;
                 if (!armour_class_suits(character_growth_type(ch), g_recipes[record.type].material_class))
                     return 0;
                 base = defence_base(record, character);
                 break;
             }
-            case SCORE_CLASS_ACCESSORY:
-                if (kind != ITEM_KIND_ACCESSORY) return 0;
-                base = defence_base(record, character);
-                break;
+            case SCORE_CLASS_ACCESSORY: base = defence_base(record, character); break;
             case SCORE_CLASS_USABLE:
                 base = usable_base(record);
                 if (base < 0) return 0;
                 break;
             case SCORE_CLASS_FOOD:
-                if (kind != ITEM_KIND_FOOD) return 0;
                 base = record.rarity * 10 + record.bonus_hp + record.bonus_mp + record.bonus_st;
                 break;
             default: base = record.rarity * 10; break;
@@ -362,9 +365,11 @@ void equip_best_for_slot(int character, int slot, int slot_class) {
     for (int k = 0; k < MAX_OWN_ITEMS; ++k) {
         const int item = own.own[k];
         if (item == 0) break;
-        if (item == current || find_equipment_slot(character, item) > 0) continue;
+        if (item == current) continue;
         const ItemRecord* row = item_at(item);
-        if (row == nullptr || row->type == 0) continue;
+        // Items of another kind fail the score, so they skip the rest of the tests.
+        if (row == nullptr || row->type == 0 || !score_class_admits_kind(slot_class, row->kind)) continue;
+        if (find_equipment_slot(character, item) > 0) continue;
         int score = 0;
         if (score_item(*row, character, current, item, slot_class, score) == 1 && score > best_score)
             best = item, best_score = score;
@@ -378,7 +383,9 @@ void equip_best_for_slot(int character, int slot, int slot_class) {
             if (item == 0) break;
             const ItemRecord* row = item_at(item);
             // A locked item stays where the player put it.
-            if (row == nullptr || row->type == 0 || !is_item_settled(*row) || is_item_locked(*row)) continue;
+            if (row == nullptr || row->type == 0 || !score_class_admits_kind(slot_class, row->kind) ||
+                !is_item_settled(*row) || is_item_locked(*row))
+                continue;
             int score = 0;
             if (score_item(*row, character, current, item, slot_class, score) == 1 && score > best_score)
                 best = item, best_score = score;

@@ -31,6 +31,9 @@ void equip_best_items(int character, int forced);
 // slot (record int 35..43) of the slot class. Locked items and imported characters' hand
 // items stay; an empty-handed fighter is not armed.
 void equip_best_for_slot(int character, int slot, int slot_class);
+// False when score_item refuses every item of this kind in the slot class, whoever the
+// character: the kind test alone, cheap enough to run before the score over a long list.
+bool score_class_admits_kind(int slot_class, int kind);
 // Scores the item (an instance or an item type row) for the character in the slot class:
 // 1 with the score written when the item suits it there, 0 with score untouched when it
 // does not. current_item is the item now in the slot (0 none), candidate_item the

@@ -560,7 +560,10 @@ int buy_better_equipment(int character, int keeper, int building, int slot, int 
         best_score = 0;
     for (int k = 0; k < SHOP_STOCK_SLOTS; ++k) {
         const int item = g_character_items[keeper].shop_stock[k];
-        if (!valid_item(item) || !is_equipment_kind(g_items[item].kind)) continue;
+        if (!valid_item(item)) continue;
+        // The kind tests first: the price walks the party for its best trader.
+        const int kind = g_items[item].kind;
+        if (!is_equipment_kind(kind) || !score_class_admits_kind(slot_class, kind)) continue;
         if (buy_price(character, item, keeper) > ch.gold) continue;
         int score = 0;
         if (score_item(g_items[item], character, current, item, slot_class, score) != 1) continue;

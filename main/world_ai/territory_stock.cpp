@@ -198,9 +198,12 @@ void hand_out_store_item_for_slot(int member, LordDecisionContext& context, int 
         if (item == 0) break;
         if (item == TAKEN || !valid_item(item)) continue;
         const ItemRecord& it = g_items[item];
+        // The cheap refusals first (the store holds every kind of item); the tests only read,
+        // so their order changes nothing.
+        if (!score_class_admits_kind(slot_class, it.kind) || may_receive_item(lord, member, it.rarity) != 1)
+            continue;
         int score = 0;
         if (score_item(it, member, current, item, slot_class, score) != 1) continue;
-        if (may_receive_item(lord, member, it.rarity) != 1) continue;
         if (is_accessory_slot(slot) && worn_in_other_accessory(member, slot, it.type)) continue;
         if (score > best_score) best = item, best_score = score;
     }
@@ -228,9 +231,11 @@ void produce_equipment_for_slot(LordDecisionContext& context, int member, int sl
     for (int k = 0; k < PRODUCIBLE_TYPE_SLOTS && context.producible_types[k] != 0; ++k) {
         const int type = context.producible_types[k];
         if (!valid_type(type)) continue;
+        const ItemTypeRecord& t = g_item_types[type];
+        if (!score_class_admits_kind(slot_class, t.kind) || may_receive_item(lord, member, t.rarity) != 1)
+            continue;
         int score = 0;
-        if (score_item(g_item_types[type], member, current, 0, slot_class, score) != 1) continue;
-        if (may_receive_item(lord, member, g_item_types[type].rarity) != 1) continue;
+        if (score_item(t, member, current, 0, slot_class, score) != 1) continue;
         if (is_accessory_slot(slot) && ((type >= CURSED_ACCESSORY_FIRST && type <= CURSED_ACCESSORY_LAST) ||
                                         worn_in_other_accessory(member, slot, type)))
             continue;

@@ -137,6 +137,16 @@ TEST_F(ForceQueries, StanceRulesInOrder) {
     EXPECT_EQ(get_character_stance(40, 21), STANCE_NEUTRAL);
 }
 
+// The plain walk and a list of the hostile columns taken for the question agree; returns the
+// answer.
+int hostile_near_both_ways(int character, int code) {
+    HostileColumns columns;
+    columns.character = character;
+    const int listed = is_hostile_near(columns, code);
+    EXPECT_EQ(listed, is_hostile_near(character, code));
+    return listed;
+}
+
 TEST_F(ForceQueries, HostileMarchersNearALocation) {
     make_monarch(10);
     make_monarch(20);
@@ -145,31 +155,56 @@ TEST_F(ForceQueries, HostileMarchersNearALocation) {
     const int here = make_location(1, 64 * 10 + 10, 60);
     g_characters[21].state = 1;
     g_characters[21].location = make_location(1, 64 * 10 + 22, 60);  // 12 cells away
-    EXPECT_EQ(is_hostile_near(10, here), 0);                         // standing still
+    EXPECT_EQ(hostile_near_both_ways(10, here), 0);                  // standing still
     g_characters[21].march_state = 10000;
-    EXPECT_EQ(is_hostile_near(10, here), 1);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 1);
     g_characters[21].location = make_location(1, 64 * 10 + 23, 60);  // 13 cells
-    EXPECT_EQ(is_hostile_near(10, here), 0);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 0);
     g_characters[21].location = make_location(1, 64 * 10 + 10, 61);  // another map
-    EXPECT_EQ(is_hostile_near(10, here), 0);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 0);
     g_characters[21].location = here;
     g_characters[21].state = 99;  // gone
-    EXPECT_EQ(is_hostile_near(10, here), 0);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 0);
     g_characters[21].state = 1;
     set_master(21, 10);  // same force
-    EXPECT_EQ(is_hostile_near(10, here), 0);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 0);
 
     // Peace with the marcher's ruler: only a war with him makes the column hostile, not a war
     // with a third ruler.
     set_master(21, 20);
-    EXPECT_EQ(is_hostile_near(10, here), 1);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 1);
     set_state(10, 20, FORCE_STATE_NEUTRAL);
-    EXPECT_EQ(is_hostile_near(10, here), 0);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 0);
     set_state(10, 30, FORCE_STATE_WAR);
-    EXPECT_EQ(is_hostile_near(10, here), 0);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 0);
     set_master(21, 30);
     make_monarch(30);
-    EXPECT_EQ(is_hostile_near(10, here), 1);
+    EXPECT_EQ(hostile_near_both_ways(10, here), 1);
+}
+
+// One list answers for several places; it is taken at the first question, so a column that
+// sets out afterwards is seen only by a new list.
+TEST_F(ForceQueries, OneListOfHostileColumnsAnswersForSeveralPlaces) {
+    make_monarch(10);
+    make_monarch(20);
+    set_master(21, 20);
+    set_master(22, 20);
+    set_state(10, 20, FORCE_STATE_WAR);
+    const int west = make_location(1, 64 * 10 + 10, 60);
+    const int east = make_location(1, 64 * 10 + 50, 60);
+    const int far = make_location(1, 64 * 60 + 30, 60);
+    for (int c : {21, 22}) g_characters[c].state = 1;
+    g_characters[21].location = west;
+    g_characters[21].march_state = 10000;
+    g_characters[22].location = east;
+    HostileColumns columns;
+    columns.character = 10;
+    EXPECT_EQ(is_hostile_near(columns, west), 1);
+    EXPECT_EQ(is_hostile_near(columns, east), 0);  // 22 stands still
+    EXPECT_EQ(is_hostile_near(columns, far), 0);
+    g_characters[22].march_state = 10000;
+    EXPECT_EQ(is_hostile_near(columns, east), 0);  // listed before 22 set out
+    EXPECT_EQ(hostile_near_both_ways(10, east), 1);
 }
 
 }  // namespace

@@ -377,6 +377,34 @@ TEST_F(SelfEquipping, ScoresEachSlotClassAndRefusesWhatDoesNotSuit) {
     }
 }
 
+// The kind test runs before the score over shop, store and bag lists, so it must never turn
+// away an item the score would take: every kind it refuses, the score refuses too.
+TEST_F(SelfEquipping, TheKindTestRefusesOnlyWhatTheScoreRefuses) {
+    for (int cls = SCORE_CLASS_BY_KIND - 1; cls <= SCORE_CLASS_OTHER + 1; ++cls)
+        for (int kind = 0; kind <= ITEM_KIND_COUNT; ++kind) {
+            SCOPED_TRACE(testing::Message() << "class " << cls << " kind " << kind);
+            ItemRecord candidate = sword();
+            candidate.type = T_ARMOUR;
+            candidate.kind = kind;
+            candidate.rarity = 5;
+            int score = 0;
+            const bool scored = score_item(candidate, C, 0, 0, cls, score) == 1;
+            if (!score_class_admits_kind(cls, kind)) EXPECT_FALSE(scored);
+        }
+    // The classes as the lists use them.
+    EXPECT_TRUE(score_class_admits_kind(SCORE_CLASS_MAIN_HAND, ITEM_KIND_SWORD));
+    EXPECT_TRUE(score_class_admits_kind(SCORE_CLASS_OFF_HAND, ITEM_KIND_SHIELD));
+    EXPECT_FALSE(score_class_admits_kind(SCORE_CLASS_MAIN_HAND, ITEM_KIND_ARMOUR));
+    EXPECT_TRUE(score_class_admits_kind(SCORE_CLASS_BODY, ITEM_KIND_ARMOUR));
+    EXPECT_FALSE(score_class_admits_kind(SCORE_CLASS_BODY, ITEM_KIND_ACCESSORY));
+    EXPECT_TRUE(score_class_admits_kind(SCORE_CLASS_ACCESSORY, ITEM_KIND_ACCESSORY));
+    EXPECT_TRUE(score_class_admits_kind(SCORE_CLASS_USABLE, ITEM_KIND_CONSUMABLE));
+    EXPECT_FALSE(score_class_admits_kind(SCORE_CLASS_USABLE, ITEM_KIND_FOOD));
+    EXPECT_TRUE(score_class_admits_kind(SCORE_CLASS_OTHER, ITEM_KIND_MATERIAL));
+    EXPECT_FALSE(score_class_admits_kind(SCORE_CLASS_BY_KIND, 0));
+    EXPECT_FALSE(score_class_admits_kind(SCORE_CLASS_OTHER + 1, ITEM_KIND_SWORD));
+}
+
 TEST_F(SelfEquipping, ElementAffinityTable) {
     struct Row {
         int own, item, bonus;

@@ -95,11 +95,19 @@ int alloc_character_row() {
     return 0;
 }
 
+// How far ahead of the free-row search its rows are asked for.
+constexpr int FREE_ROW_SCAN_AHEAD = 32;
+
 // The rows below the hint all hold items, so the first free row is never below it. The row
 // found stays the hint: the caller fills it, and the next search steps past it.
 int find_free_item_row() {
     const int first = g_item_free_hint < 1 ? 1 : g_item_free_hint;
     for (int row = first; row <= ITEM_ALLOC_LAST; ++row) {
+        // The rows past the hint are often taken for hundreds of rows: the prefetch asks for
+        // the type int of rows ahead (one line of each 168-byte row), which the hardware
+        // fetches too late at this stride. It only warms the cache.
+        if (row + FREE_ROW_SCAN_AHEAD <= ITEM_ALLOC_LAST)
+            __builtin_prefetch(&g_items[row + FREE_ROW_SCAN_AHEAD]);
         if (g_items[row].type == 0) {
             g_item_free_hint = row;
             return row;

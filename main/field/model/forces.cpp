@@ -87,18 +87,46 @@ int get_character_stance(int a, int b) {
     }
 }
 
-int is_hostile_near(int character, int code) {
-    int force = get_force_ruler(character);
+namespace {
+
+// Calls near(location) for each marching character at war with the force until it returns
+// true; returns whether one did.
+template <typename Near>
+bool any_hostile_column(int force, Near near) {
     // A force at peace with everyone meets no hostile column.
-    if (!at_war_with_anyone(force)) return 0;
+    if (!at_war_with_anyone(force)) return false;
     for (int m = 1; m <= CHARACTER_LAST; ++m) {
         const CharacterRecord& r = g_characters[m];
-        if (r.state < 1 || r.state > 98) continue;
+        // The march first: few characters march, and the state lies on another cache line
+        // of the row, read only for them.
         if (character_march_kind(r) <= 0) continue;
+        if (r.state < 1 || r.state > 98) continue;
         int ruler = get_force_ruler(m);
         if (ruler == force) continue;
         if (force_state(force, ruler) != FORCE_STATE_WAR) continue;
-        if (location_distance(code, r.location) <= HOSTILE_NEAR_PIXELS) return 1;
+        if (near(r.location)) return true;
     }
+    return false;
+}
+
+}  // namespace
+
+int is_hostile_near(int character, int code) {
+    return any_hostile_column(get_force_ruler(character),
+                              [&](int at) { return location_distance(code, at) <= HOSTILE_NEAR_PIXELS; })
+               ? 1
+               : 0;
+}
+
+int is_hostile_near(HostileColumns& columns, int code) {
+    if (columns.count < 0) {
+        columns.count = 0;
+        any_hostile_column(get_force_ruler(columns.character), [&](int at) {
+            columns.locations[columns.count++] = at;
+            return false;
+        });
+    }
+    for (int k = 0; k < columns.count; ++k)
+        if (location_distance(code, columns.locations[k]) <= HOSTILE_NEAR_PIXELS) return 1;
     return 0;
 }

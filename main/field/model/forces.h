@@ -29,6 +29,17 @@ int get_character_stance(int a, int b);
 // 1 when a marching character of a force at war with the character's force
 // stands within 384 px of the location.
 int is_hostile_near(int character, int code);
+// The locations of the marching characters at war with one character's force, for asking
+// is_hostile_near about several places in turn with one walk of the character table. The
+// list is taken at the first question and holds only while no character moves, marches or
+// changes sides: the caller keeps it for a run of questions with nothing done in between.
+struct HostileColumns {
+    int character = 0;
+    int count = -1;  // -1 until listed
+    int locations[CHARACTER_LAST];
+};
+// is_hostile_near(columns.character, code), answered from the list (taken on first use).
+int is_hostile_near(HostileColumns& columns, int code);
 
 // Read-only row of a character id; ids outside the table read as an empty
 // row, so a stored id can never reach past the table.
