@@ -5,6 +5,7 @@
 #include "battle/battle_setup.h"
 #include "campaigns/diplomacy.h"
 #include "characters/creatures.h"
+#include "characters/home_index.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
 #include "characters/superiors_index.h"
@@ -85,6 +86,7 @@ int make_garrison_captain(int place, int guard_type, int level) {
     note_superiors_changed();
     write_character_location(c.location, 1000000 + place * 10000);
     c.home = c.location;
+    note_home_changed();
     c.served_place = place;
     return captain;
 }

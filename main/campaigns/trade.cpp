@@ -7,6 +7,7 @@
 #include "campaigns/divisions.h"
 #include "characters/creatures.h"
 #include "characters/growth.h"
+#include "characters/home_index.h"
 #include "characters/map_actors.h"
 #include "characters/relations.h"
 #include "characters/superiors_index.h"
@@ -113,6 +114,7 @@ int make_caravan_officer(int home) {
     set_character_rank(c, OFFICER_RANK);
     set_achiev_by_rank(officer);
     c.home = officer_post(home);
+    note_home_changed();
     write_character_location(c.location, c.home);
     c.party = officer;
     g_parties[officer] = {};

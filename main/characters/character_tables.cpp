@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "characters/home_index.h"
 #include "field/model/allocators.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -143,6 +144,7 @@ int copy_character(int to, int from) {
     for (int i = COPIED_CHARACTER_FIRST; i <= COPIED_CHARACTER_LAST; ++i) {
         if (!COPY_KEEPS_OWN[i]) dst[i] = src[i];
     }
+    note_home_changed();
 
     for (int k = 0; k < COPIED_SPRITE_COLOURS; ++k) g_sprite_colours[to][k] = g_sprite_colours[from][k];
     for (int s = 0; s < USED_ART_SLOTS; ++s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/home_index.h"
 #include "campaigns/followers.h"
 #include "characters/derived_stats.h"
 #include "characters/superiors_index.h"
@@ -299,6 +300,7 @@ int check_home(int c) {
 void assign_home(int c, int place) {
     if (!is_character_id(c)) return;
     CharacterRecord& ch = g_characters[c];
+    note_home_changed();
     if (area_place_row(place).kind == PLACE_KIND_CASTLE && rank_of(c) > 3) {
         ch.home = pick_random_area_cell(c, find_child_place_kind2(place), 1);
         return;

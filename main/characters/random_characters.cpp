@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "characters/home_index.h"
 #include "characters/greetings.h"
 #include "characters/name_generator.h"
 #include "characters/starting_kit.h"
@@ -118,6 +119,7 @@ int create_random_character(RandomCharacterTemplate* t) {
     ch.job = tp.job * 1000000 + tp.growth_type * 10000;
     write_character_location(ch.location, tp.location);
     ch.home = tp.home;
+    note_home_changed();
 
     int age = 0;
     int span = 0;

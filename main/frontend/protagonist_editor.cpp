@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "characters/home_index.h"
 #include "characters/sprites.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/field_menus.h"
@@ -584,10 +585,14 @@ Outcome confirm_option(EditorState& s, int option, int points) {
             if (k >= 0) {
                 s.settings.status = k;
                 ch.home = choose_start_position(k);
+                note_home_changed();
             }
             break;
         }
-        case 4: ch.home = choose_start_position(s.settings.status); break;
+        case 4:
+            note_home_changed();
+            ch.home = choose_start_position(s.settings.status);
+            break;
         case 5: {
             const int k = choose_entry("口調", s.speeches, SHORT_MENU_ENTRIES, false);
             if (k >= 0) ch.speech_type = k;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "characters/home_index.h"
 #include "characters/derived_stats.h"
 #include "characters/starting_kit.h"
 #include "field/model/place_hierarchy.h"
@@ -254,6 +255,7 @@ void place_protagonist() {
     switch (character_job(ch)) {
         case JOB_ADVENTURER: {
             const int building = first_building_of(place, {6, 14});
+            note_home_changed();
             if (building > 0) ch.home = pick_random_interior_cell(ROW, building, 2);
             break;
         }
@@ -271,6 +273,7 @@ void place_protagonist() {
                 g_interiors[building].ruler = ROW;
                 g_interiors[building].lord = ROW;
                 ch.home = INTERIOR_CODE_BASE + building * 10000 + 463;
+                note_home_changed();
             }
             break;
         }

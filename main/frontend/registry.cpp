@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "characters/home_index.h"
 #include "characters/character_tables.h"
 #include "field/model/allocators.h"
 #include "frontend/protagonist_settings.h"
@@ -530,6 +531,7 @@ int import_registered_character(int slot, int c) {
     for (int k = 0; k < 20; ++k) origin[k] = core.origin[k];
     origin.home = home;
     ch.home = home;
+    note_home_changed();
     write_character_location(ch.location, home);
     for (int k = 1; k <= 49; ++k) {
         origin.growth[k - 1] = f.growth[k];

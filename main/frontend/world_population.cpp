@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "characters/home_index.h"
 #include "characters/load_fixups.h"
 #include "characters/map_actors.h"
 #include "characters/random_characters.h"
@@ -372,6 +373,7 @@ void install_place_lord(int character, int place) {
         roll_rank_and_wealth(c);
         roll_initial_relations(c);
         ch.home = home;
+        note_home_changed();
     }
     p.lord = c;
     set_starting_rank_and_items(c);
@@ -389,6 +391,7 @@ void install_officer(int character, int place) {
         if (c == 0) return;
     } else {
         g_characters[c].home = 0;
+        note_home_changed();
     }
     CharacterRecord& ch = g_characters[c];
     set_master(ch, p.lord);
@@ -402,6 +405,7 @@ void install_officer(int character, int place) {
         home = random_interior_home(c, first_building(place, {BUILDING_TYPE_BARRACKS}), place);
     }
     ch.home = home;
+    note_home_changed();
 
     roll_rank_and_wealth(c);
     roll_initial_relations(c);
@@ -420,6 +424,7 @@ void install_adventurer(int character, int place) {
         if (c == 0) return;
     } else {
         g_characters[c].home = home;
+        note_home_changed();
         roll_rank_and_wealth(c);
         roll_initial_relations(c);
     }
@@ -438,10 +443,12 @@ void install_building_keeper(int character, int building, int keeper_kind) {
     int c = character;
     if (c == PLAYER_CHARACTER) {
         g_characters[c].home = make_location(MAP_KIND_INTERIOR, PROTAGONIST_KEEPER_CELL, building);
+        note_home_changed();
         roll_rank_and_wealth(c);
         roll_initial_relations(c);
     } else if (c > 0) {
         g_characters[c].home = seat;
+        note_home_changed();
         roll_rank_and_wealth(c);
         roll_initial_relations(c);
     } else {
@@ -522,6 +529,7 @@ void make_tavern_adventurer(int place, int character) {
     set_job_code(ch, JOB_ADVENTURER);
     roll_rank_and_wealth(character);
     const int home = building_seat(first_tavern(place), place);
+    note_home_changed();
     if (home > 0) ch.home = home;
     stand_at_home(character);
 }
@@ -596,6 +604,7 @@ void move_to_place_with_room(int character, int place, int mode) {
         g_place_economy[best].adventurer_count += 1;
     }
     ch.home = home;
+    note_home_changed();
     stand_at_home(character);
 }
 

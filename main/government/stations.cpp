@@ -1,5 +1,6 @@
 #include "government/stations.h"
 
+#include "characters/home_index.h"
 #include "characters/map_actors.h"
 #include "characters/superiors_index.h"
 #include "field/scene/movement.h"
@@ -51,6 +52,7 @@ void station_character(int map_kind, int cell, int character, int map) {
     int code = station_code(map_kind, cell, map);
     write_character_location(c.location, code);
     c.home = code;
+    note_home_changed();
     c.link = code;
     if (cell_on_map(map_kind, cell, map)) adjust_cell_occupancy(map, map_kind, cell, 1);
     // A post on the world map keeps the character's superiors.

@@ -1,5 +1,6 @@
 #include "talk/hunt_targets.h"
 
+#include "characters/home_index.h"
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
 #include "characters/map_actors.h"
@@ -131,6 +132,7 @@ void update_hunt_target(int task) {
     t.value = spawn;
     write_character_location(c.location, spawn);
     c.home = spawn;
+    note_home_changed();
     // The target leads a party of his own on the spawn cell: the cell counts it until he is
     // erased (which takes it off again).
     int map = 0, kind = 0, cell = 0;

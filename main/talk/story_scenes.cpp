@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "characters/home_index.h"
 #include "battle/battle_setup.h"
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
@@ -60,6 +61,7 @@ int show_story_ghost(int cell, int facing) {
     const PlayerSpot at = player_spot();
     write_character_location(g.location, make_location(at.kind, cell, at.map));
     g.home = g.location;
+    note_home_changed();
     create_map_actor(ghost);
     show_map_actor(ghost);
     set_character_facing(facing, ghost);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "characters/home_index.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -296,9 +297,7 @@ void decide_unit_raising(LordDecisionContext& context) {
         }
     };
     count_units_of(GARRISON_OWNER_BASE + home);
-    LocationPlaceMemo homes;
-    for (int c = 1; c <= CHARACTER_LAST; ++c)
-        if (first_unit_of_owner(c) != 0 && homes.place_of(g_characters[c].home) == home) count_units_of(c);
+    for (int c = next_homed_in_place(home, 0); c != 0; c = next_homed_in_place(home, c)) count_units_of(c);
     const int* c = plan.class_counts;
     auto wants = [&](int k) {
         switch (k) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "characters/home_index.h"
 #include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
@@ -159,9 +160,10 @@ int run_role_ai(int character) {
         move_toward_location(character, ch.home, 1);
         return 0;
     }
-    // The turn may read the character's vassals and lent aides several times over (the world
-    // tick holds the lists already when it runs the turn).
+    // The turn may read the character's vassals and lent aides, and the people homed in his
+    // place, several times over (the world tick holds the lists already when it runs the turn).
     const SuperiorsIndexScope superiors_index;
+    const HomeIndexScope home_index;
     if (is_lord_job(job)) {
         LordDecisionContext context;
         run_lord_decisions(character, context);

@@ -1,5 +1,6 @@
 #include "world_ai/npc_ai.h"
 
+#include "characters/home_index.h"
 #include "battle/party_services.h"
 #include "campaigns/divisions.h"
 #include "characters/map_actors.h"
@@ -241,6 +242,7 @@ void tick_npc_ai() {
     const GuestBedScope guest_beds;
     const CharactersByMapScope characters_by_map;
     const SuperiorsIndexScope superiors_index;
+    const HomeIndexScope home_index;
     const MealSeatScope meal_seats;
     const ShopStockScope shop_stocks;
     const LinkingMapScope linking_maps;
