@@ -134,15 +134,18 @@ void BM_FullWorldItemIndexes(benchmark::State& state) {
 BENCHMARK(BM_FullWorldItemIndexes)->Unit(benchmark::kMillisecond);
 
 // Counters: the mean CPU of one tick and the worst fast-forward frame (21 ticks run in one
-// frame while the player waits) over the day, in CPU milliseconds.
+// frame while the player waits) over the day, in CPU milliseconds, and the worst frame that
+// starts in hours 9, 10 and 15.
 void BM_FullWorldGameDay(benchmark::State& state) {
     fs::path game;
     if (!set_up_full_world(state, game)) return;
     constexpr int TICKS_A_DAY = 24 * TICKS_PER_GAME_HOUR;
     constexpr int TICKS_A_FRAME = 21;
     double worst_frame = 0, total = 0;
+    double worst_at_hour[24] = {};
     for (auto _ : state) {
         for (int t = 0; t < TICKS_A_DAY; t += TICKS_A_FRAME) {
+            const int hour = g_clock_hour >= 0 && g_clock_hour < 24 ? g_clock_hour : 0;
             const double start = cpu_now();
             // The field loop holds these over a frame's fast-forward ticks.
             const MealSeatScope meal_seats;
@@ -152,10 +155,14 @@ void BM_FullWorldGameDay(benchmark::State& state) {
             const double spent = cpu_now() - start;
             total += spent;
             if (spent > worst_frame) worst_frame = spent;
+            if (spent > worst_at_hour[hour]) worst_at_hour[hour] = spent;
         }
     }
     state.counters["tick_us"] = total / TICKS_A_DAY;
     state.counters["worst_frame_ms"] = worst_frame / 1000;
+    // The hours when the lords decide and stock their stores.
+    for (int hour : {9, 10, 15})
+        state.counters["worst_h" + std::to_string(hour) + "_ms"] = worst_at_hour[hour] / 1000;
     fs::current_path(game.parent_path());
 }
 BENCHMARK(BM_FullWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);
