@@ -5,7 +5,8 @@
 // file (--record) or compared with one (--check), naming the first day and file that differ.
 // --save-day K saves into a slot at the end of day K; --from-slot S --save-day K loads that
 // slot in a fresh process and checks days K+1 .. N against the golden file. The home index of
-// the lords' decisions checks each of its answers against a walk of the character table.
+// the lords' decisions checks each of its answers against a walk of the character table, and
+// the gathered meal-tile cells of each home map are checked against a fresh gathering.
 //
 //   world_replay --game build/game --record tests/golden/replay_small.txt --days 8
 //   world_replay --game build/game --check tests/golden/replay_small.txt --days 8 --save-day 4
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "world_ai/daily_routine.h"
 #include "characters/home_index.h"
 #include "frontend/save_hash.h"
 #include "frontend/world_invariants.h"
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
     if (!world_run::enter_scratch_game(o.game, o.work, o.from_slot != 0)) return 2;
     world_run::load_program_data();
     g_home_index_verify = true;
+    g_meal_seat_verify = true;
 
     int first_day = 1;
     if (o.from_slot != 0) {

@@ -44,8 +44,8 @@ struct Lists {
     int next_of(int superior, int after) const;
 };
 
-Lists g_masters{master_half};
-Lists g_lenders{lender_half};
+Lists g_masters{master_half, {}, {}, {}};
+Lists g_lenders{lender_half, {}, {}, {}};
 
 // One read of each character's superiors field, both halves sorted.
 void build() {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "world_ai/daily_routine.h"
 #include "characters/beds.h"
 #include "characters/derived_stats.h"
 #include "characters/load_fixups.h"
@@ -411,6 +412,7 @@ int load_game(int slot) {
     forget_unit_row_hint();
     note_interiors_replaced();
     load_map_files(g_game_state.world_number);
+    note_map_tiles_changed();
     rebuild_place_interiors();
     g_play_time[PLAY_HOURS] = clamp_int(header.play_hours, 0, PLAY_TIME_MAX_HOURS);
     g_play_time[PLAY_MINUTES] = clamp_int(header.play_minutes, 0, 59);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "world_ai/daily_routine.h"
 #include "kit.h"
 #include "shell/data_files.h"
 #include "shell/message_log.h"
@@ -200,6 +201,7 @@ void clear_world_tables() {
 
 void load_world_files() {
     load_map_files(NEW_WORLD_NUMBER);
+    note_map_tiles_changed();
     load_world_file(NEW_WORLD_NUMBER, "mobj.dat", g_map_objects, "mobj.datがありません");
     load_world_file(NEW_WORLD_NUMBER, "idsty.dat", g_area_places, "idsty.datがありません");
     load_world_file(NEW_WORLD_NUMBER, "hdsty.dat", g_interiors, "hdsty.datがありません");

@@ -1,6 +1,8 @@
 #include "world_ai/daily_routine.h"
 
 #include <initializer_list>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "characters/map_actors.h"
@@ -242,7 +244,9 @@ bool is_meal_seat_tile(const MapCell& c) {
 constexpr int MEAL_SEAT_KEYS = AREA_PLACE_LAST + 1 + INTERIOR_LAST + 1;
 int g_meal_seat_scopes = 0;
 unsigned g_meal_seat_generation = 1;
-std::vector<unsigned> g_meal_seat_built;  // the generation each key's list was gathered in
+std::vector<unsigned> g_meal_seat_built;    // the generation each key's list was gathered in
+unsigned g_meal_seat_serial = 0;            // counts the outermost scopes
+std::vector<unsigned> g_meal_seat_checked;  // the scope each key's list was last verified in
 std::vector<std::vector<int>> g_meal_seat_cells;
 
 int meal_seat_key(const Where& map) {
@@ -259,6 +263,7 @@ const std::vector<int>* meal_seat_cells(const Where& map, const MapCell* cells, 
     if (key < 0) return nullptr;
     if (g_meal_seat_built.empty()) {
         g_meal_seat_built.assign(MEAL_SEAT_KEYS, 0);
+        g_meal_seat_checked.assign(MEAL_SEAT_KEYS, 0);
         g_meal_seat_cells.resize(MEAL_SEAT_KEYS);
     }
     std::vector<int>& list = g_meal_seat_cells[key];
@@ -267,6 +272,19 @@ const std::vector<int>* meal_seat_cells(const Where& map, const MapCell* cells, 
         for (int cell = 1; cell < count; ++cell)
             if (is_meal_seat_tile(cells[cell])) list.push_back(cell);
         g_meal_seat_built[key] = g_meal_seat_generation;
+    } else if (g_meal_seat_verify && g_meal_seat_checked[key] != g_meal_seat_serial) {
+        // Once a scope: as often as the lists were gathered before they were kept.
+        g_meal_seat_checked[key] = g_meal_seat_serial;
+        std::vector<int> fresh;
+        for (int cell = 1; cell < count; ++cell)
+            if (is_meal_seat_tile(cells[cell])) fresh.push_back(cell);
+        if (fresh != list) {
+            std::fprintf(stderr,
+                         "meal seats: map %d of kind %d holds %zu meal-tile cells, %zu gathered (a tile "
+                         "laid without note_map_tiles_changed)\n",
+                         map.map, map.kind, fresh.size(), list.size());
+            std::abort();
+        }
     }
     return &list;
 }
@@ -311,13 +329,13 @@ int eat_home_meal_here(int character, const Where& home) {
 
 }  // namespace
 
+bool g_meal_seat_verify = false;
+
 MealSeatScope::MealSeatScope() {
-    if (g_meal_seat_scopes++ == 0) ++g_meal_seat_generation;
+    if (g_meal_seat_scopes++ == 0) ++g_meal_seat_serial;
 }
 
-MealSeatScope::~MealSeatScope() {
-    if (--g_meal_seat_scopes == 0) ++g_meal_seat_generation;
-}
+MealSeatScope::~MealSeatScope() { --g_meal_seat_scopes; }
 
 void note_map_tiles_changed() {
     ++g_meal_seat_generation;

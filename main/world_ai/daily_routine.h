@@ -26,8 +26,9 @@ constexpr int MEAL_REST_TICKS = 300;     // ai_wait after a meal
 // While one of these lives (the world tick holds one, and so do a wait and the fast-forward
 // ticks of a frame), the home-meal seat search gathers the meal-tile cells of each home map
 // once and tries only them, in cell order: a whole home map would otherwise be read on every
-// hungry leader's turn. Nothing lays a tile while the world runs; code that does while a
-// scope lives calls note_map_tiles_changed(), and the cells are gathered again.
+// hungry leader's turn. The gathered cells are kept from scope to scope; every code that lays
+// tiles (the dungeon writers, loading a game, a new world) calls note_map_tiles_changed(),
+// and the cells are gathered again.
 struct MealSeatScope {
     MealSeatScope();
     ~MealSeatScope();
@@ -38,6 +39,11 @@ struct MealSeatScope {
 // Map cells were written (tiles, terrain or links): the meal-tile cells and the maps linking
 // into each map are gathered again when next asked.
 void note_map_tiles_changed();
+
+// When set, the first reuse within a scope of a map's gathered meal-tile cells is checked
+// against a fresh gathering, and a difference stops the program with a message naming the
+// map: the replay check runs with it, so a tile laid without a report shows at once.
+extern bool g_meal_seat_verify;
 
 // 1 when the hour lies in the night of a character of that age: up to 12 from 22 to 6,
 // up to 64 from 0 to 6, older from 23 to 5.

@@ -436,6 +436,35 @@ TEST_F(DailyRoutine, HomeSeatSearchInTheTickScopeFollowsSeatsAndTiles) {
     EXPECT_EQ(last_target(), inside(HOUSE, icell(3, 7)));
 }
 
+// The gathered cells outlive the scope: a seat laid in between is found once reported, and
+// the verifying mode stops at one laid without a report.
+TEST_F(DailyRoutine, HomeSeatCellsAreKeptFromScopeToScope) {
+    CharacterRecord& c = g_characters[NPC];
+    c.gold = 0;
+    needs(NPC, 150, 0);
+    seat(HOUSE, MAP_KIND_INTERIOR, icell(9, 6));
+    {
+        const MealSeatScope scope;
+        EXPECT_EQ(eat_at_home(NPC), 1);
+        EXPECT_EQ(last_target(), inside(HOUSE, icell(9, 6)));
+    }
+    seat(HOUSE, MAP_KIND_INTERIOR, icell(6, 6));
+    note_map_tiles_changed();
+    {
+        const MealSeatScope scope;
+        EXPECT_EQ(eat_at_home(NPC), 1);
+        EXPECT_EQ(last_target(), inside(HOUSE, icell(6, 6)));
+    }
+    seat(HOUSE, MAP_KIND_INTERIOR, icell(3, 6));  // not reported
+    EXPECT_DEATH(
+        {
+            g_meal_seat_verify = true;
+            const MealSeatScope scope;
+            eat_at_home(NPC);
+        },
+        "meal seats: map");
+}
+
 TEST_F(DailyRoutine, ReservedSeatsByBuildingType) {
     struct Case {
         int type, cell;
