@@ -2,6 +2,9 @@
 // candidates and the test of the order button.
 #include "campaigns/sortie_setup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "field/model/forces.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -10,6 +13,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/location_code.h"
+#include "world_ai/characters_by_map.h"
 
 namespace {
 
@@ -99,16 +103,32 @@ int sortie_candidate_status(int home_place, int character, int role) {
 int list_sortie_candidates(ListEntry* list, int home_place, const SortieSetupRecord& setup, int role) {
     int n = 0;
     const int lord = valid_place(home_place) ? g_area_places[home_place].lord : 0;
-    for (int c = 1; c <= CHARACTER_LAST && n < SORTIE_CANDIDATE_CAPACITY; ++c) {
+    auto consider = [&](int c) {
         const CharacterRecord& ch = g_characters[c];
-        if (ch.state < 1 || g_character_stats[c].current_hp < 1) continue;
+        if (ch.state < 1 || g_character_stats[c].current_hp < 1) return;
         const int status = sortie_candidate_status(home_place, c, role);
-        if (status == 0) continue;
-        if (role == 1 && !in_officer_rows(setup, character_master(ch))) continue;
+        if (status == 0) return;
+        if (role == 1 && !in_officer_rows(setup, character_master(ch))) return;
         const int job = character_job(ch);
-        if (job >= JOB_LORD && job <= JOB_MONARCH && !(role == 0 && c == lord)) continue;
+        if (job >= JOB_LORD && job <= JOB_MONARCH && !(role == 0 && c == lord)) return;
         const bool busy = status == 2 || in_officer_rows(setup, c);
         list[n++] = ListEntry{c, busy ? 1 : 0};
+    };
+    // Only the player and the people standing in the place can be candidates: while the world
+    // tick holds the lists by map, those alone are read, in id order as the walk reads them.
+    static std::vector<int> people;
+    if (valid_place(home_place) && characters_in_place(home_place, people)) {
+        if (is_character_id(g_player))
+            people.insert(std::upper_bound(people.begin(), people.end(), g_player), g_player);
+        int last = 0;
+        for (int c : people) {
+            if (n >= SORTIE_CANDIDATE_CAPACITY) break;
+            if (c == last) continue;  // the player, when he stands in the place too
+            last = c;
+            consider(c);
+        }
+    } else {
+        for (int c = 1; c <= CHARACTER_LAST && n < SORTIE_CANDIDATE_CAPACITY; ++c) consider(c);
     }
     if (n < SORTIE_CANDIDATE_CAPACITY) list[n] = ListEntry{0, 0};
     return n;

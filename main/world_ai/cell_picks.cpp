@@ -99,13 +99,13 @@ int pick_random_area_cell(int character, int area_map, int kind) {
         if (!is_standing_tile(c) || is_gate_rows(cell)) return false;
         return !has_occupant(c);
     };
+    // The fitting route nodes in route order, gathered once for the draw.
+    int candidates[ROUTE_PICK_ENTRIES];
     int count = 0;
-    for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i) count += fits(route[i]) ? 1 : 0;
-    if (count < 2) return home_of(character);
-    int pick = GetRand(count - 1);
     for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i)
-        if (fits(route[i]) && pick-- == 0) return location_for_kind(kind, route[i], area_map);
-    return home_of(character);
+        if (fits(route[i])) candidates[count++] = route[i];
+    if (count < 2) return home_of(character);
+    return location_for_kind(kind, candidates[GetRand(count - 1)], area_map);
 }
 
 int pick_random_interior_cell(int character, int interior, int kind) {
@@ -155,11 +155,11 @@ int pick_public_area_cell(int character, int area_map, int kind) {
         if (members.has(cell)) return false;
         return !has_occupant(c);
     };
+    // The fitting route nodes in route order, gathered once for the draw.
+    int candidates[ROUTE_PICK_ENTRIES];
     int count = 0;
-    for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i) count += fits(route[i]) ? 1 : 0;
-    if (count < 2) return home_of(character);
-    int pick = GetRand(count - 1);
     for (int i = 0; i < ROUTE_PICK_ENTRIES && route[i] > 0; ++i)
-        if (fits(route[i]) && pick-- == 0) return location_for_kind(kind, route[i], area_map);
-    return home_of(character);
+        if (fits(route[i])) candidates[count++] = route[i];
+    if (count < 2) return home_of(character);
+    return location_for_kind(kind, candidates[GetRand(count - 1)], area_map);
 }

@@ -1,5 +1,8 @@
 #include "world_ai/characters_by_map.h"
 
+#include <algorithm>
+
+#include "field/model/place_hierarchy.h"
 #include "state/characters.h"
 #include "state/government.h"
 
@@ -18,6 +21,11 @@ bool g_built = false;
 int g_starts[BUCKETS + 1];
 int g_ids[CHARACTER_LAST - 1 + BUCKETS];
 int g_bucket_of[CHARACTER_LAST + 1];
+// The area place of each bucket's map, found when first asked while a scope lives (the
+// places' hierarchy changes only when a world is made or loaded, never inside a tick).
+int g_place_of_bucket[BUCKETS];
+unsigned g_place_stamp[BUCKETS];
+unsigned g_scope_stamp = 1;
 
 int bucket_of(int key) {
     if (key < 0) return WORLD_BUCKET;
@@ -50,8 +58,22 @@ void build() {
 
 }  // namespace
 
+// The place of the maps of bucket b; -1 for the buckets that hold more than one map.
+int place_of_bucket(int b) {
+    if (b == WORLD_BUCKET) return 0;
+    if (b == OTHER_BUCKET) return -1;
+    if (g_place_stamp[b] != g_scope_stamp) {
+        g_place_of_bucket[b] = get_location_place(b * 10000);
+        g_place_stamp[b] = g_scope_stamp;
+    }
+    return g_place_of_bucket[b];
+}
+
 CharactersByMapScope::CharactersByMapScope() {
-    if (g_scopes++ == 0) g_built = false;
+    if (g_scopes++ == 0) {
+        g_built = false;
+        ++g_scope_stamp;
+    }
 }
 
 CharactersByMapScope::~CharactersByMapScope() {
@@ -66,4 +88,21 @@ int characters_on_map(int key, const int*& ids) {
     const int b = bucket_of(key);
     ids = g_ids + g_starts[b];
     return g_starts[b + 1] - g_starts[b];
+}
+
+bool characters_in_place(int place, std::vector<int>& ids) {
+    ids.clear();
+    if (g_scopes <= 0) return false;
+    if (!g_built) build();
+    for (int b = 0; b < BUCKETS; ++b) {
+        // Every bucket holds the stand-in; the place is looked up only for a peopled one.
+        if (g_starts[b + 1] - g_starts[b] <= 1) continue;
+        const int p = place_of_bucket(b);
+        if (p != place && p >= 0) continue;
+        ids.insert(ids.end(), g_ids + g_starts[b], g_ids + g_starts[b + 1]);
+    }
+    ids.push_back(STAND_IN);  // on every list, peopled or not
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return true;
 }

@@ -3,6 +3,8 @@
 // check and the other searches for the people of one map read only that map's rows.
 #pragma once
 
+#include <vector>
+
 // While one of these lives (the world tick holds one), characters_on_map answers from a list
 // of ids by map built at its first call. Every write of a character's location made while a
 // scope lives must be followed by note_character_moved(), which makes the next call build the
@@ -34,3 +36,10 @@ inline void write_character_location(int& location, int code) {
     if (location_map_key(location) != location_map_key(code)) note_character_moved();
     location = code;
 }
+
+// Inside a scope: fills ids with the characters (in id order, each once) that may stand in the
+// area place (on its own map, a map below it or a building in it) and returns true; every
+// character whose location lies in the place is among them, and a caller checks each one's
+// location (the unnamed officer is always among them). Outside a scope: false (the caller
+// walks the table).
+bool characters_in_place(int place, std::vector<int>& ids);

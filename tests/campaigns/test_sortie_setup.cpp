@@ -1,10 +1,12 @@
 // The sortie set-up: normalising the record, the candidates, units and targets, the order
 // button's rules, and the screen driven by keys in both modes (saved as PNGs).
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "campaigns/sortie_setup.h"
+#include "field/model/location.h"
 #include "government/infl_price.h"
 #include "division_fixture.h"
 #include "kit.h"
@@ -13,6 +15,7 @@
 #include "shell/vocabulary.h"
 #include "state/location_code.h"
 #include "support/pump_script.h"
+#include "world_ai/characters_by_map.h"
 
 using namespace division_test;
 namespace fs = std::filesystem;
@@ -182,6 +185,31 @@ TEST_F(SortieSetup, CandidateStatusAndLists) {
         got.push_back({list[i].id, list[i].disabled});
     const std::vector<std::pair<int, int>> members = {{OFFICER_B, 0}};
     EXPECT_EQ(got, members);
+
+    // Inside the world tick the lists are read from the people by map; they must be the
+    // walk's. OFFICER_B moves into a building of the castle, SQUIRE to another town, and the
+    // player stands on the world map within reach.
+    constexpr int KEEP = 40;
+    g_interiors[KEEP] = PlaceRecord{};
+    g_interiors[KEEP].parent = CASTLE;
+    g_characters[OFFICER_B].location = make_location(MAP_KIND_INTERIOR, 70, KEEP);
+    g_characters[SQUIRE].location = make_location(MAP_KIND_AREA, 70, TOWN);
+    g_characters[PLAYER].location = HOME_SITE + 5;
+    for (int role = 0; role < 2; ++role) {
+        g_characters[OFFICER_B].superiors = role == 0 ? LORD * 10000 : OFFICER * 10000;
+        std::vector<std::pair<int, int>> walked, indexed;
+        for (int i = 0, m = list_sortie_candidates(list, CASTLE, s, role); i < m; ++i)
+            walked.push_back({list[i].id, list[i].disabled});
+        {
+            const CharactersByMapScope by_map;
+            for (int i = 0, m = list_sortie_candidates(list, CASTLE, s, role); i < m; ++i)
+                indexed.push_back({list[i].id, list[i].disabled});
+        }
+        EXPECT_EQ(indexed, walked) << "role " << role;
+        EXPECT_FALSE(walked.empty());
+        EXPECT_TRUE(std::count(walked.begin(), walked.end(), std::pair<int, int>{OFFICER_B, 0}) == 1)
+            << "role " << role;
+    }
 }
 
 TEST_F(SortieSetup, TheOrderButtonsRulesAndTheFields) {
