@@ -1,6 +1,8 @@
 #include "campaigns/divisions.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "battle/party_services.h"
 #include "campaigns/followers.h"
@@ -580,13 +582,20 @@ void auto_compose_division(int part, int home, SortieSetupRecord& setup, int mod
     if (part == 0 || part == 2) {
         static int units[SORTIE_UNIT_LIST_CAPACITY + 1];
         int n = 0;
-        if (is_garrison_place(home))
-            for (int u = 1; u <= SOLDIER_UNIT_LAST && n < SORTIE_UNIT_LIST_CAPACITY; ++u) {
+        if (is_garrison_place(home)) {
+            // The garrison's units in row order, from the index of units by owner.
+            static std::vector<int> rows;
+            rows.clear();
+            for (int u = first_unit_of_owner(GARRISON_OWNER_BASE + home); u != 0; u = next_unit_of_owner(u))
+                rows.push_back(u);
+            std::sort(rows.begin(), rows.end());
+            for (int u : rows) {
+                if (n >= SORTIE_UNIT_LIST_CAPACITY) break;
                 const SoldierUnitRecord& unit = g_soldier_units[u];
-                if (unit.type_owner <= 0 || soldier_unit_owner(unit) != GARRISON_OWNER_BASE + home) continue;
                 if (millions_part(unit.condition) < 25 || promised_leader(unit) != 0) continue;
                 units[n++] = u;
             }
+        }
         units[n] = 0;
         for (int r = SETUP_FIRST_UNIT; r <= SETUP_LAST_UNIT; ++r) setup.value[r] = setup.locked[r] = 0;
         const int e = max_division_units(leader);
