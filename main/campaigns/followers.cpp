@@ -1,19 +1,27 @@
 #include "campaigns/followers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "state/characters.h"
 #include "state/government.h"
 
 void rebuild_follower_lists() {
     for (int c = 0; c <= CHARACTER_LAST; ++c)
         for (int k = 0; k <= 21; ++k) g_followers[c][k] = 0;
-    for (int row = 1; row <= SOLDIER_UNIT_LAST; ++row) {
-        const SoldierUnitRecord& unit = g_soldier_units[row];
-        if (unit.type_owner <= 0) continue;
-        const int owner = soldier_unit_owner(unit);
-        if (unit_owner_kind(owner) != UNIT_OWNER_CHARACTER) continue;
+    // Each character's units in row order, from the index of units by owner: his first
+    // FOLLOWER_SLOTS rows are listed, a 21st unit and on stay his, unlisted.
+    static std::vector<int> rows;
+    for (int owner = 1; owner <= UNIT_OWNER_LAST_CHARACTER && owner <= CHARACTER_LAST; ++owner) {
+        int u = first_unit_of_owner(owner);
+        if (u == 0) continue;
+        rows.clear();
+        for (; u != 0; u = next_unit_of_owner(u)) rows.push_back(u);
+        const int listed = std::min(static_cast<int>(rows.size()), FOLLOWER_SLOTS);
+        std::partial_sort(rows.begin(), rows.begin() + listed, rows.end());
         FollowerListRecord& list = g_followers[owner];
-        if (list.count >= FOLLOWER_SLOTS) continue;  // the 21st unit stays his, unlisted
-        list.units[list.count++] = row;
+        for (int k = 0; k < listed; ++k) list.units[k] = rows[k];
+        list.count = listed;
     }
 }
 

@@ -117,9 +117,19 @@ namespace {
 // A chest within reach of a bed stands on the bed's map, so the chests are grouped by map
 // too, and the lowest chest linked to each character is noted: a character's chest links
 // change only on its own turn, so the note holds for as long as the pass runs.
+// What the daily pass reads of a bed besides its link, found once per pass: nothing of it
+// changes while the pass hands out beds and chests.
+struct BedFacts {
+    BedSite site;
+    HomeSite home;
+    bool private_cell = false;
+    int x = 0, y = 0;  // the bed's pixel, for the hall's sleeping quarters
+};
+
 struct BedIndex {
     std::vector<int> chests;
     std::vector<std::vector<int>> beds_by_place;
+    std::vector<std::vector<BedFacts>> facts_by_place;  // grouped passes: beside beds_by_place
     std::unordered_map<int64_t, std::vector<int>> chests_by_map;
     std::vector<int> first_linked_chest;  // per character; 0 for none
 };
@@ -135,6 +145,7 @@ void build_index(BedIndex& index, bool group) {
     index.chests_by_map.clear();
     index.first_linked_chest.assign(CHARACTER_LAST + 1, 0);
     index.beds_by_place.assign(group ? AREA_PLACE_ROWS : 1, {});
+    index.facts_by_place.assign(group ? AREA_PLACE_ROWS : 0, {});
     for (int row = 1; row <= MAP_OBJECT_EMPTY_ROW && row < MAP_OBJECT_ROWS; ++row) {
         const MapObjectRecord& o = g_map_objects[row];
         if (is_chest(o)) {
@@ -148,7 +159,33 @@ void build_index(BedIndex& index, bool group) {
         int place = group ? get_location_place(o.location) : 0;
         if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
         index.beds_by_place[place].push_back(row);
+        if (!group) continue;
+        BedFacts facts;
+        facts.site = bed_site(row);
+        facts.home = home_site_of(o.location);
+        facts.private_cell = facts.site.kind >= 0 && is_private_cell(facts.site);
+        location_to_pixel(o.location, facts.x, facts.y, 0);
+        index.facts_by_place[place].push_back(facts);
     }
+}
+
+// bed_unavailable(bed, c, true) from the bed's facts; force as is_home_site takes it.
+int grouped_bed_unavailable(int bed, const BedFacts& f, int c, int& force) {
+    if (c == 0 || bed < 1) return 0;
+    if (c < 0 || c > CHARACTER_LAST || bed >= MAP_OBJECT_ROWS) return 1;
+    if (g_map_objects[bed].link != 0) return 1;
+    if (is_home_site(c, f.home, force) != 1) return 1;
+    const BedSite& s = f.site;
+    if (s.kind < 0) return 1;
+    if (f.private_cell && c != s.owner) return 1;
+    const bool officer = millions_part(g_characters[c].job) == JOB_OFFICER;
+    if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_HALL && c != s.owner) {
+        const int x0 = officer ? 32 : 672;
+        const int x1 = officer ? 320 : 960;
+        if (f.x < x0 || f.x > x1 || f.y < 33 || f.y > 480) return 1;
+    }
+    if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_BARRACKS && officer) return 1;
+    return 0;
 }
 
 void choose_bed_from(int c, const BedIndex& index, bool group) {
@@ -159,10 +196,26 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
     }
     int best = 0, best_score = -1;
     BedSite best_site;
-    for (int row : index.beds_by_place[place]) {
+    const std::vector<int>& beds = index.beds_by_place[place];
+    int force = -1;
+    for (size_t i = 0; i < beds.size(); ++i) {
+        const int row = beds[i];
+        if (g_map_objects[row].link != 0) continue;
         // A group holds the beds of the home's top place: get_location_place gives the same
-        // place for the bed and the home, so the home test need not find them again.
-        if (g_map_objects[row].link != 0 || bed_unavailable(row, c, group) != 0) continue;
+        // place for the bed and the home, so the home test need not find them again, and the
+        // bed's facts were found when the group was.
+        if (group) {
+            const BedFacts& f = index.facts_by_place[place][i];
+            if (grouped_bed_unavailable(row, f, c, force) != 0) continue;
+            const int score = score_bed(c, f.site);
+            if (score > best_score) {
+                best = row;
+                best_score = score;
+                best_site = f.site;
+            }
+            continue;
+        }
+        if (bed_unavailable(row, c, false) != 0) continue;
         const BedSite s = bed_site(row);
         const int score = score_bed(c, s);
         if (score > best_score) {

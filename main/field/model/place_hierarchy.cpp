@@ -241,33 +241,55 @@ int is_home_location(int character, int code) {
 }
 
 int is_home_location_in_same_place(int character, int code) {
+    int force = -1;
+    return is_home_site(character, home_site_of(code), force);
+}
+
+HomeSite home_site_of(int code) {
+    HomeSite site;
+    int cell;
+    decode_location(code, site.map, site.kind, cell);
+    if (site.kind == MAP_KIND_AREA) {
+        const PlaceRecord& place = area_place_row(site.map);
+        site.lord = place.lord;
+        site.ruler = place.ruler;
+        site.place_kind = place.kind;
+    } else if (site.kind == MAP_KIND_INTERIOR) {
+        // The building is the floor's own top interior, when it has one.
+        const int parent_interior = interior_row(site.map).parent_interior;
+        site.top = (parent_interior > 0 && is_interior_row(parent_interior)) ? parent_interior : site.map;
+        const PlaceRecord& building = interior_row(site.top);
+        site.lord = building.lord;
+        site.ruler = building.ruler;
+        site.rule = home_rule_of_building(building.building_kind);
+    }
+    return site;
+}
+
+int is_home_site(int character, const HomeSite& site, int& force) {
     const CharacterRecord& who = character_row(character);
-    int map, kind, cell;
-    decode_location(code, map, kind, cell);
     int home_map, home_kind, home_cell;
     decode_location(who.home, home_map, home_kind, home_cell);
+    auto force_of = [&] {
+        if (force < 0) force = get_force_ruler(character);
+        return force;
+    };
 
-    if (kind == MAP_KIND_AREA) {
-        const PlaceRecord& place = area_place_row(map);
-        if (place.lord == character) return 1;
-        int force = get_force_ruler(character);
-        if (force > 0 && place.ruler == force && millions_part(who.rank) >= 4 &&
-            place.kind == PLACE_KIND_SETTLEMENT && home_kind == MAP_KIND_AREA && home_map == map)
+    if (site.kind == MAP_KIND_AREA) {
+        if (site.lord == character) return 1;
+        const int f = force_of();
+        if (f > 0 && site.ruler == f && millions_part(who.rank) >= 4 &&
+            site.place_kind == PLACE_KIND_SETTLEMENT && home_kind == MAP_KIND_AREA && home_map == site.map)
             return 1;
         return 0;
     }
-    if (kind == MAP_KIND_INTERIOR) {
-        // The building is the floor's own top interior, when it has one.
-        int parent_interior = interior_row(map).parent_interior;
-        int top = (parent_interior > 0 && is_interior_row(parent_interior)) ? parent_interior : map;
+    if (site.kind == MAP_KIND_INTERIOR) {
         if (home_kind != MAP_KIND_INTERIOR) return 0;
-        if (!(home_map == map || map == top || home_map == top)) return 0;
-        const PlaceRecord& building = interior_row(top);
-        switch (home_rule_of_building(building.building_kind)) {
+        if (!(home_map == site.map || site.map == site.top || home_map == site.top)) return 0;
+        switch (site.rule) {
             case HOME_RULE_OWNER_OR_KIN:
-                return (building.lord == character || get_kinship(character, building.lord) > 0) ? 1 : 0;
-            case HOME_RULE_FORCE:
-                return (building.ruler > 0 && building.ruler == get_force_ruler(character)) ? 1 : 0;
+                return (site.lord == character || get_kinship(character, site.lord) > 0) ? 1 : 0;
+            case HOME_RULE_FORCE: return (site.ruler > 0 && site.ruler == force_of()) ? 1 : 0;
             default: return 0;
         }
     }

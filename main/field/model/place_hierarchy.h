@@ -92,6 +92,22 @@ int is_home_location(int character, int code);
 // is_home_location for a location the caller knows to lie in the top place of the
 // character's home (their get_location_place are equal), without finding the two places.
 int is_home_location_in_same_place(int character, int code);
+// What the home test reads of a location, found once for a location tested for many
+// characters: its map and kind, and the area place's or the top building's rows.
+struct HomeSite {
+    int kind = 0;  // MAP_KIND_...
+    int map = 0;
+    int top = 0;  // interiors: the floor's top interior (the building)
+    int lord = 0;
+    int ruler = 0;
+    int place_kind = 0;  // area places: the place's kind
+    int rule = 0;        // interiors: who counts as living in the building
+};
+HomeSite home_site_of(int code);
+// is_home_location_in_same_place(character, code) for site = home_site_of(code). force holds
+// get_force_ruler(character) once found, -1 before: a caller testing many sites passes the
+// same variable to find it once.
+int is_home_site(int character, const HomeSite& site, int& force);
 // 1 when the character may sleep in an unowned bed at the location.
 int may_use_free_bed(int character, int code);
 // Mode 1: the player is lord of the castle or town of the location;
