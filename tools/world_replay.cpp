@@ -22,6 +22,7 @@
 
 #include "world_ai/daily_routine.h"
 #include "characters/home_index.h"
+#include "field/model/march_index.h"
 #include "frontend/save_hash.h"
 #include "frontend/world_invariants.h"
 #include "replay/world_run.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     if (!world_run::enter_scratch_game(o.game, o.work, o.from_slot != 0)) return 2;
     world_run::load_program_data();
     g_home_index_verify = true;
+    g_march_index_verify = true;
     g_meal_seat_verify = true;
 
     int first_day = 1;

@@ -11,6 +11,7 @@
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
+#include "field/model/march_index.h"
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "field/scene/entering.h"
@@ -332,6 +333,7 @@ void depart_division(int leader, int start_cell) {
             }
         }
         ch.march_state = set_ten_thousands_pair(ch.march_state, 1);
+        note_march_started(c);
         g_character_stats[c].ai_state = set_millions_part(g_character_stats[c].ai_state, 0);
     }
     for (int s = 0; s < PARTY_SLOTS; ++s) {

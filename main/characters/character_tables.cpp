@@ -8,6 +8,7 @@
 #include "characters/home_index.h"
 #include "field/model/allocators.h"
 #include "field/model/location.h"
+#include "field/model/march_index.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/movement.h"
 #include "frontend/save_files.h"
@@ -145,6 +146,7 @@ int copy_character(int to, int from) {
         if (!COPY_KEEPS_OWN[i]) dst[i] = src[i];
     }
     note_home_changed();
+    note_march_started(to);
 
     for (int k = 0; k < COPIED_SPRITE_COLOURS; ++k) g_sprite_colours[to][k] = g_sprite_colours[from][k];
     for (int s = 0; s < USED_ART_SLOTS; ++s) {

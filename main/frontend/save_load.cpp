@@ -15,6 +15,7 @@
 #include "characters/load_fixups.h"
 #include "characters/organisation.h"
 #include "characters/sprites.h"
+#include "field/model/march_index.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/entering.h"
 #include "field/scene/map_effects.h"
@@ -410,6 +411,7 @@ int load_game(int slot) {
 
     forget_item_row_hint();  // the item and unit tables were replaced whole
     forget_unit_row_hint();
+    note_march_rows_replaced();  // so were the character rows
     note_interiors_replaced();
     load_map_files(g_game_state.world_number);
     note_map_tiles_changed();

@@ -29,6 +29,7 @@
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
 #include "characters/sprites.h"
+#include "field/model/march_index.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/rest.h"
 #include "frontend/dungeon_sites.h"
@@ -257,6 +258,7 @@ void set_up_area_place(int place) {
 void load_character_files(int skip_relations) {
     const int w = NEW_WORLD_NUMBER;
     load_world_file(w, "kdata00.dat", g_characters, "kdata00.datがありません");
+    note_march_rows_replaced();
     load_world_file(w, "kdata01.dat", g_character_names, "kdata01.datがありません", NAME_BYTES);
     load_world_file(w, "kdata02.dat", g_sprite_colours, "kdata02.datがありません");
     load_world_file(w, "kdata06.dat", g_arts, "kdata06.datがありません");

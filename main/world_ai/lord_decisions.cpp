@@ -6,6 +6,7 @@
 #include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
+#include "field/model/march_index.h"
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "government/lord_orders.h"
@@ -160,10 +161,12 @@ int run_role_ai(int character) {
         move_toward_location(character, ch.home, 1);
         return 0;
     }
-    // The turn may read the character's vassals and lent aides, and the people homed in his
-    // place, several times over (the world tick holds the lists already when it runs the turn).
+    // The turn may read the character's vassals and lent aides, the people homed in his place
+    // and the marching columns, several times over (the world tick holds the lists already
+    // when it runs the turn).
     const SuperiorsIndexScope superiors_index;
     const HomeIndexScope home_index;
+    const MarchIndexScope marchers;
     if (is_lord_job(job)) {
         LordDecisionContext context;
         run_lord_decisions(character, context);

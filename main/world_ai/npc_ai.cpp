@@ -8,6 +8,7 @@
 #include "characters/superiors_index.h"
 #include "characters/trait_queries.h"
 #include "field/model/location.h"
+#include "field/model/march_index.h"
 #include "field/model/passability.h"
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
@@ -243,6 +244,7 @@ void tick_npc_ai() {
     const CharactersByMapScope characters_by_map;
     const SuperiorsIndexScope superiors_index;
     const HomeIndexScope home_index;
+    const MarchIndexScope marchers;
     const MealSeatScope meal_seats;
     const ShopStockScope shop_stocks;
     const LinkingMapScope linking_maps;

@@ -1,6 +1,7 @@
 #include "field/model/forces.h"
 
 #include "field/model/location.h"
+#include "field/model/march_index.h"
 #include "field/model/place_hierarchy.h"
 #include "shell/numbers.h"
 
@@ -95,11 +96,9 @@ template <typename Near>
 bool any_hostile_column(int force, Near near) {
     // A force at peace with everyone meets no hostile column.
     if (!at_war_with_anyone(force)) return false;
-    for (int m = 1; m <= CHARACTER_LAST; ++m) {
+    // Few characters march: inside the world tick only the listed marchers are read.
+    for (int m = next_marching(0); m != 0; m = next_marching(m)) {
         const CharacterRecord& r = g_characters[m];
-        // The march first: few characters march, and the state lies on another cache line
-        // of the row, read only for them.
-        if (character_march_kind(r) <= 0) continue;
         if (r.state < 1 || r.state > 98) continue;
         int ruler = get_force_ruler(m);
         if (ruler == force) continue;
