@@ -4,8 +4,12 @@
 // ticks, no frames drawn). Run from the build folder.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "characters/character_tables.h"
 #include "characters/map_actors.h"
@@ -23,6 +27,7 @@
 #include "program/world_setup.h"
 #include "shell/master_data.h"
 #include "shell/run_state.h"
+#include "shell/settings.h"
 #include "shell/vocabulary.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -43,6 +48,11 @@ bool set_up_full_world(benchmark::State& state, fs::path& game) {
     }
     fs::current_path(game);
     headless::reset();
+    // The game's clock counters and the computer's local time as a fresh process has them, so
+    // that every set-up makes the same world (a new game sets the hour and the date but keeps
+    // the frame and cycle counters, and the player's identity stamp reads the local time).
+    g_game_state = GameStateRecord{};
+    std::memset(g_local_time, 0, sizeof g_local_time);
     load_shared_pictures();
     load_map_pictures();
     load_master_data();
@@ -135,35 +145,50 @@ BENCHMARK(BM_FullWorldItemIndexes)->Unit(benchmark::kMillisecond);
 
 // Counters: the mean CPU of one tick and the worst fast-forward frame (21 ticks run in one
 // frame while the player waits) over the day, in CPU milliseconds, and the worst frame that
-// starts in hours 9, 10 and 15.
+// starts in hours 9, 10 and 15. The day is run three times from the same new game, and each
+// frame counts with the least it took: the runs repeat the same world, so what the machine's
+// other work adds to one run falls out.
 void BM_FullWorldGameDay(benchmark::State& state) {
-    fs::path game;
-    if (!set_up_full_world(state, game)) return;
     constexpr int TICKS_A_DAY = 24 * TICKS_PER_GAME_HOUR;
     constexpr int TICKS_A_FRAME = 21;
-    double worst_frame = 0, total = 0;
-    double worst_at_hour[24] = {};
+    constexpr int FRAMES = (TICKS_A_DAY + TICKS_A_FRAME - 1) / TICKS_A_FRAME;
+    constexpr int RUNS = 3;
+    std::vector<double> least(FRAMES, 0);
+    std::vector<int> hour_of(FRAMES, 0);
+    double total = 0;
     for (auto _ : state) {
-        for (int t = 0; t < TICKS_A_DAY; t += TICKS_A_FRAME) {
-            const int hour = g_clock_hour >= 0 && g_clock_hour < 24 ? g_clock_hour : 0;
-            const double start = cpu_now();
-            // The field loop holds these over a frame's fast-forward ticks.
-            const MealSeatScope meal_seats;
-            const ShopStockScope shop_stocks;
-            const LinkingMapScope linking_maps;
-            for (int k = t; k < TICKS_A_DAY && k < t + TICKS_A_FRAME; ++k) run_world_step();
-            const double spent = cpu_now() - start;
-            total += spent;
-            if (spent > worst_frame) worst_frame = spent;
-            if (spent > worst_at_hour[hour]) worst_at_hour[hour] = spent;
+        for (int run = 0; run < RUNS; ++run) {
+            fs::path game;
+            if (!set_up_full_world(state, game)) return;
+            double run_total = 0;
+            for (int f = 0; f < FRAMES; ++f) {
+                const int t = f * TICKS_A_FRAME;
+                hour_of[f] = g_clock_hour >= 0 && g_clock_hour < 24 ? g_clock_hour : 0;
+                const double start = cpu_now();
+                // The field loop holds these over a frame's fast-forward ticks.
+                const MealSeatScope meal_seats;
+                const ShopStockScope shop_stocks;
+                const LinkingMapScope linking_maps;
+                for (int k = t; k < TICKS_A_DAY && k < t + TICKS_A_FRAME; ++k) run_world_step();
+                const double spent = cpu_now() - start;
+                run_total += spent;
+                if (run == 0 || spent < least[f]) least[f] = spent;
+            }
+            if (run == 0 || run_total < total) total = run_total;
+            fs::current_path(game.parent_path());
         }
+    }
+    double worst_frame = 0;
+    double worst_at_hour[24] = {};
+    for (int f = 0; f < FRAMES; ++f) {
+        worst_frame = std::max(worst_frame, least[f]);
+        worst_at_hour[hour_of[f]] = std::max(worst_at_hour[hour_of[f]], least[f]);
     }
     state.counters["tick_us"] = total / TICKS_A_DAY;
     state.counters["worst_frame_ms"] = worst_frame / 1000;
     // The hours when the lords decide and stock their stores.
     for (int hour : {9, 10, 15})
         state.counters["worst_h" + std::to_string(hour) + "_ms"] = worst_at_hour[hour] / 1000;
-    fs::current_path(game.parent_path());
 }
 BENCHMARK(BM_FullWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
