@@ -256,11 +256,22 @@ int meal_seat_key(const Where& map) {
     return -1;
 }
 
-// The meal-tile cells (from cell 1 on) of the map, or nullptr outside a scope.
-const std::vector<int>* meal_seat_cells(const Where& map, const MapCell* cells, int count) {
-    if (g_meal_seat_scopes <= 0) return nullptr;
-    const int key = meal_seat_key(map);
-    if (key < 0) return nullptr;
+// Gathers into `out` the cells of the map (from cell 1 on, in cell order) that hold a meal tile.
+void gather_meal_seat_cells(const MapCell* cells, int count, std::vector<int>& out) {
+    out.clear();
+    for (int cell = 1; cell < count; ++cell)
+        if (is_meal_seat_tile(cells[cell])) out.push_back(cell);
+}
+
+// The meal-tile cells of the map: inside a scope the list kept for the map (gathered again when
+// the tiles changed), outside one (and for a map without a key) a fresh gathering.
+const std::vector<int>& meal_seat_cells(const Where& map, const MapCell* cells, int count) {
+    const int key = g_meal_seat_scopes > 0 ? meal_seat_key(map) : -1;
+    if (key < 0) {
+        static std::vector<int> gathered;
+        gather_meal_seat_cells(cells, count, gathered);
+        return gathered;
+    }
     if (g_meal_seat_built.empty()) {
         g_meal_seat_built.assign(MEAL_SEAT_KEYS, 0);
         g_meal_seat_checked.assign(MEAL_SEAT_KEYS, 0);
@@ -268,16 +279,13 @@ const std::vector<int>* meal_seat_cells(const Where& map, const MapCell* cells, 
     }
     std::vector<int>& list = g_meal_seat_cells[key];
     if (g_meal_seat_built[key] != g_meal_seat_generation) {
-        list.clear();
-        for (int cell = 1; cell < count; ++cell)
-            if (is_meal_seat_tile(cells[cell])) list.push_back(cell);
+        gather_meal_seat_cells(cells, count, list);
         g_meal_seat_built[key] = g_meal_seat_generation;
     } else if (g_meal_seat_verify && g_meal_seat_checked[key] != g_meal_seat_serial) {
         // Once a scope: as often as the lists were gathered before they were kept.
         g_meal_seat_checked[key] = g_meal_seat_serial;
         std::vector<int> fresh;
-        for (int cell = 1; cell < count; ++cell)
-            if (is_meal_seat_tile(cells[cell])) fresh.push_back(cell);
+        gather_meal_seat_cells(cells, count, fresh);
         if (fresh != list) {
             std::fprintf(stderr,
                          "meal seats: map %d of kind %d holds %zu meal-tile cells, %zu gathered (a tile "
@@ -286,7 +294,7 @@ const std::vector<int>* meal_seat_cells(const Where& map, const MapCell* cells, 
             std::abort();
         }
     }
-    return &list;
+    return list;
 }
 
 // The seat of the home map for a home meal, or -1: the first cell holding a tile and a
@@ -299,14 +307,9 @@ int find_home_seat(int character, const Where& home, int own_cell_on_home_map) {
     const bool building = home.kind == MAP_KIND_INTERIOR;
     const bool official = building && building_type_of(home.map) == BUILDING_OFFICIAL_HALL;
     const int width = map_width(home.kind);
-    const std::vector<int>* listed = meal_seat_cells(home, cells, count);
-    const int tries = listed != nullptr ? int(listed->size()) : count;
-    // The table test comes first: inside a scope only the map's meal-tile cells are tried,
-    // outside it every cell of the home map is looked at.
-    for (int k = listed != nullptr ? 0 : 1; k < tries; ++k) {
-        const int cell = listed != nullptr ? (*listed)[k] : k;
+    // The table test comes first: only the map's meal-tile cells are tried.
+    for (const int cell : meal_seat_cells(home, cells, count)) {
         const MapCell& c = cells[cell];
-        if (listed == nullptr && !is_meal_seat_tile(c)) continue;
         if (has_occupant(&c) && cell != own_cell_on_home_map) continue;
         if (official) {
             const int column = cell % width, row = cell / width;
