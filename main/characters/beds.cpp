@@ -79,26 +79,44 @@ int score_bed(int c, const BedSite& s) {
 
 namespace {
 
-// is_bed_unavailable; in_home_place says the bed is known to stand in the top place of the
-// character's home, which spares the home test finding both places again.
-int bed_unavailable(int bed, int c, bool in_home_place) {
+// What the bed tests read of a bed besides its link. Nothing of it changes while the daily
+// pass hands out beds and chests, so that pass finds it once per bed.
+struct BedFacts {
+    BedSite site;
+    HomeSite home;
+    bool private_cell = false;
+    int x = 0, y = 0;  // the bed's pixel, for the hall's sleeping quarters
+};
+
+BedFacts bed_facts(int bed) {
+    BedFacts f;
+    if (bed < 1 || bed >= MAP_OBJECT_ROWS) return f;
+    const int location = g_map_objects[bed].location;
+    f.site = bed_site(bed);
+    f.home = home_site_of(location);
+    f.private_cell = f.site.kind >= 0 && is_private_cell(f.site);
+    location_to_pixel(location, f.x, f.y, 0);
+    return f;
+}
+
+// is_bed_unavailable from the bed's facts; in_home_place says the bed is known to stand in
+// the top place of the character's home, which spares the home test finding both places
+// again. force holds the character's force once found, as is_home_site takes it.
+int bed_unavailable(int bed, const BedFacts& f, int c, bool in_home_place, int& force) {
     if (c == 0 || bed < 1) return 0;
     if (c < 0 || c > CHARACTER_LAST || bed >= MAP_OBJECT_ROWS) return 1;
     const MapObjectRecord& o = g_map_objects[bed];
     if (o.link != 0) return 1;
-    const int home =
-        in_home_place ? is_home_location_in_same_place(c, o.location) : is_home_location(c, o.location);
+    const int home = in_home_place ? is_home_site(c, f.home, force) : is_home_location(c, o.location);
     if (home != 1) return 1;
-    const BedSite s = bed_site(bed);
+    const BedSite& s = f.site;
     if (s.kind < 0) return 1;
-    if (is_private_cell(s) && c != s.owner) return 1;
+    if (f.private_cell && c != s.owner) return 1;
     const bool officer = millions_part(g_characters[c].job) == JOB_OFFICER;
     if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_HALL && c != s.owner) {
-        int x = 0, y = 0;
-        location_to_pixel(o.location, x, y, 0);
         const int x0 = officer ? 32 : 672;
         const int x1 = officer ? 320 : 960;
-        if (x < x0 || x > x1 || y < 33 || y > 480) return 1;
+        if (f.x < x0 || f.x > x1 || f.y < 33 || f.y > 480) return 1;
     }
     if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_BARRACKS && officer) return 1;
     return 0;
@@ -106,7 +124,10 @@ int bed_unavailable(int bed, int c, bool in_home_place) {
 
 }  // namespace
 
-int is_bed_unavailable(int bed, int c) { return bed_unavailable(bed, c, false); }
+int is_bed_unavailable(int bed, int c) {
+    int force = -1;
+    return bed_unavailable(bed, bed_facts(bed), c, false, force);
+}
 
 namespace {
 
@@ -117,15 +138,6 @@ namespace {
 // A chest within reach of a bed stands on the bed's map, so the chests are grouped by map
 // too, and the lowest chest linked to each character is noted: a character's chest links
 // change only on its own turn, so the note holds for as long as the pass runs.
-// What the daily pass reads of a bed besides its link, found once per pass: nothing of it
-// changes while the pass hands out beds and chests.
-struct BedFacts {
-    BedSite site;
-    HomeSite home;
-    bool private_cell = false;
-    int x = 0, y = 0;  // the bed's pixel, for the hall's sleeping quarters
-};
-
 struct BedIndex {
     std::vector<int> chests;
     std::vector<std::vector<int>> beds_by_place;
@@ -159,33 +171,8 @@ void build_index(BedIndex& index, bool group) {
         int place = group ? get_location_place(o.location) : 0;
         if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
         index.beds_by_place[place].push_back(row);
-        if (!group) continue;
-        BedFacts facts;
-        facts.site = bed_site(row);
-        facts.home = home_site_of(o.location);
-        facts.private_cell = facts.site.kind >= 0 && is_private_cell(facts.site);
-        location_to_pixel(o.location, facts.x, facts.y, 0);
-        index.facts_by_place[place].push_back(facts);
+        if (group) index.facts_by_place[place].push_back(bed_facts(row));
     }
-}
-
-// bed_unavailable(bed, c, true) from the bed's facts; force as is_home_site takes it.
-int grouped_bed_unavailable(int bed, const BedFacts& f, int c, int& force) {
-    if (c == 0 || bed < 1) return 0;
-    if (c < 0 || c > CHARACTER_LAST || bed >= MAP_OBJECT_ROWS) return 1;
-    if (g_map_objects[bed].link != 0) return 1;
-    if (is_home_site(c, f.home, force) != 1) return 1;
-    const BedSite& s = f.site;
-    if (s.kind < 0) return 1;
-    if (f.private_cell && c != s.owner) return 1;
-    const bool officer = millions_part(g_characters[c].job) == JOB_OFFICER;
-    if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_HALL && c != s.owner) {
-        const int x0 = officer ? 32 : 672;
-        const int x1 = officer ? 320 : 960;
-        if (f.x < x0 || f.x > x1 || f.y < 33 || f.y > 480) return 1;
-    }
-    if (s.kind == MAP_KIND_INTERIOR && s.building_kind == BUILDING_BARRACKS && officer) return 1;
-    return 0;
 }
 
 void choose_bed_from(int c, const BedIndex& index, bool group) {
@@ -198,30 +185,20 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
     BedSite best_site;
     const std::vector<int>& beds = index.beds_by_place[place];
     int force = -1;
+    BedFacts found;
     for (size_t i = 0; i < beds.size(); ++i) {
         const int row = beds[i];
         if (g_map_objects[row].link != 0) continue;
-        // A group holds the beds of the home's top place: get_location_place gives the same
-        // place for the bed and the home, so the home test need not find them again, and the
-        // bed's facts were found when the group was.
-        if (group) {
-            const BedFacts& f = index.facts_by_place[place][i];
-            if (grouped_bed_unavailable(row, f, c, force) != 0) continue;
-            const int score = score_bed(c, f.site);
-            if (score > best_score) {
-                best = row;
-                best_score = score;
-                best_site = f.site;
-            }
-            continue;
-        }
-        if (bed_unavailable(row, c, false) != 0) continue;
-        const BedSite s = bed_site(row);
-        const int score = score_bed(c, s);
+        // A group holds the beds of the home's top place, with their facts: get_location_place
+        // gives the same place for the bed and the home, so the home test need not find them
+        // again.
+        const BedFacts& f = group ? index.facts_by_place[place][i] : (found = bed_facts(row));
+        if (bed_unavailable(row, f, c, group, force) != 0) continue;
+        const int score = score_bed(c, f.site);
         if (score > best_score) {
             best = row;
             best_score = score;
-            best_site = s;
+            best_site = f.site;
         }
     }
     if (best == 0) return;

@@ -43,6 +43,20 @@ class UnseenRounds : public BattleFixture {
         return u;
     }
     static ArtRecord& art(int c, int slot) { return g_arts[c][slot]; }
+    // A plain grade-1 attack of power 30 and one hit that costs nothing, in slot 0.
+    static ArtRecord& plain_attack(int c, int weapon_kind, int hit) {
+        ArtRecord& a = art(c, 0);
+        a = ArtRecord{};
+        a.art_type = 1;
+        a.weapon_kind = weapon_kind;
+        a.grade = 1;
+        a.power = 30;
+        a.hit = hit;
+        a.hits = 1;
+        a.skill_scaling = 4 * 1000000;
+        a.support_rate = 100;
+        return a;
+    }
 };
 
 TEST_F(UnseenRounds, TurnsGoByInitiativeTiesInSlotOrderAndHeldUnitsNeverAct) {
@@ -252,16 +266,7 @@ TEST_F(UnseenRounds, AStalemateEndsUndecidedAfterAHundredQuietRounds) {
     EXPECT_EQ(battle().quiet_rounds, 99);
 
     // A unit that hurts the other: each round with a hit that takes HP counts as progress.
-    ArtRecord& a = art(2, 0);
-    a = ArtRecord{};
-    a.art_type = 1;
-    a.weapon_kind = 14;
-    a.grade = 1;
-    a.power = 30;
-    a.hit = 200;
-    a.hits = 1;
-    a.skill_scaling = 4 * 1000000;
-    a.support_rate = 100;
+    ArtRecord& a = plain_attack(2, 14, 200);
     g_character_stats[2].str = g_character_stats[2].dex = 40;
     g_character_stats[2].current_st = g_character_stats[2].max_st = 100;
     g_character_stats[4].current_hp = g_character_stats[4].max_hp = 5000;
@@ -368,16 +373,7 @@ TEST_F(UnseenOutcome, AFixedSeedBattleEndsAsItAlwaysDid) {
             it.defence = 8 * 1000000 + 4 * 1000;
             g_characters[c].equipment[n % 8 == 0 ? 0 : 1] = item_row++;
         }
-        ArtRecord& a = art(c, 0);
-        a = ArtRecord{};
-        a.art_type = 1;
-        a.weapon_kind = n % 8 == 0 ? 1 : 14;
-        a.grade = 1;
-        a.power = 30;
-        a.hit = 90;
-        a.hits = 1;
-        a.skill_scaling = 4 * 1000000;
-        a.support_rate = 100;
+        ArtRecord& a = plain_attack(c, n % 8 == 0 ? 1 : 14, 90);
         if (n % 5 == 0) {  // a second, front-row area art that costs ST
             ArtRecord& b = art(c, 1);
             b = a;
