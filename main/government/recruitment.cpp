@@ -9,6 +9,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "government/officer_jobs.h"
+#include "government/player_questions.h"
 #include "government/vassals.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
@@ -227,4 +228,15 @@ void issue_recruit_order(int giver, int executor, int target) {
         set_place_resource(place, left < 0 ? 0 : left);
     }
     if (executor == g_player) rebuild_player_task_list();
+}
+
+void ask_player_invitation(int inviter) {
+    if (!is_character_id(inviter)) return;
+    char text[256];
+    const int master = character_master(g_characters[inviter]);
+    std::snprintf(text, sizeof text, "%.32sから配下になるよう誘いがきました。　受けますか？", name_of(master));
+    play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
+    const int answer = player_yes_no(text, 1);
+    if (answer != 1) g_proposal_cooldowns = set_packed_digit(g_proposal_cooldowns, 10, 0, 5, 5);
+    apply_invitation_answer(1, g_player, inviter, answer == 1 ? 1 : 0);
 }

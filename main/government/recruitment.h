@@ -28,6 +28,10 @@ void queue_recruitment_visit(int subtype, int visitor, int target);
 // has no master changes nothing.
 void apply_invitation_answer(int subtype, int target, int inviter, int accepted);
 
+// The player is invited by the AI's inviter (his master's name in the question): the yes/no
+// question, on a refusal the five-day countdown before the AI asks again, and the answer.
+void ask_player_invitation(int inviter);
+
 // The chance (0, or 50 and above; 100 and above for the player) that the recruiter
 // persuades the target; subtype 0 as a vassal, 1 into the faction. Callers succeed when
 // GetRand(100) is below it.

@@ -82,18 +82,6 @@ int choose_recruit_candidate(int recruiter, ListState& state) {
     return show_list(state, LIST_COLUMN_FORCE);
 }
 
-void ask_player_invitation(int inviter) {
-    if (!is_character_id(inviter)) return;
-    char text[256];
-    const int master = character_master(g_characters[inviter]);
-    std::snprintf(text, sizeof text, "%.32sから配下になるよう誘いがきました。　受けますか？",
-                  is_character_id(master) ? g_character_names[master] : "");
-    play_se(SE_GOVERNMENT, SE_MODE_NORMAL);
-    const int answer = ask_yes_no(text, 1);
-    if (answer != 1) g_proposal_cooldowns = set_packed_digit(g_proposal_cooldowns, 10, 0, 5, 5);
-    apply_invitation_answer(1, g_player, inviter, answer == 1 ? 1 : 0);
-}
-
 int show_recruitment_screen(const DomainMenuContext& context) {
     const int place = context.place;
     const int commander = context.commander;

@@ -78,13 +78,6 @@ void start_sleep_music() {
     play_bgm(SLEEP_MUSIC_CHANNEL, BGM_TRACK_SLEEP, BGM_MODE_FULL, 1);
 }
 
-// The innkeeper's line with the price, waited for.
-void say_price(int innkeeper) {
-    const int row = add_speech_bubble(innkeeper, g_player, "0", 0, SITUATION_INN_PRICE, 0);
-    const int lifetime = row > 0 && row < SPEECH_BUBBLE_ROWS ? g_speech_bubbles[row].lifetime : 0;
-    wait_for_confirm(lifetime, row > 0 && row < SPEECH_BUBBLE_ROWS ? row : 0);
-}
-
 // The cell below the bed, on the bed's map; 0 when the bed lies on the map's last row.
 int cell_below(int bed_location) {
     int map = 0, kind = 0, cell = 0;

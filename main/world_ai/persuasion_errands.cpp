@@ -15,7 +15,6 @@
 #include "field/model/place_hierarchy.h"
 #include "field/scene/contact.h"
 #include "government/recruitment.h"
-#include "government/recruitment_screen.h"
 #include "government/soldier_units.h"
 #include "shell/message_log.h"
 #include "state/battle.h"
