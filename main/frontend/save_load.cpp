@@ -163,8 +163,9 @@ int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // The stats rows are not saved, but some of their ints are live counters a later day depends
 // on: the AI's turn phase and pacing, the steps a walker was blocked and the cell it holds, the
-// cell last stepped from, the steps back, the waits. Each character's record carries them
-// across a save, so a loaded game goes on with them as the saved one would.
+// cell last stepped from, the steps back, the waits, and the road a walker follows between
+// places (which end of it he heads for). Each character's record (the road: his origins row)
+// carries them across a save, so a loaded game goes on with them as the saved one would.
 void park_live_counters() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         const CharacterStatsRecord& stats = g_character_stats[c];
@@ -176,6 +177,8 @@ void park_live_counters() {
         ch.saved_last_left_cell = stats.last_left_cell;
         ch.saved_return_steps = stats.return_steps;
         ch.saved_countdowns = stats.countdowns;
+        g_character_origins[c].saved_road_position = stats.route_values[0];
+        g_character_origins[c].saved_road_goal = stats.route_values[1];
     }
 }
 
@@ -192,6 +195,8 @@ void restore_live_counters() {
         stats.last_left_cell = ch.saved_last_left_cell;
         stats.return_steps = ch.saved_return_steps;
         stats.countdowns = ch.saved_countdowns;
+        stats.route_values[0] = g_character_origins[c].saved_road_position;
+        stats.route_values[1] = g_character_origins[c].saved_road_goal;
     }
 }
 

@@ -624,13 +624,17 @@ struct CharacterOriginRecord {
     int home;            // 9
     int reserved10[11];  // 10 .. 20
     int growth[49];      // 21 .. 69: growth ints 1 .. 49 as made
-    int reserved70[2];
+    // Ints 70 and 71 carry the road a walker on the world's roads is following (stats ints 47
+    // and 48) across a save, as the character record carries the other live counters.
+    int saved_road_position;  // 70
+    int saved_road_goal;      // 71
 
     int& operator[](int i) { return reinterpret_cast<int*>(this)[i]; }
     const int& operator[](int i) const { return reinterpret_cast<const int*>(this)[i]; }
 };
 static_assert(sizeof(CharacterOriginRecord) == 288);
 static_assert(offsetof(CharacterOriginRecord, growth) == 21 * 4);
+static_assert(offsetof(CharacterOriginRecord, saved_road_position) == 70 * 4);
 
 // ---------------------------------------------------------------- followers
 // 24 ints; never saved, rebuilt from g_soldier_units. The soldier units a

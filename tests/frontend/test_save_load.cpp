@@ -197,8 +197,8 @@ TEST_F(SaveLoad, ANewGameComesBackAsSaved) {
 }
 
 // The stats rows are not saved, but their live counters (the AI's turn phase, blocked steps, held
-// and last-left cells, steps back, waits) are: the save parks them in the character's record and
-// the load puts them back. A save made before they were parked holds 0 there, and its counters
+// and last-left cells, steps back, waits, the road followed) are: the save parks them in the
+// character's record and origins row, and the load puts them back. A save made before they were parked holds 0 there, and its counters
 // start afresh.
 TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
     place_player();
@@ -211,21 +211,26 @@ TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
         s.last_left_cell = base + 5;
         s.return_steps = base + 6;
         s.countdowns = base + 7;
+        s.route_values[0] = base + 8;
+        s.route_values[1] = base + 9;
     };
     auto counters = [](const CharacterStatsRecord& s) {
-        return std::array<int, 7>{s.ai_state,       s.blocked_steps, s.step_hold_cell, s.countdown,
-                                  s.last_left_cell, s.return_steps,  s.countdowns};
+        return std::array<int, 9>{s.ai_state,       s.blocked_steps, s.step_hold_cell,   s.countdown,
+                                  s.last_left_cell, s.return_steps,  s.countdowns,       s.route_values[0],
+                                  s.route_values[1]};
     };
     // A new world holds nothing parked.
     for (int i : {21, 85, 97, 98, 99, 100, 101}) EXPECT_EQ(g_characters[C][i], 0) << "int " << i;
+    for (int i : {70, 71}) EXPECT_EQ(g_character_origins[C][i], 0) << "origins int " << i;
     set_counters(g_character_stats[C], 1000);
     ASSERT_EQ(save_game(1), 1);
     EXPECT_EQ(g_characters[C].saved_ai_state, 1001);
     EXPECT_EQ(g_characters[C].saved_countdowns, 1007);
+    EXPECT_EQ(g_character_origins[C].saved_road_goal, 1009);
 
     start_new_world();
     ASSERT_EQ(load_game(1), 1);
-    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 7>{1001, 1002, 1003, 1004, 1005, 1006, 1007}));
+    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 9>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
 
     // The same slot as an older save writes it: 0 in the record's spare ints.
     {
@@ -237,11 +242,17 @@ TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
             f.write(reinterpret_cast<const char*>(&zero), sizeof zero);
         }
         ASSERT_TRUE(f.good());
+        std::fstream o(slot_file(1, "cdata14.dat"), std::ios::in | std::ios::out | std::ios::binary);
+        for (int i : {70, 71}) {
+            o.seekp(static_cast<std::streamoff>(sizeof(CharacterOriginRecord)) * C + 4 * i);
+            o.write(reinterpret_cast<const char*>(&zero), sizeof zero);
+        }
+        ASSERT_TRUE(o.good());
     }
     start_new_world();
     set_counters(g_character_stats[C], 5000);  // what the game in memory had before the load
     ASSERT_EQ(load_game(1), 1);
-    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 7>{}));
+    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 9>{}));
 }
 
 // The saved game's beds and chests and the rows its walkers gave up are what the loaded game
