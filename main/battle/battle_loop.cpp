@@ -71,11 +71,6 @@ BattleUnitRecord* unit_of(int code) {
 
 bool valid_cell(int cell) { return cell >= 0 && cell < BATTLE_GRID_CELLS; }
 
-// ai_memory pairs: think counter, swap flag (ten-thousands pair), old cell (hundreds pair).
-void set_ai_memory_pair(BattleUnitRecord& u, int index, int value) {
-    u.ai_memory = set_packed_digit(u.ai_memory, 100, index, value, 4);
-}
-
 // Centre-page entries of the art pages.
 constexpr int ART_PAGE[5][4] = {
     {24, 25, 26, 27}, {0, 1, 2, 3}, {4, 5, 6, 7}, {16, 17, 18, 19}, {20, 21, 22, 23}};

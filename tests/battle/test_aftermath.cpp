@@ -214,7 +214,9 @@ TEST_F(Aftermath, BattleReputationGradesByType) {
         if (k.fame >= 0) change_reputation(3, k.fame, 0, k.merit, 0);
         EXPECT_EQ(g_characters[2].fame_evil, g_characters[3].fame_evil) << k.name;
         EXPECT_EQ(g_characters[2].merit_influence, g_characters[3].merit_influence) << k.name;
-        if (k.fame > 0) EXPECT_NE(g_characters[2].fame_evil, 0) << k.name;
+        if (k.fame > 0) {
+            EXPECT_NE(g_characters[2].fame_evil, 0) << k.name;
+        }
     }
     // Nothing in a mock battle.
     SetUp();

@@ -92,7 +92,9 @@ TEST(BattleFrameWorld, TestPartyAgainstMonsters) {
         draw_battle_controls(c, enemy_cell, entries, page);
         for (int k = 0; k < 4; ++k) {
             const ArtCommandEntry& e = entries[ART_PAGE[page][k]];
-            if (e.slot == charge_slot) EXPECT_EQ(e.not_selectable, 1);
+            if (e.slot == charge_slot) {
+                EXPECT_EQ(e.not_selectable, 1);
+            }
         }
         EXPECT_TRUE(headless::save_back_png((world.screens() / name).string().c_str()));
     };

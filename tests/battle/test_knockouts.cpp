@@ -83,8 +83,11 @@ TEST_F(Knockouts, BlockedChainsMoveNobody) {
         if (k.dummy_slot >= 0) g_characters[2 + k.dummy_slot].race = RACE_TRAINING_DUMMY * 1000000;
         const int momentum_before = battle().momentum[0];
         EXPECT_EQ(knock_back_unit(k.cells[0], k.depth), -1) << k.name;
-        for (int s = 0; s < 3; ++s)
-            if (k.cells[s] >= 0) EXPECT_EQ(occupant(k.cells[s]), code(SIDE0, s)) << k.name;
+        for (int s = 0; s < 3; ++s) {
+            if (k.cells[s] >= 0) {
+                EXPECT_EQ(occupant(k.cells[s]), code(SIDE0, s)) << k.name;
+            }
+        }
         EXPECT_EQ(battle().momentum[0], momentum_before) << k.name;
     }
     // Two enemies pushing into each other recurse until the depth limit: nobody moves.

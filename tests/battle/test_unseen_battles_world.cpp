@@ -128,7 +128,9 @@ TEST_F(UnseenBattlesWorld, LordsClashUnseenThePlayerFleesWeakFoesAndJoinsABattle
         run_unseen_battles();
         if (b.kind == 0) break;
         if (cycle == 0) ++passes;
-        if (cycle == 0 && passes == 2) EXPECT_LT(side_hp(side1), hp_before) << "the second round hits";
+        if (cycle == 0 && passes == 2) {
+            EXPECT_LT(side_hp(side1), hp_before) << "the second round hits";
+        }
         if (cycle != 0 && side_hp(side0) + side_hp(side1) != hp) quiet_between = false;
         if (!saved && passes == 3 && cycle == 90) {
             saved = true;
@@ -153,11 +155,16 @@ TEST_F(UnseenBattlesWorld, LordsClashUnseenThePlayerFleesWeakFoesAndJoinsABattle
         EXPECT_EQ(g_characters[c].battle_join, 0) << c;
         EXPECT_EQ(character_battle_hold(g_characters[c]), 0) << c;
     }
-    for (int u : {1, 2, 3, 39901, 39910, 39920})
-        if (g_soldier_units[u].type_owner != 0) EXPECT_EQ(millions_part(g_soldier_units[u].status), 0) << u;
-    for (int c = 500; c <= CHARACTER_LAST; ++c)
-        if (g_characters[c].state != 0 && g_characters[c].kind == CHARACTER_KIND_TEMPLATE)
+    for (int u : {1, 2, 3, 39901, 39910, 39920}) {
+        if (g_soldier_units[u].type_owner != 0) {
+            EXPECT_EQ(millions_part(g_soldier_units[u].status), 0) << u;
+        }
+    }
+    for (int c = 500; c <= CHARACTER_LAST; ++c) {
+        if (g_characters[c].state != 0 && g_characters[c].kind == CHARACTER_KIND_TEMPLATE) {
             EXPECT_NE(battle_join_row(g_characters[c].battle_join), row) << c;
+        }
+    }
 
     // ---- the player's overwhelming encounter: the red flash, then unseen (auto battle on).
     const int player = 1;

@@ -100,22 +100,29 @@ TEST(ArtScripts168To214OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
                 if (g_battle_objects[r].type == p.shot_child &&
                     g_battle_objects[r].frame == p.shot_child_frame)
                     shoot = true;
-            if (shoot && p.shot != nullptr)
+            if (shoot && p.shot != nullptr) {
                 EXPECT_TRUE(headless::save_back_png((dir + "/arts168_" + p.shot).c_str()));
+            }
         }
         for (int f = 0; f < 90; ++f) frame();
         if (p.resolves.empty())
             EXPECT_EQ(g_resolved.size(), static_cast<size_t>(art.hits)) << p.row;
         else
             EXPECT_EQ(g_resolved, p.resolves) << p.row;
-        if (p.release != -2) EXPECT_EQ(release, p.release) << p.row;
-        if (p.type == 169) EXPECT_EQ(release, 24 + 2) << "the last of three launched at 24, released at 9002";
+        if (p.release != -2) {
+            EXPECT_EQ(release, p.release) << p.row;
+        }
+        if (p.type == 169) {
+            EXPECT_EQ(release, 24 + 2) << "the last of three launched at 24, released at 9002";
+        }
         if (p.type == 168) {
             const char* line = g_character_lines[c][TAUNT_LINE];
             EXPECT_GT(strnlen(line, CHARACTER_LINE_BYTES), 0u);
             EXPECT_LT(strnlen(line, CHARACTER_LINE_BYTES), static_cast<size_t>(CHARACTER_LINE_BYTES));
         }
-        if (p.type == 186) EXPECT_EQ(g_arts[c][SLOT].hit, accuracy) << "the accuracy is put back";
+        if (p.type == 186) {
+            EXPECT_EQ(g_arts[c][SLOT].hit, accuracy) << "the accuracy is put back";
+        }
         EXPECT_NE(g_battle_objects[action].type, p.type) << p.type << " ends";
         hu.action_object = 0;
         for (int side : {b.side0, b.side1})

@@ -101,15 +101,26 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
                 launches.push_back(g_tick);
             if (release < 0 && hu.action_done == 1) release = g_tick;
             if (g_battle_objects[action].type != p.type) end = g_tick;
-            if (g_tick == p.shot_at && p.shot != nullptr)
+            if (g_tick == p.shot_at && p.shot != nullptr) {
                 EXPECT_TRUE(headless::save_back_png((dir + "/arts215_" + p.shot).c_str()));
+            }
         }
         for (int f = 0; f < 60; ++f) frame();
-        if (!p.resolves.empty()) EXPECT_EQ(g_resolved, p.resolves) << p.row;
-        if (p.release != -2) EXPECT_EQ(release, p.release) << p.row;
-        if (p.end != -2) EXPECT_EQ(end, p.end) << p.row;
-        if (p.type == 219) EXPECT_EQ(launches, (std::vector<int>{6, 20, 31})) << "c 20: s = 11";
-        if (p.type == 215) EXPECT_EQ(launches, (std::vector<int>{5, 10, 21}));
+        if (!p.resolves.empty()) {
+            EXPECT_EQ(g_resolved, p.resolves) << p.row;
+        }
+        if (p.release != -2) {
+            EXPECT_EQ(release, p.release) << p.row;
+        }
+        if (p.end != -2) {
+            EXPECT_EQ(end, p.end) << p.row;
+        }
+        if (p.type == 219) {
+            EXPECT_EQ(launches, (std::vector<int>{6, 20, 31})) << "c 20: s = 11";
+        }
+        if (p.type == 215) {
+            EXPECT_EQ(launches, (std::vector<int>{5, 10, 21}));
+        }
         EXPECT_EQ(hu.power_adjust, 0);
         hu.action_object = 0;
         for (int side : {b.side0, b.side1})
@@ -161,7 +172,9 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
         hu.action_object = action;
         for (g_tick = -1; g_tick <= 9; ++g_tick) {
             frame();
-            if (g_tick == 5) EXPECT_TRUE(headless::save_back_png((dir + "/arts215_pillar.png").c_str()));
+            if (g_tick == 5) {
+                EXPECT_TRUE(headless::save_back_png((dir + "/arts215_pillar.png").c_str()));
+            }
         }
         EXPECT_EQ(g_battle_grid[cell].occupant, 0);
         frame();
@@ -185,8 +198,9 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
             hu.action_object = action;
             for (g_tick = -1; g_tick < 62; ++g_tick) {
                 frame();
-                if (shoot && g_tick == 20)
+                if (shoot && g_tick == 20) {
                     EXPECT_TRUE(headless::save_back_png((dir + "/arts215_trembling.png").c_str()));
+                }
             }
         };
         const int traits_before = g_traits[c][0];

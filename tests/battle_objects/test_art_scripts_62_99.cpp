@@ -195,7 +195,9 @@ TEST_F(ArtScripts62To99, EveryMemberKeepsItsScheduleAtTwentyActionFramesAndThree
             EXPECT_EQ(p.resolutions.size(), 3u) << c.type << ": every projectile meets the goblin";
         else
             EXPECT_EQ(p.resolutions, c.resolutions) << c.type;
-        if (c.end >= 0) EXPECT_EQ(p.end, c.end) << c.type;
+        if (c.end >= 0) {
+            EXPECT_EQ(p.end, c.end) << c.type;
+        }
         EXPECT_GT(p.end, 0) << c.type << " ends";
         EXPECT_LT(p.end, 10000) << c.type;
         TearDown();
@@ -266,7 +268,9 @@ TEST_F(ArtScripts62To99, AnEmptyAimedCellStillResolvesButShowsNoFlashOrDrain) {
     SetUp();
     g_results = {result(FOE, 1, 30), result(FOE, 1, 10), result(FOE, 2, 0)};
     play(94, -1, [&](int f) {
-        if (f == 1) EXPECT_EQ(count_particles(85), 2);
+        if (f == 1) {
+            EXPECT_EQ(count_particles(85), 2);
+        }
     });
 }
 

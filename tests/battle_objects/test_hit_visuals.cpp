@@ -248,7 +248,9 @@ TEST_F(HitVisuals, StrikeShowsEachResultWithTheImpactOfTheWeaponKind) {
         EXPECT_EQ(count_rows(c.reaction_type, FOE_UNIT), 1);
         const bool numbers = c.result == 1 || c.result == 3;
         EXPECT_EQ(count_rows(OBJECT_TYPE_FLOATING_NUMBER) == 1, numbers);
-        if (numbers) EXPECT_EQ(g_battle_objects[find_row(OBJECT_TYPE_FLOATING_NUMBER)].value, 37);
+        if (numbers) {
+            EXPECT_EQ(g_battle_objects[find_row(OBJECT_TYPE_FLOATING_NUMBER)].value, 37);
+        }
         EXPECT_EQ(count_rows(OBJECT_TYPE_MISS_SIGN), c.result == 2 ? 1 : 0);
     }
 }
@@ -571,7 +573,9 @@ TEST_F(HitVisuals, RingBurstByTheSideAndGuardStanceLeavesTheUnitInGuard) {
     g_battle_objects[guard].owner = HERO_UNIT;
     for (int i = 0; i < 5; ++i) {
         frame();
-        if (i < 4) EXPECT_EQ(unit(SIDE0, 0).wait_counter, 30);
+        if (i < 4) {
+            EXPECT_EQ(unit(SIDE0, 0).wait_counter, 30);
+        }
     }
     EXPECT_EQ(g_battle_objects[guard].type, 0);
     EXPECT_EQ(unit(SIDE0, 0).stance_flag, 1);

@@ -199,7 +199,9 @@ TEST(HitVisualsOnSampleWorld, SwordAttacksShowTheirResultsAndTheTimingInputs) {
             if (first >= 0 && f == first + (result == 2 ? 8 : 3)) save(name);
         });
         EXPECT_EQ(a.types_seen[type], 1) << result;
-        if (result == 2) EXPECT_EQ(a.types_seen[OBJECT_TYPE_DODGE], 1);
+        if (result == 2) {
+            EXPECT_EQ(a.types_seen[OBJECT_TYPE_DODGE], 1);
+        }
     }
 
     // Timing inputs: a press in the first frame of the window turns the rings blue and the

@@ -147,7 +147,9 @@ TEST_F(ObjectTypes155To158, FlashAndPillarSpawnTheirEffectsOnceAndLiveOneFrame) 
     EXPECT_EQ(count_rows(25), 1);
     int sounds = 0, pictures = 0;
     for (const BattleObjectRecord& o : g_battle_objects) {
-        if (o.type == 25) EXPECT_EQ(o.unfreezable, 1);
+        if (o.type == 25) {
+            EXPECT_EQ(o.unfreezable, 1);
+        }
         if (o.type != OBJECT_TYPE_PARTICLE) continue;
         EXPECT_EQ(o.unfreezable, 1);
         EXPECT_EQ(o.lifetime, 12);

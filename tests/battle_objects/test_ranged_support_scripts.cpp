@@ -268,8 +268,12 @@ TEST_F(RangedSupportScripts, SupportItemAndSpellStartsSpawnTheirHitsOnSchedule) 
         });
         for (int f = 0; f < 120; ++f) run_object_layer(EFFECT_LAYER_LOGIC);  // the last hits end
         EXPECT_EQ(frames_of(spawns), c.frames) << "type " << c.type;
-        if (c.type != 45 && !spawns.empty()) EXPECT_EQ(spawns.back().lifetime, c.lifetime) << c.type;
-        if (c.type == 45) EXPECT_EQ(spawns.front().lifetime, 14);
+        if (c.type != 45 && !spawns.empty()) {
+            EXPECT_EQ(spawns.back().lifetime, c.lifetime) << c.type;
+        }
+        if (c.type == 45) {
+            EXPECT_EQ(spawns.front().lifetime, 14);
+        }
         EXPECT_EQ(tint, c.tint_frames) << "type " << c.type;
         EXPECT_EQ(released, c.type == 53 ? 9985 : -1) << "only the spell releases its unit";
         EXPECT_EQ(g_calls.size(), static_cast<size_t>(c.hits)) << "each hit resolves once, type " << c.type;

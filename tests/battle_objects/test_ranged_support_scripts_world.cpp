@@ -39,7 +39,6 @@ using art_test::result;
 
 std::vector<HitResultRecord> g_script;
 std::vector<int> g_powers;  // the user's power adjustment at each resolution
-int g_user = 0;
 void scripted(int user, int, int, int, int) {
     g_powers.push_back(find_battle_unit(user)->power_adjust);
     std::memset(g_hit_results, 0, sizeof g_hit_results);

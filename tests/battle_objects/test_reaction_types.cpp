@@ -152,7 +152,9 @@ TEST_F(ReactionTypes, AKnockedOutUnitFallsAndLeavesTheGrid) {
             EXPECT_EQ(count(25), 1) << "the screen darkens";
             EXPECT_EQ(battle().camera_focus, GOBLIN_ACTOR);
         }
-        if (frames == 100) EXPECT_EQ(g_battle_objects[GOBLIN_ACTOR].alpha, 255);
+        if (frames == 100) {
+            EXPECT_EQ(g_battle_objects[GOBLIN_ACTOR].alpha, 255);
+        }
     }
     EXPECT_EQ(frames, 150);
     EXPECT_EQ(g_battle_objects[GOBLIN_ACTOR].pose, 4);
@@ -223,8 +225,11 @@ TEST_F(ReactionTypes, ThePlayersPromptShowsTheButtonToPress) {
     EXPECT_EQ(b.x, 400 + 42);
     EXPECT_EQ(b.y, 310);
     EXPECT_EQ(b.lifetime, 24);
-    for (const BattleObjectRecord& o : g_battle_objects)
-        if (o.type == 25) EXPECT_EQ(o.unfreezable, 1);
+    for (const BattleObjectRecord& o : g_battle_objects) {
+        if (o.type == 25) {
+            EXPECT_EQ(o.unfreezable, 1);
+        }
+    }
     for (int k = 1; k < 24; ++k) run_object(row);
     EXPECT_EQ(g_battle_objects[row].type, 0);
     EXPECT_EQ(unit(SIDE0, 0).counter_prompt, 0);

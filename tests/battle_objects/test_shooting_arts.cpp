@@ -171,8 +171,9 @@ TEST_F(ShootingArts, StartsMakeAndLaunchTheirShotsOnSchedule) {
         EXPECT_EQ(r.release, c.release) << c.name;
         EXPECT_GT(r.ended, 0) << c.name << ": the start ends";
         EXPECT_EQ(r.resolved.size(), std::min(c.hits, 10) * 1u) << c.name;
-        if (c.type == 140)
+        if (c.type == 140) {
             EXPECT_EQ(r.resolved, (std::vector<int>{28, 40, 50})) << "8 frames after each launch";
+        }
         for (size_t i = 0; i < r.resolved.size() && i < r.launched.size(); ++i)
             EXPECT_GT(r.resolved[i], r.launched[i]) << c.name;
     }
@@ -300,9 +301,11 @@ TEST_F(ShootingArts, ImpactsNineAndElevenSoundByTheWeaponHeldAtImpact) {
     SetUp();
     spawn_impact_effect_12(100, 100, 35);
     EXPECT_EQ(count_rows(OBJECT_TYPE_PARTICLE), 10);
-    for (int k = 1; k < BATTLE_OBJECT_ROWS; ++k)
-        if (g_battle_objects[k].type == OBJECT_TYPE_PARTICLE)
+    for (int k = 1; k < BATTLE_OBJECT_ROWS; ++k) {
+        if (g_battle_objects[k].type == OBJECT_TYPE_PARTICLE) {
             EXPECT_EQ(g_battle_objects[k].colour, 255255255);
+        }
+    }
 }
 
 TEST_F(ShootingArts, WeaponsNeitherBowNorGunAreNotPlacedAimedOrDrawn) {
@@ -333,8 +336,11 @@ TEST_F(ShootingArts, WeaponsNeitherBowNorGunAreNotPlacedAimedOrDrawn) {
     for (g_battle_frame = -1; g_battle_frame < 20; ++g_battle_frame) {
         step();
         poses += hero().pose != 0 ? 1 : 0;
-        for (int k = 1; k < BATTLE_OBJECT_ROWS; ++k)
-            if (g_battle_objects[k].type == 138) EXPECT_EQ(g_battle_objects[k].pose_end, 0);
+        for (int k = 1; k < BATTLE_OBJECT_ROWS; ++k) {
+            if (g_battle_objects[k].type == 138) {
+                EXPECT_EQ(g_battle_objects[k].pose_end, 0);
+            }
+        }
     }
     EXPECT_EQ(poses, 0);
 }

@@ -127,8 +127,9 @@ TEST(ShootingArtsOnSampleWorld, EachShootingArtPlaysOnAMonsterGroup) {
             if (seen.release < 0 && hu.action_done == 1) seen.release = g_tick;
             if (ended < 0 && g_battle_objects[action].type != p.type) ended = g_tick;
             const int at = p.shot_at == -3 ? a : p.shot_at;  // -3: the first shot's launch
-            if (g_tick == at && p.shot != nullptr)
+            if (g_tick == at && p.shot != nullptr) {
                 EXPECT_TRUE(headless::save_back_png((dir + "/shooting_" + p.shot).c_str()));
+            }
         }
         for (int f = 0; f < 60; ++f) frame();
         if (p.type == 150) {
@@ -148,13 +149,17 @@ TEST(ShootingArtsOnSampleWorld, EachShootingArtPlaysOnAMonsterGroup) {
             EXPECT_EQ(seen.release, 42) << "10 frames after reaching 9000";
             EXPECT_GE(ended, g_resolved.back()) << "ends after the last contact";
         }
-        if (p.row == 313) EXPECT_EQ(g_resolved, (std::vector<int>{a + 8, a + 20, a + 30}));
+        if (p.row == 313) {
+            EXPECT_EQ(g_resolved, (std::vector<int>{a + 8, a + 20, a + 30}));
+        }
         if (p.type == 144) {
             std::vector<int> at;
             for (size_t i = 0; i < p.resolutions; ++i) at.push_back(180 + 9 * static_cast<int>(i));
             EXPECT_EQ(g_resolved, at);
         }
-        if (p.type == 167) EXPECT_EQ(g_resolved, (std::vector<int>{180, 250}));
+        if (p.type == 167) {
+            EXPECT_EQ(g_resolved, (std::vector<int>{180, 250}));
+        }
         if (p.type == 146) {
             const int want = p.item == bow ? 74 : 88;
             EXPECT_TRUE(seen.sounds.count(want)) << (p.item == bow ? "bow" : "gun");

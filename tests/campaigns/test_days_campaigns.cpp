@@ -73,7 +73,7 @@ int days_to_run() {
     return n > 0 ? n : DEFAULT_DAYS;
 }
 
-int task_kind_of(const TaskRecord& t) { return t.code > 0 ? t.code / 1000000 : 0; }
+int task_kind_of(int code) { return code > 0 ? code / 1000000 : 0; }
 
 // The values a development order raises: the five developments, Security, SLv and THp. A
 // lord orders THp repaired first, then Security below 2000, then SLv up to its cap, and only
@@ -152,7 +152,7 @@ class CampaignRun {
     }
 
     void end_march_row(const MarchSeen& m) {
-        if (task_kind_of(TaskRecord{m.code}) == TASK_KIND_ATTACK_MARCH && m.closed_in)
+        if (task_kind_of(m.code) == TASK_KIND_ATTACK_MARCH && m.closed_in)
             ++counters.sorties_closing_in;
     }
 
@@ -169,8 +169,8 @@ class CampaignRun {
         for (int t = 1; t <= TASK_LAST; ++t) {
             const TaskRecord& row = g_tasks[t];
             MarchSeen& seen = marches_[t];
-            const int kind = task_kind_of(row);
-            const int was = task_kind_of(TaskRecord{seen.code});
+            const int kind = task_kind_of(row.code);
+            const int was = task_kind_of(seen.code);
             const bool fresh = kind != 0 && (kind != was || row.taker != seen.leader);
             if (was == TASK_KIND_CARAVAN && seen.profit > 0 && (kind != was || row.aux_code == 0)) {
                 ++counters.caravans_home;

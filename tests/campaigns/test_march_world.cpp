@@ -213,7 +213,9 @@ TEST_F(MarchSampleWorld, ADivisionMarchesATransportDeliversAndThePlayerHiresAndD
         const std::string path = (world_.screens() / "march_division_world_map.png").string();
         int pumps = 0;
         headless::set_pump_callback([&](int, int) {
-            if (++pumps == 2) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+            if (++pumps == 2) {
+                EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+            }
         });
         run_field_frames(2, 0, 1);
         headless::set_pump_callback(nullptr);

@@ -70,7 +70,9 @@ TEST_F(Marches, EveryKindAndWayKeepsEachUnitInOnePlace) {
             EXPECT_NE(g_characters[OFFICER_B].party, OFFICER);
             // An attack row is always given up, and any row of a routed march.
             const int row_now = g_characters[OFFICER].task;
-            if (kind == TASK_KIND_ATTACK_MARCH || how == MARCH_END_ROUTED) EXPECT_EQ(row_now, 0);
+            if (kind == TASK_KIND_ATTACK_MARCH || how == MARCH_END_ROUTED) {
+                EXPECT_EQ(row_now, 0);
+            }
             // A second dissolve finds nothing left to do.
             dissolve_march_party(OFFICER, how);
             EXPECT_EQ(garrison_count(CASTLE), 6);

@@ -63,12 +63,6 @@ void run_script(const Script& script) {
     });
 }
 
-bool log_has(const char* text) {
-    for (int r = 0; r < MESSAGE_LOG_ROWS; ++r)
-        if (std::strcmp(g_message_log[r], text) == 0) return true;
-    return false;
-}
-
 class FieldMenus : public ::testing::Test {
   protected:
     test_support::SampleWorld world_;

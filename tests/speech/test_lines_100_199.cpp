@@ -407,10 +407,12 @@ TEST_F(Lines100To199, EveryCellIsWellFormed) {
             }
         }
         // A polite column differs from the plain one wherever the voice is an adult's.
-        if (by_type_polite)
-            for (int type : {0, 2, 4, 6, 10, 14, 16})
+        if (by_type_polite) {
+            for (int type : {0, 2, 4, 6, 10, 14, 16}) {
                 EXPECT_NE(line(type, situation, false), line(type, situation, true))
                     << situation << " type " << type;
+            }
+        }
     }
 }
 

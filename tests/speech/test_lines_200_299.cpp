@@ -124,7 +124,9 @@ TEST_F(Lines200To299, PrintedLinesAndFaces) {
         std::string text = line(c.speech_type, c.situation, c.polite, &face);
         SCOPED_TRACE(testing::Message() << "situation " << c.situation << " type " << c.speech_type
                                         << (c.polite ? " polite" : " plain"));
-        if (c.text) EXPECT_EQ(text, c.text);
+        if (c.text) {
+            EXPECT_EQ(text, c.text);
+        }
         EXPECT_EQ(face, c.face);
     }
 }
@@ -202,7 +204,9 @@ TEST_F(Lines200To299, EveryCellIsAShortWellFormedLineInItsVoice) {
                 bool by_politeness_only = situation == 200 || situation == 202;
                 if (is_fixed_row(situation) || by_politeness_only) {
                     EXPECT_EQ(text, polite ? fixed_polite : fixed_plain);
-                    if (is_fixed_row(situation)) EXPECT_EQ(fixed_plain, fixed_polite);
+                    if (is_fixed_row(situation)) {
+                        EXPECT_EQ(fixed_plain, fixed_polite);
+                    }
                 } else if (type == 18 || type == 19) {
                     EXPECT_EQ(text, "？");
                 } else if (type == 25) {
@@ -237,8 +241,9 @@ TEST_F(Lines200To299, EveryCellIsAShortWellFormedLineInItsVoice) {
         }
         // The two registers of a row with both are really two columns.
         if (!is_fixed_row(situation) && situation != 204 && situation != 205 && situation != 243 &&
-            situation != 245 && situation != 249)
+            situation != 245 && situation != 249) {
             EXPECT_NE(fixed_plain, fixed_polite);
+        }
     }
 }
 
@@ -333,9 +338,15 @@ TEST_F(Lines200To299World, EverySituationInEveryVoiceOnTheSampleWorld) {
                 ASSERT_EQ(all.compare(0, head.size(), head), 0);
                 ASSERT_EQ(all.substr(all.size() - 2), "」");
                 std::size_t line_bytes = all.size() - head.size() - 2;
-                if (situation > 250) EXPECT_EQ(line_bytes, 0u);
-                if (situation <= 250 && type >= 0 && type <= 17) EXPECT_GT(line_bytes, 0u);
-                if (face != 0) EXPECT_TRUE(situation == 245 || situation == 249);
+                if (situation > 250) {
+                    EXPECT_EQ(line_bytes, 0u);
+                }
+                if (situation <= 250 && type >= 0 && type <= 17) {
+                    EXPECT_GT(line_bytes, 0u);
+                }
+                if (face != 0) {
+                    EXPECT_TRUE(situation == 245 || situation == 249);
+                }
                 if (situation == 206) {
                     std::strcpy(g_text_slot_a, "");
                     EXPECT_EQ(std::string(buffer).compare(head.size(), std::strlen(item), item), 0);

@@ -350,7 +350,9 @@ TEST_F(DealingsWorld, TheDealingsOfATownDay) {
     EXPECT_EQ(g_characters[trainer].status[1], 0) << "the handicaps are taken off again";
     for (int s = 0; s < PARTY_SLOTS; ++s) {
         const int m = g_parties[1].members[s];
-        if (m > 0) EXPECT_GE(g_character_stats[m].current_hp, 1);
+        if (m > 0) {
+            EXPECT_GE(g_character_stats[m].current_hp, 1);
+        }
     }
 
     // ---- practice against the dummy (unit type 60 is in the master); the battle is refused.

@@ -140,9 +140,11 @@ TEST_F(QuestBoards, RefillKeepsTheLimitsOfEveryBoard) {
         }
         // The treasures of the lair quests wiped with the board went with them.
         EXPECT_FALSE(treasures.empty());
-        for (int item = 1; item < ITEM_ROWS; ++item)
-            if (g_items[item].type != 0 && get_container_kind(g_items[item]) == CONTAINER_UNPLACED)
+        for (int item = 1; item < ITEM_ROWS; ++item) {
+            if (g_items[item].type != 0 && get_container_kind(g_items[item]) == CONTAINER_UNPLACED) {
                 EXPECT_EQ(treasures.count(item), 1u) << "item " << item << " left behind";
+            }
+        }
     }
 }
 
@@ -208,11 +210,14 @@ TEST_F(QuestBoards, LairQuestsNeedASpawnCellABossAndTheLairFlag) {
 
 TEST(LairBossType, PicksAClassTwoTypeOfTheGroupAndLevels) {
     std::memset(g_unit_types, 0, sizeof g_unit_types);
-    g_unit_types[5] = {0, 7 * 10000, 12};
+    g_unit_types[5].species = 7 * 10000;
+    g_unit_types[5].level = 12;
     g_unit_types[5].unit_class = 2;
-    g_unit_types[6] = {0, 8 * 10000, 14};
+    g_unit_types[6].species = 8 * 10000;
+    g_unit_types[6].level = 14;
     g_unit_types[6].unit_class = 2;
-    g_unit_types[7] = {0, 7 * 10000, 12};  // not class 2
+    g_unit_types[7].species = 7 * 10000;  // not class 2
+    g_unit_types[7].level = 12;
     EXPECT_EQ(pick_lair_boss_type(7, 10), 5);
     EXPECT_EQ(pick_lair_boss_type(8, 10), 6);
     EXPECT_EQ(pick_lair_boss_type(7, 13), 0);  // 12 is below the range

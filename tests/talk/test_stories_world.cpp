@@ -145,7 +145,9 @@ TEST_F(StoriesWorld, ManorTowerWarAndResidents) {
     // ---- residents round every castle and town, and a loaded game keeps their number.
     for (int place = FIRST_TERRITORY_PLACE; place <= LAST_TERRITORY_PLACE; ++place) {
         const int kind = g_area_places[place].kind;
-        if (kind == PLACE_KIND_CASTLE || kind == PLACE_KIND_TOWN) EXPECT_GT(figures(place), 0) << place;
+        if (kind == PLACE_KIND_CASTLE || kind == PLACE_KIND_TOWN) {
+            EXPECT_GT(figures(place), 0) << place;
+        }
     }
     const int site = g_area_places[CASTLE].site;
     go(site + 2 * WORLD_MAP_WIDTH);

@@ -109,9 +109,11 @@ TEST_F(DivisionAi, WarSortieGates) {
         g_characters[LORD].policy_target = RIVAL * 10000 + c.target;
         try_war_sortie(context_);
         EXPECT_EQ(rows_of_kind(TASK_KIND_DIVISION_LEADER), c.ordered ? 1 : 0) << c.name;
-        for (int t = 1; t <= 50; ++t)
-            if (g_tasks[t].code > 0 && task_kind(g_tasks[t]) == TASK_KIND_DIVISION_LEADER)
+        for (int t = 1; t <= 50; ++t) {
+            if (g_tasks[t].code > 0 && task_kind(g_tasks[t]) == TASK_KIND_DIVISION_LEADER) {
                 EXPECT_EQ(g_tasks[t].aux_id, OTHER_CASTLE) << c.name;
+            }
+        }
         if (c.ordered) {
             EXPECT_EQ(get_place_resource(CASTLE), 0) << c.name;  // the order's own 20
         }

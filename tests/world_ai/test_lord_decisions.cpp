@@ -595,7 +595,9 @@ TEST_F(UnitRaising, OutsideNineOnlyASmallGarrisonGrows) {
 TEST_F(UnitRaising, CountsUnitsChangedSinceTheLastLookUp) {
     auto raise_after = [&](bool looked_up_before) {
         SetUp();
-        if (looked_up_before) EXPECT_EQ(first_unit_of_owner(SUB_A), 0);
+        if (looked_up_before) {
+            EXPECT_EQ(first_unit_of_owner(SUB_A), 0);
+        }
         for (int k = 0; k < 6; ++k) create_soldier_unit(SUB_A, 9, UNIT_MODE_FOLLOWER);
         for (int k = 0; k < 3; ++k) create_soldier_unit(HOME, 16, UNIT_MODE_GARRISON);
         delete_soldier_unit(2);

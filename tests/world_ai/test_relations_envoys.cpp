@@ -302,7 +302,9 @@ TEST_F(RelationsEnvoys, GiftEnvoyNeedsAnAllyBelowFriendshipAndATreasury) {
         make_context();
         send_gift_envoy(context);
         EXPECT_EQ(tasks_of_kind(TASK_KIND_ENVOY_GIFT), c.sent ? 1 : 0);
-        if (c.sent) EXPECT_EQ(g_tasks[g_characters[ENVOY].task].value, 5000);
+        if (c.sent) {
+            EXPECT_EQ(g_tasks[g_characters[ENVOY].task].value, 5000);
+        }
     }
 }
 

@@ -389,7 +389,9 @@ TEST_F(SelfEquipping, TheKindTestRefusesOnlyWhatTheScoreRefuses) {
             candidate.rarity = 5;
             int score = 0;
             const bool scored = score_item(candidate, C, 0, 0, cls, score) == 1;
-            if (!score_class_admits_kind(cls, kind)) EXPECT_FALSE(scored);
+            if (!score_class_admits_kind(cls, kind)) {
+                EXPECT_FALSE(scored);
+            }
         }
     // The classes as the lists use them.
     EXPECT_TRUE(score_class_admits_kind(SCORE_CLASS_MAIN_HAND, ITEM_KIND_SWORD));

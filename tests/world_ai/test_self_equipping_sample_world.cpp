@@ -96,7 +96,9 @@ TEST(SelfEquippingSampleWorld, NoWornItemScoresLowerAndLockedItemsStay) {
     for (const Locked& l : locked) {
         EXPECT_EQ(g_items[l.item].container, l.container) << l.item;
         EXPECT_EQ(g_items[l.item].owner, l.owner) << l.item;
-        if (l.slot > 0) EXPECT_EQ(g_characters[l.owner].equipment[l.slot - 1], l.item) << l.item;
+        if (l.slot > 0) {
+            EXPECT_EQ(g_characters[l.owner].equipment[l.slot - 1], l.item) << l.item;
+        }
     }
     g_scene = 0;
 }

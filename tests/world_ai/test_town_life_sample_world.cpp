@@ -123,7 +123,9 @@ TEST(TownLifeSampleWorld, TrainingTuitionShopkeepingAndTheWarehouse) {
     const std::string path = (world.screens() / "town_errands_training_hall.png").string();
     int pumps = 0;
     headless::set_pump_callback([&](int, int) {
-        if (++pumps == 8) EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+        if (++pumps == 8) {
+            EXPECT_TRUE(headless::save_back_png(path.c_str())) << path;
+        }
     });
     run_field_frames(8, 0, 1);
     headless::set_pump_callback(nullptr);
