@@ -198,8 +198,8 @@ TEST_F(SaveLoad, ANewGameComesBackAsSaved) {
 
 // The stats rows are not saved, but their live counters (the AI's turn phase, blocked steps, held
 // and last-left cells, steps back, waits, the road followed) are: the save parks them in the
-// character's record and origins row, and the load puts them back. A save made before they were parked holds 0 there, and its counters
-// start afresh.
+// character's record and origins row, and the load puts them back. A save made before they were
+// parked holds 0 there, and its counters start afresh.
 TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
     place_player();
     constexpr int C = 1;
@@ -232,23 +232,18 @@ TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 9>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
 
-    // The same slot as an older save writes it: 0 in the record's spare ints.
-    {
-        std::fstream f(slot_file(1, "cdata00.dat"), std::ios::in | std::ios::out | std::ios::binary);
-        ASSERT_TRUE(f.good());
+    // The same slot as an older save writes it: 0 in the spare ints of the record and origins row.
+    auto zero_ints = [this](const char* file, std::streamoff row_bytes, std::initializer_list<int> ints) {
+        std::fstream f(slot_file(1, file), std::ios::in | std::ios::out | std::ios::binary);
         const int zero = 0;
-        for (int i : {21, 85, 97, 98, 99, 100, 101}) {
-            f.seekp(static_cast<std::streamoff>(sizeof(CharacterRecord)) * C + 4 * i);
+        for (int i : ints) {
+            f.seekp(row_bytes * C + 4 * i);
             f.write(reinterpret_cast<const char*>(&zero), sizeof zero);
         }
-        ASSERT_TRUE(f.good());
-        std::fstream o(slot_file(1, "cdata14.dat"), std::ios::in | std::ios::out | std::ios::binary);
-        for (int i : {70, 71}) {
-            o.seekp(static_cast<std::streamoff>(sizeof(CharacterOriginRecord)) * C + 4 * i);
-            o.write(reinterpret_cast<const char*>(&zero), sizeof zero);
-        }
-        ASSERT_TRUE(o.good());
-    }
+        return f.good();
+    };
+    ASSERT_TRUE(zero_ints("cdata00.dat", sizeof(CharacterRecord), {21, 85, 97, 98, 99, 100, 101}));
+    ASSERT_TRUE(zero_ints("cdata14.dat", sizeof(CharacterOriginRecord), {70, 71}));
     start_new_world();
     set_counters(g_character_stats[C], 5000);  // what the game in memory had before the load
     ASSERT_EQ(load_game(1), 1);
