@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "characters/character_tables.h"
+#include "characters/derived_stats.h"
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
@@ -203,6 +204,8 @@ void leave_party(int c, int mode) {
     ch.party = c;
     g_parties[c].members[0] = c;
     if (g_parties[c].count < 1) g_parties[c].count = 1;
+    refresh_party_stat_bonuses(leader);
+    refresh_party_stat_bonuses(c);
     int map = 0, kind = 0, cell = 0;
     decode_location(g_characters[leader].location, map, kind, cell);
     const int free_cell = free_cell_beside(map, kind, cell);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "characters/derived_stats.h"
 #include "characters/home_index.h"
 #include "field/model/allocators.h"
 #include "field/model/location.h"
@@ -254,6 +255,7 @@ void erase_character(int c) {
         for (int s = 0; s < PARTY_SLOTS; ++s) {
             if (g_parties[leader].members[s] == c) {
                 g_parties[leader].members[s] = 0;
+                refresh_party_stat_bonuses(leader);
                 break;
             }
         }

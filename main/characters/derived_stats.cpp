@@ -463,6 +463,15 @@ void compute_derived_stats(int c, int keep_current) {
     clamp_current_stats(c);
 }
 
+void refresh_party_stat_bonuses(int leader) {
+    if (!is_character_row(leader)) return;
+    for (int k = 0; k < PARTY_SLOTS; ++k) {
+        const int m = g_parties[leader].members[k];
+        if (!is_character_row(m) || g_characters[m].state <= 0) continue;
+        if (has(m, 174) || has(m, 175)) compute_derived_stats(m, 1);
+    }
+}
+
 void compute_all_derived_stats(int keep_current) {
     g_characters[19].kind = CHARACTER_KIND_TEMPORARY;
     for (int c = 1; c <= CHARACTER_LAST; ++c)

@@ -14,6 +14,11 @@ constexpr int DERIVED_STAT_LIMIT = 9999999;
 // Rebuilds the character's stats row. keep_current 0 restores the current HP,
 // MP, ST and AP to their maxima; 1 keeps them (clamped).
 void compute_derived_stats(int character, int keep_current);
+// Computes again the stats of the members of leader's party whose maximum AP depends on who
+// else is in the party (traits 174 and 175). Whoever changes a party's members calls it for
+// every party that gained or lost one, so that the stats never lag behind the party (a load
+// computes every character afresh and would otherwise go another way).
+void refresh_party_stat_bonuses(int leader);
 // The condition factor (10 .. 100, percent) that hunger, sleepiness and injury leave of the
 // attributes; compute_derived_stats applies it.
 int condition_factor(const CharacterRecord& ch);

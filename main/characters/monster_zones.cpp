@@ -4,6 +4,7 @@
 
 #include "battle/battle_setup.h"
 #include "characters/creatures.h"
+#include "characters/derived_stats.h"
 #include "characters/organisation.h"
 #include "characters/trait_queries.h"
 #include "field/scene/field_loop.h"
@@ -86,6 +87,7 @@ void join_monster_party(int leader, int m) {
     for (int slot = 0; slot < PARTY_SLOTS; ++slot) {
         if (party.members[slot] == 0) {
             party.members[slot] = m;
+            refresh_party_stat_bonuses(leader);
             return;
         }
     }

@@ -223,24 +223,29 @@ void check_party_membership(int c) {
     const int leader = ch.party;
     PartyRecord& list = g_parties[leader];
     bool listed = false;
+    bool changed = false;
     for (int k = 0; k < PARTY_SLOTS; ++k)
         if (list.members[k] == c) listed = true;
     if (!listed)
         for (int k = 0; k < PARTY_SLOTS; ++k)
             if (list.members[k] == 0) {
                 list.members[k] = c;
+                changed = true;
                 break;
             }
     const int first = list.members[0];
     if (first == c) {
         for (int k = 0; k < PARTY_SLOTS; ++k) {
             int m = list.members[k];
-            if (m != 0 && (!is_character_id(m) || g_characters[m].state == CHARACTER_STATE_EMPTY))
+            if (m != 0 && (!is_character_id(m) || g_characters[m].state == CHARACTER_STATE_EMPTY)) {
                 list.members[k] = 0;
+                changed = true;
+            }
         }
     } else {
         for (int k = 0; k < 20; ++k) g_parties[c][k] = 0;
     }
+    if (changed) refresh_party_stat_bonuses(leader);
     if (is_character_id(first) && g_characters[first].location < 1000000)
         write_character_location(ch.location, g_characters[first].location);
     for (int k = 0; k < 9; ++k) {
@@ -268,6 +273,7 @@ void rebuild_party(int leader) {
     }
     for (int k = 0; k < PARTY_SLOTS; ++k) list.members[k] = k < count ? kept[k] : 0;
     list.count = count;
+    refresh_party_stat_bonuses(leader);
 }
 
 int check_home(int c) {

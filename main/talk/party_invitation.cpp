@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <cstdlib>
 
+#include "characters/derived_stats.h"
 #include "characters/map_actors.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
@@ -153,6 +154,7 @@ int add_party_member(int leader, int member) {
     CharacterRecord& m = g_characters[member];
     m.party = leader;
     m.formation_cell = JOINED_FORMATION_CELL;
+    refresh_party_stat_bonuses(leader);
     hide_map_actor(member);
     change_affinity(1, member, leader, 0, 999);
     if (is_in_player_party(leader)) {

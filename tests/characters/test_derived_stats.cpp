@@ -1,5 +1,10 @@
 #include "characters/derived_stats.h"
+
+#include "battle/party_services.h"
+#include "characters/character_tables.h"
+#include "characters/organisation.h"
 #include "characters_fixture.h"
+#include "talk/party_invitation.h"
 
 using namespace characters_test;
 
@@ -221,6 +226,50 @@ TEST_F(CharDerivedStats, ItemListsRebuildAndCompaction) {
     EXPECT_EQ(r.own[3], 5);
     EXPECT_EQ(r.own[29], 0);
     EXPECT_EQ(g_character_stats[2].items_changed, 1234);
+}
+
+// Traits 174 and 175 lift the maximum AP while another member of the party is of the other sex.
+// The lift has to follow the party at once, whichever way it changes: a load computes every
+// character afresh, so a stale maximum would make the saved and the loaded game go apart.
+TEST_F(CharDerivedStats, PartyBonusFollowsThePartysMembers) {
+    constexpr int FEMALE = 20000001;
+    make_character(2).age_sex = 20000000;
+    g_traits[2][0] = 174;  // a man with the lift beside a woman
+    make_character(3).age_sex = FEMALE;
+    make_character(4).age_sex = FEMALE;
+    make_character(5).age_sex = 20000000;
+    compute_all_derived_stats(0);
+    ASSERT_EQ(s().max_ap, 30);
+
+    // The march's way: members written straight into the list, then the list put in order.
+    g_parties[2].members[1] = 3;
+    g_characters[3].party = 2;
+    rebuild_party(2);
+    EXPECT_EQ(s().max_ap, 70) << "rebuild_party";
+
+    leave_party(3, 1);
+    EXPECT_EQ(s().max_ap, 30) << "leave_party";
+    EXPECT_EQ(s().current_ap, 30) << "the current AP keeps within the lowered maximum";
+
+    g_characters[4].party = 2;
+    check_party_membership(4);
+    EXPECT_EQ(s().max_ap, 70) << "check_party_membership lists a member";
+
+    erase_character(4);
+    EXPECT_EQ(s().max_ap, 30) << "erase_character";
+
+    ASSERT_EQ(add_party_member(2, 5), 1);
+    EXPECT_EQ(s().max_ap, 30) << "a man gives no lift";
+    ASSERT_EQ(add_party_member(2, 3), 1);
+    EXPECT_EQ(s().max_ap, 70) << "add_party_member";
+
+    // The member who carries the lift leaves: his own stats drop, the leader's stay.
+    g_traits[2][0] = 0;
+    g_traits[5][0] = 174;
+    compute_all_derived_stats(1);
+    EXPECT_EQ(g_character_stats[5].max_ap, 70);
+    leave_party(5, 1);
+    EXPECT_EQ(g_character_stats[5].max_ap, 30) << "the one who left";
 }
 
 }  // namespace
