@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -201,6 +202,18 @@ void restore_live_counters() {
 }
 
 }  // namespace
+
+void compute_loaded_stats(int c) {
+    if (!is_character_row(c) || g_characters[c].state <= 0) return;
+    const int unit = g_characters[c].profile_id;
+    const bool has_unit = unit >= 1 && unit <= SOLDIER_UNIT_LAST;
+    const int condition = has_unit ? g_soldier_units[unit].condition : 0;
+    const int ap = g_character_stats[c].current_ap;
+    compute_derived_stats(c, 1);
+    CharacterStatsRecord& s = g_character_stats[c];
+    if (ap > s.max_ap) s.current_ap = std::min(ap, DERIVED_STAT_LIMIT);
+    if (has_unit) g_soldier_units[unit].condition = condition;
+}
 
 void count_parties_on_their_cells() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
@@ -479,7 +492,8 @@ int load_game(int slot) {
     update_map_objects();
     for (int row : given_up) g_map_objects[row].code = MAP_OBJECT_FREE * 1000000;
     resync_arts_with_masters();
-    compute_all_derived_stats(1);
+    g_characters[19].kind = CHARACTER_KIND_TEMPORARY;
+    for (int c = 1; c <= CHARACTER_LAST; ++c) compute_loaded_stats(c);
     update_all_combat_styles();
     rebuild_character_items();
     refresh_territory_ownership();

@@ -38,6 +38,12 @@ constexpr const char* SAVE_FAILED_NOTICE = "セーブに失敗しました";
 // (g_quit_requested = 1) rather than play on half-replaced tables, and returns 0.
 int load_game(int slot);
 
+// Computes one loaded character's stats afresh as the load does, keeping what the saved game
+// holds that a computation would write over: his soldier unit's condition (a fighter writes
+// his HP, MP and ST into it, while the unit rests by the hour on its own between such
+// computations) and a current AP above its maximum (the unseen battle's rounds raise it so).
+void compute_loaded_stats(int character);
+
 // Counts every party leader of rows 1 .. 2999 (whatever its state) once on the cell of its
 // location, on top of the counts the cells hold (adjust_cell_occupancy).
 void count_parties_on_their_cells();

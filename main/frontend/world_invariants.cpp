@@ -2,11 +2,14 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
+#include "characters/derived_stats.h"
 #include "field/model/location.h"
 #include "field/model/places.h"
 #include "frontend/save_files.h"
+#include "frontend/save_load.h"
 #include "items/gold_transfer.h"
 #include "items/item_tables.h"
 #include "state/characters.h"
@@ -214,6 +217,47 @@ InvariantViolations check_gold_and_stocks() {
     return v;
 }
 
+InvariantViolations check_derived_stats() {
+    InvariantViolations v;
+    // A load computes every character's stats afresh and saves nothing of them: whatever that
+    // computation would change now is a difference between the running and the loaded game.
+    // Each character is computed as the load computes him, compared, and put back as he was
+    // (his soldier unit included), so the check changes nothing.
+    constexpr int STATS_INTS = sizeof(CharacterStatsRecord) / sizeof(int);
+    static ArtRecord arts[ART_SLOTS];
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        if (g_characters[c].state <= 0) continue;
+        const CharacterRecord record = g_characters[c];
+        const CharacterStatsRecord stats = g_character_stats[c];
+        const bool has_arts = c < ART_CHARACTER_ROWS;
+        if (has_arts) std::memcpy(arts, g_arts[c], sizeof arts);
+        const int unit = record.profile_id;
+        const bool has_unit = unit >= 1 && unit <= SOLDIER_UNIT_LAST;
+        const SoldierUnitRecord soldiers = has_unit ? g_soldier_units[unit] : SoldierUnitRecord{};
+
+        compute_loaded_stats(c);
+        update_combat_style(c);
+        const char* what = nullptr;
+        int at = -1;
+        for (int k = 0; k < STATS_INTS && !what; ++k)
+            if (g_character_stats[c][k] != stats[k]) what = "stats int", at = k;
+        if (!what && std::memcmp(&g_characters[c], &record, sizeof record) != 0) what = "character record";
+        if (!what && has_arts && std::memcmp(g_arts[c], arts, sizeof arts) != 0) what = "arts";
+        if (!what && has_unit && std::memcmp(&g_soldier_units[unit], &soldiers, sizeof soldiers) != 0)
+            what = "soldier unit";
+        if (what && at >= 0)
+            v.add("character %d: %s %d is %d, computed afresh %d", c, what, at, stats[at], g_character_stats[c][at]);
+        else if (what)
+            v.add("character %d: computing his stats afresh changes his %s", c, what);
+
+        g_characters[c] = record;
+        g_character_stats[c] = stats;
+        if (has_arts) std::memcpy(g_arts[c], arts, sizeof arts);
+        if (has_unit) g_soldier_units[unit] = soldiers;
+    }
+    return v;
+}
+
 InvariantViolations check_world_invariants() {
     InvariantViolations v;
     v.merge("items", check_item_lists());
@@ -221,5 +265,6 @@ InvariantViolations check_world_invariants() {
     v.merge("walkers", check_walkers());
     v.merge("occupancy", check_cell_occupancy());
     v.merge("gold", check_gold_and_stocks());
+    v.merge("stats", check_derived_stats());
     return v;
 }

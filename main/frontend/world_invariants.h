@@ -42,6 +42,11 @@ int parties_standing_on(int location);
 // Gold of characters (0 .. 999999) and places (0 .. 9999999), and each place's resource
 // stock (0 .. 999), within their bounds.
 InvariantViolations check_gold_and_stocks();
+// Every character's derived stats are what a load would compute for him (the load computes
+// them afresh, so a stats row that lags behind its inputs makes a loaded game go another way):
+// his stats row, record, arts and soldier unit stay the same when computed as a load computes
+// him (compute_loaded_stats).
+InvariantViolations check_derived_stats();
 
 // All of the above; each line prefixed with the check's name.
 InvariantViolations check_world_invariants();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/save_load.h"
+#include "battle/battle_setup.h"
 #include "characters/character_tables.h"
 #include "characters/organisation.h"
 #include "field/model/allocators.h"
@@ -248,6 +249,31 @@ TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
     set_counters(g_character_stats[C], 5000);  // what the game in memory had before the load
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 9>{}));
+}
+
+// A fighter made for a battle writes his HP, MP and ST into his soldier unit whenever his stats
+// are computed; between such times the unit rests by the hour on its own. An unseen battle's
+// rounds raise a fighter's AP past its maximum. The load computes every character afresh but
+// keeps both as the save holds them.
+TEST_F(SaveLoad, AFightersUnitAndHisRaisedAPComeBackAsSaved) {
+    place_player();
+    const int unit = create_soldier_unit(1, 8, UNIT_MODE_FOLLOWER);
+    ASSERT_GT(unit, 0);
+    g_soldier_units[unit].condition = 25252500 + g_soldier_units[unit].condition % 100;
+    const int fighter = create_unit_fighter(unit, 1);
+    ASSERT_GT(fighter, 0);
+    CharacterStatsRecord& s = g_character_stats[fighter];
+    ASSERT_EQ(s.current_hp, s.max_hp / 2);
+    g_soldier_units[unit].condition += 1000000;  // an hour's rest after the fighter's last computation
+    const int rested = g_soldier_units[unit].condition;
+    s.current_ap = s.max_ap + 15;
+    const int raised = s.current_ap;
+    ASSERT_EQ(save_game(1), 1);
+    start_new_world();
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(g_soldier_units[unit].condition, rested);
+    EXPECT_EQ(s.current_hp, s.max_hp / 2);
+    EXPECT_EQ(s.current_ap, raised);
 }
 
 // The saved game's beds and chests and the rows its walkers gave up are what the loaded game

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "characters/character_tables.h"
+#include "characters/derived_stats.h"
 #include "field/model/location.h"
 #include "frontend/save_load.h"
 #include "frontend/world_invariants.h"
@@ -36,6 +37,10 @@ class WorldInvariants : public ::testing::Test {
     static void clear_tables() {
         std::memset(g_characters, 0, sizeof g_characters);
         std::memset(g_character_items, 0, sizeof g_character_items);
+        std::memset(g_character_stats, 0, sizeof g_character_stats);
+        std::memset(g_character_growth, 0, sizeof g_character_growth);
+        std::memset(g_traits, 0, sizeof g_traits);
+        std::memset(g_arts, 0, sizeof g_arts);
         std::memset(g_parties, 0, sizeof g_parties);
         std::memset(g_items, 0, sizeof g_items);
         forget_item_row_hint();
@@ -74,6 +79,12 @@ class WorldInvariants : public ::testing::Test {
         g_area_places[MAP].kind = 1;
         g_area_places[MAP].gold = 1000;
         g_area_places[MAP].resource = 200 * 1000000;
+        for (int c : {LEADER, MEMBER}) {
+            g_characters[c].level = 1;
+            g_characters[c].base_hp = g_characters[c].base_ap = 30;
+            compute_derived_stats(c, 0);
+            update_combat_style(c);
+        }
     }
     void TearDown() override { clear_tables(); }
 };
@@ -131,6 +142,13 @@ TEST_F(WorldInvariants, EachBrokenInvariantIsNamed) {
          "place 598 holds 10000000 Gold"},
         {"a place's resource above 999", [] { g_area_places[MAP].resource = 1000 * 1000000; },
          check_gold_and_stocks, "place 598 holds 1000 resource"},
+        {"a maximum that lags behind a new trait", [] { g_traits[MEMBER][0] = 174 + 1; }, check_derived_stats,
+         "character 3: stats int 13 is 30, computed afresh 70"},
+        {"a lowered maximum the current value still passes", [] { g_character_stats[LEADER].current_hp = 31; },
+         check_derived_stats, "character 2: stats int 0 is 31, computed afresh 30"},
+        {"influence above achievements, which a computation clamps",
+         [] { g_characters[MEMBER].merit_influence = 5; }, check_derived_stats,
+         "character 3: computing his stats afresh changes his character record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,6 +159,19 @@ TEST_F(WorldInvariants, EachBrokenInvariantIsNamed) {
         EXPECT_NE(v.summary().find(c.line), std::string::npos) << v.summary();
         EXPECT_FALSE(check_world_invariants().ok());
     }
+}
+
+// The stats check computes each character again to compare: it must leave every row as it found
+// it, or checking the world would change its history.
+TEST_F(WorldInvariants, TheStatsCheckLeavesTheWorldAsItWas) {
+    g_traits[MEMBER][0] = 175;
+    g_characters[MEMBER].merit_influence = 5;
+    const CharacterRecord record = g_characters[MEMBER];
+    const CharacterStatsRecord stats = g_character_stats[MEMBER];
+    EXPECT_EQ(check_derived_stats().count, 1);
+    EXPECT_EQ(std::memcmp(&g_characters[MEMBER], &record, sizeof record), 0);
+    EXPECT_EQ(std::memcmp(&g_character_stats[MEMBER], &stats, sizeof stats), 0);
+    EXPECT_EQ(g_character_stats[MEMBER].max_ap, 30);
 }
 
 TEST_F(WorldInvariants, KeepsTheFirstLinesAndCountsTheRest) {
