@@ -5,6 +5,7 @@
 #include "battle/battle_setup.h"
 #include "campaigns/diplomacy.h"
 #include "characters/creatures.h"
+#include "characters/derived_stats.h"
 #include "characters/home_index.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
@@ -80,6 +81,8 @@ int make_garrison_captain(int place, int guard_type, int level) {
     c.kind = CHARACTER_KIND_GARRISON;
     set_character_job(c, CAPTAIN_JOB);
     set_character_rank(c, CAPTAIN_RANK);
+    // Made as a unit type's soldier, whose maximum HP is cut: as a captain he has the whole.
+    compute_derived_stats(captain, 0);
     c.party = captain;
     const int master = is_character_id(p.lord) ? p.lord : p.ruler;
     set_character_superiors(c, is_character_id(master) ? master : 0, 0);

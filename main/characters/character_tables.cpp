@@ -232,7 +232,10 @@ void erase_character(int c) {
     }
 
     // 6. Items: every list entry, the two supplies, then the carried item.
-    // Deleting an item may rewrite the lists, so they are read from a copy.
+    // Deleting an item may rewrite the lists, so they are read from a copy. The equipment slots
+    // are emptied first: the worn items go with the list, and the stats of a row about to be
+    // cleared are not computed again for each of them.
+    for (int& slot : ch.equipment) slot = 0;
     CharacterItemsRecord lists = g_character_items[c];
     for (int k = 0; k < OWN_ITEM_SLOTS; ++k) delete_item_if_any(lists.own[k]);
     for (int k = 0; k < SHARED_BAG_SLOTS; ++k) delete_item_if_any(lists.shared_bag[k]);

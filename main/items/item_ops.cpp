@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "characters/derived_stats.h"
 #include "field/model/allocators.h"
 #include "government/store_lists.h"
 #include "shell/message_log.h"
@@ -94,11 +95,13 @@ bool remove_from_list(int character, ItemList list, int item) {
     return true;
 }
 
-// Empties the first equipment slot of the character that holds item.
+// Empties the first equipment slot of the character that holds item. What he wore counts in his
+// stats, so they are computed again at once, as taking the item off computes them.
 void clear_equipment_slot(int character, int item) {
     for (int& slot : g_characters[character].equipment) {
         if (slot == item) {
             slot = 0;
+            if (g_characters[character].state > 0) compute_derived_stats(character, 1);
             return;
         }
     }

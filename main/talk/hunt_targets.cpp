@@ -3,6 +3,7 @@
 #include "characters/home_index.h"
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
+#include "characters/derived_stats.h"
 #include "characters/map_actors.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -127,6 +128,7 @@ void update_hunt_target(int task) {
     if (!valid_character(e)) return;
     CharacterRecord& c = g_characters[e];
     c.kind = CHARACTER_KIND_TEMPORARY;
+    compute_derived_stats(e, 0);  // no longer a unit type's soldier, whose maximum HP is cut
     c.party = e;
     g_parties[e].members[0] = e;
     t.value = spawn;

@@ -7,6 +7,7 @@
 #include "battle/battle_setup.h"
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
+#include "characters/derived_stats.h"
 #include "characters/map_actors.h"
 #include "field/model/allocators.h"
 #include "field/model/location.h"
@@ -55,6 +56,7 @@ int show_story_ghost(int cell, int facing) {
     if (ghost == 0) return 0;
     CharacterRecord& g = g_characters[ghost];
     g.kind = CHARACTER_KIND_TEMPORARY;
+    compute_derived_stats(ghost, 0);  // no longer a unit type's soldier, whose maximum HP is cut
     g.party = ghost;
     g_parties[ghost].members[0] = ghost;
     g_parties[ghost].count = 1;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "campaigns/attacks.h"
+#include "characters/derived_stats.h"
 #include "campaigns/diplomacy.h"
 #include "campaigns/diplomacy_fixture.h"
 #include "field/model/places.h"
@@ -99,6 +100,7 @@ TEST_F(Attacks, TheAttackerHoldsTheCaptureOnlyUnderACorpsCommander) {
 
 TEST_F(Attacks, AGarrisonedPlaceIsBesiegedByACaptainOfItsGuardType) {
     g_place_economy[CASTLE_T].garrison_units = 2;
+    g_unit_types[26].unit_class = 0;  // its soldiers have a cut maximum HP; its captain does not
     set_place_value(CASTLE_T, PLACE_VALUE_SOLDIER_LEVEL, 15 * 100);
     g_area_places[CASTLE_T].lord = SUBJECT;
     g_characters[SUBJECT].job = JOB_CASTLE_LORD * 1000000;
@@ -124,6 +126,12 @@ TEST_F(Attacks, AGarrisonedPlaceIsBesiegedByACaptainOfItsGuardType) {
     EXPECT_EQ(character_master(cap), SUBJECT);
     EXPECT_EQ(cap.home, 1000000 + CASTLE_T * 10000);
     EXPECT_EQ(cap.served_place, CASTLE_T);
+    // Made as a soldier of his unit type, he is a captain now: his stats are a captain's, as
+    // any later computation (or a load) gives them, and he starts whole.
+    const CharacterStatsRecord made = g_character_stats[captain];
+    compute_derived_stats(captain, 1);
+    EXPECT_EQ(g_character_stats[captain].max_hp, made.max_hp);
+    EXPECT_EQ(made.current_hp, made.max_hp);
     // The siege battle of the attacker's party against the captain's.
     int battle = 0;
     for (int b = 1; b < BATTLE_ROWS && battle == 0; ++b)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "items/chests.h"
@@ -371,6 +372,29 @@ TEST_F(ItemUse, EquipTable) {
     discard_item(1, shield);
     EXPECT_EQ(gear[1], 0);
     EXPECT_EQ(g_items[shield].type, 0);
+}
+
+// A worn item that leaves its wearer any way (given, put in the stock, deleted) takes its
+// bonus with it at once, as taking it off does.
+TEST_F(ItemUse, AWornItemThatLeavesTakesItsBonusWithIt) {
+    g_characters[1].base_hp = 100;
+    g_characters[1].level = 1;
+    const std::function<void(int)> ways[] = {
+        [](int ring) { move_item(2, 1, ring, MOVE_GIVE); },
+        [](int ring) { move_item(1, 1, ring, MOVE_OWN_TO_STOCK); },
+        [](int ring) { delete_item(ring); },
+    };
+    for (const auto& leave : ways) {
+        const int ring = create_item(RING, 1, CREATE_ITEM_OWN);
+        g_items[ring].bonus_hp = 50;
+        equip_item(ring, 1, 3);
+        ASSERT_EQ(g_character_stats[1].max_hp, 150);
+        g_character_stats[1].current_hp = 150;
+        leave(ring);
+        EXPECT_EQ(g_characters[1].equipment[3], 0);
+        EXPECT_EQ(g_character_stats[1].max_hp, 100);
+        EXPECT_EQ(g_character_stats[1].current_hp, 100) << "the current HP keeps within the maximum";
+    }
 }
 
 TEST_F(ItemUse, ActionMenuEntries) {
