@@ -142,7 +142,8 @@ TEST_F(WorldInvariants, EachBrokenInvariantIsNamed) {
          "place 598 holds 10000000 Gold"},
         {"a place's resource above 999", [] { g_area_places[MAP].resource = 1000 * 1000000; },
          check_gold_and_stocks, "place 598 holds 1000 resource"},
-        {"a maximum that lags behind a new trait", [] { g_traits[MEMBER][0] = 174 + 1; }, check_derived_stats,
+        // Trait 175 lifts the maximum AP by 40 while a man is in the party, as the leader is.
+        {"a maximum that lags behind a new trait", [] { g_traits[MEMBER][0] = 175; }, check_derived_stats,
          "character 3: stats int 13 is 30, computed afresh 70"},
         {"a lowered maximum the current value still passes", [] { g_character_stats[LEADER].current_hp = 31; },
          check_derived_stats, "character 2: stats int 0 is 31, computed afresh 30"},
