@@ -215,6 +215,22 @@ void compute_loaded_stats(int c) {
     if (has_unit) g_soldier_units[unit].condition = condition;
 }
 
+namespace {
+
+// The tasks are checked as the running game checks them after an event, but each client's count
+// of running tasks given stays as the save holds it. The running game counts them afresh only
+// with its tasks' hourly check and adds each task posted meanwhile, so its count can stand
+// above what a recount finds (a task that ended within the hour); a keeper with a count posts
+// no other quest, and the loaded game must hold back as the saved one does.
+void update_tasks_keeping_counts() {
+    static int given[CHARACTER_ROWS];
+    for (int c = 0; c < CHARACTER_ROWS; ++c) given[c] = running_tasks_given(g_character_stats[c]);
+    update_tasks(1);
+    for (int c = 0; c < CHARACTER_ROWS; ++c) set_running_tasks_given(g_character_stats[c], given[c]);
+}
+
+}  // namespace
+
 void count_parties_on_their_cells() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         const CharacterRecord& ch = g_characters[c];
@@ -514,7 +530,7 @@ int load_game(int slot) {
     rebuild_cell_walls();
     rebuild_map_effects();
     mark_route_cells(kind, map);
-    update_tasks(1);
+    update_tasks_keeping_counts();
     rebuild_player_task_list();
 
     g_close_menus = 0;

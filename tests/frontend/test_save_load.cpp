@@ -276,6 +276,19 @@ TEST_F(SaveLoad, AFightersUnitAndHisRaisedAPComeBackAsSaved) {
     EXPECT_EQ(s.current_ap, raised);
 }
 
+// A keeper counts the quests he has posted as he posts them, and the running game counts them
+// afresh only with the tasks' hourly check: a quest that ended within the hour still counts, and
+// holds him back from posting another. The load checks the tasks but keeps his count.
+TEST_F(SaveLoad, AKeepersCountOfPostedQuestsComesBackAsSaved) {
+    place_player();
+    constexpr int KEEPER = 2;
+    set_running_tasks_given(g_character_stats[KEEPER], 1);  // his one quest ended since the last check
+    ASSERT_EQ(save_game(1), 1);
+    start_new_world();
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_EQ(running_tasks_given(g_character_stats[KEEPER]), 1);
+}
+
 // The saved game's beds and chests and the rows its walkers gave up are what the loaded game
 // goes on with: a bed whose owner a new choice would not keep (its owner has no home) keeps
 // him, his chest comes back with it, and a given-up row stays given up so that new walkers take
