@@ -168,6 +168,7 @@ int create_random_character(RandomCharacterTemplate* t) {
 
     ch.party = c;
     g_parties[c].members[0] = c;
+    g_parties[c].count = 1;
     return c;
 }
 

@@ -508,6 +508,7 @@ int import_registered_character(int slot, int c) {
     ch.created_date = index.created_date;
     ch.created_time = index.created_time;
     g_parties[c].members[0] = c;
+    g_parties[c].count = 1;
     ch.party = c;
     ch.state = CHARACTER_STATE_NORMAL;
     ch.level = millions_part(core.origin[0]);

@@ -131,6 +131,7 @@ void update_hunt_target(int task) {
     compute_derived_stats(e, 0);  // no longer a unit type's soldier, whose maximum HP is cut
     c.party = e;
     g_parties[e].members[0] = e;
+    g_parties[e].count = 1;
     t.value = spawn;
     write_character_location(c.location, spawn);
     c.home = spawn;

@@ -97,6 +97,7 @@ TEST_F(RandomCharacter, OneCharacterPerCultureAndSexMakesExactlyItsDraws) {
         EXPECT_EQ(skill(c, 15), 100);
         EXPECT_EQ(ch.party, c);
         EXPECT_EQ(g_parties[c].members[0], c);
+        EXPECT_EQ(g_parties[c].count, 1);
         EXPECT_EQ(ch.personality / 1000000, 14);  // 35 - 16, then - 5
     }
 }

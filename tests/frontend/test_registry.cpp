@@ -229,6 +229,7 @@ TEST_F(RegistryTest, ImportBuildsTheCharacterAndRegisteringAgainGivesTheSameByte
     EXPECT_EQ(ch.state, CHARACTER_STATE_NORMAL);
     EXPECT_EQ(ch.party, c);
     EXPECT_EQ(g_parties[c].members[0], c);
+    EXPECT_EQ(g_parties[c].count, 1);
     EXPECT_EQ(ch.level, 12);
     EXPECT_EQ(ch.job, g_characters[ROW].job);
     EXPECT_EQ(ch.base_dex, 13);

@@ -137,6 +137,8 @@ TEST_F(HuntTargets, TheLairBossStandsAtTheSpawnCellWhileTheHunterIsThere) {
     EXPECT_EQ(g_characters[boss].location, 1000000 + LAIR * 10000 + SPAWN);
     EXPECT_EQ(t.value, 1000000 + LAIR * 10000 + SPAWN);
     EXPECT_EQ(g_characters[boss].kind, 2);
+    EXPECT_EQ(g_parties[boss].members[0], boss);  // a party of his own, counted
+    EXPECT_EQ(g_parties[boss].count, 1);
     EXPECT_EQ(g_characters[boss].stay, 1);
     EXPECT_EQ(g_characters[boss].removal_timer, 1);
     EXPECT_EQ(g_characters[boss].carried_item, treasure);
