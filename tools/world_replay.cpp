@@ -132,20 +132,9 @@ bool read_golden(const std::string& path, std::vector<DayHashes>& days) {
     return true;
 }
 
-// The play time in the header counts the real (here virtual) time the program ran, screens
-// such as the save's own notice included, and its date and time are the clock's when the
-// program last read it: neither is part of the world's history, so both are hashed as 0 (a
-// game loaded in a fresh process has read the clock fewer times than the run that saved it).
+// The header's play time and clock are hashed as 0: neither is part of the world's history.
 DayHashes hash_day(int day, const char** names) {
-    int kept[4];
-    int kept_clock[6];
-    std::memcpy(kept, g_play_time, sizeof kept);
-    std::memcpy(kept_clock, g_local_time, sizeof kept_clock);
-    std::memset(g_play_time, 0, sizeof kept);
-    std::memset(g_local_time, 0, sizeof kept_clock);
-    const SaveTableHashes h = hash_save_tables();
-    std::memcpy(g_play_time, kept, sizeof kept);
-    std::memcpy(g_local_time, kept_clock, sizeof kept_clock);
+    const SaveTableHashes h = hash_world_tables();
     DayHashes d;
     d.day = day;
     d.combined = combine_save_hashes(h);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "frontend/save_load.h"
+#include "shell/settings.h"
 #include "state/saves.h"
 
 namespace {
@@ -46,6 +47,19 @@ SaveTableHashes hash_save_tables() {
         out.file[i] = hash_bytes(files[i].table, static_cast<std::size_t>(files[i].bytes()));
     }
     return out;
+}
+
+SaveTableHashes hash_world_tables() {
+    int play[4];
+    int date[6];
+    std::memcpy(play, g_play_time, sizeof play);
+    std::memcpy(date, g_local_time, sizeof date);
+    std::memset(g_play_time, 0, sizeof play);
+    std::memset(g_local_time, 0, sizeof date);
+    const SaveTableHashes h = hash_save_tables();
+    std::memcpy(g_play_time, play, sizeof play);
+    std::memcpy(g_local_time, date, sizeof date);
+    return h;
 }
 
 uint64_t combine_save_hashes(const SaveTableHashes& hashes) {

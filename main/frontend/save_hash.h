@@ -16,6 +16,13 @@ struct SaveTableHashes {
 // dungeon copies) and hashes each file's bytes.
 SaveTableHashes hash_save_tables();
 
+// The same hashes with the header's play time and date taken as 0. Both count the program's
+// own running, not the world's: the play time includes real (here virtual) time on screens
+// such as the save's own notice, and the date is the computer's clock when the program last
+// read it, so a game loaded in a fresh process differs there from the run that saved it. Two
+// games with the same world hash the same.
+SaveTableHashes hash_world_tables();
+
 // One hash of the 40 (order-dependent).
 uint64_t combine_save_hashes(const SaveTableHashes& hashes);
 

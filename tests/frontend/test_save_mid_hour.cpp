@@ -3,7 +3,6 @@
 // state, and every table a save holds is then the same.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "field/scene/field_loop.h"
@@ -22,20 +21,6 @@ namespace {
 using namespace save_test;
 
 constexpr int TICKS_A_MINUTE = 31;
-
-// The save's tables as hashed in memory, the header's play time and date left out: they count
-// the program's own time, not the world's.
-SaveTableHashes world_hashes() {
-    int play[4], date[6];
-    std::memcpy(play, g_play_time, sizeof play);
-    std::memcpy(date, g_local_time, sizeof date);
-    std::memset(g_play_time, 0, sizeof play);
-    std::memset(g_local_time, 0, sizeof date);
-    const SaveTableHashes h = hash_save_tables();
-    std::memcpy(g_play_time, play, sizeof play);
-    std::memcpy(g_local_time, date, sizeof date);
-    return h;
-}
 
 void run_minutes(int minutes) {
     for (int k = 0; k < minutes * TICKS_A_MINUTE; ++k) run_world_step();
@@ -65,14 +50,14 @@ TEST_F(SaveMidHour, AGameSavedInTheMiddleOfAnHourGoesOnAsTheSavedOne) {
     // compared once the hour has passed.
     SeedRand(5);
     run_minutes(33);
-    const SaveTableHashes saved_game = world_hashes();
+    const SaveTableHashes saved_game = hash_world_tables();
 
     start_new_world();
     ASSERT_EQ(load_game(1), 1);
     ASSERT_EQ(g_clock_hour * 100 + g_clock_minute, 1237);
     SeedRand(5);
     run_minutes(33);
-    const SaveTableHashes loaded_game = world_hashes();
+    const SaveTableHashes loaded_game = hash_world_tables();
     for (int f = 0; f < SAVE_SLOT_FILE_COUNT; ++f)
         EXPECT_EQ(loaded_game.file[f], saved_game.file[f]) << saved_game.name[f];
 }
