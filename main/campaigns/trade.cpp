@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "characters/organisation.h"
 #include "battle/party_services.h"
 #include "campaigns/divisions.h"
 #include "characters/creatures.h"
@@ -116,10 +117,8 @@ int make_caravan_officer(int home) {
     c.home = officer_post(home);
     note_home_changed();
     write_character_location(c.location, c.home);
-    c.party = officer;
     g_parties[officer] = {};
-    g_parties[officer].members[0] = officer;
-    g_parties[officer].count = 1;
+    lead_own_party(officer);
     // His party stands on the post's cell, which counts it from now on.
     int map = 0, kind = 0, cell = 0;
     decode_location(c.location, map, kind, cell);

@@ -212,6 +212,13 @@ void refresh_organisation(bool keep_homes) {
     rebuild_follower_lists();
 }
 
+void lead_own_party(int c) {
+    if (!is_character_id(c)) return;
+    g_characters[c].party = c;
+    g_parties[c].members[0] = c;
+    g_parties[c].count = 1;
+}
+
 void check_party_membership(int c) {
     if (!is_character_id(c)) return;
     CharacterRecord& ch = g_characters[c];

@@ -8,6 +8,9 @@
 void refresh_organisation(bool keep_homes = false);
 // Keeps the character's party link and the party lists consistent.
 void check_party_membership(int character);
+// Makes a newly made character the leader of a party of his own: his party link, the first
+// place of his list and its count of one, as the hourly rebuild would leave them.
+void lead_own_party(int character);
 // Compacts and recounts a leader's list and makes the members follow it.
 void rebuild_party(int leader);
 // Keeps or replaces the home; returns the castle or town chosen, or 0.

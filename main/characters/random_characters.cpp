@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "characters/organisation.h"
 #include "characters/home_index.h"
 #include "characters/greetings.h"
 #include "characters/name_generator.h"
@@ -166,9 +167,7 @@ int create_random_character(RandomCharacterTemplate* t) {
     make_greeting_line(c);
     snapshot_character(c);
 
-    ch.party = c;
-    g_parties[c].members[0] = c;
-    g_parties[c].count = 1;
+    lead_own_party(c);
     return c;
 }
 

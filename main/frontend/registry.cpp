@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "characters/organisation.h"
 #include "characters/home_index.h"
 #include "characters/character_tables.h"
 #include "field/model/allocators.h"
@@ -507,9 +508,7 @@ int import_registered_character(int slot, int c) {
     ch.profile_id = index.profile_id;
     ch.created_date = index.created_date;
     ch.created_time = index.created_time;
-    g_parties[c].members[0] = c;
-    g_parties[c].count = 1;
-    ch.party = c;
+    lead_own_party(c);
     ch.state = CHARACTER_STATE_NORMAL;
     ch.level = millions_part(core.origin[0]);
     ch.job = hundreds_pair(core.origin[0]) * 1000000 + core.job % 1000000;

@@ -1,5 +1,6 @@
 #include "government/stations.h"
 
+#include "characters/organisation.h"
 #include "characters/home_index.h"
 #include "characters/map_actors.h"
 #include "characters/superiors_index.h"
@@ -63,9 +64,7 @@ void station_character(int map_kind, int cell, int character, int map) {
     int job = staff_job(c.identity - UNIT_TYPE_IDENTITY_BASE);
     if (job >= 0) c.job = set_millions_part(c.job, job);
     c.serial = STAFF_SERIAL;
-    c.party = character;
-    g_parties[character].members[0] = character;
-    g_parties[character].count = 1;
+    lead_own_party(character);
     create_map_actor(character);
     set_character_facing(FACING_DOWN, character);
 }

@@ -1,5 +1,6 @@
 #include "talk/hunt_targets.h"
 
+#include "characters/organisation.h"
 #include "characters/home_index.h"
 #include "characters/character_tables.h"
 #include "characters/creatures.h"
@@ -129,9 +130,7 @@ void update_hunt_target(int task) {
     CharacterRecord& c = g_characters[e];
     c.kind = CHARACTER_KIND_TEMPORARY;
     compute_derived_stats(e, 0);  // no longer a unit type's soldier, whose maximum HP is cut
-    c.party = e;
-    g_parties[e].members[0] = e;
-    g_parties[e].count = 1;
+    lead_own_party(e);
     t.value = spawn;
     write_character_location(c.location, spawn);
     c.home = spawn;

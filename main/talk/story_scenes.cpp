@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "characters/organisation.h"
 #include "characters/home_index.h"
 #include "battle/battle_setup.h"
 #include "characters/character_tables.h"
@@ -57,9 +58,7 @@ int show_story_ghost(int cell, int facing) {
     CharacterRecord& g = g_characters[ghost];
     g.kind = CHARACTER_KIND_TEMPORARY;
     compute_derived_stats(ghost, 0);  // no longer a unit type's soldier, whose maximum HP is cut
-    g.party = ghost;
-    g_parties[ghost].members[0] = ghost;
-    g_parties[ghost].count = 1;
+    lead_own_party(ghost);
     const PlayerSpot at = player_spot();
     write_character_location(g.location, make_location(at.kind, cell, at.map));
     g.home = g.location;
