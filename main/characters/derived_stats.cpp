@@ -468,7 +468,7 @@ void refresh_party_stat_bonuses(int leader) {
     for (int k = 0; k < PARTY_SLOTS; ++k) {
         const int m = g_parties[leader].members[k];
         if (!is_character_row(m) || g_characters[m].state <= 0) continue;
-        if (has(m, 174) || has(m, 175)) compute_derived_stats(m, 1);
+        if (has_either_trait(m, 174, 175)) compute_derived_stats(m, 1);
     }
 }
 
@@ -583,6 +583,14 @@ void update_combat_style(int c) {
     // 6. Art kind flags.
     s.art_kind_flags[0] = flag[0] * 10000 + flag[1] * 1000 + flag[2] * 100 + flag[3] * 10 + flag[4];
     s.art_kind_flags[1] = flag[5] * 10000 + flag[6] * 1000 + flag[7] * 100;
+}
+
+void prefetch_combat_style_rows(int c) {
+    if (!is_character_row(c)) return;
+    // Only the first int of each art row is read for an empty slot, one line in every
+    // row; a row of 30 arts spans more than a page, where the hardware stops guessing.
+    for (int k = 0; k < ART_SLOTS; ++k) __builtin_prefetch(&g_arts[c][k].art_type);
+    __builtin_prefetch(&g_characters[c].equipment[0]);
 }
 
 void update_all_combat_styles() {

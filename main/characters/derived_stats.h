@@ -37,6 +37,8 @@ void add_resistances(int values, int kinds, int character);
 // Writes the stance, art counts, art school, best weapon skill and art kind flags.
 void update_combat_style(int character);
 void update_all_combat_styles();
+// Asks for the art and equipment rows update_combat_style reads, ahead of a walk of the table.
+void prefetch_combat_style_rows(int character);
 // 1 when the character fights at range.
 int is_ranged_fighter(int character);
 // Refills every character's item lists from g_items.

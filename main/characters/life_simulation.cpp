@@ -261,6 +261,21 @@ void prefetch_rows(int c) {
     for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
 }
 
+// On the hour each character's equipped items are searched for traits and every item he
+// carries is looked at for self-repair: rows scattered over the item table, asked for a few
+// characters early so that their reads overlap.
+constexpr int HOURLY_ROWS_AHEAD = 2;
+
+void prefetch_hourly_item_rows(int c) {
+    const CharacterRecord& ch = g_characters[c];
+    if (ch.state <= 0) return;
+    for (const int item : ch.equipment)
+        if (const ItemRecord* it = item_at(item)) __builtin_prefetch(&it->traits_art);
+    const CharacterItemsRecord& items = g_character_items[c];
+    for (int k = 0; k < OWN_ITEM_SLOTS + SHARED_BAG_SLOTS; ++k)
+        if (const ItemRecord* it = item_at(items[k])) __builtin_prefetch(&it->kind);
+}
+
 }  // namespace
 
 void simulate_characters_step() {
@@ -268,6 +283,7 @@ void simulate_characters_step() {
     if (g_new_hour == 1) refresh_organisation();
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD);
+        if (g_new_hour == 1 && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST) prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD);
         if (g_characters[c].state > 0) simulate_character(c);
     }
 }

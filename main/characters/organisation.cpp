@@ -159,7 +159,9 @@ bool prefer_candidate(int c, int h, int b, int master, int ruler, int job) {
 
 void refresh_organisation(bool keep_homes) {
     // 1. Combat styles and post counts.
+    constexpr int STYLE_ROWS_AHEAD = 2;
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        if (c + STYLE_ROWS_AHEAD <= CHARACTER_LAST) prefetch_combat_style_rows(c + STYLE_ROWS_AHEAD);
         update_combat_style(c);
         g_character_stats[c].post_counts = 0;
     }

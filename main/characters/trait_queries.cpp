@@ -44,8 +44,6 @@ int find_in_slots(int c, int trait) {
 
 }  // namespace
 
-const ItemRecord* item_at(int item) { return (item >= 1 && item < ITEM_ROWS) ? &g_items[item] : nullptr; }
-ItemRecord* item_at_mut(int item) { return (item >= 1 && item < ITEM_ROWS) ? &g_items[item] : nullptr; }
 
 int find_trait(int c, int trait) {
     if (!is_character_row(c)) return -1;
@@ -63,6 +61,22 @@ int find_trait(int c, int trait) {
         if (r != -1) return r;
     }
     return -1;
+}
+
+bool has_either_trait(int c, int a, int b) {
+    // The group brings other traits and an alias: those go the long way.
+    if (is_group_member(a) || is_group_member(b) || a == TRAIT_GROUP || b == TRAIT_GROUP)
+        return find_trait(c, a) != -1 || find_trait(c, b) != -1;
+    if (!is_character_row(c)) return false;
+    if (slots_hold(g_traits[c], a) || slots_hold(g_traits[c], b)) return true;
+    if (!any_equipment(g_characters[c])) return false;
+    for (int k = 0; k < EQUIPMENT_SLOTS; ++k) {
+        const ItemRecord* it = item_at(g_characters[c].equipment[k]);
+        if (!it) continue;
+        const int first = millions_part(it->traits_art), second = thousands_group(it->traits_art);
+        if (first == a || first == b || second == a || second == b) return true;
+    }
+    return false;
 }
 
 int find_own_trait(int c, int trait) {

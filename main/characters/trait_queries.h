@@ -2,6 +2,8 @@
 // party, item and art tables.
 #pragma once
 
+#include "state/items.h"
+
 // Trait 21 stands for a group: a character with trait 21 (or 105, which counts
 // as 21) also counts as having traits 1, 10, 22, 23 and 61.
 constexpr int TRAIT_GROUP = 21;
@@ -13,6 +15,9 @@ constexpr int ART_FROM_ITEM = 16;
 
 // Slot 0 .. 19 of the trait, 100 when only an equipped item carries it, else -1.
 int find_trait(int character, int trait);
+// Whether find_trait finds either trait: one search of the slots and the equipped items
+// where two find_trait calls would each walk them.
+bool has_either_trait(int character, int trait_a, int trait_b);
 // Slot 0 .. 19 of the trait among the character's own slots, else -1.
 int find_own_trait(int character, int trait);
 // 1 when a member of the character's party (or of its owner's party, for a
@@ -36,7 +41,7 @@ struct ArtRecord;
 int find_best_hand_item(int character, int mode, const ArtRecord& art);
 
 // The g_items row of an item number, or nullptr when the number is not a row
-// of the table (stored numbers are never trusted as indexes).
-struct ItemRecord;
-const ItemRecord* item_at(int item);
-ItemRecord* item_at_mut(int item);
+// of the table (stored numbers are never trusted as indexes). Inline: the hourly needs
+// and the trait searches ask for every slot of long item lists, most of them empty.
+inline const ItemRecord* item_at(int item) { return (item >= 1 && item < ITEM_ROWS) ? &g_items[item] : nullptr; }
+inline ItemRecord* item_at_mut(int item) { return (item >= 1 && item < ITEM_ROWS) ? &g_items[item] : nullptr; }

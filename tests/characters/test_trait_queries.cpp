@@ -29,6 +29,34 @@ TEST_F(CharTraitQueries, SlotsItemsAndTheGroup) {
     EXPECT_EQ(find_trait(2, 44), 3);
 }
 
+TEST_F(CharTraitQueries, EitherTraitAnswersAsTwoSearches) {
+    struct Case {
+        int slot_trait, item_in_slot, a, b;
+        bool found;
+    };
+    const Case cases[] = {
+        {0, 0, 174, 175, false},    // nothing
+        {175, 0, 174, 175, true},   // own slot, second trait
+        {0, 8, 45, 175, true},      // the item's second trait, from the ninth slot
+        {0, 8, 174, 44, true},      // the item's first trait
+        {0, 8, 174, 175, false},    // an item without either
+        {105, 0, 174, 61, true},    // the alias of the group brings 61
+        {22, 0, 21, 174, false},    // a member does not bring the group
+    };
+    for (const Case& t : cases) {
+        clear_character_world();
+        make_character(2);
+        make_item(5, 16).traits_art = 44 * 1000000 + 45 * 1000;
+        g_traits[2][4] = t.slot_trait;
+        if (t.item_in_slot > 0) g_characters[2].equipment[t.item_in_slot] = 5;
+        const bool two = find_trait(2, t.a) != -1 || find_trait(2, t.b) != -1;
+        EXPECT_EQ(two, t.found) << t.slot_trait << " " << t.a << " " << t.b;
+        EXPECT_EQ(has_either_trait(2, t.a, t.b), t.found) << t.slot_trait << " " << t.a << " " << t.b;
+    }
+    EXPECT_FALSE(has_either_trait(-1, 174, 175));
+    EXPECT_FALSE(has_either_trait(5000, 174, 175));
+}
+
 TEST_F(CharTraitQueries, StoredNumbersOutsideTheTablesAreSkipped) {
     g_characters[2].equipment[0] = 999999;
     g_characters[2].equipment[1] = -3;
