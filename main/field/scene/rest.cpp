@@ -45,7 +45,11 @@ void refresh_object_links() {
 
     reassign_all_beds();
 
+    // One int of every 168-byte row is read: the hint asks for rows well ahead, as the
+    // hardware fetches them too late at this stride. It only warms the cache.
+    constexpr int ROWS_AHEAD = 64;
     for (int row = 1; row < ITEM_ROWS; ++row) {
+        if (row + ROWS_AHEAD < ITEM_ROWS) __builtin_prefetch(&g_items[row + ROWS_AHEAD]);
         ItemRecord& item = g_items[row];
         if (item.type <= 0 || get_container_kind(item) != CONTAINER_STORAGE_OBJECT) continue;
         int owner = item.chest_owner;
