@@ -7,7 +7,9 @@
 //
 // BM_YearWorldGameDay: one game day (44,640 world ticks in frames of 21, as the field runs
 // them while the player waits) with the CPU of each part of the tick; counters: the mean
-// microseconds of a tick and of each part, and the worst 21-tick frame in milliseconds.
+// microseconds of a tick and of each part, the worst 21-tick frame in milliseconds, and the
+// mean milliseconds of the tick that starts an hour (its clock runs the hourly routines and
+// every character's hourly step, the most of any tick but the day's first).
 // BM_YearWorldRestDay: resting one game day (pass_time of twice 12 hours with its dimmed frames);
 // its time is the CPU of the whole rest.
 #include <benchmark/benchmark.h>
@@ -78,6 +80,8 @@ void BM_YearWorldGameDay(benchmark::State& state) {
     constexpr int TICKS_A_FRAME = 21;
     double worst_frame = 0, total = 0;
     double parts[4] = {};
+    double hour_ticks = 0;
+    int hours = 0;
     for (auto _ : state) {
         for (int t = 0; t < TICKS_A_DAY; t += TICKS_A_FRAME) {
             const double start = cpu_now();
@@ -100,6 +104,10 @@ void BM_YearWorldGameDay(benchmark::State& state) {
                 parts[1] += c - b;
                 parts[2] += d - c;
                 parts[3] += e - d;
+                if (g_new_hour == 1) {
+                    hour_ticks += e - a;
+                    ++hours;
+                }
             }
             const double spent = cpu_now() - start;
             total += spent;
@@ -112,6 +120,7 @@ void BM_YearWorldGameDay(benchmark::State& state) {
     state.counters["settle_us"] = parts[2] / TICKS_A_DAY;
     state.counters["clock_us"] = parts[3] / TICKS_A_DAY;
     state.counters["worst_frame_ms"] = worst_frame / 1000;
+    state.counters["hour_tick_ms"] = hours > 0 ? hour_ticks / hours / 1000 : 0;
     fs::current_path(home);
 }
 BENCHMARK(BM_YearWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);
