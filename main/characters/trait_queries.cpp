@@ -42,20 +42,26 @@ int find_in_slots(int c, int trait) {
     return -1;
 }
 
-}  // namespace
+// Whether an equipped item carries trait a or b as its first or second trait.
+bool equipment_carries(int c, int a, int b) {
+    const CharacterRecord& ch = g_characters[c];
+    if (!any_equipment(ch)) return false;
+    for (const int item : ch.equipment) {
+        const ItemRecord* it = item_at(item);
+        if (!it) continue;
+        const int first = millions_part(it->traits_art), second = thousands_group(it->traits_art);
+        if (first == a || first == b || second == a || second == b) return true;
+    }
+    return false;
+}
 
+}  // namespace
 
 int find_trait(int c, int trait) {
     if (!is_character_row(c)) return -1;
     int slot = find_in_slots(c, trait);
     if (slot >= 0) return slot;
-    if (any_equipment(g_characters[c]))
-        for (int k = 0; k < EQUIPMENT_SLOTS; ++k) {
-            const ItemRecord* it = item_at(g_characters[c].equipment[k]);
-            if (!it) continue;
-            if (millions_part(it->traits_art) == trait || thousands_group(it->traits_art) == trait)
-                return TRAIT_FROM_ITEM;
-        }
+    if (equipment_carries(c, trait, trait)) return TRAIT_FROM_ITEM;
     if (is_group_member(trait)) {
         int r = find_trait(c, TRAIT_GROUP);
         if (r != -1) return r;
@@ -68,15 +74,7 @@ bool has_either_trait(int c, int a, int b) {
     if (is_group_member(a) || is_group_member(b) || a == TRAIT_GROUP || b == TRAIT_GROUP)
         return find_trait(c, a) != -1 || find_trait(c, b) != -1;
     if (!is_character_row(c)) return false;
-    if (slots_hold(g_traits[c], a) || slots_hold(g_traits[c], b)) return true;
-    if (!any_equipment(g_characters[c])) return false;
-    for (int k = 0; k < EQUIPMENT_SLOTS; ++k) {
-        const ItemRecord* it = item_at(g_characters[c].equipment[k]);
-        if (!it) continue;
-        const int first = millions_part(it->traits_art), second = thousands_group(it->traits_art);
-        if (first == a || first == b || second == a || second == b) return true;
-    }
-    return false;
+    return slots_hold(g_traits[c], a) || slots_hold(g_traits[c], b) || equipment_carries(c, a, b);
 }
 
 int find_own_trait(int c, int trait) {
