@@ -1,6 +1,9 @@
 #include "world_ai/road_network.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <unordered_map>
 
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -208,6 +211,68 @@ void choose_road_from_path(int* buffer, int from, int to, int& road_a, int& pos_
     }
 }
 
+namespace {
+
+// What a finished place search leaves for its callers: the best chain and the counters.
+struct RememberedSearch {
+    int best[ROAD_PLACE_SEARCH_DEPTH + 1];
+    int counters[8];  // the slots of KEPT_SLOTS, in order
+};
+constexpr int KEPT_SLOTS[std::size(RememberedSearch{}.counters)] = {
+    BUF_VISITS, BUF_BEST_DEPTH,  BUF_LAST_DEPTH, BUF_BUDGET,
+    BUF_LENGTH, BUF_BEST_LENGTH, BUF_DISTANCE,   BUF_START};
+
+// A search from one place to another gives the same chain every time while the places'
+// neighbour lists, parents and sites stay as they are, and those change only with the world
+// data (a new world, a load, a dungeon placed), not from tick to tick; but a column marching
+// between far places can spend its whole visit budget on each step. So each pair's outcome is
+// kept and used again for as long as a fingerprint of those fields is unchanged.
+struct SearchMemo {
+    uint64_t fingerprint = 0;
+    std::unordered_map<int, RememberedSearch> searches;
+};
+SearchMemo g_search_memo;
+constexpr size_t SEARCH_MEMO_LIMIT = 1 << 16;
+
+uint64_t place_graph_fingerprint() {
+    uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](int v) { h = (h ^ uint32_t(v)) * 1099511628211ull; };
+    for (int place = 1; place <= AREA_PLACE_LAST; ++place) {
+        const PlaceRecord& p = g_area_places[place];
+        mix(p.neighbours[0]);
+        mix(p.neighbours[1]);
+        mix(p.neighbours[2]);
+        mix(p.parent);
+        mix(p.site);
+    }
+    return h;
+}
+
+// search_place_graph from s to e on a prepared buffer, or its kept outcome: the best chain
+// and the counter slots come out as the search leaves them (the chain and flag scratch not).
+void search_place_graph_remembered(int* buffer, int s, int e) {
+    const uint64_t fingerprint = place_graph_fingerprint();
+    if (fingerprint != g_search_memo.fingerprint || g_search_memo.searches.size() >= SEARCH_MEMO_LIMIT) {
+        g_search_memo.searches.clear();
+        g_search_memo.fingerprint = fingerprint;
+    }
+    const int key = s * (AREA_PLACE_LAST + 1) + e;
+    const auto found = g_search_memo.searches.find(key);
+    if (found != g_search_memo.searches.end()) {
+        const RememberedSearch& r = found->second;
+        for (int k = 0; k <= ROAD_PLACE_SEARCH_DEPTH; ++k) buffer[BUF_BEST + k] = r.best[k];
+        for (size_t k = 0; k < std::size(KEPT_SLOTS); ++k) buffer[KEPT_SLOTS[k]] = r.counters[k];
+        return;
+    }
+    search_place_graph(buffer, s, e, 0);
+    RememberedSearch r;
+    for (int k = 0; k <= ROAD_PLACE_SEARCH_DEPTH; ++k) r.best[k] = buffer[BUF_BEST + k];
+    for (size_t k = 0; k < std::size(KEPT_SLOTS); ++k) r.counters[k] = buffer[KEPT_SLOTS[k]];
+    g_search_memo.searches.emplace(key, r);
+}
+
+}  // namespace
+
 int search_road_network(int* buffer, int from, int to, int& road_a, int& pos_a, int& road_b, int& pos_b) {
     for (int k = 0; k < CHAIN_INTS; ++k) buffer[BUF_BEST + k] = 0;
     buffer[BUF_BEST_DEPTH] = NO_BEST_DEPTH;
@@ -227,7 +292,7 @@ int search_road_network(int* buffer, int from, int to, int& road_a, int& pos_a, 
         buffer[BUF_LENGTH] = 1;
         buffer[BUF_START] = s;
         buffer[BUF_DISTANCE] = place_world_distance(s, e);
-        search_place_graph(buffer, s, e, 0);
+        search_place_graph_remembered(buffer, s, e);
     }
     if (buffer[BUF_BUDGET] == ROAD_SEARCH_HIT_BUDGET) return 0;
     choose_road_from_path(buffer, from, to, road_a, pos_a, road_b, pos_b);

@@ -168,6 +168,22 @@ TEST_F(RoadNetwork, AcrossPlacesByTheFewestSteps) {
     EXPECT_EQ(buffer[1806], 2);
     // The road holding the start and 572's entrance is chosen.
     EXPECT_EQ(step(wc(100, 700), wc(135, 705)), wc(100, 701));
+
+    // Asked again, the same chain and counters; with 570 no longer next to 572 and 573, the
+    // search sees the changed lists and goes round by 571 and 574.
+    int again[ROAD_SEARCH_BUFFER_INTS] = {};
+    ra = 0, pa = 2, rb = 2, pb = 25;
+    ASSERT_EQ(search_road_network(again, wc(102, 700), wc(135, 705), ra, pa, rb, pb), 1);
+    for (int slot : {602, 603, 604, 605, 1804, 1806, 1807, 1808, 1810})
+        EXPECT_EQ(again[slot], buffer[slot]) << slot;
+    g_area_places[570].neighbours[0] = 571 * 1000000;
+    g_area_places[570].neighbours[1] = 0;
+    ra = 0, pa = 2, rb = 2, pb = 25;
+    ASSERT_EQ(search_road_network(again, wc(102, 700), wc(135, 705), ra, pa, rb, pb), 1);
+    EXPECT_EQ(again[603], 571);
+    EXPECT_EQ(again[604], 574);
+    EXPECT_EQ(again[605], 579);
+    EXPECT_EQ(again[1806], 3);
 }
 
 TEST_F(RoadNetwork, HopelessSearchesEndQuickly) {
