@@ -237,8 +237,8 @@ constexpr size_t SEARCH_MEMO_LIMIT = 1 << 16;
 uint64_t place_graph_fingerprint() {
     uint64_t h = 1469598103934665603ull;
     const auto mix = [&h](int v) { h = (h ^ uint32_t(v)) * 1099511628211ull; };
-    for (int place = 1; place <= AREA_PLACE_LAST; ++place) {
-        const PlaceRecord& p = g_area_places[place];
+    // Every row, not only places 1..599: a parent chain may lead through the table's last rows.
+    for (const PlaceRecord& p : g_area_places) {
         mix(p.neighbours[0]);
         mix(p.neighbours[1]);
         mix(p.neighbours[2]);

@@ -169,13 +169,24 @@ TEST_F(RoadNetwork, AcrossPlacesByTheFewestSteps) {
     // The road holding the start and 572's entrance is chosen.
     EXPECT_EQ(step(wc(100, 700), wc(135, 705)), wc(100, 701));
 
-    // Asked again, the same chain and counters; with 570 no longer next to 572 and 573, the
-    // search sees the changed lists and goes round by 571 and 574.
+    // Asked again, the same chain and counters. The search then sees every change of the
+    // graph: 572 held by place 600 (a row past the places' numbers) that moves far away is
+    // passed over for 573; with 570 no longer next to 572 and 573, it goes round by 571 and 574.
     int again[ROAD_SEARCH_BUFFER_INTS] = {};
     ra = 0, pa = 2, rb = 2, pb = 25;
     ASSERT_EQ(search_road_network(again, wc(102, 700), wc(135, 705), ra, pa, rb, pb), 1);
     for (int slot : {602, 603, 604, 605, 1804, 1806, 1807, 1808, 1810})
         EXPECT_EQ(again[slot], buffer[slot]) << slot;
+    places.push_back(600);
+    g_area_places[572].parent = 600;
+    g_area_places[600].site = wc(110, 705);
+    ra = 0, pa = 2, rb = 2, pb = 25;
+    ASSERT_EQ(search_road_network(again, wc(102, 700), wc(135, 705), ra, pa, rb, pb), 1);
+    EXPECT_EQ(again[603], 572);
+    g_area_places[600].site = wc(300, 705);
+    ra = 0, pa = 2, rb = 2, pb = 25;
+    ASSERT_EQ(search_road_network(again, wc(102, 700), wc(135, 705), ra, pa, rb, pb), 1);
+    EXPECT_EQ(again[603], 573);
     g_area_places[570].neighbours[0] = 571 * 1000000;
     g_area_places[570].neighbours[1] = 0;
     ra = 0, pa = 2, rb = 2, pb = 25;
