@@ -65,6 +65,9 @@ int store_gift_item(int place, int gift) {
 }
 
 // "金" + the amount, or the item's name, for the confirmation and the questions.
+// An item's name or "金" and an amount: what describe_gift writes always fits.
+constexpr int GIFT_TEXT_BYTES = ITEM_NAME_BYTES + 16;
+
 void describe_gift(char* out, int size, int gift) {
     const int item = gift > GIFT_ITEM_BASE ? gift - GIFT_ITEM_BASE : 0;
     if (item != 0 && is_item_row(item))
@@ -358,7 +361,7 @@ void ask_player_envoy_proposal(int envoy) {
         announce(LOG_KIND_FAILURE, SE_DEAL_DONE, text);
         answer = 1;
     } else {
-        char gift_text[MESSAGE_BYTES];
+        char gift_text[GIFT_TEXT_BYTES];
         describe_gift(gift_text, sizeof gift_text, g);
         switch (proposal) {
             case PROPOSAL_GIFT:

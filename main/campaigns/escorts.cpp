@@ -73,9 +73,10 @@ void hire_escorts(int character) {
     char names[2][MENU_NAME_BYTES] = {};
     char base[UNIT_TYPE_NAME_BYTES + 1];
     type_name(ESCORT_UNIT_MALE, base, sizeof base);
-    std::snprintf(names[0], MENU_NAME_BYTES, "%s♂", base);
+    // Too long a name is cut at a character boundary, never inside a two-byte character.
+    concat_string("♂", names[0], base, MENU_NAME_BYTES);
     type_name(ESCORT_UNIT_FEMALE, base, sizeof base);
-    std::snprintf(names[1], MENU_NAME_BYTES, "%s♀", base);
+    concat_string("♀", names[1], base, MENU_NAME_BYTES);
     run_hiring_menu(character, "護衛兵選択", TYPES, names, nullptr, "この兵を護衛として連れて行きますか？",
                     false);
 }
