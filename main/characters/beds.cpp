@@ -99,15 +99,11 @@ BedFacts bed_facts(int bed) {
     return f;
 }
 
-// is_bed_unavailable from the bed's facts; in_home_place says the bed is known to stand in
-// the top place of the character's home, which spares the home test finding both places
-// again. force holds the character's force once found, as is_home_site takes it.
-int bed_unavailable(int bed, const BedFacts& f, int c, bool in_home_place, int& force) {
+// is_bed_unavailable from the bed's facts and the home test's answer for the bed's place.
+int bed_unavailable(int bed, const BedFacts& f, int c, int home) {
     if (c == 0 || bed < 1) return 0;
     if (c < 0 || c > CHARACTER_LAST || bed >= MAP_OBJECT_ROWS) return 1;
-    const MapObjectRecord& o = g_map_objects[bed];
-    if (o.link != 0) return 1;
-    const int home = in_home_place ? is_home_site(c, f.home, force) : is_home_location(c, o.location);
+    if (g_map_objects[bed].link != 0) return 1;
     if (home != 1) return 1;
     const BedSite& s = f.site;
     if (s.kind < 0) return 1;
@@ -125,8 +121,9 @@ int bed_unavailable(int bed, const BedFacts& f, int c, bool in_home_place, int& 
 }  // namespace
 
 int is_bed_unavailable(int bed, int c) {
-    int force = -1;
-    return bed_unavailable(bed, bed_facts(bed), c, false, force);
+    if (c < 1 || c > CHARACTER_LAST || bed < 1 || bed >= MAP_OBJECT_ROWS)
+        return bed_unavailable(bed, BedFacts{}, c, 0);
+    return bed_unavailable(bed, bed_facts(bed), c, is_home_location(c, g_map_objects[bed].location));
 }
 
 namespace {
@@ -186,6 +183,9 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
     const std::vector<int>& beds = index.beds_by_place[place];
     int force = -1;
     BedFacts found;
+    // The home test and the score read the bed's map and the places above it, never its cell:
+    // the beds of one map, which lie in a run of rows, share them.
+    int run_kind = -2, run_map = 0, run_home = 0, run_score = -1;
     for (size_t i = 0; i < beds.size(); ++i) {
         const int row = beds[i];
         if (g_map_objects[row].link != 0) continue;
@@ -193,8 +193,18 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
         // gives the same place for the bed and the home, so the home test need not find them
         // again.
         const BedFacts& f = group ? index.facts_by_place[place][i] : (found = bed_facts(row));
-        if (bed_unavailable(row, f, c, group, force) != 0) continue;
-        const int score = score_bed(c, f.site);
+        if (!group) {
+            run_kind = -2;
+            run_home = is_home_location(c, g_map_objects[row].location);
+        } else if (f.home.kind != run_kind || f.home.map != run_map) {
+            run_kind = f.home.kind;
+            run_map = f.home.map;
+            run_home = is_home_site(c, f.home, force);
+            run_score = -1;
+        }
+        if (bed_unavailable(row, f, c, run_home) != 0) continue;
+        if (run_kind == -2 || run_score < 0) run_score = score_bed(c, f.site);
+        const int score = run_score;
         if (score > best_score) {
             best = row;
             best_score = score;
