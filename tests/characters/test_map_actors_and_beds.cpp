@@ -233,6 +233,24 @@ TEST_F(Beds, HallBandsForOfficersAndOthers) {
     EXPECT_EQ(is_bed_unavailable(left, 41), 0);
 }
 
+// Beds of two buildings of one town in alternating rows: each bed is judged by its own
+// building, whichever building the bed before it stood in.
+TEST_F(Beds, BedsOfTwoBuildingsInTurnsGoToTheirOwnPeople) {
+    const int hall1 = bed(3 + 3 * 32, HALL);
+    const int house1 = bed(5 + 3 * 32);
+    const int hall2 = bed(4 + 3 * 32, HALL);
+    const int house2 = bed(7 + 3 * 32);
+    make_character(40).job = JOB_OFFICER * 1000000;
+    g_characters[40].home = interior_code(HALL, 300);
+    g_characters[40].superiors = 30 * 10000;
+    reassign_all_beds();
+    EXPECT_EQ(g_character_stats[PARENT].bed, house1);
+    EXPECT_EQ(g_character_stats[KID_A].bed, house2);
+    EXPECT_EQ(g_character_stats[KID_B].bed, 0);  // the hall's beds are not his
+    EXPECT_EQ(g_character_stats[40].bed, hall1);
+    EXPECT_EQ(g_map_objects[hall2].link, 0);
+}
+
 // ---------------------------------------------------------------- load fix-ups
 TEST(LoadFixups, StartingStandingByRank) {
     clear_character_world();
