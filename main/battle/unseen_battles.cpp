@@ -39,6 +39,11 @@ constexpr int MARCH_RESERVE = 2;
 // row in which no unit lost HP, fell, left or entered the field, the battle ends undecided
 // and everybody goes back to the world. A status that holds a unit lasts fewer rounds.
 constexpr int STALEMATE_ROUNDS = 100;
+// Sides that can only scratch each other (one side's units out of ST, a healer on the other
+// making good every scratch) lose HP now and then and so never count as quiet: after a game
+// day's rounds in a row in which no unit fell, rose, left or entered the field, such a battle
+// ends undecided too.
+constexpr int SETTLED_ROUNDS = 240;
 
 // Who stands on the field and how they fare, taken before a pass to see whether it moved
 // the battle on.
@@ -65,14 +70,15 @@ FieldSnapshot take_field_snapshot(const BattleRecord& b) {
     return f;
 }
 
-// True when some unit lost HP, fell, rose, left or entered since the snapshot.
-bool battle_moved_on(const BattleRecord& b, const FieldSnapshot& before) {
-    const FieldSnapshot now = take_field_snapshot(b);
+// True when some unit fell, rose, left or entered since the snapshot, or, with hp_loss set,
+// lost HP.
+bool field_changed(const FieldSnapshot& before, const FieldSnapshot& now, bool hp_loss) {
     for (int i = 0; i < 2; ++i) {
         if (now.reserves[i] != before.reserves[i]) return true;
         for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot)
             if (now.character[i][slot] != before.character[i][slot] ||
-                now.down[i][slot] != before.down[i][slot] || now.hp[i][slot] < before.hp[i][slot])
+                now.down[i][slot] != before.down[i][slot] ||
+                (hp_loss && now.hp[i][slot] < before.hp[i][slot]))
                 return true;
     }
     return false;
@@ -164,8 +170,11 @@ void run_unseen_battles() {
             const FieldSnapshot before = take_field_snapshot(battle);
             run_unseen_battle_pass(context);
             if (battle.result == BATTLE_RESULT_RUNNING) {
-                battle.quiet_rounds = battle_moved_on(battle, before) ? 0 : battle.quiet_rounds + 1;
-                if (battle.quiet_rounds >= STALEMATE_ROUNDS) battle.result = BATTLE_RESULT_NEITHER;
+                const FieldSnapshot after = take_field_snapshot(battle);
+                battle.quiet_rounds = field_changed(before, after, true) ? 0 : battle.quiet_rounds + 1;
+                battle.settled_rounds = field_changed(before, after, false) ? 0 : battle.settled_rounds + 1;
+                if (battle.quiet_rounds >= STALEMATE_ROUNDS || battle.settled_rounds >= SETTLED_ROUNDS)
+                    battle.result = BATTLE_RESULT_NEITHER;
             }
             if (battle.result > 0) {
                 end_battle();

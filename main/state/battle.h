@@ -54,7 +54,8 @@ struct BattleRecord {
     int tempo;              // practice digits: millions > 0 resets cool-downs, ten-thousands pair 1 adds AP
     int rulers;             // force ruler of side 0's leader x 10000 + that of side 1's leader
     int quiet_rounds;       // unseen battles: rounds in a row in which no unit lost HP or came or went
-    int reserved_40[12];    // 0
+    int settled_rounds;     // unseen battles: rounds in a row in which no unit fell, rose, came or went
+    int reserved_41[11];    // 0
 };
 static_assert(sizeof(BattleRecord) == 208);
 static_assert(std::is_standard_layout_v<BattleRecord>);
@@ -66,6 +67,7 @@ static_assert(offsetof(BattleRecord, fighting_count) == 128);
 static_assert(offsetof(BattleRecord, return_point) == 136);
 static_assert(offsetof(BattleRecord, rulers) == 152);
 static_assert(offsetof(BattleRecord, quiet_rounds) == 156);
+static_assert(offsetof(BattleRecord, settled_rounds) == 160);
 
 // ---------------------------------------------------------------- BattleUnitRecord
 // 52 ints, 208 bytes: one unit slot of a side.

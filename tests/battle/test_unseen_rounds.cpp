@@ -290,6 +290,41 @@ TEST_F(UnseenRounds, AStalemateEndsUndecidedAfterAHundredQuietRounds) {
     EXPECT_EQ(g_characters[4].battle_join, 0);
 }
 
+// Sides that only scratch each other: the rounds with a scratch are not quiet, but a game
+// day's rounds (240) in a row in which no unit falls, rises, comes or goes end the battle
+// undecided. A fall starts that count again.
+TEST_F(UnseenRounds, AScratchingMatchEndsUndecidedAfterADayOfRoundsWithoutAFall) {
+    auto pass = [] {
+        g_battles[BATTLE].cycle_61 = 0;
+        run_unseen_battles();
+    };
+    fighter(SIDE0, 0, 2, 10, 0);
+    fighter(SIDE1, 0, 4, 10, 0);
+    fighter(SIDE1, 1, 5, 10, 0);  // no arts, and one HP: the first to fall
+    for (int c : {2, 4, 5}) g_characters[c].battle_join = make_battle_join(BATTLE, c == 2 ? 0 : 1);
+    plain_attack(2, 14, 200);
+    g_character_stats[2].str = g_character_stats[2].dex = 40;
+    g_character_stats[2].current_st = g_character_stats[2].max_st = 1000000;
+    g_character_stats[4].current_hp = g_character_stats[4].max_hp = 1000000;
+    g_character_stats[5].current_hp = g_character_stats[5].max_hp = 1;
+    const auto fallen = [] { return g_battle_sides[SIDE1].slots[1].down_state != UNIT_FIGHTING; };
+    int fell_in = 0;
+    for (int round = 1; round <= 50 && fell_in == 0; ++round) {
+        pass();
+        if (fallen()) fell_in = round;
+    }
+    ASSERT_GT(fell_in, 0) << "the one-HP unit never fell";
+    EXPECT_EQ(battle().settled_rounds, 0);
+    for (int round = 1; round < 240; ++round) pass();
+    EXPECT_EQ(battle().kind, BATTLE_KIND_ATTACK);
+    EXPECT_EQ(battle().settled_rounds, 239);
+    EXPECT_LT(battle().quiet_rounds, 100);  // the scratches go on
+    EXPECT_LT(g_character_stats[4].current_hp, 1000000);
+    pass();
+    EXPECT_EQ(battle().kind, 0);
+    for (int c : {2, 4, 5}) EXPECT_EQ(g_characters[c].battle_join, 0) << c;
+}
+
 TEST_F(UnseenRounds, ReinforcementsJoinAsReservesAndShownBattlesNameThem) {
     battle().mode = BATTLE_MODE_SHOWN;
     fighter(SIDE0, 0, 1, 10, 0);  // the player
