@@ -40,9 +40,9 @@ constexpr int MARCH_RESERVE = 2;
 // and everybody goes back to the world. A status that holds a unit lasts fewer rounds.
 constexpr int STALEMATE_ROUNDS = 100;
 // Sides that can only scratch each other (one side's units out of ST, a healer on the other
-// making good every scratch) lose HP now and then and so never count as quiet: after a game
-// day's rounds in a row in which no unit fell, rose, left or entered the field, such a battle
-// ends undecided too.
+// making good every scratch) lose HP now and then and so never count as quiet: after 240
+// rounds in a row in which no unit fell, rose, left or entered the field (a pass every 181
+// ticks, so about a game day), such a battle ends undecided too.
 constexpr int SETTLED_ROUNDS = 240;
 
 // Who stands on the field and how they fare, taken before a pass to see whether it moved

@@ -9,7 +9,8 @@ constexpr int BATTLE_WORLD_TICKS = 31;  // world ticks of one game minute in a s
 // in turn; g_current_battle is left at 300, a row that is never handed out. A battle in which
 // no unit has lost HP, fallen, risen, left or entered for 100 rounds in a row
 // (BattleRecord.quiet_rounds), or no unit has fallen, risen, left or entered for 240 rounds
-// in a row, a game day (BattleRecord.settled_rounds), ends undecided (BATTLE_RESULT_NEITHER).
+// in a row, about a game day (BattleRecord.settled_rounds), ends undecided
+// (BATTLE_RESULT_NEITHER).
 void run_unseen_battles();
 
 // The party of reinforcement joins the running battle of fighter on fighter's side. The

@@ -290,8 +290,8 @@ TEST_F(UnseenRounds, AStalemateEndsUndecidedAfterAHundredQuietRounds) {
     EXPECT_EQ(g_characters[4].battle_join, 0);
 }
 
-// Sides that only scratch each other: the rounds with a scratch are not quiet, but a game
-// day's rounds (240) in a row in which no unit falls, rises, comes or goes end the battle
+// Sides that only scratch each other: the rounds with a scratch are not quiet, but 240 rounds
+// (about a game day) in a row in which no unit falls, rises, comes or goes end the battle
 // undecided. A fall starts that count again.
 TEST_F(UnseenRounds, AScratchingMatchEndsUndecidedAfterADayOfRoundsWithoutAFall) {
     auto pass = [] {
