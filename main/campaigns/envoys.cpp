@@ -64,10 +64,10 @@ int store_gift_item(int place, int gift) {
     return get_container_kind(it) == CONTAINER_PLACE_STORE && it.owner == place ? item : 0;
 }
 
-// "金" + the amount, or the item's name, for the confirmation and the questions.
 // An item's name or "金" and an amount: what describe_gift writes always fits.
 constexpr int GIFT_TEXT_BYTES = ITEM_NAME_BYTES + 16;
 
+// "金" + the amount, or the item's name, for the confirmation and the questions.
 void describe_gift(char* out, int size, int gift) {
     const int item = gift > GIFT_ITEM_BASE ? gift - GIFT_ITEM_BASE : 0;
     if (item != 0 && is_item_row(item))
