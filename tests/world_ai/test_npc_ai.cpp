@@ -201,6 +201,35 @@ TEST_F(NpcAiTick, OrdersStartWhenThePlaceCanPay) {
     }
 }
 
+// A party at work is off the drawn map but still on its cell, as a load counts it: its
+// cell keeps its count through the work and after it, whether the time passes on the field
+// or while resting. (On the field, hiding the party once left its cell one short.)
+TEST_F(NpcAiTick, APartyAtWorkStaysCountedOnItsCell) {
+    for (int skipping : {0, 1}) {
+        SCOPED_TRACE(skipping);
+        SetUp();
+        CharacterRecord& c = g_characters[NPC];
+        MapCell& cell = g_area_cells[TOWN][10 + 10 * 64];
+        cell.terrain = FLOOR * 1000000 + 1;
+        g_area_places[TOWN].gold = 5000;
+        g_area_places[TOWN].resource = 50 * 1000000;
+        g_tasks[TASK].code = 101 * 1000000 + 1;
+        g_tasks[TASK].taker = NPC;
+        g_tasks[TASK].report_location = c.location;
+        c.task = TASK;
+        g_time_skipping = skipping;
+        ASSERT_EQ(start_assigned_task(NPC), 1);
+        ASSERT_EQ(c.state, CHARACTER_STATE_AT_WORK);
+        EXPECT_EQ(cell.terrain % 1000, 1);
+        c.task = 0;
+        ticks(5);
+        ASSERT_EQ(c.state, CHARACTER_STATE_NORMAL);
+        EXPECT_EQ(cell.terrain % 1000, 1);
+        g_time_skipping = 0;
+        TearDown();
+    }
+}
+
 TEST_F(NpcAiTick, ErrandsKeepToTheDaytime) {
     CharacterRecord& c = g_characters[NPC];
     c.location = 430 + 330 * 1024;  // a patrol on the world map

@@ -1,0 +1,202 @@
+// monkey: a player who presses keys at random. A new game from a seed, then the real scene
+// loop driven by random keys, pointer moves and clicks, at a player's pace or faster, for a
+// number of frames. Whenever the game ends up on the title (a game over, "タイトルへ", a
+// quit) a new game starts from the next seed. Outside a build with the sanitizers it finds
+// what a crash, a hang or a broken table shows; in such a build every memory or undefined
+// behaviour fault the random walk reaches stops it with the sanitizer's report.
+//
+//   monkey --game build/game [--seed 1] [--frames 20000] [--work DIR] [--hang-seconds 120]
+//
+// - At every game hour passed on the field the world invariants are checked; a violation
+//   stops the run with its lines.
+// - A screen that shows no frame for --hang-seconds of real time is reported as a hang, with
+//   the stack of the stuck loop, and the run aborts.
+// - Every 1,000 frames a line gives the scene, the screen mode, the game date and where the
+//   player stands. The run is deterministic: the same options give the same frames, so a
+//   fault found at frame N is met again at frame N.
+#include <execinfo.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "field/scene/world_clock.h"
+#include "frontend/world_invariants.h"
+#include "program/program.h"
+#include "replay/world_run.h"
+#include "state/characters.h"
+#include "state/field.h"
+
+namespace {
+
+// The keys the game reads: the movement and confirm keys, the command letters and digits,
+// the shifts and the page keys.
+const int KEYS[] = {
+    KEY_INPUT_UP,       KEY_INPUT_DOWN,     KEY_INPUT_LEFT, KEY_INPUT_RIGHT,  KEY_INPUT_RETURN,
+    KEY_INPUT_ESCAPE,   KEY_INPUT_SPACE,    KEY_INPUT_TAB,  KEY_INPUT_LSHIFT, KEY_INPUT_RSHIFT,
+    KEY_INPUT_LCONTROL, KEY_INPUT_RCONTROL, KEY_INPUT_PGUP, KEY_INPUT_PGDN,   KEY_INPUT_HOME,
+    KEY_INPUT_END,      KEY_INPUT_DELETE,   KEY_INPUT_BACK, KEY_INPUT_MINUS,  KEY_INPUT_A,
+    KEY_INPUT_B,        KEY_INPUT_C,        KEY_INPUT_D,    KEY_INPUT_E,      KEY_INPUT_F,
+    KEY_INPUT_I,        KEY_INPUT_M,        KEY_INPUT_N,    KEY_INPUT_O,      KEY_INPUT_P,
+    KEY_INPUT_Q,        KEY_INPUT_R,        KEY_INPUT_S,    KEY_INPUT_T,      KEY_INPUT_U,
+    KEY_INPUT_V,        KEY_INPUT_W,        KEY_INPUT_X,    KEY_INPUT_Y,      KEY_INPUT_Z,
+    KEY_INPUT_0,        KEY_INPUT_1,        KEY_INPUT_2,    KEY_INPUT_3,      KEY_INPUT_4,
+    KEY_INPUT_5,        KEY_INPUT_6,        KEY_INPUT_7,    KEY_INPUT_8,      KEY_INPUT_9,
+};
+constexpr int KEY_COUNT = static_cast<int>(sizeof KEYS / sizeof KEYS[0]);
+// The confirm, cancel and arrow keys come up more often, as they do in play: menus and
+// questions are left or answered sooner, and the player walks about.
+const int COMMON_KEYS[] = {KEY_INPUT_UP,     KEY_INPUT_DOWN,   KEY_INPUT_LEFT, KEY_INPUT_RIGHT,
+                           KEY_INPUT_RETURN, KEY_INPUT_ESCAPE, KEY_INPUT_Z,    KEY_INPUT_X};
+constexpr int COMMON_KEY_COUNT = static_cast<int>(sizeof COMMON_KEYS / sizeof COMMON_KEYS[0]);
+constexpr int SCREEN_WIDTH = 1024, SCREEN_HEIGHT = 768;  // the back screen
+
+int g_hang_seconds = 120;
+
+void on_hang(int) {
+    static const char text[] = "\nmonkey: no frame shown for the hang limit; the stuck loop:\n";
+    (void)!write(2, text, sizeof text - 1);
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
+    _exit(3);
+}
+
+[[noreturn]] void usage(const char* why) {
+    std::fprintf(stderr,
+                 "monkey: %s\nusage: monkey [--game DIR] [--seed S] [--frames N] [--work DIR] "
+                 "[--hang-seconds N]\n",
+                 why);
+    std::exit(2);
+}
+
+struct Monkey {
+    std::mt19937 rng;
+    int key_down = 0;
+    int release_at = 0;
+    int last_flips = -1;
+    int hours_checked = 0;
+    bool failed = false;
+
+    explicit Monkey(unsigned seed) : rng(seed) {}
+
+    int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+
+    void press(int flips) {
+        if (key_down != 0 && flips >= release_at) {
+            headless::set_key(key_down, false);
+            key_down = 0;
+        }
+        if (key_down != 0) return;
+        const int roll = pick(100);
+        if (roll < 45) {
+            key_down = roll < 30 ? COMMON_KEYS[pick(COMMON_KEY_COUNT)] : KEYS[pick(KEY_COUNT)];
+            headless::set_key(key_down, true);
+            // Mostly a tap; now and then a key held, as a walk or a scroll holds it.
+            release_at = flips + (pick(8) == 0 ? 5 + pick(40) : 1);
+        } else if (roll < 55) {
+            headless::set_mouse(pick(SCREEN_WIDTH), pick(SCREEN_HEIGHT), pick(4) == 0 ? 1 + pick(2) : 0);
+        } else if (roll < 58) {
+            headless::set_mouse(pick(SCREEN_WIDTH), pick(SCREEN_HEIGHT), 0);
+        }
+    }
+
+    // The invariants once a game hour, at the point of the clock where they hold: the hour's
+    // first tick, after the characters' hourly step has mended the party lists and walkers
+    // (between two such steps a walker may lag behind a march). The field must be the scene:
+    // a battle holds its fighters' rows apart from the world until it ends.
+    void check_hour(int routine) {
+        if (failed || routine != CLOCK_REGROW_MONSTER_POPULATIONS || g_new_hour != 1 ||
+            g_scene != SCENE_FIELD)
+            return;
+        ++hours_checked;
+        const InvariantViolations v = check_world_invariants();
+        if (v.ok()) return;
+        std::printf("monkey: frame %d, day %d/%d/%d %02d h: invariants broken: %s\n", headless::flip_count(),
+                    g_clock_year, g_clock_month, g_clock_day, g_clock_hour, v.summary().c_str());
+        failed = true;
+        headless::request_quit();
+    }
+
+    void report(int flips) {
+        if (flips / 1000 == last_flips / 1000) return;
+        const int player = g_player;
+        std::printf("monkey: frame %6d scene %3d screen %3d day %d/%d/%d %02d h, player %d at %d\n", flips,
+                    g_scene, g_screen_mode, g_clock_year, g_clock_month, g_clock_day, g_clock_hour, player,
+                    is_character_id(player) ? g_characters[player].location : 0);
+        std::fflush(stdout);
+    }
+
+    void on_pump(int, int flips) {
+        if (flips != last_flips) {
+            alarm(static_cast<unsigned>(g_hang_seconds));
+            report(flips);
+            last_flips = flips;
+        }
+        if (failed) return;
+        press(flips);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    fs::path game = "game", work = fs::temp_directory_path() / "vellmora_monkey";
+    unsigned seed = 1;
+    int frames = 20000;
+    for (int i = 1; i < argc; i += 2) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) usage(("no value after " + a).c_str());
+        const std::string v = argv[i + 1];
+        if (a == "--game")
+            game = v;
+        else if (a == "--work")
+            work = v;
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(std::stoul(v));
+        else if (a == "--frames")
+            frames = std::stoi(v);
+        else if (a == "--hang-seconds")
+            g_hang_seconds = std::stoi(v);
+        else
+            usage(("unknown option " + a).c_str());
+    }
+    if (frames < 1) usage("--frames must be at least 1");
+    if (g_hang_seconds < 1) usage("--hang-seconds must be at least 1");
+    game = fs::absolute(game);
+    if (!world_run::enter_scratch_game(game, fs::absolute(work), false)) return 2;
+    signal(SIGALRM, on_hang);
+
+    world_run::load_program_data();
+    Monkey monkey(seed);
+    static Monkey* g_monkey = &monkey;
+    g_world_clock_trace = [](int routine) { g_monkey->check_hour(routine); };
+    int games = 0;
+    int done = 0;
+    while (done < frames && !monkey.failed) {
+        world_run::start_new_game_from_seed(seed + static_cast<unsigned>(games));
+        ++games;
+        std::printf("monkey: game %d from seed %u at frame %d\n", games, seed + games - 1, done);
+        headless::release_all_keys();
+        monkey.key_down = 0;
+        monkey.last_flips = -1;
+        headless::set_frame_limit(frames - done);
+        headless::set_pump_callback([&](int pump, int flips) { monkey.on_pump(pump, flips); });
+        const int before = headless::flip_count();
+        run_scene_loop();
+        headless::set_pump_callback(nullptr);
+        done += headless::flip_count() - before;
+        if (headless::frame_limit_hit()) break;
+        // The loop ended without its frames: a quit or the title's end. Start again.
+        headless::reset();
+        world_run::load_program_data();
+        g_quit_requested = 0;
+    }
+    alarm(0);
+    std::printf("monkey: %s after %d frames, %d games and %d game hours checked\n",
+                monkey.failed ? "stopped" : "done", done, games, monkey.hours_checked);
+    return monkey.failed ? 1 : 0;
+}
