@@ -23,6 +23,7 @@
 #include <random>
 #include <string>
 
+#include "characters/derived_stats.h"
 #include "field/scene/world_clock.h"
 #include "frontend/world_invariants.h"
 #include "program/program.h"
@@ -112,6 +113,11 @@ struct Monkey {
             g_scene != SCENE_FIELD)
             return;
         ++hours_checked;
+        // The combat styles (the best weapon skill among them) follow the skills once an hour,
+        // at the organisation's refresh that starts the characters' hourly step; a skill the
+        // rest of that step raised shows in them at the next hour. They are taken as of now,
+        // so that only what no routine mends is reported.
+        update_all_combat_styles();
         const InvariantViolations v = check_world_invariants();
         if (v.ok()) return;
         std::printf("monkey: frame %d, day %d/%d/%d %02d h: invariants broken: %s\n", headless::flip_count(),
