@@ -1,9 +1,10 @@
 // monkey: a player who presses keys at random. A new game from a seed, then the real scene
 // loop driven by random keys, pointer moves and clicks, at a player's pace or faster, for a
-// number of frames. Whenever the game ends up on the title (a game over, "タイトルへ", a
-// quit) a new game starts from the next seed. Outside a build with the sanitizers it finds
-// what a crash, a hang or a broken table shows; in such a build every memory or undefined
-// behaviour fault the random walk reaches stops it with the sanitizer's report.
+// number of frames. The title (after a game over or "タイトルへ") takes the same keys, so the
+// walk goes on into a new game or a load from there; when the game quits, a new game starts
+// from the next seed. Outside a build with the sanitizers it finds what a crash, a hang or a
+// broken table shows; in such a build every memory or undefined behaviour fault the random
+// walk reaches stops it with the sanitizer's report.
 //
 //   monkey --game build/game [--seed 1] [--frames 20000] [--work DIR] [--hang-seconds 120]
 //
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
         headless::set_pump_callback(nullptr);
         done += headless::flip_count() - before;
         if (headless::frame_limit_hit()) break;
-        // The loop ended without its frames: a quit or the title's end. Start again.
+        // The loop ended without its frames: the game quit. Start again.
         headless::reset();
         world_run::load_program_data();
         g_quit_requested = 0;
