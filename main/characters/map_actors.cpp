@@ -102,6 +102,14 @@ void hide_map_actor(int character) {
         if (g_visible_map_objects[i] == row) g_visible_map_objects[i] = MAP_OBJECT_EMPTY_ROW;
 }
 
+void hide_map_actor_keeping_cell(int character) {
+    if (g_time_skipping == 1 || !is_character_id(character)) return;
+    hide_map_actor(character);
+    int map = 0, kind = 0, cell = 0;
+    decode_location(g_characters[character].location, map, kind, cell);
+    adjust_cell_occupancy(map, kind, cell, 1);
+}
+
 void reshow_party_leader_actors() {
     for (int i = 0; i < VISIBLE_MAP_OBJECT_INTS && g_visible_map_objects[i] > 0; ++i) {
         const int row = g_visible_map_objects[i];

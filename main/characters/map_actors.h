@@ -20,6 +20,10 @@ void set_actor_location(int actor, int map_kind, int cell, int map);
 void show_map_actor(int character);
 // Takes the character off its cell and its walker out of the drawn list.
 void hide_map_actor(int character);
+// hide_map_actor for a party that leaves the drawn map but stays on its cell (it starts work,
+// or it stands on another map than the player's): the cell keeps counting it, as a load
+// counts it. While time is passed it does nothing, as hide_map_actor.
+void hide_map_actor_keeping_cell(int character);
 // After time was skipped: only party leaders on the player's map are listed again.
 void reshow_party_leader_actors();
 // World set-up: gives back every walker row and creates walkers for all present characters.

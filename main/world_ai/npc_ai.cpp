@@ -80,17 +80,6 @@ void advance_routine_counters(CharacterStatsRecord& st) {
     if (routine == 0) set_ai_pacing_hour(st, wrap_counter(ai_pacing_hour(st), AI_HOUR_WRAP));
 }
 
-// The start of a stretch of work: the party leaves the drawn map but stays on its cell, where
-// a load counts it and where it stands again when the work ends. Hiding takes it off the
-// cell's count, so it is counted again (while time is passed hiding changes nothing).
-void hide_at_work(int i) {
-    hide_map_actor(i);
-    if (g_time_skipping == 1) return;
-    int map = 0, kind = 0, cell = 0;
-    decode_location(g_characters[i].location, map, kind, cell);
-    adjust_cell_occupancy(map, kind, cell, 1);
-}
-
 // The end of a stretch of work: the walker comes back and the character is free again.
 void finish_work(int i) {
     CharacterRecord& ch = g_characters[i];
@@ -419,7 +408,7 @@ int start_assigned_task(int character) {
         set_character_ordered_work(ch, kind - DIVISION_WORK_BASE);
         ch.state = CHARACTER_STATE_AT_WORK;
         rebuild_party(character);
-        hide_at_work(character);
+        hide_map_actor_keeping_cell(character);
         return 1;
     }
     if (kind == TASK_KIND_PERSUADE) return run_persuasion_task(character);
@@ -431,7 +420,7 @@ int start_assigned_task(int character) {
         set_character_ordered_work(ch, kind - DIVISION_WORK_BASE);
         ch.state = CHARACTER_STATE_AT_WORK;
         rebuild_party(character);
-        hide_at_work(character);
+        hide_map_actor_keeping_cell(character);
         if (kind == TASK_KIND_DIVISION_MEMBER && ch.party == character) disband_party(character);
         if (is_player_division_ready(task) == 1) {
             play_se(SE_DIVISION_READY, SE_MODE_NORMAL);

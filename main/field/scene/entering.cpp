@@ -148,12 +148,8 @@ void enter_location(int code, int skip_scroll) {
     const int walker = leader > 0 ? g_characters[leader].map_object : 0;
     const bool has_walker = walker > 0 && walker < MAP_OBJECT_ROWS;
     if (leader > 0) {
-        hide_map_actor(leader);
-        // Hiding takes the party off its cell's count, but the party stays on that cell:
-        // count it again so the cell is not left one party short.
-        int lm = 0, lk = 0, lc = 0;
-        decode_location(g_characters[leader].location, lm, lk, lc);
-        if (g_time_skipping != 1) adjust_cell_occupancy(lm, lk, lc, 1);
+        // The party stays on its cell, which keeps counting it.
+        hide_map_actor_keeping_cell(leader);
     }
 
     if (skip_scroll == 0) {
@@ -252,12 +248,8 @@ void move_character_to(int character, int code) {
     } else {
         const bool is_here = is_same_map(ch.location, g_player_location) == 1;
         if (is_here && !was_here) show_map_actor(character);
-        if (!is_here && was_here) {
-            hide_map_actor(character);
-            // Hiding takes the party off its cell's count, but the party stands on the cell
-            // it just moved to: count it again so that cell is not left one party short.
-            if (g_time_skipping != 1) adjust_cell_occupancy(map, kind, cell, 1);
-        }
+        // The party stands on the cell it just moved to, which keeps counting it.
+        if (!is_here && was_here) hide_map_actor_keeping_cell(character);
     }
     if (ch.map_object > 0) set_arrival_facing(character);
 }
