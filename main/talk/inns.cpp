@@ -10,6 +10,7 @@
 #include "field/model/places.h"
 #include "field/scene/entering.h"
 #include "field/scene/map_changes.h"
+#include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
 #include "items/gold_transfer.h"
 #include "kit.h"
@@ -141,6 +142,14 @@ int stay_at_inn(int innkeeper) {
     play_arrival_scroll(0);
 
     g_map_objects[bed].link = leader;
+    // The party's count on its cell goes with it to the cell below the bed.
+    {
+        int map = 0, kind = 0, cell = 0;
+        decode_location(g_characters[leader].location, map, kind, cell);
+        adjust_cell_occupancy(map, kind, cell, 0);
+        decode_location(below, map, kind, cell);
+        adjust_cell_occupancy(map, kind, cell, 1);
+    }
     const PartyRecord& party = g_parties[leader];
     for (int member : party.members) {
         if (!is_character_id(member)) continue;

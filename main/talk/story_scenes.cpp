@@ -14,6 +14,7 @@
 #include "field/model/location.h"
 #include "field/scene/field_loop.h"
 #include "field/scene/map_effects.h"
+#include "field/scene/movement.h"
 #include "shell/bgm.h"
 #include "speech/talk_windows.h"
 #include "state/characters.h"
@@ -61,6 +62,8 @@ int show_story_ghost(int cell, int facing) {
     lead_own_party(ghost);
     const PlayerSpot at = player_spot();
     write_character_location(g.location, make_location(at.kind, cell, at.map));
+    // He leads a party of his own: his cell counts it until he is erased, which takes it off.
+    adjust_cell_occupancy(at.map, at.kind, cell, 1);
     g.home = g.location;
     note_home_changed();
     create_map_actor(ghost);

@@ -7,6 +7,7 @@
 #include "characters/relations.h"
 #include "field/model/location.h"
 #include "field/scene/map_changes.h"
+#include "field/scene/movement.h"
 #include "shell/bgm.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
@@ -65,10 +66,15 @@ void send_companion_back() {
     talk_story_lines(STORY_LINES_COMPANION_BACK);
     leave_party(COMPANION, LEAVE_LOG_ONLY);
     if (g_characters[COMPANION].party != COMPANION) return;
-    // He walks back to the tower's entrance and waits there, off the player's map.
-    hide_map_actor(COMPANION);
+    // He walks back to the tower's entrance and waits there, off the player's map. His party's
+    // count goes with him from the cell beside the player to the waiting cell.
+    hide_map_actor_keeping_cell(COMPANION);
+    int map = 0, kind = 0, cell = 0;
+    decode_location(g_characters[COMPANION].location, map, kind, cell);
+    adjust_cell_occupancy(map, kind, cell, 0);
     write_character_location(g_characters[COMPANION].location,
                              make_location(MAP_KIND_AREA, COMPANION_WAITING_CELL, TOWER_ENTRY_MAP));
+    adjust_cell_occupancy(TOWER_ENTRY_MAP, MAP_KIND_AREA, COMPANION_WAITING_CELL, 1);
     place_character_at(COMPANION, TOWER_ENTRY_MAP, COMPANION_WAITING_CELL, COMPANION_WAITING_CELL,
                        MAP_KIND_AREA, 0);
     show_map_actor(COMPANION);

@@ -9,6 +9,7 @@
 #include "battle/battle_setup.h"
 #include "characters/character_tables.h"
 #include "characters/relations.h"
+#include "field/model/location.h"
 #include "state/talk.h"
 #include "talk/scripted_events.h"
 #include "talk/spot_events.h"
@@ -105,13 +106,26 @@ class StoryScenes : public TalkTest {
     static int stone(int c) { return get_character_status(c, STATUS_STONE); }
 };
 
+int g_ghost_cell_count_seen = 0;
+
 TEST_F(StoryScenes, ManorGhostWarnsOnceAndComments) {
     step_on(HAUNTED_MANOR_MAP, 3000);
     EXPECT_EQ(story_flag(STORY_MANOR_WARNED), 0);
+    g_area_cells[HAUNTED_MANOR_MAP][MANOR_WARNING_GHOST_CELL].terrain += 1;  // another party stands there
+    g_ghost_cell_count_seen = 0;
+    headless::set_pump_callback([](int pump, int) {
+        headless::set_key(KEY_INPUT_RETURN, pump % 4 == 2);
+        const int n = g_area_cells[HAUNTED_MANOR_MAP][MANOR_WARNING_GHOST_CELL].terrain % 1000;
+        if (n > g_ghost_cell_count_seen) g_ghost_cell_count_seen = n;
+    });
     step_on(HAUNTED_MANOR_MAP, MANOR_WARNING_CELLS[1]);
     EXPECT_EQ(story_flag(STORY_MANOR_WARNED), 1);
     EXPECT_EQ(live(GHOST_UNIT_TYPE), 0);  // the ghost vanished again
     EXPECT_EQ(g_characters[500].state, 0);
+    // His cell counted him while he stood there, and only him: a party standing there too is
+    // still counted once he is gone.
+    EXPECT_EQ(g_ghost_cell_count_seen, 2);
+    EXPECT_EQ(g_area_cells[HAUNTED_MANOR_MAP][MANOR_WARNING_GHOST_CELL].terrain % 1000, 1);
 
     // On map 305 the ghost notices item 238 wherever the player stands, once.
     step_on(MANOR_INNER_MAP, 2000);
@@ -152,14 +166,24 @@ TEST_F(StoryScenes, GhostLordMayBeFoughtAgainAfterADefeat) {
 }
 
 TEST_F(StoryScenes, CompanionJoinsLeavesOnTheWorldMapAndRejoins) {
+    // His waiting cell counts his party and another one standing there.
+    auto waiting = [] { return g_area_cells[TOWER_ENTRY_MAP][COMPANION_WAITING_CELL].terrain % 1000; };
+    g_area_cells[TOWER_ENTRY_MAP][COMPANION_WAITING_CELL].terrain += 2;
     step_on(TOWER_ENTRY_MAP, COMPANION_MEETING_CELLS[0]);
     EXPECT_TRUE(companion_in_party());
     EXPECT_EQ(story_flag(STORY_COMPANION_MET), 1);
+    EXPECT_EQ(waiting(), 1);
 
     step_on(0, 5000);  // out on the world map: he goes back to wait
     EXPECT_FALSE(companion_in_party());
     EXPECT_EQ(g_characters[COMPANION].party, COMPANION);
     EXPECT_EQ(g_characters[COMPANION].location, story_area(TOWER_ENTRY_MAP, COMPANION_WAITING_CELL));
+    // His count went with him: back on the waiting cell, none left on the world map.
+    EXPECT_EQ(waiting(), 2);
+    int on_world = 0;
+    for (int cell = 0; cell < WORLD_MAP_CELLS; ++cell)
+        on_world += find_map_cell(0, MAP_KIND_WORLD, cell)->terrain % 1000;
+    EXPECT_EQ(on_world, 0);
 
     step_on(TOWER_ENTRY_MAP, COMPANION_MEETING_CELLS[1]);  // a short greeting
     EXPECT_TRUE(companion_in_party());

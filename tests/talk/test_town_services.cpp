@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "field/model/location.h"
 #include "field/scene/world_clock.h"
 #include "items/shop_stock.h"
 #include "shell/input.h"
@@ -178,8 +179,12 @@ TEST_F(TownServices, InnStayPaysTheKeeperAndSleepsThePartyBelowTheBed) {
             seen_activity = character_activity(g_characters[SECOND]);
     };
     g_scene = SCENE_FIELD;
+    // The party's cell counts it; the count follows the party to the cell below the bed.
+    g_area_cells[AREA][PLAYER_CELL].terrain = 1;
     answer_yes();
     EXPECT_EQ(stay_at_inn(KEEPER), 1);
+    EXPECT_EQ(g_area_cells[AREA][PLAYER_CELL].terrain % 1000, 0);
+    EXPECT_EQ(find_map_cell(INN, MAP_KIND_INTERIOR, 40 + INTERIOR_MAP_WIDTH)->terrain % 1000, 1);
     g_world_clock_trace = nullptr;
     EXPECT_EQ(g_characters[LEADER].gold, 1050);
     EXPECT_EQ(g_characters[KEEPER].gold, 150);
