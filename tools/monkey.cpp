@@ -7,7 +7,14 @@
 // walk reaches stops it with the sanitizer's report.
 //
 //   monkey --game build/game [--seed 1] [--frames 20000] [--work DIR] [--hang-seconds 120]
+//          [--from-save SLOT_DIR]
 //
+// - --from-save starts every game from a saved slot instead of a new game: SLOT_DIR is a slot
+//   folder (savedata/saveN of a game folder, e.g. the soak's after --save-days) of a world
+//   made from --game. It is copied into slot 10 before each game and loaded, so that what the
+//   random walk saves there meanwhile does not carry over; the seed then drives the keys and
+//   the game's random source. An aged world is played so, with the battles, marches and sieges
+//   a new game has not reached.
 // - At every game hour passed on the field the world invariants are checked; a violation
 //   stops the run with its lines.
 // - A screen that shows no frame for --hang-seconds of real time is reported as a hang, with
@@ -69,7 +76,7 @@ void on_hang(int) {
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "monkey: %s\nusage: monkey [--game DIR] [--seed S] [--frames N] [--work DIR] "
-                 "[--hang-seconds N]\n",
+                 "[--hang-seconds N] [--from-save SLOT_DIR]\n",
                  why);
     std::exit(2);
 }
@@ -147,11 +154,38 @@ struct Monkey {
     }
 };
 
+// A copy of the slot folder `from` in the scratch game's slot 10, loaded, with the game's
+// random source seeded. false with a message on stderr when the copy or the load fails.
+bool start_game_from_save(const std::filesystem::path& from, unsigned seed) {
+    namespace fs = std::filesystem;
+    constexpr int SLOT = 10;
+    const fs::path to = fs::path("savedata") / ("save" + std::to_string(SLOT));
+    std::error_code ec;
+    fs::remove_all(to, ec);
+    fs::copy(from, to, fs::copy_options::recursive, ec);
+    if (ec) {
+        std::fprintf(stderr, "monkey: cannot copy %s: %s\n", from.string().c_str(), ec.message().c_str());
+        return false;
+    }
+    g_game_state = GameStateRecord{};
+    g_scene = 0;
+    g_screen_mode = 0;
+    g_current_battle = 0;
+    g_quit_requested = 0;
+    g_close_menus = 0;
+    if (load_game(SLOT) != 1) {
+        std::fprintf(stderr, "monkey: the save in %s did not load\n", from.string().c_str());
+        return false;
+    }
+    SeedRand(seed);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    fs::path game = "game", work = fs::temp_directory_path() / "vellmora_monkey";
+    fs::path game = "game", work = fs::temp_directory_path() / "vellmora_monkey", from_save;
     unsigned seed = 1;
     int frames = 20000;
     for (int i = 1; i < argc; i += 2) {
@@ -166,6 +200,8 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(std::stoul(v));
         else if (a == "--frames")
             frames = std::stoi(v);
+        else if (a == "--from-save")
+            from_save = v;
         else if (a == "--hang-seconds")
             g_hang_seconds = std::stoi(v);
         else
@@ -174,6 +210,7 @@ int main(int argc, char** argv) {
     if (frames < 1) usage("--frames must be at least 1");
     if (g_hang_seconds < 1) usage("--hang-seconds must be at least 1");
     game = fs::absolute(game);
+    if (!from_save.empty()) from_save = fs::absolute(from_save);
     if (!world_run::enter_scratch_game(game, fs::absolute(work), false)) return 2;
     signal(SIGALRM, on_hang);
 
@@ -184,9 +221,14 @@ int main(int argc, char** argv) {
     int games = 0;
     int done = 0;
     while (done < frames && !monkey.failed) {
-        world_run::start_new_game_from_seed(seed + static_cast<unsigned>(games));
+        const unsigned game_seed = seed + static_cast<unsigned>(games);
+        if (from_save.empty())
+            world_run::start_new_game_from_seed(game_seed);
+        else if (!start_game_from_save(from_save, game_seed))
+            return 2;
         ++games;
-        std::printf("monkey: game %d from seed %u at frame %d\n", games, seed + games - 1, done);
+        std::printf("monkey: game %d from %s%u at frame %d\n", games, from_save.empty() ? "seed " : "the save, seed ",
+                    game_seed, done);
         headless::release_all_keys();
         monkey.key_down = 0;
         monkey.last_flips = -1;
