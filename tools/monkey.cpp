@@ -167,12 +167,7 @@ bool start_game_from_save(const std::filesystem::path& from, unsigned seed) {
         std::fprintf(stderr, "monkey: cannot copy %s: %s\n", from.string().c_str(), ec.message().c_str());
         return false;
     }
-    g_game_state = GameStateRecord{};
-    g_scene = 0;
-    g_screen_mode = 0;
-    g_current_battle = 0;
-    g_quit_requested = 0;
-    g_close_menus = 0;
+    world_run::reset_run_state();
     if (load_game(SLOT) != 1) {
         std::fprintf(stderr, "monkey: the save in %s did not load\n", from.string().c_str());
         return false;

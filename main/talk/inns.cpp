@@ -143,13 +143,7 @@ int stay_at_inn(int innkeeper) {
 
     g_map_objects[bed].link = leader;
     // The party's count on its cell goes with it to the cell below the bed.
-    {
-        int map = 0, kind = 0, cell = 0;
-        decode_location(g_characters[leader].location, map, kind, cell);
-        adjust_cell_occupancy(map, kind, cell, 0);
-        decode_location(below, map, kind, cell);
-        adjust_cell_occupancy(map, kind, cell, 1);
-    }
+    move_cell_occupancy(g_characters[leader].location, below);
     const PartyRecord& party = g_parties[leader];
     for (int member : party.members) {
         if (!is_character_id(member)) continue;

@@ -69,12 +69,9 @@ void send_companion_back() {
     // He walks back to the tower's entrance and waits there, off the player's map. His party's
     // count goes with him from the cell beside the player to the waiting cell.
     hide_map_actor_keeping_cell(COMPANION);
-    int map = 0, kind = 0, cell = 0;
-    decode_location(g_characters[COMPANION].location, map, kind, cell);
-    adjust_cell_occupancy(map, kind, cell, 0);
-    write_character_location(g_characters[COMPANION].location,
-                             make_location(MAP_KIND_AREA, COMPANION_WAITING_CELL, TOWER_ENTRY_MAP));
-    adjust_cell_occupancy(TOWER_ENTRY_MAP, MAP_KIND_AREA, COMPANION_WAITING_CELL, 1);
+    const int waiting = make_location(MAP_KIND_AREA, COMPANION_WAITING_CELL, TOWER_ENTRY_MAP);
+    move_cell_occupancy(g_characters[COMPANION].location, waiting);
+    write_character_location(g_characters[COMPANION].location, waiting);
     place_character_at(COMPANION, TOWER_ENTRY_MAP, COMPANION_WAITING_CELL, COMPANION_WAITING_CELL,
                        MAP_KIND_AREA, 0);
     show_map_actor(COMPANION);

@@ -105,15 +105,21 @@ inline void load_program_data() {
     g_notice_trace = note_notice;
 }
 
-// A new game from `seed`: the world's first character made the protagonist, set up as the
-// new-game screen sets him up, standing in his start town.
-inline void start_new_game_from_seed(unsigned seed) {
+// The state a new world or a load does not clear, as a fresh process has it: the game-state
+// block, the scene, the screen mode, the current battle and the quit and close-menus requests.
+inline void reset_run_state() {
     g_game_state = GameStateRecord{};
     g_scene = 0;
     g_screen_mode = 0;
     g_current_battle = 0;
     g_quit_requested = 0;
     g_close_menus = 0;
+}
+
+// A new game from `seed`: the world's first character made the protagonist, set up as the
+// new-game screen sets him up, standing in his start town.
+inline void start_new_game_from_seed(unsigned seed) {
+    reset_run_state();
     start_new_world();
     SeedRand(seed);
     copy_character(SCRATCH_CHARACTER, 1);

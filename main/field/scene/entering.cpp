@@ -227,9 +227,7 @@ void move_character_to(int character, int code) {
     CharacterRecord& ch = g_characters[character];
     const int here = g_player_location;
     const bool was_here = is_same_map(ch.location, here) == 1;
-    int map = 0, kind = 0, cell = 0;
-    decode_location(ch.location, map, kind, cell);
-    adjust_cell_occupancy(map, kind, cell, 0);
+    move_cell_occupancy(ch.location, code);
     if (millions_part(ch.activity) == ACTIVITY_AUTO_TRAVEL) {
         set_character_activity(ch, 0);
         ch.activity_target = 0;
@@ -237,8 +235,6 @@ void move_character_to(int character, int code) {
     ch.step_cell = 0;
     write_character_location(ch.location, code);
     g_character_stats[character].blocked_steps = 0;
-    decode_location(code, map, kind, cell);
-    adjust_cell_occupancy(map, kind, cell, 1);
     ch.step_counters %= 1000000;
     rebuild_party(character);
     update_hunt_targets();

@@ -293,6 +293,14 @@ void move_party_to_cell(int leader, int cell, int ran, int no_cost) {
     }
 }
 
+void move_cell_occupancy(int from, int to) {
+    int map = 0, kind = 0, cell = 0;
+    decode_location(from, map, kind, cell);
+    adjust_cell_occupancy(map, kind, cell, 0);
+    decode_location(to, map, kind, cell);
+    adjust_cell_occupancy(map, kind, cell, 1);
+}
+
 void adjust_cell_occupancy(int map, int map_kind, int cell, int op) {
     if (op != 0 && op != 1) return;
     if (map_kind != MAP_KIND_WORLD && map_kind != MAP_KIND_AREA && map_kind != MAP_KIND_INTERIOR) return;

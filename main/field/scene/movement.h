@@ -31,6 +31,9 @@ void advance_step(int character);
 void move_party_to_cell(int leader, int cell, int ran, int no_cost);
 // op 1 adds a party to the cell's count, op 0 removes one (kept within 0..99).
 void adjust_cell_occupancy(int map, int map_kind, int cell, int op);
+// A party's count leaves the cell of location `from` for the cell of location `to` (a party
+// set down elsewhere without a step).
+void move_cell_occupancy(int from, int to);
 
 // 0 off; 1..4 the direction in which the player's party keeps walking by itself. Field
 // menus clear it.
