@@ -17,8 +17,6 @@ constexpr int FACING_FRAMES[4] = {7, 3, 11, 11};
 
 bool is_actor_row(int row) { return row >= 1 && row < MAP_OBJECT_ROWS; }
 
-int player_location() { return is_character_id(g_player) ? g_characters[g_player].location : 0; }
-
 int activity_of(int c) { return millions_part(g_characters[c].activity); }
 
 // Appends row at the first free entry from `from` (0 or 79999 counts as free when

@@ -76,8 +76,6 @@ void append_visible_object(int object) {
     }
 }
 
-int player_location() { return is_character_id(g_player) ? g_characters[g_player].location : 0; }
-
 int place_chest(int item, int location, int locked, int level, bool may_move) {
     if (!is_live_item(item)) return 0;
     int map = 0, kind = 0, cell = 0;

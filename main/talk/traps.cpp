@@ -65,8 +65,6 @@ bool is_trap_kind(int kind) { return kind >= TRAP_KIND_FIRST && kind <= TRAP_KIN
 
 bool is_object(int object) { return object >= 1 && object < MAP_OBJECT_ROWS; }
 
-int player_location() { return is_character_id(g_player) ? g_characters[g_player].location : 0; }
-
 // Plays an effect at 110 % down to 10 % over ten cells from the player; silent beyond.
 void play_se_by_distance(int location, int mode, int index) {
     const int d = location_distance(player_location(), location) / CELL_PIXELS;

@@ -29,16 +29,29 @@ class MinimapsTest : public ::testing::Test {
         g_map_pictures[232] = headless::make_test_graph(16, 16, 0x808080);
         g_entering_location = 0;
         g_anim_counter = 0;
+        saved_player_ = g_player;
+        g_player = 1;
+        saved_location_ = g_characters[1].location;
         headless::fill_back(0);
         SetDrawScreen(DX_SCREEN_BACK);
     }
     void TearDown() override {
         g_minimap_palette = saved_palette_;
         g_map_pictures[232] = saved_glow_;
+        g_characters[1].location = saved_location_;
+        g_player = saved_player_;
+    }
+    // The player stands at `here`, having entered its map at `entered` (g_player_location),
+    // which stays while he walks that map.
+    static void stand_player_at(int here, int entered) {
+        g_characters[g_player].location = here;
+        g_player_location = entered;
     }
     static uint32_t colour_of(int px, int py) { return ((px * 4 + 1) << 16) | (py + 1); }
     int saved_palette_ = -1;
     int saved_glow_ = -1;
+    int saved_player_ = 0;
+    int saved_location_ = 0;
 };
 
 TEST_F(MinimapsTest, TerrainPalette) {
@@ -88,7 +101,8 @@ TEST_F(MinimapsTest, LocalMinimapMarksTheThirteenCellsAround) {
     g_local_camera_x = 32;
     g_local_camera_y = 32;
     g_entering_location = 1;
-    g_player_location = make_location(MAP_KIND_AREA, 10 * 64 + 10, area);
+    // Entered at cell 0, walked on to (10, 10): the cells around where he stands are explored.
+    stand_player_at(make_location(MAP_KIND_AREA, 10 * 64 + 10, area), make_location(MAP_KIND_AREA, 0, area));
     draw_local_minimap();
     EXPECT_EQ(std::count(std::begin(g_area_explored[area]), std::end(g_area_explored[area]), 1), 0)
         << "nothing while entering";
@@ -101,7 +115,7 @@ TEST_F(MinimapsTest, LocalMinimapMarksTheThirteenCellsAround) {
 
     // Near the top, offsets before cell 0 are skipped.
     std::fill(std::begin(g_area_explored[area]), std::end(g_area_explored[area]), 0);
-    g_player_location = make_location(MAP_KIND_AREA, 1, area);
+    stand_player_at(make_location(MAP_KIND_AREA, 1, area), make_location(MAP_KIND_AREA, 10 * 64 + 10, area));
     draw_local_minimap();
     EXPECT_EQ(std::count(std::begin(g_area_explored[area]), std::end(g_area_explored[area]), 1), 8);
     std::fill(std::begin(g_area_explored[area]), std::end(g_area_explored[area]), 0);
@@ -114,7 +128,8 @@ TEST_F(MinimapsTest, LocalMinimapShowsExploredCellsOnly) {
     g_current_area_map = area;
     g_local_camera_x = 0;
     g_local_camera_y = 0;
-    g_player_location = make_location(MAP_KIND_WORLD, 5, 0);  // not on the area map
+    stand_player_at(make_location(MAP_KIND_WORLD, 5, 0),
+                    make_location(MAP_KIND_WORLD, 5, 0));  // not on the area map
     g_area_explored[area][3 * 64 + 4] = 1;
     draw_local_minimap();
     // Cell (row 3, column 4) is a 2 x 2 block at (912 + 8, 653 + 6), at brightness 155.
@@ -131,7 +146,7 @@ TEST_F(MinimapsTest, WorldMinimapHidesUndiscoveredDungeons) {
     // Two linked cells side by side: an undiscovered dungeon and a discovered one.
     g_world_camera_x = 1536;
     g_world_camera_y = 816;
-    g_player_location = 700 * 1024 + 1000;  // elsewhere
+    stand_player_at(700 * 1024 + 1000, 700 * 1024 + 1000);  // elsewhere
     const int hidden = 40 * 1024 + 20, shown = 40 * 1024 + 60;
     g_area_places[301].kind = PLACE_KIND_DUNGEON;
     g_area_places[301].flags = 0;
@@ -156,7 +171,7 @@ TEST_F(MinimapsTest, WorldMinimapStopsAtTheRightEdge) {
         for (int c = 900; c < 1024; ++c) g_world_cells[r * 1024 + c].terrain = 1000000;
     g_world_camera_x = 927 * 32 + 1536;  // first column 927: 97 columns left
     g_world_camera_y = 727 * 32 + 816;   // last row only
-    g_player_location = 0;
+    stand_player_at(0, 0);
     draw_world_minimap();
     int c0 = (g_world_camera_x - 1536) / 32;
     int r0 = (g_world_camera_y - 816) / 32;
@@ -167,6 +182,30 @@ TEST_F(MinimapsTest, WorldMinimapStopsAtTheRightEdge) {
     EXPECT_EQ(headless::back_pixel(900, 653 + 1), 0u) << "no row beyond 727";
     for (int r = 700; r < 728; ++r)
         for (int c = 900; c < 1024; ++c) g_world_cells[r * 1024 + c] = MapCell{};
+}
+
+// The player's spot follows him as he walks the world map, not the cell he entered it at.
+TEST_F(MinimapsTest, WorldMinimapMarksWhereThePlayerStands) {
+    g_world_camera_x = 1536;
+    g_world_camera_y = 816;  // rows and columns from 0
+    const int entered = 10 * 1024 + 10, here = 40 * 1024 + 90;
+    // The pixels of the marker box of a minimap cell (row, column) as drawn now.
+    const auto box = [](int row, int column) {
+        std::vector<uint32_t> pixels;
+        for (int y = 637 + row - 12; y < 637 + row + 12; ++y)
+            for (int x = 866 + column - 12; x < 866 + column + 12; ++x)
+                pixels.push_back(headless::back_pixel(x, y));
+        return pixels;
+    };
+    // Without a spot: the player in an interior.
+    stand_player_at(make_location(MAP_KIND_INTERIOR, 5, 30), entered);
+    draw_world_minimap();
+    const auto bare_here = box(40, 90), bare_entered = box(10, 10);
+    headless::fill_back(0);
+    stand_player_at(here, entered);
+    draw_world_minimap();
+    EXPECT_NE(box(40, 90), bare_here) << "the spot where he stands";
+    EXPECT_EQ(box(10, 10), bare_entered) << "none where he entered the map";
 }
 
 // The sample world's glow: the minimaps place a marker's picture 16 pixels up and left of its

@@ -178,6 +178,8 @@ int is_same_map(int code_a, int code_b) {
 
 int is_same_map_2(int code_a, int code_b) { return is_same_map(code_a, code_b); }
 
+int player_location() { return is_character_id(g_player) ? g_characters[g_player].location : 0; }
+
 int is_on_player_map(int code) {
     int player = g_player;
     int location = is_character_row(player) ? g_characters[player].location : 0;

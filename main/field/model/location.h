@@ -23,6 +23,10 @@ int location_distance(int code_a, int code_b);
 int world_distance(int code_a, int code_b);
 int place_world_distance(int place_a, int place_b);
 
+// Where the player stands: his character's location (0 without a player). g_player_location
+// is the location he last entered a map at, which stays while he walks that map.
+int player_location();
+
 int is_same_map(int code_a, int code_b);
 int is_same_map_2(int code_a, int code_b);
 int is_on_player_map(int code);

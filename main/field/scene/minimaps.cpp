@@ -130,7 +130,7 @@ void draw_minimap_player(int x, int y, int character, int counter) {
 int draw_world_minimap() {
     if (g_entering_location == 1) return 0;
     int map, kind, player_cell;
-    decode_location(g_player_location, map, kind, player_cell);
+    decode_location(player_location(), map, kind, player_cell);
     if (kind != MAP_KIND_WORLD) player_cell = -1;
     int r0 = std::max(0, g_world_camera_y - 816) / 32;
     int c0 = std::max(0, g_world_camera_x - 1536) / 32;
@@ -160,7 +160,7 @@ int draw_world_minimap() {
 int draw_local_minimap() {
     if (g_entering_location == 1) return 0;
     int map, kind, player_cell;
-    decode_location(g_player_location, map, kind, player_cell);
+    decode_location(player_location(), map, kind, player_cell);
     if (kind == MAP_KIND_AREA && map >= 0 && map < AREA_PLACE_ROWS) {
         static constexpr int OFFSETS[13] = {0,
                                             1,
