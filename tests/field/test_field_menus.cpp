@@ -13,6 +13,7 @@
 #include "characters/map_actors.h"
 #include "field/model/location.h"
 #include "field/scene/contact.h"
+#include "field/scene/field_loop.h"
 #include "field/scene/field_menus.h"
 #include "field/scene/map_views.h"
 #include "field/scene/movement.h"
@@ -377,6 +378,42 @@ TEST_F(FieldMenus, WorldMapFiltersAndLocalMap) {
     run_script(t);
     EXPECT_EQ(run_map_screens(), 0);
     EXPECT_TRUE(local_saved);
+}
+
+// Walking the town's map: the local minimap explores the cells around where the player
+// stands and marks him there, not at the cell he entered the map at.
+TEST_F(FieldMenus, WalkingExploresAroundThePlayerOnTheLocalMinimap) {
+    std::fill(std::begin(g_area_explored[TOWN]), std::end(g_area_explored[TOWN]), 0);
+    const int start = make_location(MAP_KIND_AREA, 33 * AREA_MAP_WIDTH + 30, TOWN);
+    place_player(start);
+    set_default_key_bindings();
+    std::vector<int> stood;  // the cells he stood on, frame by frame
+    headless::set_pump_callback([&](int, int flips) {
+        headless::set_key(KEY_INPUT_RIGHT, flips < 60);
+        if (stood.empty() || stood.back() != g_characters[1].location)
+            stood.push_back(g_characters[1].location);
+        if (flips == 70) save_png("field_walked_local_minimap.png");
+        if (flips >= 71) headless::request_quit();
+    });
+    run_field_scene();
+    headless::set_pump_callback(nullptr);
+    headless::release_all_keys();
+    g_quit_requested = 0;
+    const int here = g_characters[1].location;
+    ASSERT_NE(here, start) << "the player walked";
+    EXPECT_EQ(g_player_location, start) << "the map entered stays";
+    int map = 0, kind = 0, cell = 0;
+    decode_location(here, map, kind, cell);
+    ASSERT_EQ(map, TOWN);
+    ASSERT_EQ(kind, MAP_KIND_AREA);
+    for (int off : {0, 1, -1, 2, -2, AREA_MAP_WIDTH, -AREA_MAP_WIDTH})
+        EXPECT_EQ(g_area_explored[TOWN][cell + off], 1) << "beside where he stands: " << off;
+    // Every cell he stood on was explored, the cells far off the walk were not.
+    for (int location : stood) {
+        decode_location(location, map, kind, cell);
+        if (kind == MAP_KIND_AREA && map == TOWN) EXPECT_EQ(g_area_explored[TOWN][cell], 1) << cell;
+    }
+    EXPECT_EQ(g_area_explored[TOWN][10 * AREA_MAP_WIDTH + 10], 0);
 }
 
 // In an interior, and on an upper floor (an interior whose site is the floor below), the
