@@ -7,7 +7,7 @@
 // walk reaches stops it with the sanitizer's report.
 //
 //   monkey --game build/game [--seed 1] [--frames 20000] [--work DIR] [--hang-seconds 120]
-//          [--from-save SLOT_DIR]
+//          [--from-save SLOT_DIR] [--save-check-hours N]
 //
 // - --from-save starts every game from a saved slot instead of a new game: SLOT_DIR is a slot
 //   folder (savedata/saveN of a game folder, e.g. the soak's after --save-days) of a world
@@ -17,6 +17,11 @@
 //   a new game has not reached.
 // - At every game hour passed on the field the world invariants are checked; a violation
 //   stops the run with its lines.
+// - --save-check-hours N: every N checked hours, at the next field frame, the world is saved
+//   and loaded in a forked child (in WORK_round_trip, apart from the walk's own slots) and
+//   its save files hashed before and after; a file that differs stops the run with its first
+//   differing words. What the load makes afresh by design is taken as it makes it (see
+//   save_round_trip_holds). A save of the full-size world takes about a second.
 // - A screen that shows no frame for --hang-seconds of real time is reported as a hang, with
 //   the stack of the stuck loop, and the run aborts.
 // - Every 1,000 frames a line gives the scene, the screen mode, the game date and where the
@@ -24,16 +29,29 @@
 //   fault found at frame N is met again at frame N.
 #include <execinfo.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "characters/derived_stats.h"
 #include "field/scene/world_clock.h"
+#include "frontend/save_hash.h"
+#include "frontend/save_load.h"
 #include "frontend/world_invariants.h"
+#include "characters/organisation.h"
+#include "field/model/location.h"
+#include "field/scene/map_objects.h"
+#include "state/map_objects.h"
+#include "talk/tasks.h"
 #include "program/program.h"
 #include "replay/world_run.h"
 #include "state/characters.h"
@@ -64,6 +82,111 @@ constexpr int COMMON_KEY_COUNT = static_cast<int>(sizeof COMMON_KEYS / sizeof CO
 constexpr int SCREEN_WIDTH = 1024, SCREEN_HEIGHT = 768;  // the back screen
 
 int g_hang_seconds = 120;
+int g_save_check_hours = 0;  // 0: no save round trips
+std::filesystem::path g_round_trip_dir;
+
+// The first offsets at which two files differ, for the report.
+void print_file_differences(const std::filesystem::path& a, const std::filesystem::path& b, int row_ints) {
+    std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+    const std::string x((std::istreambuf_iterator<char>(fa)), {}),
+        y((std::istreambuf_iterator<char>(fb)), {});
+    if (x.size() != y.size()) std::printf("  sizes %zu and %zu\n", x.size(), y.size());
+    int shown = 0;
+    for (std::size_t k = 0; k + 4 <= std::min(x.size(), y.size()) && shown < 8; k += 4) {
+        int u = 0, v = 0;
+        std::memcpy(&u, x.data() + k, 4);
+        std::memcpy(&v, y.data() + k, 4);
+        if (u == v) continue;
+        std::printf("  byte %zu (int %zu): saved %d, after the load %d\n", k, k / 4, u, v);
+        if (row_ints > 0) {
+            const std::size_t row = k / 4 / row_ints, first = row * row_ints * 4;
+            std::printf("    row %zu int %zu; the row as saved:", row, k / 4 % row_ints);
+            for (int i = 0; i < row_ints && first + 4 * i + 4 <= x.size(); ++i) {
+                int w = 0;
+                std::memcpy(&w, x.data() + first + 4 * i, 4);
+                std::printf(" %d", w);
+            }
+            std::printf("\n");
+        }
+        ++shown;
+    }
+}
+
+// The world saved, loaded and hashed again in a child process, so that the walk itself goes
+// on untouched: the load must give back every table as it was saved. The child works in a
+// folder of its own, apart from the slots the walk saves to. Returns false with the
+// differing files printed.
+bool save_round_trip_holds() {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) return true;  // no child to check with: skip this one
+    if (child == 0) {
+        headless::set_pump_callback(nullptr);
+        headless::set_frame_limit(1 << 30);
+        std::error_code ec;
+        std::filesystem::remove_all(g_round_trip_dir / "savedata", ec);
+        if (chdir(g_round_trip_dir.c_str()) != 0) _exit(0);
+        // What a load makes afresh by design is made so here first, so that only what the save
+        // and the load lose or change besides is reported: g_player_location keeps the cell the
+        // player entered his map at, while the load sets it to where he stands (only its map is
+        // read); the walkers are made again and stand at their characters' cells (a walker on
+        // his way lags behind his character), the given-up rows staying marked; the
+        // organisation is refreshed (the hourly refresh, which computes again the stats of the
+        // members with party bonuses and so takes a current AP above its maximum down to it);
+        // the tasks are re-evaluated, the counts of tasks given kept.
+        g_player_location = player_location();
+        std::vector<int> given_up;
+        for (int row = 1; row < MAP_OBJECT_ROWS; ++row)
+            if (map_object_class(g_map_objects[row]) == MAP_OBJECT_FREE) given_up.push_back(row);
+        update_map_objects();
+        for (int row : given_up) g_map_objects[row].code = MAP_OBJECT_FREE * 1000000;
+        for (int row = 1; row <= MAP_OBJECT_LAST_ALLOCATED; ++row) {
+            MapObjectRecord& o = g_map_objects[row];
+            if (map_object_class(o) == MAP_OBJECT_CHARACTER && is_character_id(o.link))
+                o.location = g_characters[o.link].location;
+        }
+        refresh_organisation(true);
+        static int given[CHARACTER_ROWS];
+        for (int c = 0; c < CHARACTER_ROWS; ++c) given[c] = running_tasks_given(g_character_stats[c]);
+        update_tasks(1);
+        for (int c = 0; c < CHARACTER_ROWS; ++c) set_running_tasks_given(g_character_stats[c], given[c]);
+        const SaveTableHashes before = hash_world_tables();
+        if (save_game(9) != 1) {
+            std::printf("monkey: the round trip's save failed\n");
+            std::fflush(stdout);
+            _exit(1);
+        }
+        if (load_game(9) != 1) {
+            std::printf("monkey: the round trip's load failed\n");
+            std::fflush(stdout);
+            _exit(1);
+        }
+        const SaveTableHashes after = hash_world_tables();
+        bool same = true;
+        for (int f = 0; f < SAVE_SLOT_FILE_COUNT; ++f)
+            if (before.file[f] != after.file[f]) same = false;
+        if (!same) {
+            save_game(8);
+            for (int f = 0; f < SAVE_SLOT_FILE_COUNT; ++f) {
+                if (before.file[f] == after.file[f]) continue;
+                std::printf("monkey: %s differs after a save and a load\n", before.name[f]);
+                // The rows of the tables most often met here, to read a difference by.
+                const std::string name = before.name[f];
+                const int row_ints = name == "bdata05.dat"   ? 12
+                                     : name == "cdata00.dat" ? 102
+                                     : name == "fdata00.dat" ? 32
+                                                             : 0;
+                print_file_differences(std::filesystem::path("savedata/save9") / before.name[f],
+                                       std::filesystem::path("savedata/save8") / before.name[f], row_ints);
+            }
+        }
+        std::fflush(stdout);
+        _exit(same ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 void on_hang(int) {
     static const char text[] = "\nmonkey: no frame shown for the hang limit; the stuck loop:\n";
@@ -76,7 +199,7 @@ void on_hang(int) {
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "monkey: %s\nusage: monkey [--game DIR] [--seed S] [--frames N] [--work DIR] "
-                 "[--hang-seconds N] [--from-save SLOT_DIR]\n",
+                 "[--hang-seconds N] [--from-save SLOT_DIR] [--save-check-hours N]\n",
                  why);
     std::exit(2);
 }
@@ -87,6 +210,7 @@ struct Monkey {
     int release_at = 0;
     int last_flips = -1;
     int hours_checked = 0;
+    bool round_trip_due = false;
     bool failed = false;
 
     explicit Monkey(unsigned seed) : rng(seed) {}
@@ -127,7 +251,12 @@ struct Monkey {
         // so that only what no routine mends is reported.
         update_all_combat_styles();
         const InvariantViolations v = check_world_invariants();
-        if (v.ok()) return;
+        if (v.ok()) {
+            // The round trip waits for the next frame: a save is made between frames, with the
+            // hour's tick done.
+            if (g_save_check_hours > 0 && hours_checked % g_save_check_hours == 0) round_trip_due = true;
+            return;
+        }
         std::printf("monkey: frame %d, day %d/%d/%d %02d h: invariants broken: %s\n", headless::flip_count(),
                     g_clock_year, g_clock_month, g_clock_day, g_clock_hour, v.summary().c_str());
         failed = true;
@@ -150,6 +279,16 @@ struct Monkey {
             last_flips = flips;
         }
         if (failed) return;
+        if (round_trip_due && g_scene == SCENE_FIELD) {
+            round_trip_due = false;
+            if (!save_round_trip_holds()) {
+                std::printf("monkey: frame %d, day %d/%d/%d %02d:%02d: a save and a load changed the world\n",
+                            flips, g_clock_year, g_clock_month, g_clock_day, g_clock_hour, g_clock_minute);
+                failed = true;
+                headless::request_quit();
+                return;
+            }
+        }
         press(flips);
     }
 };
@@ -197,6 +336,8 @@ int main(int argc, char** argv) {
             frames = std::stoi(v);
         else if (a == "--from-save")
             from_save = v;
+        else if (a == "--save-check-hours")
+            g_save_check_hours = std::stoi(v);
         else if (a == "--hang-seconds")
             g_hang_seconds = std::stoi(v);
         else
@@ -204,9 +345,20 @@ int main(int argc, char** argv) {
     }
     if (frames < 1) usage("--frames must be at least 1");
     if (g_hang_seconds < 1) usage("--hang-seconds must be at least 1");
+    if (g_save_check_hours < 0) usage("--save-check-hours must be 0 or more");
     game = fs::absolute(game);
     if (!from_save.empty()) from_save = fs::absolute(from_save);
     if (!world_run::enter_scratch_game(game, fs::absolute(work), false)) return 2;
+    if (g_save_check_hours > 0) {
+        // The round trips' folder: the game's folders but its own slots.
+        g_round_trip_dir = fs::absolute(work).string() + "_round_trip";
+        std::error_code ec;
+        fs::remove_all(g_round_trip_dir, ec);
+        fs::create_directories(g_round_trip_dir, ec);
+        for (const fs::directory_entry& e : fs::directory_iterator(fs::current_path()))
+            if (e.path().filename() != "savedata" && e.path().filename() != "favorite")
+                fs::create_directory_symlink(e.path(), g_round_trip_dir / e.path().filename(), ec);
+    }
     signal(SIGALRM, on_hang);
 
     world_run::load_program_data();
