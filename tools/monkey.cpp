@@ -51,7 +51,6 @@
 #include "field/model/location.h"
 #include "field/scene/map_objects.h"
 #include "state/map_objects.h"
-#include "talk/tasks.h"
 #include "program/program.h"
 #include "replay/world_run.h"
 #include "state/characters.h"
@@ -115,17 +114,24 @@ void print_file_differences(const std::filesystem::path& a, const std::filesyste
 // The world saved, loaded and hashed again in a child process, so that the walk itself goes
 // on untouched: the load must give back every table as it was saved. The child works in a
 // folder of its own, apart from the slots the walk saves to. Returns false with the
-// differing files printed.
+// differing files printed, or with why the check could not be made.
 bool save_round_trip_holds() {
     std::fflush(stdout);
     const pid_t child = fork();
-    if (child < 0) return true;  // no child to check with: skip this one
+    if (child < 0) {
+        std::perror("monkey: no child process for the save-and-load check");
+        return false;
+    }
     if (child == 0) {
         headless::set_pump_callback(nullptr);
         headless::set_frame_limit(1 << 30);
         std::error_code ec;
         std::filesystem::remove_all(g_round_trip_dir / "savedata", ec);
-        if (chdir(g_round_trip_dir.c_str()) != 0) _exit(0);
+        if (chdir(g_round_trip_dir.c_str()) != 0) {
+            std::printf("monkey: cannot enter %s for the save-and-load check\n", g_round_trip_dir.c_str());
+            std::fflush(stdout);
+            _exit(1);
+        }
         // What a load makes afresh by design is made so here first, so that only what the save
         // and the load lose or change besides is reported: g_player_location keeps the cell the
         // player entered his map at, while the load sets it to where he stands (only its map is
@@ -135,21 +141,14 @@ bool save_round_trip_holds() {
         // members with party bonuses and so takes a current AP above its maximum down to it);
         // the tasks are re-evaluated, the counts of tasks given kept.
         g_player_location = player_location();
-        std::vector<int> given_up;
-        for (int row = 1; row < MAP_OBJECT_ROWS; ++row)
-            if (map_object_class(g_map_objects[row]) == MAP_OBJECT_FREE) given_up.push_back(row);
-        update_map_objects();
-        for (int row : given_up) g_map_objects[row].code = MAP_OBJECT_FREE * 1000000;
+        rebuild_walkers_keeping_given_up_rows();
         for (int row = 1; row <= MAP_OBJECT_LAST_ALLOCATED; ++row) {
             MapObjectRecord& o = g_map_objects[row];
             if (map_object_class(o) == MAP_OBJECT_CHARACTER && is_character_id(o.link))
                 o.location = g_characters[o.link].location;
         }
         refresh_organisation(true);
-        static int given[CHARACTER_ROWS];
-        for (int c = 0; c < CHARACTER_ROWS; ++c) given[c] = running_tasks_given(g_character_stats[c]);
-        update_tasks(1);
-        for (int c = 0; c < CHARACTER_ROWS; ++c) set_running_tasks_given(g_character_stats[c], given[c]);
+        update_tasks_keeping_counts();
         const SaveTableHashes before = hash_world_tables();
         if (save_game(9) != 1) {
             std::printf("monkey: the round trip's save failed\n");
@@ -184,7 +183,12 @@ bool save_round_trip_holds() {
         _exit(same ? 0 : 1);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    if (waitpid(child, &status, 0) != child) {
+        std::perror("monkey: the save-and-load check's child was lost");
+        return false;
+    }
+    if (WIFSIGNALED(status))
+        std::printf("monkey: the save-and-load check died of signal %d\n", WTERMSIG(status));
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -282,7 +286,7 @@ struct Monkey {
         if (round_trip_due && g_scene == SCENE_FIELD) {
             round_trip_due = false;
             if (!save_round_trip_holds()) {
-                std::printf("monkey: frame %d, day %d/%d/%d %02d:%02d: a save and a load changed the world\n",
+                std::printf("monkey: frame %d, day %d/%d/%d %02d:%02d: the save-and-load check failed\n",
                             flips, g_clock_year, g_clock_month, g_clock_day, g_clock_hour, g_clock_minute);
                 failed = true;
                 headless::request_quit();

@@ -215,13 +215,10 @@ void compute_loaded_stats(int c) {
     if (has_unit) g_soldier_units[unit].condition = condition;
 }
 
-namespace {
-
-// The tasks are checked as the running game checks them after an event, but each client's count
-// of running tasks given stays as the save holds it. The running game counts them afresh only
-// with its tasks' hourly check and adds each task posted meanwhile, so its count can stand
-// above what a recount finds (a task that ended within the hour); a keeper with a count posts
-// no other quest, and the loaded game must hold back as the saved one does.
+// The running game counts each client's tasks given afresh only with its tasks' hourly check
+// and adds each task posted meanwhile, so its count can stand above what a recount finds (a task
+// that ended within the hour); a keeper with a count posts no other quest, and the loaded game
+// must hold back as the saved one does.
 void update_tasks_keeping_counts() {
     static int given[CHARACTER_ROWS];
     for (int c = 0; c < CHARACTER_ROWS; ++c) given[c] = running_tasks_given(g_character_stats[c]);
@@ -229,7 +226,16 @@ void update_tasks_keeping_counts() {
     for (int c = 0; c < CHARACTER_ROWS; ++c) set_running_tasks_given(g_character_stats[c], given[c]);
 }
 
-}  // namespace
+// New walkers take the empty rows first and the given-up ones (class 999) only when none is
+// left, so those stay marked: the loaded game then places its walkers in the rows the saved one
+// would have.
+void rebuild_walkers_keeping_given_up_rows() {
+    std::vector<int> given_up;
+    for (int row = 1; row < MAP_OBJECT_ROWS; ++row)
+        if (map_object_class(g_map_objects[row]) == MAP_OBJECT_FREE) given_up.push_back(row);
+    update_map_objects();
+    for (int row : given_up) g_map_objects[row].code = MAP_OBJECT_FREE * 1000000;
+}
 
 void count_parties_on_their_cells() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
@@ -500,13 +506,7 @@ int load_game(int slot) {
     show_progress_box_while_working("ロード中");
 
     free_speech_bubbles();
-    // Rows given up by walkers (class 999) stay marked so: new walkers take the empty rows first
-    // and these only when none is left, in the loaded game as in the saved one.
-    std::vector<int> given_up;
-    for (int row = 1; row < MAP_OBJECT_ROWS; ++row)
-        if (map_object_class(g_map_objects[row]) == MAP_OBJECT_FREE) given_up.push_back(row);
-    update_map_objects();
-    for (int row : given_up) g_map_objects[row].code = MAP_OBJECT_FREE * 1000000;
+    rebuild_walkers_keeping_given_up_rows();
     resync_arts_with_masters();
     g_characters[19].kind = CHARACTER_KIND_TEMPORARY;
     for (int c = 1; c <= CHARACTER_LAST; ++c) compute_loaded_stats(c);

@@ -44,6 +44,14 @@ int load_game(int slot);
 // computations) and a current AP above its maximum (the unseen battle's rounds raise it so).
 void compute_loaded_stats(int character);
 
+// The walkers made again from the characters (update_map_objects), as a load makes them, with
+// the rows given up by earlier walkers kept marked as given up.
+void rebuild_walkers_keeping_given_up_rows();
+
+// Checks every open task as the running game does after an event (update_tasks), keeping each
+// client's count of running tasks given as it stands.
+void update_tasks_keeping_counts();
+
 // Counts every party leader of rows 1 .. 2999 (whatever its state) once on the cell of its
 // location, on top of the counts the cells hold (adjust_cell_occupancy).
 void count_parties_on_their_cells();

@@ -180,11 +180,7 @@ int is_same_map_2(int code_a, int code_b) { return is_same_map(code_a, code_b); 
 
 int player_location() { return is_character_id(g_player) ? g_characters[g_player].location : 0; }
 
-int is_on_player_map(int code) {
-    int player = g_player;
-    int location = is_character_row(player) ? g_characters[player].location : 0;
-    return is_same_map(location, code);
-}
+int is_on_player_map(int code) { return is_same_map(player_location(), code); }
 
 int is_same_top_place(int code_a, int code_b) {
     int place = get_location_place(code_a);
