@@ -24,8 +24,8 @@
 //   save_round_trip_holds). A save of the full-size world takes about a second.
 // - A screen that shows no frame for --hang-seconds of real time is reported as a hang, with
 //   the stack of the stuck loop, and the run aborts.
-// - Every 1,000 frames a line gives the scene, the screen mode, the game date and where the
-//   player stands. The run is deterministic: the same options give the same frames, so a
+// - Every 1,000 frames a line gives the scene, the screen mode, the game date, where the
+//   player stands and a hash of the world. The run is deterministic: the same options give the same frames, so a
 //   fault found at frame N is met again at frame N.
 #include <execinfo.h>
 #include <signal.h>
@@ -270,9 +270,14 @@ struct Monkey {
     void report(int flips) {
         if (flips / 1000 == last_flips / 1000) return;
         const int player = g_player;
-        std::printf("monkey: frame %6d scene %3d screen %3d day %d/%d/%d %02d h, player %d at %d\n", flips,
-                    g_scene, g_screen_mode, g_clock_year, g_clock_month, g_clock_day, g_clock_hour, player,
-                    is_character_id(player) ? g_characters[player].location : 0);
+        // The world's hash too, so that two runs of the same options can be compared line by line:
+        // a history that depends on anything but the options (memory never written, the
+        // computer's clock) shows as the first line that differs.
+        const unsigned long long world = combine_save_hashes(hash_world_tables());
+        std::printf(
+            "monkey: frame %6d scene %3d screen %3d day %d/%d/%d %02d h, player %d at %d, world %016llx\n",
+            flips, g_scene, g_screen_mode, g_clock_year, g_clock_month, g_clock_day, g_clock_hour, player,
+            is_character_id(player) ? g_characters[player].location : 0, world);
         std::fflush(stdout);
     }
 
