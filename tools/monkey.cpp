@@ -25,8 +25,8 @@
 // - A screen that shows no frame for --hang-seconds of real time is reported as a hang, with
 //   the stack of the stuck loop, and the run aborts.
 // - Every 1,000 frames a line gives the scene, the screen mode, the game date, where the
-//   player stands and a hash of the world. The run is deterministic: the same options give the same frames, so a
-//   fault found at frame N is met again at frame N.
+//   player stands and a hash of the world. The run is deterministic: the same options give
+//   the same frames, so a fault found at frame N is met again at frame N.
 #include <execinfo.h>
 #include <signal.h>
 #include <sys/wait.h>
