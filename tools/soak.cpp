@@ -9,7 +9,7 @@
 //
 //   soak --game build/game [--days 365] [--seed 7] [--work DIR] [--period 30]
 //        [--save-days] [--from-slot S --from-day K] [--hourly-from D]
-//        [--watch-cell LOCATION [--watch-from D]]
+//        [--watch-cell LOCATION [--watch-from D]] [--hashes]
 //
 // --period sets the days a line covers (30: a game month); a shorter one shows a slow world
 // (the full-size one takes a minute or more a day) before a whole month has passed.
@@ -20,6 +20,9 @@
 // --from-slot S --from-day K loads slot S of the work folder (saved at the end of day K by
 //   --save-days) and runs days K+1 .. --days; each day keeps its own seed, so the loaded
 //   game goes on as the one that saved it did.
+// --hashes prints after each day a hash of the world (the 40 save files' hashes, computed in
+//   memory, play time and computer date left out): two builds that must run the same history
+//   (a change meant only to make the tick faster, say) print the same lines.
 // --hourly-from D checks the invariants at every game hour from day D on (on the hour's
 //   first tick, after the characters' hourly step) and stops at the first hour that breaks
 //   them.
@@ -37,6 +40,7 @@
 
 #include "core/kit_core.h"
 #include "field/scene/world_clock.h"
+#include "frontend/save_hash.h"
 #include "frontend/world_invariants.h"
 #include "items/item_tables.h"
 #include "replay/world_run.h"
@@ -245,11 +249,16 @@ int main(int argc, char** argv) {
     int days = 365;
     int period = 30;
     bool save_days = false;
+    bool hashes = false;
     int from_slot = 0, from_day = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--save-days") {
             save_days = true;
+            continue;
+        }
+        if (a == "--hashes") {
+            hashes = true;
             continue;
         }
         if (i + 1 >= argc) usage(("no value after " + a).c_str());
@@ -329,6 +338,11 @@ int main(int argc, char** argv) {
         for (int k = 0; k < TABLE_COUNT; ++k) {
             in_use[k] = rows_in_use(TABLES[k]);
             if (in_use[k] > peak[k]) peak[k] = in_use[k];
+        }
+        if (hashes) {
+            std::printf("day %d world %016llx\n", day,
+                        static_cast<unsigned long long>(combine_save_hashes(hash_world_tables())));
+            std::fflush(stdout);
         }
         InvariantViolations broken = check_world_invariants();
         if (g_in_day.broke && broken.ok())
