@@ -47,6 +47,7 @@ constexpr int NEEDS_SWITCH = 25;  // developer switch: needs stand still
 constexpr int GUARD_UNIT_TYPE = 84;
 constexpr int STONE_SLOT = STATUS_STONE;
 constexpr int LOG_TEXT_BYTES = 128;
+constexpr int LYING_POSE = 16;  // walker pose of the asleep and the eating, drawn facing 1
 
 // Counts a single decimal digit (scale 1, 10, 100, ...) down by 1, staying at 0.
 void count_digit_down(int& value, int scale) {
@@ -232,9 +233,9 @@ void simulate_character(int c) {
         const int activity = character_activity(ch);
         if ((activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) && ch.map_object > 0 &&
             ch.map_object < MAP_OBJECT_ROWS) {
-            int& pic = g_map_objects[ch.map_object].picture;
-            const int lying = pack_digits(3, 1000, 16, thousands_group(pic), 1);
-            if (lying != pic) pic = lying;
+            MapObjectRecord& w = g_map_objects[ch.map_object];
+            const int lying = LYING_POSE * 1000000 + map_object_layer(w) * 1000 + 1;
+            if (lying != w.picture) w.picture = lying;
         }
         // 6.10 Grey sprites of the petrified.
         const int stone = character_status(ch, STONE_SLOT);
@@ -272,11 +273,19 @@ void simulate_character(int c) {
 // only warms the cache.
 constexpr int ROWS_AHEAD = 4;
 
-void prefetch_rows(int c) {
+// Of a stats row, every tick reads only the counters from `countdown` to `items_changed`
+// (one or two cache lines); the hourly part also reads the points and the road values.
+void prefetch_rows(int c, bool whole_stats_row) {
     const char* ch = reinterpret_cast<const char*>(&g_characters[c]);
     for (unsigned k = 0; k < sizeof(CharacterRecord); k += 64) __builtin_prefetch(ch + k);
-    const char* s = reinterpret_cast<const char*>(&g_character_stats[c]);
-    for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
+    const CharacterStatsRecord& stats = g_character_stats[c];
+    if (whole_stats_row) {
+        const char* s = reinterpret_cast<const char*>(&stats);
+        for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
+    } else {
+        __builtin_prefetch(&stats.countdown);
+        __builtin_prefetch(&stats.items_changed);
+    }
 }
 
 // On the hour each character's equipped items are searched for traits and every item he
@@ -299,9 +308,12 @@ void prefetch_hourly_item_rows(int c) {
 void simulate_characters_step() {
     if (g_clock_cycle121 == 0 && character_row(g_player).location < 1000000) refresh_visible_sprites();
     if (g_new_hour == 1) refresh_organisation();
+    // Only the cache hints follow the hour read here; the step itself reads g_new_hour as it goes.
+    const bool new_hour = g_new_hour == 1;
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD);
-        if (g_new_hour == 1 && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST) prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD);
+        if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD, new_hour);
+        if (new_hour && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST)
+            prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD);
         if (g_characters[c].state > 0) simulate_character(c);
     }
 }
