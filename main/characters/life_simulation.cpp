@@ -47,6 +47,7 @@ constexpr int NEEDS_SWITCH = 25;  // developer switch: needs stand still
 constexpr int GUARD_UNIT_TYPE = 84;
 constexpr int STONE_SLOT = STATUS_STONE;
 constexpr int LOG_TEXT_BYTES = 128;
+constexpr int LYING_POSE = 16;  // walker pose of the asleep and the eating, drawn facing 1
 
 // Counts a single decimal digit (scale 1, 10, 100, ...) down by 1, staying at 0.
 void count_digit_down(int& value, int scale) {
@@ -79,6 +80,13 @@ void heal(int& current, int max, int amount) {
     current = std::min(current + amount, max);
 }
 
+// False only when check_promotion_due cannot answer DEMOTION_DUE for this character, whoever
+// his superior: a demotion needs a rank from corporal to duke and Achiev below that rank's floor.
+bool demotion_possible(const CharacterRecord& ch) {
+    const int rank = character_rank(ch);
+    return rank >= RANK_CORPORAL && rank <= RANK_DUKE && character_achiev(ch) < demotion_floor(rank);
+}
+
 // The per-character part of simulate_characters_step.
 void simulate_character(int c) {
     CharacterRecord& ch = g_characters[c];
@@ -98,20 +106,24 @@ void simulate_character(int c) {
         if (kind == TASK_KIND_DIVISION_LEADER || kind == TASK_KIND_DIVISION_MEMBER)
             s.ai_state = set_ten_thousands_pair(s.ai_state, 4);
     }
-    // 2. Countdowns of stats int 67.
+    // 2. Countdowns of stats int 67. Most rows have nothing counting: the row is written only
+    // when a countdown moved, so that it stays clean in the cache.
+    int countdowns = s.countdowns;
     {
-        int pose = s.countdowns / 1000000;
-        int rest = s.countdowns % 1000000;
+        int pose = countdowns / 1000000;
+        int rest = countdowns % 1000000;
         pose = pose > 100 ? 99 : (pose > 0 ? pose - 1 : pose);
         int second = rest / 100 % 100;
         if (second > 0) rest -= 100;
-        s.countdowns = pose * 1000000 + rest;
+        countdowns = pose * 1000000 + rest;
+        if (countdowns != s.countdowns) s.countdowns = countdowns;
     }
     // 3. Pause countdown.
     {
         int pause = millions_part(ch.busy_countdown);
         pause = pause > 1000 ? 999 : (pause > 0 ? pause - 1 : pause);
-        ch.busy_countdown = pause * 1000000 + ch.busy_countdown % 1000000;
+        const int busy = pause * 1000000 + ch.busy_countdown % 1000000;
+        if (busy != ch.busy_countdown) ch.busy_countdown = busy;
     }
     const bool leads = ch.party == c;
     // 4. A leader that cannot move keeps pausing.
@@ -122,11 +134,15 @@ void simulate_character(int c) {
             ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
     }
     // 5. Standing pose.
-    if (s.countdowns / 1000000 == 0 && ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
+    // Walkers mostly stand in the pose already: the walker row is written only when it changes.
+    if (countdowns / 1000000 == 0 && ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
         MapObjectRecord& w = g_map_objects[ch.map_object];
         int facing = map_object_facing(w);
         int pose = facing == 0 ? 7 : facing == 1 ? 3 : (facing == 2 || facing == 3) ? 11 : -1;
-        if (pose >= 0) w.picture = pose * 1000000 + w.picture % 1000000;
+        if (pose >= 0) {
+            const int picture = pose * 1000000 + w.picture % 1000000;
+            if (picture != w.picture) w.picture = picture;
+        }
     }
     // 6. Outside battle.
     if (!is_held_in_battle(ch)) {
@@ -150,8 +166,8 @@ void simulate_character(int c) {
                     send_defeated_party_home(c);
                 }
             }
-        } else {
-            ch.policy_state -= ch.policy_state % 10;
+        } else if (const int hold = ch.policy_state % 10; hold != 0) {
+            ch.policy_state -= hold;
         }
         // 6.2 A division of a fallen force.
         if (on_division_march(ch) && ch.party == c && get_force_ruler(c) == 0) {
@@ -217,8 +233,9 @@ void simulate_character(int c) {
         const int activity = character_activity(ch);
         if ((activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) && ch.map_object > 0 &&
             ch.map_object < MAP_OBJECT_ROWS) {
-            int& pic = g_map_objects[ch.map_object].picture;
-            pic = pack_digits(3, 1000, 16, thousands_group(pic), 1);
+            MapObjectRecord& w = g_map_objects[ch.map_object];
+            const int lying = LYING_POSE * 1000000 + map_object_layer(w) * 1000 + 1;
+            if (lying != w.picture) w.picture = lying;
         }
         // 6.10 Grey sprites of the petrified.
         const int stone = character_status(ch, STONE_SLOT);
@@ -230,9 +247,11 @@ void simulate_character(int c) {
             build_character_sprites(c);
         }
     }
-    // 7. Demotions due.
+    // 7. Demotions due. Only a corporal to duke whose Achiev fell below the floor of his rank can
+    // be due one: that is read from his own row before the master's row is looked at.
     const int master = character_master(ch);
-    if (master > 0 && check_promotion_due(master, c) == 2) apply_promotion(1, master, c);
+    if (master > 0 && demotion_possible(ch) && check_promotion_due(master, c) == 2)
+        apply_promotion(1, master, c);
     // 8. Soldiers and officers by rank.
     if (job == JOB_SOLDIER && rank >= 4)
         ch.job = JOB_OFFICER * 1000000 + ch.job % 1000000;
@@ -254,11 +273,19 @@ void simulate_character(int c) {
 // only warms the cache.
 constexpr int ROWS_AHEAD = 4;
 
-void prefetch_rows(int c) {
+// Of a stats row, every tick reads only the counters from `countdown` to `items_changed`
+// (one or two cache lines); the hourly part also reads the points and the road values.
+void prefetch_rows(int c, bool whole_stats_row) {
     const char* ch = reinterpret_cast<const char*>(&g_characters[c]);
     for (unsigned k = 0; k < sizeof(CharacterRecord); k += 64) __builtin_prefetch(ch + k);
-    const char* s = reinterpret_cast<const char*>(&g_character_stats[c]);
-    for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
+    const CharacterStatsRecord& stats = g_character_stats[c];
+    if (whole_stats_row) {
+        const char* s = reinterpret_cast<const char*>(&stats);
+        for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
+    } else {
+        __builtin_prefetch(&stats.countdown);
+        __builtin_prefetch(&stats.items_changed);
+    }
 }
 
 // On the hour each character's equipped items are searched for traits and every item he
@@ -281,9 +308,12 @@ void prefetch_hourly_item_rows(int c) {
 void simulate_characters_step() {
     if (g_clock_cycle121 == 0 && character_row(g_player).location < 1000000) refresh_visible_sprites();
     if (g_new_hour == 1) refresh_organisation();
+    // Only the cache hints follow the hour read here; the step itself reads g_new_hour as it goes.
+    const bool new_hour = g_new_hour == 1;
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD);
-        if (g_new_hour == 1 && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST) prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD);
+        if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD, new_hour);
+        if (new_hour && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST)
+            prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD);
         if (g_characters[c].state > 0) simulate_character(c);
     }
 }
