@@ -75,6 +75,8 @@ constexpr int ROUTE_PICK_ENTRIES = 600;
 constexpr int INTERIOR_PICK_FIRST = 1;
 constexpr int INTERIOR_PICK_LAST = 543;
 constexpr int SEAT_DRAWS = 20;
+// How many cells ahead the interior scan asks for (two cells to a cache line).
+constexpr int CELL_PREFETCH_AHEAD = 16;
 // Public picks keep two cells off the map's edges and never take cell 352, the street
 // cell below a castle's door to its settlement.
 constexpr int PUBLIC_PICK_FIRST = 2;
@@ -126,8 +128,12 @@ int pick_random_interior_cell(int character, int interior, int kind) {
     // The candidates in cell order, gathered once for all the draws.
     int candidates[INTERIOR_PICK_LAST - INTERIOR_PICK_FIRST + 1];
     int count = 0;
-    for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c)
+    // The scan reads the interior's cells in order: the cells some lines ahead are asked for
+    // early, so that the stream does not stall at each page.
+    for (int c = INTERIOR_PICK_FIRST; c <= INTERIOR_PICK_LAST; ++c) {
+        if (c + CELL_PREFETCH_AHEAD < INTERIOR_MAP_CELLS) __builtin_prefetch(&cells[c + CELL_PREFETCH_AHEAD]);
         if (fits(c)) candidates[count++] = c;
+    }
     if (count < 2) return home_of(character);
     // A seat (a table tile in L2) is preferred: up to 20 draws look for one.
     for (int draw = 0; draw < SEAT_DRAWS; ++draw) {

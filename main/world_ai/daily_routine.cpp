@@ -772,6 +772,11 @@ void face_idle_direction(int character) {
     if (millions_part(c.talk_flags) == 1) return;
     const Where at = where_is(c.location);
     const MapCell* cells = is_real_cell(at.kind, at.cell) ? cell_at(at.map, at.kind, 0) : nullptr;
+    // The four neighbours are asked for together, so that their reads overlap.
+    for (int direction = 0; cells != nullptr && direction < 4; ++direction) {
+        const int next = neighbour(at.kind, at.cell, direction);
+        if (next >= 0) __builtin_prefetch(&cells[next]);
+    }
     for (int direction = 0; cells != nullptr && direction < 4; ++direction) {
         const int next = neighbour(at.kind, at.cell, direction);
         if (next < 0) continue;

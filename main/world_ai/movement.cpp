@@ -504,13 +504,46 @@ void walk_route_links(Visit&& visit) {
     }
 }
 
+// A route cell the index build reads, with the map it lies on.
+struct RouteCell {
+    const MapCell* cell;
+    int map, kind;
+};
+// How many route cells ahead the index build asks for: the cells lie scattered over all the
+// maps and each read would otherwise wait for main memory on its own.
+constexpr int ROUTE_CELL_PREFETCH_AHEAD = 16;
+
+// The same walk as walk_route_links (every cell visited, none skipped), in two passes: the
+// route cells of all the linking maps are listed first, then read with hints some cells ahead,
+// so that the reads of the scattered cells overlap.
 void build_linking_index() {
     g_linking_index.assign(LINK_TARGET_KEYS, {});
-    walk_route_links([](int m, int kind, int lmap, int lkind) {
+    static std::vector<RouteCell> route_cells;
+    route_cells.clear();
+    for (int kind : {MAP_KIND_AREA, MAP_KIND_INTERIOR}) {
+        const int last = kind == MAP_KIND_AREA ? AREA_PLACE_LAST : INTERIOR_LAST;
+        for (int m = FIRST_LINKING_MAP; m <= last; ++m) {
+            if (!place_exists(kind, m)) continue;
+            int length = 0;
+            const int* cells = route_list(kind, m, length);
+            for (int i = 0; i < length; ++i)
+                route_cells.push_back({find_map_cell(m, kind, cells[i]), m, kind});
+        }
+    }
+    const std::size_t count = route_cells.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + ROUTE_CELL_PREFETCH_AHEAD < count) {
+            const MapCell* ahead = route_cells[i + ROUTE_CELL_PREFETCH_AHEAD].cell;
+            if (ahead != nullptr) __builtin_prefetch(&ahead->link);
+        }
+        const RouteCell& r = route_cells[i];
+        const int link = r.cell != nullptr && r.cell->link > 0 ? r.cell->link : 0;
+        int lmap = 0, lkind = 0, lcell = 0;
+        if (link <= 0 || split_location_checked(link, lmap, lkind, lcell) == 0) continue;
         std::vector<LinkingMap>& list = g_linking_index[link_target_key(lmap, lkind)];
-        if (list.empty() || list.back().map != m || list.back().kind != kind) list.push_back({m, kind});
-        return LINK_WALK_ON;
-    });
+        if (list.empty() || list.back().map != r.map || list.back().kind != r.kind)
+            list.push_back({r.map, r.kind});
+    }
     g_linking_index_built = true;
 }
 
