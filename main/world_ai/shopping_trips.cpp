@@ -418,15 +418,17 @@ int run_shopping_needs(int character) {
     // changes anything): only the leader's shared bag, or at home the character's own stock,
     // could still hand over an item, and with both empty the turn changes nothing. The own
     // items need not be read then.
+    bool no_trip = g_clock_hour < SHOP_HOUR_FIRST || g_clock_hour > SHOP_HOUR_LAST;
+    if (!no_trip) {
+        int map = 0, map_kind = 0, cell = 0;
+        decode_location(ch.location, map, map_kind, cell);
+        no_trip = map_kind == MAP_KIND_WORLD;
+    }
     const int leader = is_character_id(ch.party) ? ch.party : character;
-    if (g_character_items[leader].shared_bag[0] == 0 && g_character_items[character].shop_stock[0] == 0) {
-        bool no_trip = g_clock_hour < SHOP_HOUR_FIRST || g_clock_hour > SHOP_HOUR_LAST;
-        if (!no_trip) {
-            int map = 0, map_kind = 0, cell = 0;
-            decode_location(ch.location, map, map_kind, cell);
-            no_trip = map_kind == MAP_KIND_WORLD;
-        }
-        if (no_trip) return 0;
+    if (no_trip && g_character_items[leader].shared_bag[0] == 0 &&
+        g_character_items[character].shop_stock[0] == 0) {
+        prefetch_equipped_rows(character);  // for the repair check later in the turn
+        return 0;
     }
     // Every need counts the own items: their rows are asked for together, and one pass counts
     // them for all the needs. An item taken from the bag changes the list: the needs after it
@@ -434,6 +436,9 @@ int run_shopping_needs(int character) {
     const int* own = g_character_items[character].own;
     for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
         if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);
+    // The repair check later in the turn reads the equipped rows: asked for now, their reads
+    // overlap this scan.
+    prefetch_equipped_rows(character);
     constexpr int NEED_COUNT = sizeof needs / sizeof needs[0];
     int held_of[NEED_COUNT] = {};
     int own_count = 0;
