@@ -414,22 +414,62 @@ int run_shopping_needs(int character) {
                           {0, ITEM_TYPE_LIGHT, 1},
                           {0, ITEM_TYPE_REPAIR_KIT, adventurer ? 1 : 0},
                           {ITEM_KIND_CONSUMABLE, 0, adventurer ? KEEP_SUPPLIES : 1}};
-    // Every need counts the own items: their rows are asked for together, once.
+    // Out of shop hours and on the world map no trip starts (go_shopping answers 0 before it
+    // changes anything): only the leader's shared bag, or at home the character's own stock,
+    // could still hand over an item, and with both empty the turn changes nothing. The own
+    // items need not be read then.
+    bool no_trip = g_clock_hour < SHOP_HOUR_FIRST || g_clock_hour > SHOP_HOUR_LAST;
+    if (!no_trip) {
+        int map = 0, map_kind = 0, cell = 0;
+        decode_location(ch.location, map, map_kind, cell);
+        no_trip = map_kind == MAP_KIND_WORLD;
+    }
+    const int leader = is_character_id(ch.party) ? ch.party : character;
+    if (no_trip && g_character_items[leader].shared_bag[0] == 0 &&
+        g_character_items[character].shop_stock[0] == 0) {
+        prefetch_equipped_rows(character);  // for the repair check later in the turn
+        return 0;
+    }
+    // Every need counts the own items: their rows are asked for together, and one pass counts
+    // them for all the needs. An item taken from the bag changes the list: the needs after it
+    // are counted again.
     const int* own = g_character_items[character].own;
     for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
         if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);
-    for (const Need& need : needs) {
-        if (need.wanted == 0) continue;
-        int held = 0;
-        for (int k = 0; k < OWN_ITEM_SLOTS; ++k) {
-            const int item = g_character_items[character].own[k];
-            if (item == 0) break;
-            if (valid_item(item) && matches(g_items[item], need.kind, need.type)) ++held;
+    // The repair check later in the turn reads the equipped rows: asked for now, their reads
+    // overlap this scan.
+    prefetch_equipped_rows(character);
+    constexpr int NEED_COUNT = sizeof needs / sizeof needs[0];
+    int held_of[NEED_COUNT] = {};
+    int own_count = 0;
+    const auto count_held = [&]() {
+        for (int& h : held_of) h = 0;
+        own_count = 0;
+        while (own_count < OWN_ITEM_SLOTS && own[own_count] != 0) {
+            const int item = own[own_count++];
+            if (!valid_item(item)) continue;
+            const ItemRecord& it = g_items[item];
+            for (int n = 0; n < NEED_COUNT; ++n)
+                if (matches(it, needs[n].kind, needs[n].type)) ++held_of[n];
         }
-        if (held < need.wanted && own_item_count(character) < OWN_ITEM_SLOTS)
+    };
+    count_held();
+    for (int n = 0; n < NEED_COUNT; ++n) {
+        const Need& need = needs[n];
+        if (need.wanted == 0) continue;
+        int held = held_of[n];
+        if (held < need.wanted && own_count < OWN_ITEM_SLOTS) {
+            const int before = held;
             take_from_shared_bag(character, need.kind, need.type, held, need.wanted);
+            // held rises exactly when an item moved; nothing changes otherwise.
+            if (held != before) {
+                const int taken = held;
+                count_held();
+                held = taken;
+            }
+        }
         // With no room for another item a trip would buy nothing.
-        if (held < need.wanted && own_item_count(character) < OWN_ITEM_SLOTS &&
+        if (held < need.wanted && own_count < OWN_ITEM_SLOTS &&
             go_shopping(character, need.kind, need.type, need.wanted - held) == 1)
             return 1;
     }
