@@ -205,11 +205,18 @@ bool may_take_turn(int j) {
 
 void prefetch_item_list(int j) {
     if (!may_take_turn(j)) return;
+    const CharacterRecord& ch = g_characters[j];
     const int* own = g_character_items[j].own;
     __builtin_prefetch(own);
     __builtin_prefetch(own + 16);
-    __builtin_prefetch(&g_characters[j].location);
-    __builtin_prefetch(&g_characters[j].link);
+    __builtin_prefetch(&ch.location);
+    __builtin_prefetch(&ch.link);
+    // What take_turn reads before any routine: the removal timer, the activity, the task and
+    // the event row near the end of the row, and the follower count (the escorts sent home).
+    __builtin_prefetch(&ch.removal_timer);
+    __builtin_prefetch(&ch.activity);
+    __builtin_prefetch(&ch.event_link);
+    __builtin_prefetch(&g_followers[j].count);
 }
 
 void prefetch_turn(int j) {
@@ -219,6 +226,8 @@ void prefetch_turn(int j) {
     // it heads.
     prefetch_cell(ch.location, true);
     if (ch.link > 0) prefetch_cell(ch.link, false);
+    // The task row, whose kind the turn reads first.
+    if (ch.task >= 1 && ch.task < TASK_ROWS) __builtin_prefetch(&g_tasks[ch.task].code);
     const int* own = g_character_items[j].own;
     for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
         if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);

@@ -72,9 +72,10 @@ void link_question(int link, char* text, int size) {
 void settle_moving_characters() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         CharacterRecord& ch = g_characters[c];
-        if (ch.state != CHARACTER_STATE_NORMAL) continue;
-        // Only a step that has just completed is settled; standing still rolls nothing.
+        // Only a step that has just completed is settled; standing still rolls nothing. The
+        // step's words come first: most rows have none, and the state lies on another line.
         if (ch.step_phase > 0 || ch.step_cell < 1) continue;
+        if (ch.state != CHARACTER_STATE_NORMAL) continue;
         int map = 0, kind = 0, cell = 0;
         decode_location(ch.location, map, kind, cell);
         ch.step_cell = 0;

@@ -159,6 +159,10 @@ void read_step_input(int map_kind) {
 void step_map_actors() {
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         CharacterRecord& ch = g_characters[c];
+        // A row with no lock, no step and no walker has nothing to do whatever its state: the
+        // test reads the words of the step (one cache line) before the state's line.
+        if (ch.act_lock == 0 && ch.step_cell <= 0 && (ch.map_object <= 0 || ch.map_object >= MAP_OBJECT_ROWS))
+            continue;
         if (ch.state <= 0) continue;
         if (ch.act_lock == 1) {
             ch.act_lock = 0;
