@@ -282,6 +282,13 @@ void prefetch_rows(int c, bool whole_stats_row) {
     if (whole_stats_row) {
         const char* s = reinterpret_cast<const char*>(&stats);
         for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
+        // The hour also searches the trait slots and walks the carried item list, whose item
+        // numbers the item-row hints below read a few rows later.
+        __builtin_prefetch(&g_traits[c][0]);
+        __builtin_prefetch(&g_traits[c][TRAIT_SLOT_INTS - 1]);
+        const char* items = reinterpret_cast<const char*>(&g_character_items[c]);
+        for (unsigned k = 0; k < sizeof(CharacterItemsRecord); k += 64) __builtin_prefetch(items + k);
+        __builtin_prefetch(items + sizeof(CharacterItemsRecord) - 1);
     } else {
         __builtin_prefetch(&stats.countdown);
         __builtin_prefetch(&stats.items_changed);
@@ -293,11 +300,18 @@ void prefetch_rows(int c, bool whole_stats_row) {
 // characters early so that their reads overlap.
 constexpr int HOURLY_ROWS_AHEAD = 2;
 
-void prefetch_hourly_item_rows(int c) {
+// Every 121 ticks the status step searches the equipped items for the regenerating traits
+// too: then only the equipped rows (and the trait slots) are asked for.
+void prefetch_hourly_item_rows(int c, bool carried_too) {
     const CharacterRecord& ch = g_characters[c];
     if (ch.state <= 0) return;
     for (const int item : ch.equipment)
         if (const ItemRecord* it = item_at(item)) __builtin_prefetch(&it->traits_art);
+    if (!carried_too) {
+        __builtin_prefetch(&g_traits[c][0]);
+        __builtin_prefetch(&g_traits[c][TRAIT_SLOT_INTS - 1]);
+        return;
+    }
     const CharacterItemsRecord& items = g_character_items[c];
     for (int k = 0; k < OWN_ITEM_SLOTS + SHARED_BAG_SLOTS; ++k)
         if (const ItemRecord* it = item_at(items[k])) __builtin_prefetch(&it->kind);
@@ -310,10 +324,11 @@ void simulate_characters_step() {
     if (g_new_hour == 1) refresh_organisation();
     // Only the cache hints follow the hour read here; the step itself reads g_new_hour as it goes.
     const bool new_hour = g_new_hour == 1;
+    const bool status_tick = g_clock_cycle121 == 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
         if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD, new_hour);
-        if (new_hour && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST)
-            prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD);
+        if ((new_hour || status_tick) && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST)
+            prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD, new_hour);
         if (g_characters[c].state > 0) simulate_character(c);
     }
 }
@@ -388,17 +403,20 @@ void tick_status_effects(int c) {
         heal(s.current_hp, s.max_hp, std::max(s.max_hp / 12, 5));
         set_character_status(ch, STATUS_REGEN, regen == 51 ? 0 : regen - 1);
     }
-    // 6. Battle-only statuses end; injury stays.
-    for (int k = 24; k <= 26; ++k) set_character_status(ch, k, 0);
+    // 6. Battle-only statuses end; injury stays. Outside battle they are mostly 0 already.
+    for (int k = 24; k <= 26; ++k)
+        if (character_status(ch, k) != 0) set_character_status(ch, k, 0);
     // 7. Slot 28.
     int enc = character_status(ch, STATUS_ENC);
     if (enc >= 1 && enc <= 98) set_character_status(ch, STATUS_ENC, enc - 1);
     // 8. Regenerating traits, each on its own: 166 heals HP, 167 MP, 170 both, so 170
     // beside 166 (or 167) heals HP (or MP) twice; every heal stops at the maximum.
     const int hp_heal = std::max(s.max_hp / 20, 5), mp_heal = std::max(s.max_mp / 30, 2);
-    if (find_trait(c, 166) != -1) heal(s.current_hp, s.max_hp, hp_heal);
-    if (find_trait(c, 167) != -1) heal(s.current_mp, s.max_mp, mp_heal);
-    if (find_trait(c, 170) != -1) {
+    static constexpr int REGENERATING_TRAITS[3] = {166, 167, 170};
+    const unsigned regenerates = find_traits(c, REGENERATING_TRAITS, 3);
+    if ((regenerates & 1u) != 0) heal(s.current_hp, s.max_hp, hp_heal);
+    if ((regenerates & 2u) != 0) heal(s.current_mp, s.max_mp, mp_heal);
+    if ((regenerates & 4u) != 0) {
         heal(s.current_hp, s.max_hp, hp_heal);
         heal(s.current_mp, s.max_mp, mp_heal);
     }
@@ -454,13 +472,16 @@ void update_needs_hourly(int c) {
             if (g_developer_switches[NEEDS_SWITCH] == 0) {
                 int hunger = character_hunger(ch);
                 int sleepiness = character_sleepiness(ch);
-                int rise = find_trait(c, 110) != -1 ? 18 : 30;
+                // Traits 110 (eats less) and 109 (sleeps less), found in one search.
+                static constexpr int NEEDS_TRAITS[2] = {110, 109};
+                const unsigned frugal = find_traits(c, NEEDS_TRAITS, 2);
+                int rise = (frugal & 1u) != 0 ? 18 : 30;
                 if (activity == ACTIVITY_RESTING) rise /= 2;
                 if (activity == ACTIVITY_ASLEEP || activity == ACTIVITY_EATING) rise = 0;
                 hunger = std::clamp(hunger + rise, 0, HUNGER_MAX);
                 if (activity != ACTIVITY_ASLEEP && activity != ACTIVITY_RESTING &&
                     activity != ACTIVITY_EATING)
-                    sleepiness += find_trait(c, 109) != -1 ? 5 : 8;
+                    sleepiness += (frugal & 2u) != 0 ? 5 : 8;
                 sleepiness = std::clamp(sleepiness, 0, SLEEPINESS_MAX);
                 set_character_needs(ch, hunger, sleepiness);
             }

@@ -69,6 +69,34 @@ int find_trait(int c, int trait) {
     return -1;
 }
 
+unsigned find_traits(int c, const int* traits, int n) {
+    if (!is_character_row(c)) return 0;
+    unsigned found = 0, wanted = 0;
+    for (int k = 0; k < n; ++k) {
+        const int t = traits[k];
+        // The group brings other traits and an alias: those go the long way.
+        if (is_group_member(t) || t == TRAIT_GROUP) {
+            if (find_trait(c, t) != -1) found |= 1u << k;
+        } else if (slots_hold(g_traits[c], t)) {
+            found |= 1u << k;
+        } else {
+            wanted |= 1u << k;
+        }
+    }
+    const CharacterRecord& ch = g_characters[c];
+    if (wanted == 0 || !any_equipment(ch)) return found;
+    for (const int item : ch.equipment) {
+        const ItemRecord* it = item_at(item);
+        if (!it) continue;
+        const int first = millions_part(it->traits_art), second = thousands_group(it->traits_art);
+        for (int k = 0; k < n; ++k)
+            if ((wanted >> k & 1u) != 0 && (traits[k] == first || traits[k] == second)) found |= 1u << k;
+        wanted &= ~found;
+        if (wanted == 0) break;
+    }
+    return found;
+}
+
 bool has_either_trait(int c, int a, int b) {
     // The group brings other traits and an alias: those go the long way.
     if (is_group_member(a) || is_group_member(b) || a == TRAIT_GROUP || b == TRAIT_GROUP)

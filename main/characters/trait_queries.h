@@ -18,6 +18,9 @@ int find_trait(int character, int trait);
 // Whether find_trait finds either trait: one search of the slots and the equipped items
 // where two find_trait calls would each walk them.
 bool has_either_trait(int character, int trait_a, int trait_b);
+// Bit k set when find_trait finds traits[k] (n at most 32): one search of the slots and the
+// equipped items answers them all, where n find_trait calls would each walk them.
+unsigned find_traits(int character, const int* traits, int n);
 // Slot 0 .. 19 of the trait among the character's own slots, else -1.
 int find_own_trait(int character, int trait);
 // 1 when a member of the character's party (or of its owner's party, for a

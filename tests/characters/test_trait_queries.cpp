@@ -57,6 +57,29 @@ TEST_F(CharTraitQueries, EitherTraitAnswersAsTwoSearches) {
     EXPECT_FALSE(has_either_trait(5000, 174, 175));
 }
 
+// The one-pass search answers every trait as its own find_trait would: own slots, either
+// trait of two equipped items, the group and its alias, and traits found nowhere.
+TEST_F(CharTraitQueries, ManyTraitsAnswerAsOneSearchEach) {
+    const int slot_traits[] = {0, 167, 105, 22};
+    const int traits[] = {166, 167, 170, 44, 45, 109, 110, 21, 61, 23};
+    for (const int slot_trait : slot_traits)
+        for (const int equipped : {0, 5, 6}) {
+            clear_character_world();
+            make_character(2);
+            make_item(5, 16).traits_art = 44 * 1000000 + 45 * 1000;
+            make_item(6, 3).traits_art = 170 * 1000000 + 166 * 1000;
+            g_traits[2][9] = slot_trait;
+            g_characters[2].equipment[2] = equipped;
+            g_characters[2].equipment[7] = equipped == 6 ? 5 : 0;
+            unsigned expected = 0;
+            for (int k = 0; k < 10; ++k)
+                if (find_trait(2, traits[k]) != -1) expected |= 1u << k;
+            EXPECT_EQ(find_traits(2, traits, 10), expected) << slot_trait << " " << equipped;
+        }
+    EXPECT_EQ(find_traits(-1, traits, 10), 0u);
+    EXPECT_EQ(find_traits(5000, traits, 10), 0u);
+}
+
 TEST_F(CharTraitQueries, StoredNumbersOutsideTheTablesAreSkipped) {
     g_characters[2].equipment[0] = 999999;
     g_characters[2].equipment[1] = -3;
