@@ -1,8 +1,10 @@
 #include "characters/organisation.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "characters/home_index.h"
+#include "characters/trait_queries.h"
 #include "campaigns/followers.h"
 #include "characters/derived_stats.h"
 #include "characters/superiors_index.h"
@@ -104,15 +106,13 @@ bool is_home_invalid(int c) {
         const int owner = b.lord;
         const int top = get_top_place(MAP_KIND_INTERIOR, map);
         const int bk = b.building_kind;
-        bool acceptable = owner == c || are_kin(c, owner);
-        if (!acceptable) {
-            if ((bk == BUILDING_KIND_HALL || bk == BUILDING_KIND_BARRACKS) && ruler > 0 &&
-                area_place_row(top).ruler == ruler)
-                acceptable = true;
-            else if (!(job >= JOB_LORD && job <= JOB_SOLDIER) &&
-                     (bk == BUILDING_KIND_PUBLIC_A || bk == BUILDING_KIND_PUBLIC_B))
-                acceptable = true;
-        }
+        // The kin test reads a scattered entry of a large table: the building tests go first.
+        const bool acceptable = owner == c ||
+                                ((bk == BUILDING_KIND_HALL || bk == BUILDING_KIND_BARRACKS) && ruler > 0 &&
+                                 area_place_row(top).ruler == ruler) ||
+                                (!(job >= JOB_LORD && job <= JOB_SOLDIER) &&
+                                 (bk == BUILDING_KIND_PUBLIC_A || bk == BUILDING_KIND_PUBLIC_B)) ||
+                                are_kin(c, owner);
         if (!acceptable) return true;
         if (bk == BUILDING_KIND_HALL || bk == BUILDING_KIND_BARRACKS) {
             if (get_location_place(character_row(owner).home) != top || ruler == 0) return true;
@@ -155,48 +155,97 @@ bool prefer_candidate(int c, int h, int b, int master, int ruler, int job) {
     return home_distance(c, h) < home_distance(c, b);
 }
 
+// Inside refresh_organisation: whether each character has trait 174 or 175 (own or on an equipped
+// item), found once and kept for the rest of the refresh (0 not known yet, 1 no, 2 yes). Nothing
+// the refresh calls writes a trait or an item row, and the one change of equipment it makes
+// (check_party_membership dropping a second copy of an item) keeps the set of items equipped.
+signed char g_party_trait_seen[CHARACTER_ROWS];
+bool g_party_trait_cache_on = false;
+
+// refresh_party_stat_bonuses, with the trait answers of the refresh's cache when one is open.
+void refresh_party_bonuses(int leader) {
+    if (!g_party_trait_cache_on) {
+        refresh_party_stat_bonuses(leader);
+        return;
+    }
+    if (!is_character_row(leader)) return;
+    for (int k = 0; k < PARTY_SLOTS; ++k) {
+        const int m = g_parties[leader].members[k];
+        if (!is_character_row(m) || g_characters[m].state <= 0) continue;
+        signed char& seen = g_party_trait_seen[m];
+        if (seen == 0) seen = has_either_trait(m, 174, 175) ? 2 : 1;
+        if (seen == 2) compute_derived_stats(m, 1);
+    }
+}
+
+// Asks for the trait row and the equipped item rows has_either_trait reads.
+void prefetch_party_trait_rows(int c) {
+    __builtin_prefetch(&g_traits[c][0]);
+    for (const int item : g_characters[c].equipment)
+        if (const ItemRecord* it = item_at(item)) __builtin_prefetch(&it->traits_art);
+}
+
+// Opens the trait cache of one refresh_organisation and closes it again.
+struct PartyTraitCache {
+    PartyTraitCache() {
+        std::fill(std::begin(g_party_trait_seen), std::end(g_party_trait_seen), 0);
+        g_party_trait_cache_on = true;
+    }
+    ~PartyTraitCache() { g_party_trait_cache_on = false; }
+    PartyTraitCache(const PartyTraitCache&) = delete;
+    PartyTraitCache& operator=(const PartyTraitCache&) = delete;
+};
+
 }  // namespace
 
 void refresh_organisation(bool keep_homes) {
-    // 1. Combat styles and post counts.
-    constexpr int STYLE_ROWS_AHEAD = 2;
-    for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        if (c + STYLE_ROWS_AHEAD <= CHARACTER_LAST) prefetch_combat_style_rows(c + STYLE_ROWS_AHEAD);
-        update_combat_style(c);
-        g_character_stats[c].post_counts = 0;
-    }
-    // Each class in id order; a character's class is taken when it is reached,
-    // so a lord made an officer in step b is checked again with the others.
-    for (int pass = 0; pass < 2; ++pass) {
-        // a. Gold, superiors, counts, homes and parties.
-        for (int k = 0; k < 4; ++k)
-            for (int c = 1; c <= CHARACTER_LAST; ++c) {
-                if (!is_organised(c) || class_of(job_of(c)) != k) continue;
-                CharacterRecord& ch = g_characters[c];
-                if (g_developer_switches[DEBUG_KEYS_SWITCH] == 0) ch.gold = std::clamp(ch.gold, 0, GOLD_MAX);
-                if (master_of(c) == direct_of(c)) {
-                    ch.superiors = master_of(c) * 10000;
-                    note_superiors_changed();
+    {
+        const PartyTraitCache party_traits;
+        // 1. Combat styles and post counts; the party traits of the characters in use are found
+        // here too, where their equipment rows are read anyway.
+        constexpr int STYLE_ROWS_AHEAD = 2;
+        constexpr int TRAIT_ROWS_AHEAD = 1;
+        for (int c = 1; c <= CHARACTER_LAST; ++c) {
+            if (c + STYLE_ROWS_AHEAD <= CHARACTER_LAST) prefetch_combat_style_rows(c + STYLE_ROWS_AHEAD);
+            if (c + TRAIT_ROWS_AHEAD <= CHARACTER_LAST) prefetch_party_trait_rows(c + TRAIT_ROWS_AHEAD);
+            update_combat_style(c);
+            g_character_stats[c].post_counts = 0;
+            if (g_characters[c].state > 0) g_party_trait_seen[c] = has_either_trait(c, 174, 175) ? 2 : 1;
+        }
+        // Each class in id order; a character's class is taken when it is reached,
+        // so a lord made an officer in step b is checked again with the others.
+        for (int pass = 0; pass < 2; ++pass) {
+            // a. Gold, superiors, counts, homes and parties.
+            for (int k = 0; k < 4; ++k)
+                for (int c = 1; c <= CHARACTER_LAST; ++c) {
+                    if (!is_organised(c) || class_of(job_of(c)) != k) continue;
+                    CharacterRecord& ch = g_characters[c];
+                    if (g_developer_switches[DEBUG_KEYS_SWITCH] == 0)
+                        ch.gold = std::clamp(ch.gold, 0, GOLD_MAX);
+                    if (master_of(c) == direct_of(c)) {
+                        ch.superiors = master_of(c) * 10000;
+                        note_superiors_changed();
+                    }
+                    const int m = master_of(c);
+                    if (pass == 0 && m > 0) {
+                        bump_post_count(m, 1000000);
+                        int job = job_of(c);
+                        if (!(job >= JOB_LORD && job <= JOB_CORPS_LEADER)) bump_post_count(m, 10000);
+                    }
+                    if (!keep_homes) check_home(c);
+                    check_party_membership(c);
+                    if (ch.party == c) rebuild_party(c);
+                    if (ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
+                        MapObjectRecord& w = g_map_objects[ch.map_object];
+                        w.location = ch.location;
+                        w.scale = ch.portrait_scale / 1000 * 1000;
+                    }
                 }
-                const int m = master_of(c);
-                if (pass == 0 && m > 0) {
-                    bump_post_count(m, 1000000);
-                    int job = job_of(c);
-                    if (!(job >= JOB_LORD && job <= JOB_CORPS_LEADER)) bump_post_count(m, 10000);
-                }
-                if (!keep_homes) check_home(c);
-                check_party_membership(c);
-                if (ch.party == c) rebuild_party(c);
-                if (ch.map_object > 0 && ch.map_object < MAP_OBJECT_ROWS) {
-                    MapObjectRecord& w = g_map_objects[ch.map_object];
-                    w.location = ch.location;
-                    w.scale = ch.portrait_scale / 1000 * 1000;
-                }
-            }
-        // b. Superiors and posts, again in class order.
-        for (int k = 0; k < 4; ++k)
-            for (int c = 1; c <= CHARACTER_LAST; ++c)
-                if (is_organised(c) && class_of(job_of(c)) == k) check_superiors_and_post(c);
+            // b. Superiors and posts, again in class order.
+            for (int k = 0; k < 4; ++k)
+                for (int c = 1; c <= CHARACTER_LAST; ++c)
+                    if (is_organised(c) && class_of(job_of(c)) == k) check_superiors_and_post(c);
+        }
     }
     // 3. Town and castle lord jobs.
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
@@ -254,7 +303,7 @@ void check_party_membership(int c) {
     } else {
         for (int k = 0; k < 20; ++k) g_parties[c][k] = 0;
     }
-    if (changed) refresh_party_stat_bonuses(leader);
+    if (changed) refresh_party_bonuses(leader);
     if (is_character_id(first) && g_characters[first].location < 1000000)
         write_character_location(ch.location, g_characters[first].location);
     for (int k = 0; k < 9; ++k) {
@@ -282,7 +331,7 @@ void rebuild_party(int leader) {
     }
     for (int k = 0; k < PARTY_SLOTS; ++k) list.members[k] = k < count ? kept[k] : 0;
     list.count = count;
-    refresh_party_stat_bonuses(leader);
+    refresh_party_bonuses(leader);
 }
 
 int check_home(int c) {

@@ -1,4 +1,5 @@
 #include "characters/organisation.h"
+#include "characters/derived_stats.h"
 #include "field/model/place_hierarchy.h"
 #include "shell/numbers.h"
 #include "state/field.h"
@@ -185,6 +186,33 @@ TEST_F(CharOrganisation, RefreshCountsPosts) {
     EXPECT_EQ(units_pair(counts), 2);     // 50's lord is 2; 51's lord answers to 2
     EXPECT_EQ(millions_part(lord.job), JOB_LORD);
     EXPECT_EQ(g_characters[4].gold, 999999);
+}
+
+// The refresh looks up each character's party traits (174, 175) once and keeps the answers
+// while it runs: a leader whose lift comes from an item held in two slots (one copy dropped
+// on the way) gains it when the refresh lists a woman in his party. Once the refresh is over
+// the answers are not kept: a trait given afterwards counts at once.
+TEST_F(CharOrganisation, PartyTraitsDuringAndAfterTheRefresh) {
+    constexpr int FEMALE = 20000001;
+    make_item(40, 16).traits_art = 174 * 1000000;
+    CharacterRecord& leader = make_character(10);
+    leader.equipment[2] = 40;
+    leader.equipment[6] = 40;
+    CharacterRecord& member = make_character(11);
+    member.age_sex = FEMALE;
+    member.party = 10;  // not in the list yet
+    compute_all_derived_stats(0);
+    ASSERT_EQ(g_character_stats[10].max_ap, 30);
+
+    refresh_organisation(true);
+    EXPECT_EQ(g_parties[10].members[1], 11);
+    EXPECT_EQ(leader.equipment[6], 0);
+    EXPECT_EQ(g_character_stats[10].max_ap, 70);
+    EXPECT_EQ(g_character_stats[11].max_ap, 30);
+
+    g_traits[11][0] = 175;
+    rebuild_party(10);
+    EXPECT_EQ(g_character_stats[11].max_ap, 70);
 }
 
 TEST_F(CharOrganisation, PlayerPartyAndLight) {
