@@ -463,12 +463,23 @@ void compute_derived_stats(int c, int keep_current) {
     clamp_current_stats(c);
 }
 
-void refresh_party_stat_bonuses(int leader) {
+bool has_party_bonus_trait(int character) { return has_either_trait(character, 174, 175); }
+
+void refresh_party_stat_bonuses(int leader) { refresh_party_stat_bonuses(leader, nullptr); }
+
+void refresh_party_stat_bonuses(int leader, signed char* seen) {
     if (!is_character_row(leader)) return;
     for (int k = 0; k < PARTY_SLOTS; ++k) {
         const int m = g_parties[leader].members[k];
         if (!is_character_row(m) || g_characters[m].state <= 0) continue;
-        if (has_either_trait(m, 174, 175)) compute_derived_stats(m, 1);
+        bool has = false;
+        if (seen == nullptr) {
+            has = has_party_bonus_trait(m);
+        } else {
+            if (seen[m] == 0) seen[m] = has_party_bonus_trait(m) ? 2 : 1;
+            has = seen[m] == 2;
+        }
+        if (has) compute_derived_stats(m, 1);
     }
 }
 

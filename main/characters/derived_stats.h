@@ -19,6 +19,13 @@ void compute_derived_stats(int character, int keep_current);
 // every party that gained or lost one, so that the stats never lag behind the party (a load
 // computes every character afresh and would otherwise go another way).
 void refresh_party_stat_bonuses(int leader);
+// The same, with the members' answers kept in `seen` (a table over the character rows: 0 not
+// asked yet, 1 no party-bonus trait, 2 one): for a caller during which no trait or equipment
+// changes, such as the hourly organisation refresh.
+void refresh_party_stat_bonuses(int leader, signed char* seen);
+// Whether the character has trait 174 or 175 (his own or on an equipped item), the traits whose
+// stat bonus depends on who else is in his party.
+bool has_party_bonus_trait(int character);
 // The condition factor (10 .. 100, percent) that hunger, sleepiness and injury leave of the
 // attributes; compute_derived_stats applies it.
 int condition_factor(const CharacterRecord& ch);

@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "characters/home_index.h"
-#include "characters/trait_queries.h"
 #include "campaigns/followers.h"
 #include "characters/derived_stats.h"
 #include "characters/superiors_index.h"
+#include "characters/trait_queries.h"
 #include "field/scene/map_views.h"
 #include "field/model/forces.h"
 #include "field/model/location.h"
@@ -164,21 +164,10 @@ bool g_party_trait_cache_on = false;
 
 // refresh_party_stat_bonuses, with the trait answers of the refresh's cache when one is open.
 void refresh_party_bonuses(int leader) {
-    if (!g_party_trait_cache_on) {
-        refresh_party_stat_bonuses(leader);
-        return;
-    }
-    if (!is_character_row(leader)) return;
-    for (int k = 0; k < PARTY_SLOTS; ++k) {
-        const int m = g_parties[leader].members[k];
-        if (!is_character_row(m) || g_characters[m].state <= 0) continue;
-        signed char& seen = g_party_trait_seen[m];
-        if (seen == 0) seen = has_either_trait(m, 174, 175) ? 2 : 1;
-        if (seen == 2) compute_derived_stats(m, 1);
-    }
+    refresh_party_stat_bonuses(leader, g_party_trait_cache_on ? g_party_trait_seen : nullptr);
 }
 
-// Asks for the trait row and the equipped item rows has_either_trait reads.
+// Asks for the trait row and the equipped item rows has_party_bonus_trait reads.
 void prefetch_party_trait_rows(int c) {
     __builtin_prefetch(&g_traits[c][0]);
     for (const int item : g_characters[c].equipment)
@@ -210,7 +199,7 @@ void refresh_organisation(bool keep_homes) {
             if (c + TRAIT_ROWS_AHEAD <= CHARACTER_LAST) prefetch_party_trait_rows(c + TRAIT_ROWS_AHEAD);
             update_combat_style(c);
             g_character_stats[c].post_counts = 0;
-            if (g_characters[c].state > 0) g_party_trait_seen[c] = has_either_trait(c, 174, 175) ? 2 : 1;
+            if (g_characters[c].state > 0) g_party_trait_seen[c] = has_party_bonus_trait(c) ? 2 : 1;
         }
         // Each class in id order; a character's class is taken when it is reached,
         // so a lord made an officer in step b is checked again with the others.
