@@ -479,29 +479,38 @@ int link_target_key(int map, int kind) {
     return -1;
 }
 
-// Walks the route cells of every linking map (area maps, then interiors, in row order) and
-// hands each cell's link to visit(map, kind, linked map, linked kind). visit returns
-// LINK_WALK_ON for the next cell, LINK_WALK_NEXT_MAP to leave this map's cells or
-// LINK_WALK_STOP to end the walk.
-enum LinkWalk { LINK_WALK_ON, LINK_WALK_NEXT_MAP, LINK_WALK_STOP };
+// Hands the route list of every linking map (area maps, then interiors, in row order) to
+// visit(map, kind, cells, length); visit returns false to end the walk.
 template <typename Visit>
-void walk_route_links(Visit&& visit) {
+void for_each_route_list(Visit&& visit) {
     for (int kind : {MAP_KIND_AREA, MAP_KIND_INTERIOR}) {
         const int last = kind == MAP_KIND_AREA ? AREA_PLACE_LAST : INTERIOR_LAST;
         for (int m = FIRST_LINKING_MAP; m <= last; ++m) {
             if (!place_exists(kind, m)) continue;
             int length = 0;
             const int* cells = route_list(kind, m, length);
-            for (int i = 0; i < length; ++i) {
-                int lmap = 0, lkind = 0, lcell = 0;
-                const int link = cell_link(m, kind, cells[i]);
-                if (link <= 0 || split_location_checked(link, lmap, lkind, lcell) == 0) continue;
-                const LinkWalk next = visit(m, kind, lmap, lkind);
-                if (next == LINK_WALK_STOP) return;
-                if (next == LINK_WALK_NEXT_MAP) break;
-            }
+            if (!visit(m, kind, cells, length)) return;
         }
     }
+}
+
+// Walks the route cells of every linking map in the order of for_each_route_list and hands
+// each cell's link to visit(map, kind, linked map, linked kind). visit returns LINK_WALK_ON for
+// the next cell, LINK_WALK_NEXT_MAP to leave this map's cells or LINK_WALK_STOP to end the walk.
+enum LinkWalk { LINK_WALK_ON, LINK_WALK_NEXT_MAP, LINK_WALK_STOP };
+template <typename Visit>
+void walk_route_links(Visit&& visit) {
+    for_each_route_list([&](int m, int kind, const int* cells, int length) {
+        for (int i = 0; i < length; ++i) {
+            int lmap = 0, lkind = 0, lcell = 0;
+            const int link = cell_link(m, kind, cells[i]);
+            if (link <= 0 || split_location_checked(link, lmap, lkind, lcell) == 0) continue;
+            const LinkWalk next = visit(m, kind, lmap, lkind);
+            if (next == LINK_WALK_STOP) return false;
+            if (next == LINK_WALK_NEXT_MAP) break;
+        }
+        return true;
+    });
 }
 
 // A route cell the index build reads, with the map it lies on.
@@ -520,16 +529,10 @@ void build_linking_index() {
     g_linking_index.assign(LINK_TARGET_KEYS, {});
     static std::vector<RouteCell> route_cells;
     route_cells.clear();
-    for (int kind : {MAP_KIND_AREA, MAP_KIND_INTERIOR}) {
-        const int last = kind == MAP_KIND_AREA ? AREA_PLACE_LAST : INTERIOR_LAST;
-        for (int m = FIRST_LINKING_MAP; m <= last; ++m) {
-            if (!place_exists(kind, m)) continue;
-            int length = 0;
-            const int* cells = route_list(kind, m, length);
-            for (int i = 0; i < length; ++i)
-                route_cells.push_back({find_map_cell(m, kind, cells[i]), m, kind});
-        }
-    }
+    for_each_route_list([](int m, int kind, const int* cells, int length) {
+        for (int i = 0; i < length; ++i) route_cells.push_back({find_map_cell(m, kind, cells[i]), m, kind});
+        return true;
+    });
     const std::size_t count = route_cells.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + ROUTE_CELL_PREFETCH_AHEAD < count) {
