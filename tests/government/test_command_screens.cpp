@@ -56,7 +56,7 @@ class CommandScreens : public EconomyWorld {
         g_characters[LORD].rank = RANK_EARL * 1000000;
         make_character(KNIGHT, JOB_OFFICER, KING, CASTLE);
         g_characters[KNIGHT].rank = RANK_KNIGHT * 1000000;
-        const char* names[] = {"", "King", "Clerk", "Lorenz", "Kay"};
+        const char* names[] = {"", "King", "Scribe", "Lorenz", "Kay"};
         for (int c = 1; c <= 4; ++c) {
             std::strcpy(g_character_names[c], names[c]);
             g_characters[c].party = c;

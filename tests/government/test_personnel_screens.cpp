@@ -72,7 +72,7 @@ class PersonnelScreens : public EconomyWorld {
         g_characters[PRIVATE].merit_influence = 300 * 10000;
         make_character(OTHER_KING, JOB_MONARCH, 0, TOWN);
         make_character(STRANGER, JOB_ADVENTURER, 0, TOWN);
-        const char* names[] = {"", "Lord", "Clerk", "Kay", "Pip", "Sven", "Otto"};
+        const char* names[] = {"", "Lord", "Scribe", "Kay", "Pip", "Sven", "Otto"};
         for (int c = 1; c <= 6; ++c) {
             std::strcpy(g_character_names[c], names[c]);
             g_characters[c].party = c;
