@@ -18,6 +18,7 @@
 #include "field/scene/field_loop.h"
 #include "core/kit_core.h"
 #include "frontend/world_population.h"
+#include "government/domain_menu.h"
 #include "government/personnel.h"
 #include "government/promotion_screen.h"
 #include "government/recruitment.h"
@@ -201,7 +202,10 @@ TEST_F(PersonnelScenario, VisitsEnvoysAndTheDemotionPlayOnTheTown) {
     player.merit_influence = 3250 * 10000;
     set_place_resource(TOWN, 40);
     set_place_order_count(TOWN, 2);
-    const DomainMenuContext context{TOWN, 1, unwilling, MAP_KIND_AREA};
+    // The player stands in the town's area, where no hall official is posted: the menu's
+    // context carries official 0 (the target herself must not speak the official's lines).
+    ASSERT_EQ(find_hall_official(IDENTITY_TOWN_OFFICIAL), 0);
+    const DomainMenuContext context{TOWN, 1, 0, MAP_KIND_AREA};
     // The unnamed officer's chance against the first target, with the target disliking the
     // town's lord (none), then liking him and charmed (certain).
     for (int c = 1; c <= CHARACTER_LAST; ++c)
