@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "world_ai/movement.h"
 #include "characters/derived_stats.h"
 #include "field/scene/world_clock.h"
 #include "frontend/save_hash.h"
@@ -395,6 +396,8 @@ int main(int argc, char** argv) {
     signal(SIGALRM, on_hang);
 
     world_run::load_program_data();
+    // The kept linking index is checked against a fresh one every tick of random play.
+    g_linking_index_verify = true;
     Monkey monkey(seed);
     static Monkey* g_monkey = &monkey;
     g_world_clock_trace = [](int routine) { g_monkey->check_hour(routine); };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "world_ai/daily_routine.h"
+#include "world_ai/movement.h"
 #include "characters/home_index.h"
 #include "field/model/march_index.h"
 #include "frontend/save_hash.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
     g_home_index_verify = true;
     g_march_index_verify = true;
     g_meal_seat_verify = true;
+    g_linking_index_verify = true;
 
     int first_day = 1;
     if (o.from_slot != 0) {

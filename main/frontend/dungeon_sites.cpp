@@ -15,6 +15,7 @@
 #include "state/master.h"
 #include "talk/quest_boards.h"
 #include "world_ai/daily_routine.h"
+#include "world_ai/movement.h"
 
 namespace {
 
@@ -423,6 +424,7 @@ int place_dungeon_entrance(int place) {
     const int arrival = entrance + AREA_MAP_WIDTH;
     cells[entrance].link = row.site;
     g_world_cells[row.site].link = 1000000 + place * 10000 + arrival;
+    note_map_links_changed();
     const int theme = row.layout_type - 1;
     decorate_entrance(place, entrance, theme == THEME_TOWER ? ENTRANCE_STAIR : ENTRANCE_DOOR);
     set_cell_terrain_kind(cells[entrance]);

@@ -145,7 +145,7 @@ int draw_shop_list(int* hover, int direction, const ShopList& list, int cursor) 
             code = SHOP_ROW_CLICK_BASE + r;
             if (hover != nullptr) *hover = r;
         }
-        draw_item_icon(e.item, x, y, 100);
+        draw_item_icon(e.item, x, y, 65);
         if (over || (g_mouse_idle == 1 && r == cursor)) {
             draw_filled_box(255, 0, x + 20, y - 2, 200, 22, GetColor(cr, cg, cb));
             cr = cg = cb = 55;

@@ -1,5 +1,7 @@
 #include "world_ai/movement.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -465,11 +467,16 @@ namespace {
 // meets them.
 struct LinkingMap {
     int map, kind;
+    bool operator==(const LinkingMap& o) const { return map == o.map && kind == o.kind; }
 };
+using LinkingIndex = std::vector<std::vector<LinkingMap>>;
 constexpr int LINK_TARGET_KEYS = 1 + (AREA_PLACE_LAST + 1) + (INTERIOR_LAST + 1);
 int g_linking_scopes = 0;
-bool g_linking_index_built = false;
-std::vector<std::vector<LinkingMap>> g_linking_index;
+unsigned g_linking_generation = 1;        // moves on at every note_map_links_changed
+unsigned g_linking_built_generation = 0;  // the generation the index was gathered in
+unsigned g_linking_serial = 0;            // counts the outermost scopes
+unsigned g_linking_checked_serial = 0;    // the scope the index was last verified in
+LinkingIndex g_linking_index;
 
 // The key of a map a link can lead into, -1 for a map no link leads into.
 int link_target_key(int map, int kind) {
@@ -525,8 +532,8 @@ constexpr int ROUTE_CELL_PREFETCH_AHEAD = 16;
 // The same walk as walk_route_links (every cell visited, none skipped), in two passes: the
 // route cells of all the linking maps are listed first, then read with hints some cells ahead,
 // so that the reads of the scattered cells overlap.
-void build_linking_index() {
-    g_linking_index.assign(LINK_TARGET_KEYS, {});
+void build_linking_index(LinkingIndex& index) {
+    index.assign(LINK_TARGET_KEYS, {});
     static std::vector<RouteCell> route_cells;
     route_cells.clear();
     for_each_route_list([](int m, int kind, const int* cells, int length) {
@@ -543,29 +550,51 @@ void build_linking_index() {
         const int link = r.cell != nullptr && r.cell->link > 0 ? r.cell->link : 0;
         int lmap = 0, lkind = 0, lcell = 0;
         if (link <= 0 || split_location_checked(link, lmap, lkind, lcell) == 0) continue;
-        std::vector<LinkingMap>& list = g_linking_index[link_target_key(lmap, lkind)];
+        std::vector<LinkingMap>& list = index[link_target_key(lmap, lkind)];
         if (list.empty() || list.back().map != r.map || list.back().kind != r.kind)
             list.push_back({r.map, r.kind});
     }
-    g_linking_index_built = true;
+}
+
+// Gathers the index when the maps changed since it was gathered; in the verifying mode, once a
+// scope, compares the kept index with a fresh one.
+void ensure_linking_index() {
+    if (g_linking_built_generation != g_linking_generation) {
+        build_linking_index(g_linking_index);
+        g_linking_built_generation = g_linking_generation;
+        g_linking_checked_serial = g_linking_serial;
+        return;
+    }
+    if (!g_linking_index_verify || g_linking_checked_serial == g_linking_serial) return;
+    g_linking_checked_serial = g_linking_serial;
+    LinkingIndex fresh;
+    build_linking_index(fresh);
+    for (int key = 0; key < LINK_TARGET_KEYS; ++key) {
+        if (fresh[key] == g_linking_index[key]) continue;
+        std::fprintf(stderr,
+                     "linking index: map key %d has %zu linking maps, %zu kept (a link, route list or "
+                     "place kind written without note_map_links_changed)\n",
+                     key, fresh[key].size(), g_linking_index[key].size());
+        std::abort();
+    }
 }
 
 }  // namespace
 
+bool g_linking_index_verify = false;
+
 LinkingMapScope::LinkingMapScope() {
-    if (g_linking_scopes++ == 0) g_linking_index_built = false;
+    if (g_linking_scopes++ == 0) ++g_linking_serial;
 }
 
-LinkingMapScope::~LinkingMapScope() {
-    if (--g_linking_scopes == 0) g_linking_index_built = false;
-}
+LinkingMapScope::~LinkingMapScope() { --g_linking_scopes; }
 
-void note_map_links_changed() { g_linking_index_built = false; }
+void note_map_links_changed() { ++g_linking_generation; }
 
 int find_linking_map(int own_map, int own_kind, int map_x, int kind_x, int& found_map, int& found_kind) {
     bool found = false;
     if (g_linking_scopes > 0) {
-        if (!g_linking_index_built) build_linking_index();
+        ensure_linking_index();
         const int key = link_target_key(map_x, kind_x);
         if (key < 0) return 0;
         for (const LinkingMap& l : g_linking_index[key]) {

@@ -68,11 +68,11 @@ int find_exit_node(int own_kind, int own_map, int target_map, int target_kind);
 int find_linking_map(int own_map, int own_kind, int map_x, int kind_x, int& found_map, int& found_kind);
 
 // While one of these lives (the world AI's tick holds one), find_linking_map reads the maps
-// linking into each map from an index gathered at the first search, in scan order, instead
-// of reading every map's route cells on every search. The index follows the places' kinds,
-// the route lists and the cells' links; nothing changes those while the world AI runs, and
-// code that rewrites map cells calls note_map_links_changed(), so the index is gathered
-// again when next asked.
+// linking into each map from an index instead of reading every map's route cells on every
+// search. The index follows the places' kinds, the route lists and the cells' links, which
+// change only when a world is loaded, made or given a new dungeon; code that rewrites them
+// calls note_map_links_changed(). The index is kept from scope to scope and gathered again
+// at the first search after such a note.
 struct LinkingMapScope {
     LinkingMapScope();
     ~LinkingMapScope();
@@ -82,6 +82,13 @@ struct LinkingMapScope {
 
 // Map cells, route lists or place rows were written: the linking index is gathered again.
 void note_map_links_changed();
+
+// When set, the kept linking index is compared once a scope with one gathered afresh, and a
+// difference stops the program with a message naming the first map key that differs: the
+// replay check runs with it, so a link, route list or place kind written without a report
+// shows at once.
+extern bool g_linking_index_verify;
+
 // The exit found across up to four intermediate maps; 0 when none.
 int find_exit_via_neighbours(int target_map, int target_kind, int own_kind, int own_map);
 // The first route cell that leads off the map by its link or lies on the map's two outer

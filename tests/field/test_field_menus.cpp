@@ -109,10 +109,13 @@ class FieldMenus : public ::testing::Test {
         std::memset(&g_parties[1], 0, sizeof g_parties[1]);
         g_parties[1].members[0] = 1;
         g_parties[1].count = 1;
+        // The world data gives the player a walker at his home already: it is moved to the
+        // given location, so that the camera and the popups follow him there.
         create_map_actor(1);
         g_player_location = location;
         int map = 0, kind = 0, cell = 0;
         decode_location(location, map, kind, cell);
+        set_actor_location(ch.map_object, kind, cell, map);
         g_player_map_kind = kind;
         g_screen_mode = kind == MAP_KIND_WORLD  ? SCREEN_WORLD_MAP
                         : kind == MAP_KIND_AREA ? SCREEN_AREA_MAP
@@ -157,6 +160,11 @@ bool shown(const PartyCommandMenu& m, int slot) { return std::strcmp(m.names[slo
 TEST_F(FieldMenus, PopupKeepsClearOfTheScreenEdges) {
     int x0 = 0, y0 = 0;
     location_to_pixel(g_characters[1].location, x0, y0, 1);
+    // The camera centred on the player keeps his walker inside the view band.
+    EXPECT_GT(x0, 0);
+    EXPECT_LT(x0, 1024);
+    EXPECT_GT(y0, 96);
+    EXPECT_LT(y0, 1024);
     struct Case {
         int dx, dy;  // camera shift moving the walker on the screen
     };

@@ -190,7 +190,7 @@ TEST_F(WorkshopScenario, MakeEnhanceTransferAndCallTheMerchant) {
     int characters_before = 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) characters_before += g_characters[c].state != 0;
     // His shop screen opens for the town's store; Escape leaves it.
-    script({{8, KEY_INPUT_ESCAPE}}, {{6, "workshop_visiting_merchant.png"}});
+    script({{8, KEY_INPUT_ESCAPE}}, {{7, "workshop_visiting_merchant.png"}});
     open_visiting_merchant(TOWN);
     EXPECT_EQ(g_quit_requested, 0);
     g_close_menus = 0;  // Escape asked every menu to close; the field would clear it

@@ -147,7 +147,7 @@ TEST_F(TownServicesDay, ShopTuitionMealsAndTheInn) {
     keys.push_back({at + 14, KEY_INPUT_RETURN});  // はい
     keys.push_back({at + 30, KEY_INPUT_TAB});
     keys.push_back({at + 46, KEY_INPUT_ESCAPE});
-    script(keys, {{6, "shop_buy.png"}, {at + 10, "shop_buy_question.png"}, {at + 42, "shop_sell.png"}});
+    script(keys, {{7, "shop_buy.png"}, {at + 10, "shop_buy_question.png"}, {at + 42, "shop_sell.png"}});
     open_keeper_shop(smith);
     EXPECT_EQ(g_characters[1].gold, 1000 - buy);
     EXPECT_EQ(g_interiors[arms].gold, box + buy);
@@ -288,6 +288,50 @@ TEST_F(TownServicesDay, ShopTuitionMealsAndTheInn) {
     decode_location(g_characters[MEMBER].location, map, kind, cell);
     EXPECT_EQ(map, inn);
     EXPECT_TRUE(g_map_objects[beds[0]].link == 1 || g_map_objects[beds[1]].link == 1);
+}
+
+// A shop row's icon is drawn small enough to stay left of the name at x + 20: with the name
+// emptied, nothing of the row reaches past x + 19 before the price.
+TEST_F(TownServicesDay, ShopRowIconStaysLeftOfItsName) {
+    const int arms = building_of(BUILDING_ARMS);
+    ASSERT_GT(arms, 0);
+    const int smith = g_interiors[arms].lord;
+    ASSERT_TRUE(is_character_id(smith));
+    ASSERT_GT(g_character_items[smith].stock_count, 0);
+    const int item = g_character_items[smith].shop_stock[0];
+    ASSERT_GT(g_items[item].rarity, 0);
+    char name[ITEM_NAME_BYTES];
+    std::memcpy(name, g_item_names[item], sizeof name);
+    g_item_names[item][0] = '\0';
+    headless::set_mouse(-100, -100);
+    static ShopList list;
+    list = ShopList{};
+    list.count = 1;
+    list.entries[0] = {item, 0, 0, 0};
+    auto row_band = [&]() {
+        std::vector<uint32_t> band;
+        for (int y = 130; y < 160; ++y)
+            for (int x = 25; x < 185; ++x) band.push_back(headless::back_pixel(x, y));
+        return band;
+    };
+    SetDrawScreen(DX_SCREEN_BACK);
+    headless::fill_back(0);
+    draw_shop_list(nullptr, TRADE_BUY, list, -1);
+    const std::vector<uint32_t> with_icon = row_band();
+    list.entries[0].item = 0;
+    headless::fill_back(0);
+    draw_shop_list(nullptr, TRADE_BUY, list, -1);
+    const std::vector<uint32_t> without = row_band();
+    std::memcpy(g_item_names[item], name, sizeof name);
+    int rightmost = -1, leftmost = 1000;
+    for (size_t k = 0; k < with_icon.size(); ++k)
+        if (with_icon[k] != without[k]) {
+            const int x = 25 + static_cast<int>(k % 160);
+            if (x < 25 + 160 - 20) rightmost = std::max(rightmost, x);
+            leftmost = std::min(leftmost, x);
+        }
+    EXPECT_LE(leftmost, 26);   // the icon is there
+    EXPECT_LT(rightmost, 45);  // and ends before the name column
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ TEST_F(MoveToward, RouteListsEndAtBadEntries) {
 
 // The maps linking into a map: inside a LinkingMapScope the answers come from the index and
 // agree with the scan (the last linking map, or the first with an exit toward the own map),
-// and a link rewritten while the scope lives shows once note_map_links_changed() is called.
+// and a link rewritten shows once note_map_links_changed() is called, in the same scope or a
+// later one.
 TEST_F(MoveToward, LinkingMapsFromTheIndexFollowRewrittenLinks) {
     constexpr int SECOND_FIELD = FIELD + 1;
     constexpr int TARGET = ROOM + 2;  // an interior no other map links into
@@ -300,12 +301,27 @@ TEST_F(MoveToward, LinkingMapsFromTheIndexFollowRewrittenLinks) {
         note_map_links_changed();
         expect(ask(), 0, 0, "no map links into the target any more");
     }
-    g_area_cells[SECOND_FIELD][ac(5, 5)].link = into_target;
     {
         const LinkingMapScope scope;
-        expect(ask(), 1, SECOND_FIELD, "a new scope gathers the index again");
+        expect(ask(), 0, 0, "the index is kept from scope to scope");
+    }
+    g_area_cells[SECOND_FIELD][ac(5, 5)].link = into_target;
+    note_map_links_changed();
+    {
+        const LinkingMapScope scope;
+        expect(ask(), 1, SECOND_FIELD, "a later scope gathers it again after the note");
     }
     expect(ask(), 1, SECOND_FIELD, "scan again after the scope");
+    // A link written without the note: the verifying mode stops at the next scope's search.
+    g_area_cells[FIELD][ac(5, 5)].link = into_target;
+    EXPECT_DEATH(
+        {
+            g_linking_index_verify = true;
+            const LinkingMapScope scope;
+            ask();
+        },
+        "linking index: map key");
+    g_area_cells[FIELD][ac(5, 5)].link = 0;
     g_area_places[SECOND_FIELD] = PlaceRecord{};
     g_area_route_nodes[SECOND_FIELD] = AreaRouteList{};
     for (MapCell& c : g_area_cells[SECOND_FIELD]) c = MapCell{};
