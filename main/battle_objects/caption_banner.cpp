@@ -73,7 +73,9 @@ void run_caption_banner(int row) {
             a = 180;
         }
         x += side == 0 ? slide : -slide;
-        const int cap_x = side == 0 ? x - CAP_W : x + k;
+        // Side 0's mirrored bar carries its end cap over its own left end (the text starts
+        // after it), so the whole banner ends at x 722; side 1's cap follows its bar.
+        const int cap_x = side == 0 ? x : x + k;
         const int text_x = side == 0 ? x + 30 : x + 5;
         const int y = o.y;
         const int bar = g_hud_pictures[HUD_BANNER];

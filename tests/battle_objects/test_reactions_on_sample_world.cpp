@@ -10,6 +10,7 @@
 #include "battle/battle_setup.h"
 #include "battle/statuses.h"
 #include "battle_objects/art_scripts.h"
+#include "battle_objects/caption_banner.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/reaction_types.h"
@@ -191,6 +192,22 @@ TEST_F(ReactionsOnSampleWorld, PromptHitStopBalloonMotesArrowsFallAndGuardBreak)
     EXPECT_TRUE(down == UNIT_FALLEN || down == UNIT_OUT_OF_FIELD) << down;
     EXPECT_EQ(g_battle_grid[36].occupant, 0);
     EXPECT_GT(field_lit, 0);
+}
+
+// A player's-side banner slid in: its bar and end cap lie within x 612..722 for a text of
+// 20 bytes, the cap over the bar's left end, and nothing is drawn left of the bar.
+TEST_F(ReactionsOnSampleWorld, PlayerSideBannerEndsAtItsBar) {
+    ASSERT_GT(g_hud_pictures[HUD_BANNER], 0);
+    const int row = show_battle_banner(SIDE0, "Twenty bytes of text", BANNER_HEADING_ACTION);
+    ASSERT_GT(row, 0);
+    const BattleObjectRecord& o = g_battle_objects[row];
+    ASSERT_EQ(o.scale_x, 110);
+    for (int f = 0; f < 6; ++f) run_battle_frame();  // the last one drawn is frame 5, in place
+    shot("reactions_banner_side0.png");
+    const int y = o.y;
+    EXPECT_GT(lit_pixels(612, y, 30, o.scale_y), 300) << "the cap over the bar's left end";
+    EXPECT_GT(lit_pixels(642, y, 80, o.scale_y), 500);
+    EXPECT_EQ(lit_pixels(560, y, 52, o.scale_y), 0) << "nothing left of the bar";
 }
 
 }  // namespace
