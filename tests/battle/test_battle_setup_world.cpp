@@ -253,6 +253,15 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     g_game_state.clock_minute = 30;
     headless::fill_back(0x203040);
     draw_party_status_boxes(1, 0);
+    // The labels "HP", "MP" and "ST" of the first box stay readable over their gauges: white
+    // text pixels inside each gauge's rows.
+    for (int row = 0; row < 3; ++row) {
+        int white_pixels = 0;
+        for (int y = 31 + 15 * row + 4; y < 31 + 15 * row + 12; ++y)
+            for (int x = 70; x < 90; ++x)
+                if ((headless::back_pixel(x, y) & 0xE0E0E0) == 0xE0E0E0) ++white_pixels;
+        EXPECT_GT(white_pixels, 0) << "label of gauge row " << row;
+    }
     int hover = 0;
     draw_player_status_panel(&hover);
     headless::save_back_png("field_panels_1530.png");

@@ -224,6 +224,10 @@ TEST_F(PartyScreensWorld, InBattleOrdersPanelAndTargetChooser) {
     b.side0 = MINE;
     b.side1 = THEIRS;
     b.no_escape = 1;
+    // The view at rest, as a battle's set-up leaves it: unzoomed, on its black ground.
+    b.camera_zoom = b.view_zoom = 100;
+    b.backdrop_alpha = b.tint_alpha = 255;
+    b.momentum[0] = b.momentum[1] = MOMENTUM_START;
     g_current_battle = BATTLE;
     g_screen_mode = SCREEN_BATTLE;
     auto put = [](int side, int slot, int c, int cell, int flag) {
