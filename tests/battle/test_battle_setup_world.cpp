@@ -12,6 +12,7 @@
 #include <string>
 
 #include "battle/battle_end.h"
+#include "battle/battle_grid.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_view.h"
 #include "battle/field_hud.h"
@@ -193,6 +194,8 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     // every enemy is downed and the victory test ends the battle.
     int battle_pump = -1;
     int page_sounds = -1;
+    bool pause_shown = false;
+    int pause_text_pixels = 0;
     g_settings[SETTING_SKIP_TRANSITIONS] = 1;  // no shutter: the frame counts below stay put
     const int town = 50;
     headless::release_all_keys();
@@ -207,14 +210,19 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
         if (k == 3) page_sounds = plays_of(3), headless::set_key(KEY_INPUT_Q, true);
         if (k == 4) headless::set_key(KEY_INPUT_Q, false), page_sounds = plays_of(3) - page_sounds;
         if (k == 5) {
-            // The entry waits are let go (the frame update that counts them down is not built
-            // yet), so nobody holds the action lock and the pause shows.
+            // The entry waits are let go together with the pause, so that no unit starts an
+            // action in between: nobody holds the action lock and the pause sign shows.
             for (int side : {live->side0, live->side1})
                 for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = 0;
-            headless::set_key(KEY_INPUT_ESCAPE, true);
+            live->paused = 1;
         }
-        if (k == 6) headless::set_key(KEY_INPUT_ESCAPE, false);
-        if (k == 8) headless::save_back_png("battle_screen_pause.png");
+        if (k == 8) {
+            headless::save_back_png("battle_screen_pause.png");
+            pause_shown = live->paused == 1 && find_acting_unit() == 0;
+            for (int y = 214; y < 228; ++y)
+                for (int x = 492; x < 530; ++x)
+                    if ((headless::back_pixel(x, y) & 0xF0F0F0) == 0xF0F0F0) ++pause_text_pixels;
+        }
         if (k == 9) headless::set_key(KEY_INPUT_ESCAPE, true);
         if (k == 10) {
             headless::set_key(KEY_INPUT_ESCAPE, false);
@@ -241,6 +249,8 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     EXPECT_EQ(during[2], BATTLE_KIND_ENCOUNTER);
     EXPECT_EQ(during[3], g_characters[player].battle_unit);
     EXPECT_EQ(page_sounds, 1);
+    EXPECT_TRUE(pause_shown) << "paused with nobody acting";
+    EXPECT_GT(pause_text_pixels, 0) << "\"PAUSE\" over the view";
     EXPECT_EQ(g_quit_requested, 0);
     EXPECT_EQ(g_alert_text, ENCOUNTER_ALERT_TEXT);
     EXPECT_EQ(g_alert_speaker, player);
