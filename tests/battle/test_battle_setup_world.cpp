@@ -196,6 +196,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     int page_sounds = -1;
     bool pause_shown = false;
     int pause_text_pixels = 0;
+    int zoom_seen = 0;
     g_settings[SETTING_SKIP_TRANSITIONS] = 1;  // no shutter: the frame counts below stay put
     const int town = 50;
     headless::release_all_keys();
@@ -230,11 +231,20 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
             show_battle_banner(live->side1, "Bite", 1);
         }
         if (k == 18) headless::save_back_png("battle_screen_banners.png");
-        if (k >= 20 && k < 50) {
-            live->camera_zoom = 50;
-            live->camera_focus = player_actor(*live);
+        // The frame update sets the camera back to 100 % whenever nobody acts (an art script
+        // asks for its zoom anew each frame), so the view is put at 50 % on the player's actor
+        // as the step of the next frame leaves it: zoom 38 and offsets 5/4 of the target close
+        // a fifth of the way back to 100 % at (0, 0).
+        if (k == 48) {
+            const BattleObjectRecord& actor = g_battle_objects[player_actor(*live)];
+            live->view_zoom = 38;
+            g_battle_camera_offset[0] = (119 + actor.x - 24 - 460) * 5 / 4;
+            g_battle_camera_offset[1] = (97 + actor.y - 24 - 340) * 5 / 4;
         }
-        if (k == 49) headless::save_back_png("battle_screen_zoom50.png");
+        if (k == 49) {
+            headless::save_back_png("battle_screen_zoom50.png");
+            zoom_seen = live->view_zoom;
+        }
         if (k == 50) live->home_place = make_battle_home_place(town, 1);
         if (k == 52) headless::save_back_png("battle_screen_siege_panel.png");
         if (k == 53) down_the_other_side(*live, live->player_unit);
@@ -251,6 +261,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     EXPECT_EQ(page_sounds, 1);
     EXPECT_TRUE(pause_shown) << "paused with nobody acting";
     EXPECT_GT(pause_text_pixels, 0) << "\"PAUSE\" over the view";
+    EXPECT_EQ(zoom_seen, 50);
     EXPECT_EQ(g_quit_requested, 0);
     EXPECT_EQ(g_alert_text, ENCOUNTER_ALERT_TEXT);
     EXPECT_EQ(g_alert_speaker, player);
