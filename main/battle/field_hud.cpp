@@ -139,9 +139,11 @@ int draw_party_status_box(int c, int x, int y, int mode, int highlighted) {
     static constexpr Row ROWS[3] = {{"HP", 0, 50, 250, 50}, {"MP", 2, 50, 50, 250}, {"ST", 4, 250, 250, 50}};
     for (int i = 0; i < 3; ++i) {
         const int ry = y + 30 + 15 * i;
+        // The gauge lies under its row's text (it starts 4 px below the text's top), so it is
+        // drawn first: drawn last it would hide the label and the value.
+        draw_stat_gauge(ROWS[i].g, 1, 8, 90, c, ROWS[i].stat, x + 65, ry + 4, ROWS[i].r, ROWS[i].b);
         white(x + 65, ry, ROWS[i].label);
         draw_stat_number(ry, c, ROWS[i].stat, x + 90);
-        draw_stat_gauge(ROWS[i].g, 1, 8, 90, c, ROWS[i].stat, x + 65, ry + 4, ROWS[i].r, ROWS[i].b);
     }
     if (mode != 0) return 0;
     const bool hovered = g_mouse_idle == 0 && g_mouse_x >= x && g_mouse_x < x + BOX_W && g_mouse_y >= y &&

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "battle/battle_end.h"
+#include "battle/battle_grid.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_view.h"
 #include "battle/field_hud.h"
@@ -193,6 +194,9 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     // every enemy is downed and the victory test ends the battle.
     int battle_pump = -1;
     int page_sounds = -1;
+    bool pause_shown = false;
+    int pause_text_pixels = 0;
+    int zoom_seen = 0;
     g_settings[SETTING_SKIP_TRANSITIONS] = 1;  // no shutter: the frame counts below stay put
     const int town = 50;
     headless::release_all_keys();
@@ -207,14 +211,19 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
         if (k == 3) page_sounds = plays_of(3), headless::set_key(KEY_INPUT_Q, true);
         if (k == 4) headless::set_key(KEY_INPUT_Q, false), page_sounds = plays_of(3) - page_sounds;
         if (k == 5) {
-            // The entry waits are let go (the frame update that counts them down is not built
-            // yet), so nobody holds the action lock and the pause shows.
+            // The entry waits are let go together with the pause, so that no unit starts an
+            // action in between: nobody holds the action lock and the pause sign shows.
             for (int side : {live->side0, live->side1})
                 for (BattleUnitRecord& u : g_battle_sides[side].slots) u.wait_counter = 0;
-            headless::set_key(KEY_INPUT_ESCAPE, true);
+            live->paused = 1;
         }
-        if (k == 6) headless::set_key(KEY_INPUT_ESCAPE, false);
-        if (k == 8) headless::save_back_png("battle_screen_pause.png");
+        if (k == 8) {
+            headless::save_back_png("battle_screen_pause.png");
+            pause_shown = live->paused == 1 && find_acting_unit() == 0;
+            for (int y = 214; y < 228; ++y)
+                for (int x = 492; x < 530; ++x)
+                    if ((headless::back_pixel(x, y) & 0xF0F0F0) == 0xF0F0F0) ++pause_text_pixels;
+        }
         if (k == 9) headless::set_key(KEY_INPUT_ESCAPE, true);
         if (k == 10) {
             headless::set_key(KEY_INPUT_ESCAPE, false);
@@ -222,11 +231,20 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
             show_battle_banner(live->side1, "Bite", 1);
         }
         if (k == 18) headless::save_back_png("battle_screen_banners.png");
-        if (k >= 20 && k < 50) {
-            live->camera_zoom = 50;
-            live->camera_focus = player_actor(*live);
+        // The frame update sets the camera back to 100 % whenever nobody acts (an art script
+        // asks for its zoom anew each frame), so the view is put at 50 % on the player's actor
+        // as the step of the next frame leaves it: zoom 38 and offsets 5/4 of the target close
+        // a fifth of the way back to 100 % at (0, 0).
+        if (k == 48) {
+            const BattleObjectRecord& actor = g_battle_objects[player_actor(*live)];
+            live->view_zoom = 38;
+            g_battle_camera_offset[0] = (119 + actor.x - 24 - 460) * 5 / 4;
+            g_battle_camera_offset[1] = (97 + actor.y - 24 - 340) * 5 / 4;
         }
-        if (k == 49) headless::save_back_png("battle_screen_zoom50.png");
+        if (k == 49) {
+            headless::save_back_png("battle_screen_zoom50.png");
+            zoom_seen = live->view_zoom;
+        }
         if (k == 50) live->home_place = make_battle_home_place(town, 1);
         if (k == 52) headless::save_back_png("battle_screen_siege_panel.png");
         if (k == 53) down_the_other_side(*live, live->player_unit);
@@ -241,6 +259,9 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     EXPECT_EQ(during[2], BATTLE_KIND_ENCOUNTER);
     EXPECT_EQ(during[3], g_characters[player].battle_unit);
     EXPECT_EQ(page_sounds, 1);
+    EXPECT_TRUE(pause_shown) << "paused with nobody acting";
+    EXPECT_GT(pause_text_pixels, 0) << "\"PAUSE\" over the view";
+    EXPECT_EQ(zoom_seen, 50);
     EXPECT_EQ(g_quit_requested, 0);
     EXPECT_EQ(g_alert_text, ENCOUNTER_ALERT_TEXT);
     EXPECT_EQ(g_alert_speaker, player);
@@ -253,6 +274,15 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     g_game_state.clock_minute = 30;
     headless::fill_back(0x203040);
     draw_party_status_boxes(1, 0);
+    // The labels "HP", "MP" and "ST" of the first box stay readable over their gauges: white
+    // text pixels inside each gauge's rows.
+    for (int row = 0; row < 3; ++row) {
+        int white_pixels = 0;
+        for (int y = 31 + 15 * row + 4; y < 31 + 15 * row + 12; ++y)
+            for (int x = 70; x < 90; ++x)
+                if ((headless::back_pixel(x, y) & 0xE0E0E0) == 0xE0E0E0) ++white_pixels;
+        EXPECT_GT(white_pixels, 0) << "label of gauge row " << row;
+    }
     int hover = 0;
     draw_player_status_panel(&hover);
     headless::save_back_png("field_panels_1530.png");

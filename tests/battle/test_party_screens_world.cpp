@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/backdrop.h"
 #include "battle/battle_orders.h"
+#include "battle/battle_transitions.h"
 #include "battle/formation_screen.h"
 #include "battle/party_menu.h"
 #include "field/model/location.h"
@@ -224,7 +226,15 @@ TEST_F(PartyScreensWorld, InBattleOrdersPanelAndTargetChooser) {
     b.side0 = MINE;
     b.side1 = THEIRS;
     b.no_escape = 1;
+    // The view at rest, as a battle's set-up leaves it: unzoomed, on its black ground.
+    b.camera_zoom = b.view_zoom = 100;
+    b.backdrop_alpha = b.tint_alpha = 255;
+    b.momentum[0] = b.momentum[1] = MOMENTUM_START;
     g_current_battle = BATTLE;
+    // The battle's pictures as a shown battle has them: the backdrop, and the field screen
+    // captured by the fade into battle as the band around the view.
+    load_battle_backdrop();
+    fade_battle_screen(0);
     g_screen_mode = SCREEN_BATTLE;
     auto put = [](int side, int slot, int c, int cell, int flag) {
         BattleUnitRecord& u = g_battle_sides[side].slots[slot];
