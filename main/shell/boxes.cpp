@@ -11,6 +11,7 @@
 #include "shell/sound_effects.h"
 #include "shell/run_state.h"
 #include "shell/scene_background.h"
+#include "shell/text_buffers.h"
 #include "shell/window_frames.h"
 #include "state/characters.h"
 #include "state/items.h"
@@ -156,8 +157,8 @@ int ask_yes_no(const char* text, int background) {
 
 namespace {
 
-// One two-byte unit of a text at an even offset. A unit whose second byte is the
-// terminator (a text with an odd number of single-byte characters) is one byte long.
+// One unit of a text as the text box lays it out: a two-byte character, two single-byte
+// characters taken together, or one single-byte character standing alone (see unit_length).
 struct Unit {
     char bytes[3];
     int length;  // 1 or 2
@@ -180,6 +181,28 @@ const char* text_slot_for(char code) {
 bool text_slot_suppressed(const char* buffer) {
     return std::strncmp(buffer, g_character_names[0], TEXT_SLOT_BYTES) == 0 ||
            std::strncmp(buffer, g_art_type_names[0], TEXT_SLOT_BYTES) == 0;
+}
+
+bool is_text_code(char at, char code) { return at == '@' && (code == 'n' || text_slot_for(code) != nullptr); }
+
+// Byte length of the unit starting at p, reading at most room bytes of it. A two-byte
+// character is one unit; single-byte characters are taken in pairs, except that one stands
+// alone before a two-byte character, a text code or the end. So a name of odd length (say
+// "Bob") never pulls the next character or code out of step: texts whose single-byte runs
+// have even length walk in the same pairs as ever.
+int unit_length(const char* p, int room) {
+    const char b1 = room > 1 ? p[1] : '\0';
+    if (b1 == '\0') return 1;
+    if (sjis_is_lead_byte(static_cast<unsigned char>(p[0]))) return 2;
+    if (sjis_is_lead_byte(static_cast<unsigned char>(b1))) return 1;
+    const char b2 = room > 2 ? p[2] : '\0';
+    return is_text_code(b1, b2) ? 1 : 2;
+}
+
+Unit unit_at(const char* p, int room) {
+    Unit u{{p[0], '\0', '\0'}, unit_length(p, room)};
+    if (u.length == 2) u.bytes[1] = p[1];
+    return u;
 }
 
 bool is_uncounted_punctuation(const Unit& u) {
@@ -213,31 +236,30 @@ TextBoxSize walk_text_box(int chars_per_line, const char* text, int cw, Emit emi
         if (counts && count >= chars_per_line) wrap();
     };
     if (text != nullptr) {
-        for (int i = 0; i < TEXT_BOX_MAX_BYTES && text[i] != '\0'; i += 2) {
-            char b0 = text[i];
-            char b1 = i + 1 < TEXT_BOX_MAX_BYTES ? text[i + 1] : '\0';
-            if (b1 == '\0') {  // the terminator at an odd offset ends the text
-                Unit u{{b0, '\0', '\0'}, 1};
-                put(u, !is_uncounted_punctuation(u));
-                break;
-            }
+        for (int i = 0; i < TEXT_BOX_MAX_BYTES && text[i] != '\0';) {
+            const int room = TEXT_BOX_MAX_BYTES - i;
+            const char b0 = text[i];
+            const char b1 = room > 1 ? text[i + 1] : '\0';
             if (b0 == '@' && b1 == 'n') {
                 if (line_w > w) w = line_w;
                 wrap();
+                i += 2;
                 continue;
             }
             const char* buffer = b0 == '@' ? text_slot_for(b1) : nullptr;
             if (buffer != nullptr) {
+                i += 2;
                 if (text_slot_suppressed(buffer)) continue;
-                for (int k = 0; k < PLACEHOLDER_MAX_UNITS * 2 && buffer[k] != '\0'; k += 2) {
-                    Unit u{{buffer[k], buffer[k + 1], '\0'}, buffer[k + 1] == '\0' ? 1 : 2};
+                for (int k = 0, units = 0; units < PLACEHOLDER_MAX_UNITS && buffer[k] != '\0'; ++units) {
+                    Unit u = unit_at(buffer + k, TEXT_SLOT_BYTES - k);
                     put(u, true);
-                    if (u.length == 1) break;
+                    k += u.length;
                 }
                 continue;
             }
-            Unit u{{b0, b1, '\0'}, 2};
+            Unit u = unit_at(text + i, room);
             put(u, !is_uncounted_punctuation(u));
+            i += u.length;
         }
     }
     if (line_w == 0 && h > cw) h -= cw;

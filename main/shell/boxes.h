@@ -1,8 +1,10 @@
 // The text toolkit: the modal one-line notice, the modal yes/no question, and the text box
 // that draws a wrapped text with line breaks and text slots in a window, a speech
-// balloon or no frame. Texts are Shift-JIS, walked in units of two bytes.
+// balloon or no frame. Texts are Shift-JIS, walked in units of one full-width width each: a
+// two-byte character, or two single-byte characters taken together (one alone before a
+// two-byte character, a text code or the end).
 //
-// Text codes of draw_text_box (recognised only at even byte offsets):
+// Text codes of draw_text_box (recognised where a unit starts):
 //   "@n"  line break
 //   "@m" "@k" "@e" "@w" "@p" "@a" "@i"  the text of the matching text slot
 #pragma once

@@ -1,8 +1,11 @@
 // The notice, the yes/no box and the text box, driven by scripted input.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/kit_core.h"
 #include "shell/boxes.h"
 #include "shell/draw.h"
 #include "shell/window_frames.h"
@@ -198,7 +201,7 @@ TEST_F(BoxesTest, TextBoxDropsTheEmptyLastLine) {
         int cpl, w_units, h_lines;
     } cases[] = {
         {"あい@n", 10, 2, 1},      {"あいうえお", 5, 5, 1}, {"あい@nうえお", 10, 3, 2},
-        {"@n@nあ", 10, 1, 3},      {"a@nb", 10, 2, 1},  // "@n" at an odd offset is text
+        {"@n@nあ", 10, 1, 3},      {"a@nb", 10, 1, 2},  // "@n" after an odd single-byte run
         {"あいうえおか", 5, 5, 2},
     };
     for (const Case& c : cases) {
@@ -222,6 +225,56 @@ TEST_F(BoxesTest, TextBoxPlaceholdersAndTheirSuppression) {
     TextBoxSize s = measure_text_box(3, "@pあ", g_font_main);
     EXPECT_EQ(s.w, 3 * cw);
     EXPECT_EQ(s.h, 2 * cw);
+}
+
+// Single-byte characters go in pairs, but one stands alone before a two-byte character, a text
+// code or the end, so an odd-length name such as "Bob" keeps the text after it whole. Each case
+// lists the units expected on each line; the drawing must match those units drawn one per
+// full-width column, and the measured size must match the lines.
+TEST_F(BoxesTest, TextBoxKeepsCharactersWholeAfterAnOddSingleByteRun) {
+    struct Case {
+        const char* text;
+        const char* slot_m;
+        int cpl;
+        std::vector<std::vector<const char*>> lines;
+    } cases[] = {
+        {"Bob@nこんにちは", "", 10, {{"Bo", "b"}, {"こ", "ん", "に", "ち", "は"}}},
+        {"Clerk「はい」", "", 4, {{"Cl", "er", "k", "「"}, {"は", "い", "」"}}},
+        {"AB@nあ", "", 10, {{"AB"}, {"あ"}}},
+        {"あいう", "", 10, {{"あ", "い", "う"}}},
+        {"abあcd", "", 10, {{"ab", "あ", "cd"}}},
+        {"@mは笑った", "Bob", 10, {{"Bo", "b", "は", "笑", "っ", "た"}}},
+        {"@m：はい", "Bob太郎", 10, {{"Bo", "b", "太", "郎", "：", "は", "い"}}},
+        {"Ann@mです", "Bob", 10, {{"An", "n", "Bo", "b", "で", "す"}}},
+    };
+    const int area_w = 12 * cw, area_h = 3 * cw;
+    auto snapshot = [&] {
+        std::vector<uint32_t> px;
+        for (int y = 0; y < area_h; ++y)
+            for (int x = 0; x < area_w; ++x) px.push_back(headless::back_pixel(x, y));
+        return px;
+    };
+    const unsigned int white = GetColor(255, 255, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kit_sjis_to_utf8(c.text) + " / @m " + kit_sjis_to_utf8(c.slot_m));
+        std::strcpy(g_text_slot_m, c.slot_m);
+        size_t widest = 0;
+        for (const auto& line : c.lines) widest = std::max(widest, line.size());
+        TextBoxSize s = measure_text_box(c.cpl, c.text, g_font_main);
+        EXPECT_EQ(s.w, static_cast<int>(widest) * cw);
+        EXPECT_EQ(s.h, static_cast<int>(c.lines.size()) * cw);
+
+        headless::fill_back(0);
+        draw_text_box(c.cpl, 0, 0, c.text, 255, 255, 255, g_font_main, TEXT_BOX_PLAIN, BALLOON_OPEN_STEP);
+        std::vector<uint32_t> drawn = snapshot();
+        headless::fill_back(0);
+        for (size_t line = 0; line < c.lines.size(); ++line)
+            for (size_t column = 0; column < c.lines[line].size(); ++column)
+                DrawStringToHandle(static_cast<int>(column) * cw, static_cast<int>(line) * cw,
+                                   c.lines[line][column], white, g_font_main, 0, FALSE);
+        EXPECT_TRUE(any_lit(0, 0, area_w, area_h));
+        EXPECT_TRUE(drawn == snapshot());
+    }
 }
 
 TEST_F(BoxesTest, TextBoxStopsAtATerminatorOnAnOddOffset) {
