@@ -53,7 +53,8 @@ void append_padded_number(int n, char* dst, const char* base) {
 }
 
 void format_number_padded(int n, char* buf) {
-    // The text box walks texts two bytes at a time, so numbers are padded to an even length.
+    // Numbers are padded to an even length, so that in the text box their digits pair up and
+    // a price fills whole full-width columns.
     bool pad = (n >= 0 && n <= 9) || (n >= 100 && n <= 999) || (n >= 10000 && n <= 99999) ||
                (n >= 1000000 && n <= 9999999) || (n >= 100000000 && n <= 999999999) ||
                (n >= -99 && n <= -10) || (n >= -9999 && n <= -1000) || (n >= -999999 && n <= -100000) ||
