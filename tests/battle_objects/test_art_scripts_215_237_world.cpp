@@ -67,7 +67,7 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
         int release, end;           // -2: not checked
     };
     const Play plays[] = {
-        {392, 215, 9, "volley.png", {}, -2, -2},
+        {392, 215, 19, "volley.png", {}, -2, -2},  // the first volley in flight
         {398, 219, 24, "streak.png", {}, -2, -2},
         {250, 222, 3, "burst.png", {5, 15, 25}, 50, 60},
         {251, 224, 20, "leap.png", {13, 28, 43}, 51, 59},
@@ -103,6 +103,12 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
             if (g_battle_objects[action].type != p.type) end = g_tick;
             if (g_tick == p.shot_at && p.shot != nullptr) {
                 EXPECT_TRUE(headless::save_back_png((dir + "/arts215_" + p.shot).c_str()));
+                if (p.type == 215) {  // the picture shows a projectile with its body out
+                    int flying = 0;
+                    for (const BattleObjectRecord& q : g_battle_objects)
+                        flying += q.type == 214 && q.frame > 12;
+                    EXPECT_GT(flying, 0);
+                }
             }
         }
         for (int f = 0; f < 60; ++f) frame();
