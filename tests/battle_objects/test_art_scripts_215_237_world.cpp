@@ -12,6 +12,7 @@
 #include "art_world_fixture.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
+#include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/object_types_215_237.h"
@@ -232,7 +233,9 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
     }
 
     // Impact effect 16 at the foe.
-    spawn_impact_effect_16(g_battle_objects[fu.actor].x, g_battle_objects[fu.actor].y - 40, 255155055, 15);
+    int impact_x = 0, impact_y = 0;
+    get_sprite_point(fu.actor, &impact_x, &impact_y, 0);
+    spawn_impact_effect_16(impact_x, impact_y, 255155055, 15);
     for (int f = 0; f < 4; ++f) frame();
     EXPECT_TRUE(headless::save_back_png((dir + "/arts215_impact16.png").c_str()));
 
