@@ -43,18 +43,26 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
     const std::string dir = world.screens().string();
     g_script_resolver = scripted;
 
+    // The thrown weapon is pictured on the first frame that draws a weapon image.
+    constexpr int THROWN_IN_FLIGHT = -3;
     struct Play {
         int row, type, shot_at;
         const char* shot;
         size_t resolutions;
     };
     const Play plays[] = {
-        {350, 110, 12, "dash.png", 10},  {352, 114, 25, "charged_burst.png", 9},
-        {354, 117, -1, "thrown.png", 3}, {362, 127, 20, "wave.png", 3},
-        {356, 122, -2, nullptr, 1},      {357, 122, 180, "storm.png", 3},
-        {358, 122, -2, nullptr, 8},      {359, 122, -2, nullptr, 9},
-        {353, 116, 230, "dive.png", 1},  {363, 129, 220, "aerial.png", 3},
-        {364, 136, 240, "blade.png", 1}, {365, 161, -2, nullptr, 1},
+        {350, 110, 12, "dash.png", 10},
+        {352, 114, 25, "charged_burst.png", 9},
+        {354, 117, THROWN_IN_FLIGHT, "thrown.png", 3},
+        {362, 127, 20, "wave.png", 3},
+        {356, 122, -2, nullptr, 1},
+        {357, 122, 180, "storm.png", 3},
+        {358, 122, -2, nullptr, 8},
+        {359, 122, -2, nullptr, 9},
+        {353, 116, 230, "dive.png", 1},
+        {363, 129, 220, "aerial.png", 3},
+        {364, 136, 240, "blade.png", 1},
+        {365, 161, -2, nullptr, 1},
         {367, 165, 40, "disc.png", 16},
     };
     constexpr int SLOT = 2;
@@ -67,6 +75,7 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         }
         if (p.type == 110) art.action_frames = 10;  // the hero's weapon makes it L 24, the least
         int release = -1;
+        bool shot_taken = false;
         const int action = alloc_battle_object();
         BattleObjectRecord& o = g_battle_objects[action];
         o.type = p.type;
@@ -81,12 +90,17 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         for (g_tick = -1; g_tick < 600 && g_battle_objects[action].type == p.type; ++g_tick) {
             frame();
             if (release < 0 && hu.action_done == 1) release = g_tick;
-            if (g_tick == p.shot_at && p.shot != nullptr) {
+            bool shoot = g_tick == p.shot_at;
+            if (p.shot_at == THROWN_IN_FLIGHT && !shot_taken)
+                for (const BattleObjectRecord& w : g_battle_objects) shoot |= w.type == 119;
+            if (shoot && p.shot != nullptr) {
                 EXPECT_TRUE(headless::save_back_png((dir + "/arts110_" + p.shot).c_str()));
+                shot_taken = true;
             }
         }
         for (int f = 0; f < 90; ++f) frame();  // the hits and what the art left behind run out
         EXPECT_EQ(g_resolved.size(), p.resolutions) << p.row;
+        if (p.shot != nullptr) EXPECT_TRUE(shot_taken) << p.shot;
         if (p.type == 110) {  // L 24, 10 hits: every second frame from 4, the last at 21
             std::vector<int> dash{4, 6, 8, 10, 12, 14, 16, 18, 20, 21};
             EXPECT_EQ(g_resolved, dash);

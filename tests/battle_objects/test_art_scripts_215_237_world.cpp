@@ -12,6 +12,7 @@
 #include "art_world_fixture.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_setup.h"
+#include "battle_objects/object_motion.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/object_types_215_237.h"
@@ -67,7 +68,7 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
         int release, end;           // -2: not checked
     };
     const Play plays[] = {
-        {392, 215, 9, "volley.png", {}, -2, -2},
+        {392, 215, 19, "volley.png", {}, -2, -2},  // the first volley in flight
         {398, 219, 24, "streak.png", {}, -2, -2},
         {250, 222, 3, "burst.png", {5, 15, 25}, 50, 60},
         {251, 224, 20, "leap.png", {13, 28, 43}, 51, 59},
@@ -103,6 +104,12 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
             if (g_battle_objects[action].type != p.type) end = g_tick;
             if (g_tick == p.shot_at && p.shot != nullptr) {
                 EXPECT_TRUE(headless::save_back_png((dir + "/arts215_" + p.shot).c_str()));
+                if (p.type == 215) {  // the picture shows a projectile with its body out
+                    int flying = 0;
+                    for (const BattleObjectRecord& q : g_battle_objects)
+                        flying += q.type == 214 && q.frame > 12;
+                    EXPECT_GT(flying, 0);
+                }
             }
         }
         for (int f = 0; f < 60; ++f) frame();
@@ -226,7 +233,9 @@ TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonste
     }
 
     // Impact effect 16 at the foe.
-    spawn_impact_effect_16(g_battle_objects[fu.actor].x, g_battle_objects[fu.actor].y - 40, 255155055, 15);
+    int impact_x = 0, impact_y = 0;
+    get_sprite_point(fu.actor, &impact_x, &impact_y, 0);
+    spawn_impact_effect_16(impact_x, impact_y, 255155055, 15);
     for (int f = 0; f < 4; ++f) frame();
     EXPECT_TRUE(headless::save_back_png((dir + "/arts215_impact16.png").c_str()));
 
