@@ -9,6 +9,7 @@
 #include "campaigns/diplomacy_lists.h"
 #include "campaigns/diplomacy_screen.h"
 #include "campaigns/sortie_setup.h"
+#include "characters/place_staff.h"
 #include "field/model/places.h"
 #include "government/domain_menu.h"
 #include "kit.h"
@@ -35,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr int TOWN = 52;  // リーベの町
 constexpr int KING = 30;  // アルベルト
+constexpr int HALL_KIND = 8;  // building kind of a town hall
 
 class CommandWorld : public ::testing::Test {
   protected:
@@ -75,7 +77,15 @@ TEST_F(CommandWorld, TheLordSetsOutAndTheRulerOpensDiplomacy) {
             g_soldier_units[u].division_leader / 10000 == 0 && g_soldier_units[u].condition / 1000000 >= 50)
             ++garrison;
     ASSERT_GT(garrison, 0) << "the town has a garrison";
+    // The town hall's staff is posted as when the lord enters the hall to use its desk, so
+    // that its official speaks on the screens.
+    int hall = 0;
+    for (int i = 1; i <= INTERIOR_LAST && hall == 0; ++i)
+        if (g_interiors[i].parent == TOWN && g_interiors[i].building_kind == HALL_KIND) hall = i;
+    ASSERT_GT(hall, 0);
+    post_place_staff(make_location(MAP_KIND_INTERIOR, 0, hall));
     const int official = find_hall_official(IDENTITY_TOWN_OFFICIAL);
+    ASSERT_GT(official, 0) << "the hall has its official";
 
     // 19 Resource: 出陣 only refuses, as a sortie and as a transport.
     set_place_resource(TOWN, 19);

@@ -50,6 +50,10 @@ class PersonnelScreens : public EconomyWorld {
         set_default_key_bindings();
         create_fonts();
         reset_vocabulary_tables();
+        // Reading the registry index from the test's folder finds no registered characters
+        // and says so in a notice; the screen is wiped so that a question drawn over the
+        // frozen screen does not show that notice behind it.
+        DrawBox(0, 0, 1024, 768, GetColor(0, 0, 0), TRUE);
         g_scene = SCENE_FIELD;
         g_screen_mode = 0;
         g_close_menus = 0;
@@ -129,10 +133,19 @@ TEST_F(PersonnelScreens, TheRecruitmentScreenOrdersAnOfficerOrAVassal) {
 TEST_F(PersonnelScreens, ThePlayerRefusingAnInvitationKeepsTheAIAwayFiveDays) {
     g_player = STRANGER;
     g_proposal_cooldowns = 12345;
+    // Between the question and its answers the frozen screen behind stays dark.
+    int lit = 0;
     PumpScript s;
-    s.shot(fs::path("screens") / "invitation_question.png").key(KEY_INPUT_E);
+    s.shot(fs::path("screens") / "invitation_question.png")
+        .call([&lit] {
+            for (int x = 200; x < 824; ++x)
+                for (int y = 378; y < 387; ++y)
+                    if ((headless::back_pixel(x, y) & 0xff) > 60) ++lit;
+        })
+        .key(KEY_INPUT_E);
     start_keyboard_script(s);
     ask_player_invitation(KNIGHT);
+    EXPECT_EQ(lit, 0) << "something is drawn between the question and its answers";
     EXPECT_EQ(g_proposal_cooldowns, 52345);
     EXPECT_EQ(g_characters[STRANGER].superiors, 0);
     EXPECT_FALSE(headless::frame_limit_hit());
