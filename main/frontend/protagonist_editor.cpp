@@ -508,11 +508,14 @@ void draw_editor(const EditorState& s, int points) {
     draw_portrait_window(-1, 260, 380, ROW);
     draw_option_text(37, cursor, 260, 516, "台詞設定", false);
     draw_option_text(OPTION_DONE, cursor, 260, 616, "完了", !done_available(points));
-    draw_text(310, 616, "ボーナスＰ", 255, 255, 255, g_font_main);
+    // The cursor bar of "完了" reaches under the bonus points, so they turn dark with its text.
+    const int bonus = cursor == OPTION_DONE ? 55 : 255;
+    draw_text(310, 616, "ボーナスＰ", bonus, bonus, bonus, g_font_main);
     if (points < 0)
-        draw_number_at(points, 390, 616, 255, 120, 120, g_font_main);
+        draw_number_at(points, 390, 616, bonus, cursor == OPTION_DONE ? 0 : 120,
+                       cursor == OPTION_DONE ? 0 : 120, g_font_main);
     else
-        draw_number_at(points, 390, 616, 255, 255, 255, g_font_main);
+        draw_number_at(points, 390, 616, bonus, bonus, bonus, g_font_main);
 
     const char* help = cursor == OPTION_DONE ? done_help(points) : OPTION_HELP[cursor];
     draw_caption_box(675, 10, help, 0, 0);

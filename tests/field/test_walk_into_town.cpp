@@ -72,6 +72,9 @@ class WalkIntoTown : public ::testing::Test {
         test_support::SampleWorld::load(test_support::LOAD_MAP_PICTURES | test_support::LOAD_SOUNDS |
                                         test_support::LOAD_NEW_WORLD);
         std::memset(g_settings, 0, sizeof(int) * 52);
+        // A fresh install: the colour and opacity words hold the built-in colours (all zero
+        // would draw every window and box black and fully transparent).
+        for (int word : SETTINGS_COLOUR_WORDS) g_settings[word] = SETTING_BUILT_IN_COLOUR;
         g_settings[SETTING_WORLD_VIEW_STYLE] = SETTING_WORLD_VIEW_FULL;
         clear_message_log();
         g_clock_hour = 10;

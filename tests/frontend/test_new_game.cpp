@@ -193,6 +193,23 @@ TEST_F(NewGame, SettingsScreenWithNegativeBonusPointsPicture) {
     EXPECT_EQ(edit_protagonist(), 0);
 }
 
+TEST_F(NewGame, BonusPointsStayReadableUnderTheDoneCursorBar) {
+    copy_character(SCRATCH_CHARACTER, PLAYER_CHARACTER);
+    headless::set_mouse(300, 622);  // over "完了": the cursor bar runs under "ボーナスＰ"
+    int dark = -1;
+    const int base = headless::flip_count();
+    headless::set_pump_callback([base, &dark](int, int flips) {
+        if (flips != base + 3) return;
+        dark = 0;
+        for (int y = 616; y < 632; ++y)
+            for (int x = 310; x < 420; ++x)
+                if ((headless::back_pixel(x, y) & 0xff) < 100) ++dark;
+        headless::request_quit();
+    });
+    EXPECT_EQ(edit_protagonist(), 0);
+    EXPECT_GT(dark, 20) << "the bonus points vanish into the white bar";
+}
+
 TEST_F(NewGame, StartMapPictureWithRefusedPins) {
     shot_after_frames("protagonist_start_map.png");
     EXPECT_EQ(choose_start_position(4), 0);  // 国王: places with a ruler are refused

@@ -109,6 +109,9 @@ class WorldAiSampleWorld : public ::testing::Test {
     void new_world() {
         test_support::SampleWorld::load(test_support::LOAD_MAP_PICTURES | test_support::LOAD_NEW_WORLD);
         std::memset(g_settings, 0, sizeof(int) * 52);
+        // A fresh install: the colour and opacity words hold the built-in colours (all zero
+        // would draw every window and box black and fully transparent).
+        for (int word : SETTINGS_COLOUR_WORDS) g_settings[word] = SETTING_BUILT_IN_COLOUR;
         g_clock_hour = 9;
         g_clock_minute = 0;
         g_clock_cycle31 = 0;
