@@ -62,9 +62,7 @@ class PartyScreensWorld : public ::testing::Test {
         if (!world_.enter()) GTEST_SKIP() << "no sample world";
         test_support::SampleWorld::load(test_support::LOAD_ALL & ~test_support::LOAD_NEW_WORLD);
         for (int& w : g_settings) w = 0;
-        for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[w] = -1;
+        for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
         g_settings[SETTING_NO_POINTER_MOVE] = 1;
         start_test_game();
         g_quit_requested = 0;

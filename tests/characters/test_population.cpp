@@ -46,9 +46,7 @@ class Population : public ::testing::Test {
         build_dir_ = world_.build_dir();
         out_dir_ = world_.screens();
         for (int& w : g_settings) w = 0;
-        for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[w] = -1;
+        for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
         create_fonts();
         load_shared_pictures();
         reset_vocabulary_tables();

@@ -87,9 +87,7 @@ class SaveGameFolder : public ::testing::Test {
         test_support::SampleWorld::load(test_support::LOAD_ALL);
         std::memset(g_settings, 0, sizeof(int) * SETTINGS_WORD_COUNT);
         g_settings[SETTING_SE_VOLUME] = 100;
-        for (int word : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                         SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[word] = SETTING_BUILT_IN_COLOUR;
+        for (int word : SETTINGS_COLOUR_WORDS) g_settings[word] = SETTING_BUILT_IN_COLOUR;
         clear_message_log();
         g_quit_requested = 0;
         g_progress_steps = 0;

@@ -86,9 +86,7 @@ class TestGameScenario : public ::testing::Test {
                                         test_support::LOAD_MASTER_DATA);
         test_support::SampleWorld::reset_run_state();
         for (int& w : g_settings) w = 0;
-        for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[w] = -1;
+        for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
         g_settings[SETTING_SE_VOLUME] = 100;
         // What run_game does for the option: the switches cleared, then the start mode and
         // the hot keys set.

@@ -63,9 +63,7 @@ class UiTest : public ::testing::Test {
         set_default_key_bindings();
         headless::set_mouse(-100, -100);
         for (int& w : g_settings) w = 0;
-        for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[w] = -1;
+        for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
         g_settings[SETTING_SE_VOLUME] = 100;
         g_settings[SETTING_NO_POINTER_MOVE] = 1;
         g_font_main = CreateFontToHandle(nullptr, 14, 0, DX_FONTTYPE_ANTIALIASING);

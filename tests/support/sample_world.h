@@ -129,9 +129,7 @@ class SampleWorld {
         if (!enter()) return false;
         load(with_sounds ? LOAD_ALL : LOAD_ALL & ~LOAD_SOUNDS);
         for (int& w : g_settings) w = 0;
-        for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[w] = -1;
+        for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
         g_quit_requested = 0;
         g_close_menus = 0;
         g_last_frame_tick = 0;

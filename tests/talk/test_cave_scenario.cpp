@@ -66,9 +66,7 @@ class CaveScenario : public ::testing::Test {
                                         test_support::LOAD_NEW_WORLD);
         std::memset(g_settings, 0, sizeof(int) * 52);
         // The window and bar looks of a fresh settings file: zero alpha would hide every frame.
-        for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                      SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-            g_settings[w] = -1;
+        for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
         g_settings[SETTING_SE_VOLUME] = 100;
         g_settings[SETTING_BGM_OFF] = 1;
         g_clock_hour = 12;

@@ -572,9 +572,7 @@ TEST(WorldWriterFolder, WorldAndMasterDataLoadWithoutNotices) {
     read_settings_file();
     EXPECT_EQ(g_settings[SETTING_WINDOW_MODE], SETTING_WINDOW_MODE_WINDOWED);
     EXPECT_EQ(g_settings[SETTING_BATTLE_LINES_OFF], 0);
-    for (int w : {SETTING_WINDOW_TINT, SETTING_WINDOW_ALPHA, SETTING_BAR_TINT, SETTING_BAR_ALPHA,
-                  SETTING_WINDOW2_TINT, SETTING_HIGHLIGHT_TINT, SETTING_HIGHLIGHT_ALPHA})
-        EXPECT_EQ(g_settings[w], SETTING_BUILT_IN_COLOUR) << w;
+    for (int w : SETTINGS_COLOUR_WORDS) EXPECT_EQ(g_settings[w], SETTING_BUILT_IN_COLOUR) << w;
     // The player's own settings survive writing the folder again.
     if (FILE* f = std::fopen("favorite/prefs.dat", "r+b")) {
         const int full_screen = 0;
