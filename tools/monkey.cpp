@@ -43,7 +43,6 @@
 #include <string>
 #include <vector>
 
-#include "world_ai/movement.h"
 #include "characters/derived_stats.h"
 #include "field/scene/world_clock.h"
 #include "frontend/save_hash.h"
@@ -58,6 +57,7 @@
 #include "replay/world_run.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "world_ai/movement.h"
 
 namespace {
 
@@ -396,7 +396,8 @@ int main(int argc, char** argv) {
     signal(SIGALRM, on_hang);
 
     world_run::load_program_data();
-    // The kept linking index is checked against a fresh one every tick of random play.
+    // The kept linking index is checked against a fresh one on its first use in each outermost
+    // index scope: once a 21-tick frame in random play, where the field loop holds the scope.
     g_linking_index_verify = true;
     Monkey monkey(seed);
     static Monkey* g_monkey = &monkey;

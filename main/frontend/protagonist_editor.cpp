@@ -511,10 +511,10 @@ void draw_editor(const EditorState& s, int points) {
     // The cursor bar of "完了" reaches under the bonus points, so they turn dark with its text.
     const int bonus = cursor == OPTION_DONE ? 55 : 255;
     draw_text(310, 616, "ボーナスＰ", bonus, bonus, bonus, g_font_main);
-    if (points < 0)
-        draw_number_at(points, 390, 616, bonus, cursor == OPTION_DONE ? 0 : 120,
-                       cursor == OPTION_DONE ? 0 : 120, g_font_main);
-    else
+    if (points < 0) {
+        const int shade = cursor == OPTION_DONE ? 0 : 120;  // a debt shows red, dark red under the bar
+        draw_number_at(points, 390, 616, bonus, shade, shade, g_font_main);
+    } else
         draw_number_at(points, 390, 616, bonus, bonus, bonus, g_font_main);
 
     const char* help = cursor == OPTION_DONE ? done_help(points) : OPTION_HELP[cursor];
