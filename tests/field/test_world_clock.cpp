@@ -8,6 +8,7 @@
 
 #include "field/scene/world_clock.h"
 #include "kit_headless.h"
+#include "program/world_setup.h"
 #include "shell/bgm.h"
 #include "shell/settings.h"
 #include "shell/run_state.h"
@@ -43,7 +44,10 @@ class WorldClock : public ::testing::Test {
         g_settings[SETTING_BGM_OFF] = 0;
         clear_tables();
     }
+    // The routines the clock runs read the tasks, units, battles and the other world tables: an
+    // earlier test in the same process may have left a whole world in them.
     static void clear_tables() {
+        clear_world_tables();
         std::memset(&g_game_state, 0, sizeof g_game_state);
         std::memset(g_characters, 0, sizeof g_characters);
         std::memset(g_map_effects, 0, sizeof g_map_effects);
