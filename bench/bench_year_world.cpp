@@ -18,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "field/model/place_hierarchy.h"
 #include "field/scene/map_changes.h"
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
@@ -89,6 +90,7 @@ void BM_YearWorldGameDay(benchmark::State& state) {
             const MealSeatScope meal_seats;
             const ShopStockScope shop_stocks;
             const LinkingMapScope linking_maps;
+            const LodgingIndexScope lodgings;
             for (int k = t; k < TICKS_A_DAY && k < t + TICKS_A_FRAME; ++k) {
                 // The parts of run_world_step, timed one by one.
                 const double a = cpu_now();
