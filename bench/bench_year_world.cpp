@@ -9,7 +9,8 @@
 // them while the player waits) with the CPU of each part of the tick; counters: the mean
 // microseconds of a tick and of each part, the worst 21-tick frame in milliseconds, and the
 // mean milliseconds of the tick that starts an hour (its clock runs the hourly routines and
-// every character's hourly step, the most of any tick but the day's first).
+// every character's hourly step, the most of any tick but the day's first) and the
+// milliseconds of the day's first tick (the daily routines and every character's daily upkeep).
 // BM_YearWorldRestDay: resting one game day (pass_time of twice 12 hours with its dimmed frames);
 // its time is the CPU of the whole rest.
 #include <benchmark/benchmark.h>
@@ -81,7 +82,7 @@ void BM_YearWorldGameDay(benchmark::State& state) {
     constexpr int TICKS_A_FRAME = 21;
     double worst_frame = 0, total = 0;
     double parts[4] = {};
-    double hour_ticks = 0;
+    double hour_ticks = 0, day_tick = 0;
     int hours = 0;
     for (auto _ : state) {
         for (int t = 0; t < TICKS_A_DAY; t += TICKS_A_FRAME) {
@@ -110,6 +111,7 @@ void BM_YearWorldGameDay(benchmark::State& state) {
                     hour_ticks += e - a;
                     ++hours;
                 }
+                if (g_new_day == 1 && g_new_hour == 1) day_tick = e - a;
             }
             const double spent = cpu_now() - start;
             total += spent;
@@ -123,6 +125,7 @@ void BM_YearWorldGameDay(benchmark::State& state) {
     state.counters["clock_us"] = parts[3] / TICKS_A_DAY;
     state.counters["worst_frame_ms"] = worst_frame / 1000;
     state.counters["hour_tick_ms"] = hours > 0 ? hour_ticks / hours / 1000 : 0;
+    state.counters["day_tick_ms"] = day_tick / 1000;
     fs::current_path(home);
 }
 BENCHMARK(BM_YearWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);
