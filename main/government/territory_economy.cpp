@@ -1,5 +1,7 @@
 #include "government/territory_economy.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -131,34 +133,40 @@ struct Caps {
     int value[PLACE_VALUE_COUNT];
 };
 
+// The caps are worked out in 64 bits and brought within an int: a rank damaged in a save
+// file gives caps at the int's ends instead of an overflow.
 Caps compute_caps(const PlaceRecord& p) {
-    Caps c{};
-    const int base = (p.rank + 3) * 500;
+    int64_t cap[PLACE_VALUE_COUNT] = {};
+    const int64_t rank = p.rank;
+    const int64_t base = (rank + 3) * 500;
     for (int v : {PLACE_VALUE_COMMERCE, PLACE_VALUE_FOOD, PLACE_VALUE_INDUSTRY, PLACE_VALUE_MAGIC,
                   PLACE_VALUE_MEDICINE})
-        c.value[v] = base;
+        cap[v] = base;
     const int speciality = millions_part(p.flags);
     switch (speciality) {
-        case 2: c.value[PLACE_VALUE_COMMERCE] += 500; break;
-        case 3: c.value[PLACE_VALUE_FOOD] += 500; break;
-        case 4: c.value[PLACE_VALUE_INDUSTRY] += 500; break;
-        case 5: c.value[PLACE_VALUE_MAGIC] += 500; break;
-        case 6: c.value[PLACE_VALUE_MEDICINE] += 500; break;
+        case 2: cap[PLACE_VALUE_COMMERCE] += 500; break;
+        case 3: cap[PLACE_VALUE_FOOD] += 500; break;
+        case 4: cap[PLACE_VALUE_INDUSTRY] += 500; break;
+        case 5: cap[PLACE_VALUE_MAGIC] += 500; break;
+        case 6: cap[PLACE_VALUE_MEDICINE] += 500; break;
         default: break;
     }
-    c.value[PLACE_VALUE_SOLDIER_LEVEL] = (p.rank + 4) * 500;
-    int thp = (p.rank + 4) * 500;
+    cap[PLACE_VALUE_SOLDIER_LEVEL] = (rank + 4) * 500;
+    int64_t thp = (rank + 4) * 500;
     if (speciality == 7) thp += thp * 150 / 100;
-    c.value[PLACE_VALUE_THP] = thp;
-    int popul = p.rank * 550 + 2500;
+    cap[PLACE_VALUE_THP] = thp;
+    int64_t popul = rank * 550 + 2500;
     if (speciality == 1) popul += popul * 120 / 100;
-    c.value[PLACE_VALUE_POPULATION] = popul;
-    c.value[PLACE_VALUE_SECURITY] = SECURITY_CAP;
-    c.value[PLACE_VALUE_FIFTH_LOW] = STORED_CAP_MAX;
+    cap[PLACE_VALUE_POPULATION] = popul;
+    cap[PLACE_VALUE_SECURITY] = SECURITY_CAP;
+    cap[PLACE_VALUE_FIFTH_LOW] = STORED_CAP_MAX;
     if (p.kind == PLACE_KIND_TOWN)
         for (int v = 0; v < PLACE_VALUE_COUNT; ++v)
             if (v != PLACE_VALUE_SOLDIER_LEVEL && v != PLACE_VALUE_SECURITY && v != PLACE_VALUE_FIFTH_LOW)
-                c.value[v] = c.value[v] * 70 / 100;
+                cap[v] = cap[v] * 70 / 100;
+    Caps c{};
+    for (int v = 0; v < PLACE_VALUE_COUNT; ++v)
+        c.value[v] = static_cast<int>(std::clamp<int64_t>(cap[v], INT32_MIN, INT32_MAX));
     return c;
 }
 

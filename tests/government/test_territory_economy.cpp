@@ -1,4 +1,6 @@
 // The economy rebuild of castles and towns, the faction statistics and the place interiors.
+#include <cstdint>
+
 #include "economy_fixture.h"
 #include "characters/life_simulation.h"
 #include "government/territory_economy.h"
@@ -49,6 +51,24 @@ TEST_F(TerritoryEconomy, CapsByRankSpecialityAndKindAndTheClampOfValues) {
     // Rank 10: the SLv cap is 7000 when clamping but stored as 5000.
     EXPECT_EQ(g_place_economy[CASTLE].soldier_level_cap, 5000);
     EXPECT_EQ(get_place_value(CASTLE, PLACE_VALUE_SOLDIER_LEVEL), 6500);
+}
+
+TEST_F(TerritoryEconomy, RanksAtTheIntsEndsFromADamagedSaveGiveCapsAtTheLimits) {
+    make_place(TOWN, PLACE_KIND_TOWN, 0, 0, INT32_MAX);
+    set_values(TOWN, 9000, 9000, 900, 0, 0, 3500, 9000, 9000, 2500);
+    make_place(CASTLE, PLACE_KIND_CASTLE, 0, 0, INT32_MIN);
+    set_values(CASTLE, 2000, 100, 0, 0, 0, 4000, 0, 0, 6500);
+    recompute_territory_economy();
+    const PlaceEconomyRecord& t = g_place_economy[TOWN];
+    for (int cap : {t.commerce_cap, t.food_cap, t.territory_hp_cap, t.population_cap})
+        EXPECT_EQ(cap, 9999);  // the stored caps' top
+    EXPECT_EQ(t.soldier_level_cap, 5000);
+    EXPECT_EQ(get_place_value(TOWN, PLACE_VALUE_COMMERCE), 9000);  // under a cap that high: kept
+    const PlaceEconomyRecord& c = g_place_economy[CASTLE];
+    for (int cap : {c.commerce_cap, c.food_cap, c.soldier_level_cap, c.territory_hp_cap, c.population_cap})
+        EXPECT_EQ(cap, 0);
+    EXPECT_EQ(get_place_value(CASTLE, PLACE_VALUE_COMMERCE), 0);
+    EXPECT_EQ(get_place_value(CASTLE, PLACE_VALUE_SOLDIER_LEVEL), 0);
 }
 
 TEST_F(TerritoryEconomy, UnitsSalariesResidentsHallsAndSettlements) {
