@@ -3,6 +3,7 @@
 // the siege alert.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -199,6 +200,22 @@ TEST_F(WorldClock, ProposalCooldownDigitsCountDownToZero) {
     set_before(23, 59);
     advance_world_clock();
     EXPECT_EQ(g_proposal_cooldowns, 88880);
+}
+
+TEST_F(WorldClock, TickCyclesWrapFromAnyValueASaveMayHold) {
+    struct Case {
+        int before, after;
+    } cases[] = {{0, 1},         {119, 120}, {120, 0},  {121, 0},
+                 {INT32_MAX, 0}, {-1, 0},    {-2, 120}, {INT32_MIN, 120}};
+    for (const Case& c : cases) {
+        g_clock_cycle121 = c.before;
+        g_clock_cycle31 = c.before;
+        advance_world_clock();
+        EXPECT_EQ(g_clock_cycle121, c.after) << c.before;
+        // The 31-tick cycle wraps at 30 the same way.
+        const int after31 = c.before >= 30 ? 0 : c.before + 1 < 0 ? 30 : c.before + 1;
+        EXPECT_EQ(g_clock_cycle31, after31) << c.before;
+    }
 }
 
 TEST_F(WorldClock, WeatherRollOnTheHour) {

@@ -33,10 +33,14 @@ void trace_routine(int routine) {
     if (g_world_clock_trace != nullptr) g_world_clock_trace(routine);
 }
 
-// A counter that runs 0 .. max and wraps; a negative value reads as the maximum.
+// A counter that runs 0 .. max and wraps; a negative value reads as the maximum. A value at
+// or past the maximum (a damaged save may hold the int's top) wraps without stepping.
 void step_cycle(int& counter, int max) {
+    if (counter >= max) {
+        counter = 0;
+        return;
+    }
     counter += 1;
-    if (counter > max) counter = 0;
     if (counter < 0) counter = max;
 }
 
