@@ -1,6 +1,7 @@
 #include "items/chests.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "characters/derived_stats.h"
@@ -229,13 +230,15 @@ void fill_treasure_chest(int object) {
     MapObjectRecord& chest = g_map_objects[object];
     int map = 0, kind = 0, cell = 0;
     decode_location(chest.location, map, kind, cell);
-    int depth = 0;
+    // The depth and the level are worked out in 64 bits: a rank damaged in the data files
+    // gives a level at the int's end instead of an overflow.
+    int64_t depth = 0;
     if (kind == MAP_KIND_WORLD)
         depth = 1;
     else if (kind == MAP_KIND_AREA && map >= 0 && map < AREA_PLACE_ROWS)
-        depth = g_area_places[map].rank + 1;
+        depth = int64_t{g_area_places[map].rank} + 1;
     else if (kind == MAP_KIND_INTERIOR && map >= 0 && map < INTERIOR_ROWS)
-        depth = g_interiors[map].rank + 1;
+        depth = int64_t{g_interiors[map].rank} + 1;
 
     const int spread = ten_thousands_pair(chest.extra);
     const int category = hundreds_pair(chest.extra);
@@ -243,7 +246,7 @@ void fill_treasure_chest(int object) {
     const int f = spread > 0 ? GetRand(spread) : 0;
     for (int& bonus : g_roll_bonuses) bonus = 0;
 
-    const int level = 5 * f + 5 * depth;
+    const int level = static_cast<int>(std::clamp<int64_t>(5 * int64_t{f} + 5 * depth, INT32_MIN, INT32_MAX));
     const int type = pick_random_item_type(level, category, 0);
     if (type <= 0) return;
     const int item = create_item(type, 0, CREATE_ITEM_UNPLACED);

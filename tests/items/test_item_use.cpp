@@ -1,5 +1,6 @@
 // Using items: eating, chests on the maps, the ownership lottery, equipping, repair and
 // the Gold rules of payments, on small fixtures.
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -219,6 +220,15 @@ TEST_F(ItemUse, FillingATreasureChest) {
     EXPECT_EQ(get_container_kind(g_items[item]), CONTAINER_ON_MAP);
     EXPECT_EQ(g_items[item].owner, chest);
     EXPECT_LE(millions_part(g_map_objects[chest].extra), 10);
+
+    // A rank at the int's top (damaged data) rolls at the highest level instead of overflowing.
+    for (int rank : {INT32_MAX, INT32_MIN}) {
+        g_area_places[MAP].rank = rank;
+        g_map_objects[chest].link = 0;
+        fill_treasure_chest(chest);
+        const int top = g_map_objects[chest].link;
+        if (top > 0) EXPECT_EQ(get_container_kind(g_items[top]), CONTAINER_ON_MAP) << rank;
+    }
 }
 
 // ---------------------------------------------------------------- the ownership lottery
