@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "field/model/location.h"
+#include "field/model/places.h"
 #include "frontend/dungeon_floors.h"
 #include "kit.h"
 #include "program/world_setup.h"
@@ -144,7 +145,7 @@ void write_dungeon_name(int place, int theme) {
 
 int unit_family(int unit_type) { return ten_thousands_pair(g_unit_types[unit_type].species); }
 int level_gap(int a, int b) { return a > b ? a - b : b - a; }
-int dungeon_level(const PlaceRecord& row) { return row.rank * 5 + 5; }
+int dungeon_level(const PlaceRecord& row) { return scaled_place_rank(row.rank, 5, 5); }
 
 // ---------------------------------------------------------------- terrain rules
 struct TerrainRule {

@@ -146,8 +146,9 @@ void apply_development_work(int worker) {
     }
     if (ch.kind == CHARACTER_KIND_GARRISON) return;
 
-    gain_experience(p.rank * 5, worker, 500);
-    if (wk.skill != 0) grow_skill_by_growth_type(p.rank * 5, worker, wk.skill, 25);
+    const int experience = scaled_place_rank(p.rank, 5, 0);
+    gain_experience(experience, worker, 500);
+    if (wk.skill != 0) grow_skill_by_growth_type(experience, worker, wk.skill, 25);
     add_trait_progress(worker, work_trait, 3);
     grow_attribute(worker, wk.stat, 900);
 

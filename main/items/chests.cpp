@@ -10,6 +10,7 @@
 #include "field/model/allocators.h"
 #include "field/model/location.h"
 #include "field/model/passability.h"
+#include "field/model/places.h"
 #include "field/scene/map_effects.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
@@ -230,15 +231,14 @@ void fill_treasure_chest(int object) {
     MapObjectRecord& chest = g_map_objects[object];
     int map = 0, kind = 0, cell = 0;
     decode_location(chest.location, map, kind, cell);
-    // The depth and the level are worked out in 64 bits: a rank damaged in the data files
-    // gives a level at the int's end instead of an overflow.
-    int64_t depth = 0;
+    // 5 x the depth (the place's rank + 1; 1 on the world map).
+    int depth_level = 0;
     if (kind == MAP_KIND_WORLD)
-        depth = 1;
+        depth_level = 5;
     else if (kind == MAP_KIND_AREA && map >= 0 && map < AREA_PLACE_ROWS)
-        depth = int64_t{g_area_places[map].rank} + 1;
+        depth_level = scaled_place_rank(g_area_places[map].rank, 5, 5);
     else if (kind == MAP_KIND_INTERIOR && map >= 0 && map < INTERIOR_ROWS)
-        depth = int64_t{g_interiors[map].rank} + 1;
+        depth_level = scaled_place_rank(g_interiors[map].rank, 5, 5);
 
     const int spread = ten_thousands_pair(chest.extra);
     const int category = hundreds_pair(chest.extra);
@@ -246,7 +246,8 @@ void fill_treasure_chest(int object) {
     const int f = spread > 0 ? GetRand(spread) : 0;
     for (int& bonus : g_roll_bonuses) bonus = 0;
 
-    const int level = static_cast<int>(std::clamp<int64_t>(5 * int64_t{f} + 5 * depth, INT32_MIN, INT32_MAX));
+    const int level =
+        static_cast<int>(std::clamp<int64_t>(5 * int64_t{f} + depth_level, INT32_MIN, INT32_MAX));
     const int type = pick_random_item_type(level, category, 0);
     if (type <= 0) return;
     const int item = create_item(type, 0, CREATE_ITEM_UNPLACED);

@@ -344,7 +344,7 @@ int make_lair_quest(int p) {
     const int spawn = find_town_area_location(d);
     // A lair without a spawn cell would put its boss on cell 0: no quest there.
     if (spawn % 10000 == 0) return 0;
-    const int min_level = (g_area_places[d].rank + 1) * 5;
+    const int min_level = scaled_place_rank(g_area_places[d].rank, 5, 5);
     int u = pick_lair_boss_type(dungeon_group(d), min_level);
     if (u == 0) u = pick_lair_boss_type(0, min_level);
     if (u == 0) return 0;

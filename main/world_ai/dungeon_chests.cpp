@@ -2,6 +2,7 @@
 
 #include "field/model/location.h"
 #include "field/model/passability.h"
+#include "field/model/places.h"
 #include "items/chests.h"
 #include "items/item_ops.h"
 #include "items/item_value.h"
@@ -23,12 +24,13 @@ bool is_private(const MapCell& c) { return thousands_group(c.terrain) == 1; }
 // A locked chest with a random item of the dungeon's level on the cell; nothing when the
 // item cannot be made.
 void drop_chest(int place, int cell, int rank) {
-    const int type = pick_random_item_type((rank + 1) * 5, RANDOM_ANY, 0);
+    const int type = pick_random_item_type(scaled_place_rank(rank, 5, 5), RANDOM_ANY, 0);
     if (type <= 0) return;
     const int item = create_item(type, 0, CREATE_ITEM_UNPLACED);
     if (item <= 0) return;
-    roll_item_properties(item, rank * 5, 0);
-    drop_item_on_map(item, make_location(MAP_KIND_AREA, cell, place), 1, rank * 5);
+    const int level = scaled_place_rank(rank, 5, 0);
+    roll_item_properties(item, level, 0);
+    drop_item_on_map(item, make_location(MAP_KIND_AREA, cell, place), 1, level);
 }
 
 }  // namespace

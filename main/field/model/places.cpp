@@ -1,5 +1,8 @@
 #include "field/model/places.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "field/model/location.h"
 #include "shell/numbers.h"
 #include "state/digits.h"
@@ -169,6 +172,11 @@ int* place_value_field(PlaceRecord& p, int value, bool& high) {
 int clamp_to(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 }  // namespace
+
+int scaled_place_rank(int rank, int per_rank, int base) {
+    const int64_t v = int64_t{per_rank} * rank + base;
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 int get_place_value(int place, int value) {
     PlaceRecord* p = writable_place(place);

@@ -100,5 +100,9 @@ void clear_place_resource_low(int place);
 void set_place_order_count(int place, int orders);         // kept within 0..999
 int get_place_call_up_capacity(int place);                 // (orders / 10000) % 100
 void set_place_call_up_capacity(int place, int capacity);  // kept within 0..99
+// per_rank x rank + base for a place's rank (a level, most often), worked out in 64 bits and
+// brought within an int: a rank damaged in a data or save file gives a value at the int's
+// end instead of an overflow.
+int scaled_place_rank(int rank, int per_rank, int base);
 // The speciality 1..7 of a place (millions group of its flags field), 0 none.
 int get_place_speciality(int place);
