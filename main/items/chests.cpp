@@ -88,7 +88,10 @@ int place_chest(int item, int location, int locked, int level, bool may_move) {
     if (object <= 0) return 0;
 
     int lock = 0;
-    if (locked == 1) lock = std::clamp(level * (GetRand(60) + 70) / 100 + CHEST_LOCK_BASE, 0, CHEST_LOCK_MAX);
+    // In 64 bits: a level from a damaged rank gives the strongest lock, not an overflow.
+    if (locked == 1)
+        lock = static_cast<int>(std::clamp<int64_t>(
+            int64_t{level} * (GetRand(60) + 70) / 100 + CHEST_LOCK_BASE, 0, CHEST_LOCK_MAX));
 
     if (is_cell_blocked(cell, PASS_MODE_WALK, map, 0, kind) != 0) {
         const int next = free_neighbour(map, kind, cell);

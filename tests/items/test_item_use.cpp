@@ -196,6 +196,13 @@ TEST_F(ItemUse, LockValueTrapAndVisibleListBound) {
     EXPECT_EQ(millions_part(o.extra), 0);
     EXPECT_EQ(g_visible_map_objects[VISIBLE_MAP_OBJECT_INTS - 1], 0);  // the terminator stays
 
+    // A level at the int's top (from a damaged rank) gives the strongest lock too.
+    const int axe = create_item(SWORD, 0, CREATE_ITEM_UNPLACED);
+    headless::queue_rand(60);
+    headless::queue_rand(50);
+    EXPECT_NE(drop_item_on_map(axe, area(7 * 64 + 7), 1, INT32_MAX), 0);
+    EXPECT_EQ(map_object_state(g_map_objects[g_items[axe].owner]), CHEST_LOCK_MAX);
+
     // Trap kinds 4..6 become 2 below rarity 4.
     headless::queue_rand(550);
     set_chest_trap(g_items[sword].owner, 3);
