@@ -69,7 +69,9 @@ ItemRecord* rolled_item(int item) { return is_item_row(item) ? &g_items[item] : 
 
 const ItemTypeRecord& type_of(const ItemRecord& it) { return item_type_or_empty(it.type); }
 
-int quality_step(int quality) { return quality / 5; }
+// A quality from a damaged level is held within +-500,000,000: every chance it feeds is
+// decided long before that, and the sums on its step stay within an int.
+int quality_step(int quality) { return std::clamp(quality, -500000000, 500000000) / 5; }
 
 // The item classes of the chance table.
 enum RollClass { CLASS_HAND, CLASS_ARMOUR, CLASS_ACCESSORY, CLASS_OTHER };

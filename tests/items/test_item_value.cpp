@@ -1,4 +1,5 @@
 // Item value, random item types and the rolling of new instances.
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -268,6 +269,21 @@ TEST_F(RollItem, ResetOneKeepsTheTypesSpecialProperties) {
         // No block kinds: the Blck group is cleared.
         ASSERT_EQ(i.guard / 1000000, 0);
         delete_item(item);
+    }
+}
+
+TEST_F(RollItem, QualitiesAtTheIntsEndsRollWithinTheirBounds) {
+    // A level from a damaged rank reaches the rolls at the int's ends.
+    SeedRand(11);
+    for (int quality : {INT32_MAX, INT32_MIN}) {
+        for (int n = 0; n < 20; ++n) {
+            const int item = make_instance(SWORD_TYPE);
+            roll_item_properties(item, quality, 0);
+            const ItemRecord& i = g_items[item];
+            ASSERT_EQ(i.type, SWORD_TYPE) << quality;
+            ASSERT_GE(i.durability, 0) << quality;
+            delete_item(item);
+        }
     }
 }
 
