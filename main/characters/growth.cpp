@@ -9,6 +9,7 @@
 #include "characters/organisation.h"
 #include "characters/trait_queries.h"
 #include "kit.h"
+#include "shell/numbers.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
@@ -29,8 +30,6 @@ int r10() { return GetRand(10); }
 
 // Gains said to be doubled are doubled while the double-gains switch is on.
 int64_t doubled(int64_t v) { return g_double_gains == 1 ? v * 2 : v; }
-
-int clamp_to_int(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // Kinds 1 (templates) and 3 (garrison) never grow; nor does an id outside 1 .. 2999.
 bool can_grow(int c) {

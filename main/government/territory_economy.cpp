@@ -11,6 +11,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "government/soldier_units.h"
+#include "shell/numbers.h"
 #include "state/battle.h"
 #include "state/characters.h"
 #include "state/digits.h"
@@ -165,8 +166,7 @@ Caps compute_caps(const PlaceRecord& p) {
             if (v != PLACE_VALUE_SOLDIER_LEVEL && v != PLACE_VALUE_SECURITY && v != PLACE_VALUE_FIFTH_LOW)
                 cap[v] = cap[v] * 70 / 100;
     Caps c{};
-    for (int v = 0; v < PLACE_VALUE_COUNT; ++v)
-        c.value[v] = static_cast<int>(std::clamp<int64_t>(cap[v], INT32_MIN, INT32_MAX));
+    for (int v = 0; v < PLACE_VALUE_COUNT; ++v) c.value[v] = clamp_to_int(cap[v]);
     return c;
 }
 

@@ -16,6 +16,7 @@
 #include "items/item_tables.h"
 #include "items/item_value.h"
 #include "kit.h"
+#include "shell/numbers.h"
 #include "shell/text_buffers.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
@@ -249,8 +250,7 @@ void fill_treasure_chest(int object) {
     const int f = spread > 0 ? GetRand(spread) : 0;
     for (int& bonus : g_roll_bonuses) bonus = 0;
 
-    const int level =
-        static_cast<int>(std::clamp<int64_t>(5 * int64_t{f} + depth_level, INT32_MIN, INT32_MAX));
+    const int level = clamp_to_int(5 * int64_t{f} + depth_level);
     const int type = pick_random_item_type(level, category, 0);
     if (type <= 0) return;
     const int item = create_item(type, 0, CREATE_ITEM_UNPLACED);

@@ -109,7 +109,7 @@ void roll_consumable(ItemRecord& i, int quality) {
         i.durability = set_thousands_group(set_millions_part(i.durability, current), maximum);
     }
     const int64_t power = int64_t{quality} * (90 + GetRand(20)) / 100;
-    i.bonus_hp = static_cast<int>(std::clamp<int64_t>(power, INT32_MIN, INT32_MAX));
+    i.bonus_hp = clamp_to_int(power);
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void compute_item_value(int item) {
         v = t.value + d(thousands_group(i.durability), thousands_group(t.durability)) * (t.value / 10);
     }
     v = std::max<int64_t>(v, t.value / 4);
-    i.value = static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    i.value = clamp_to_int(v);
 }
 
 // ---------------------------------------------------------------- random item types

@@ -138,7 +138,7 @@ int walk_value(int start, int down, int up, int range, int limit, int q) {
         }
         ++steps;
     } while (GetRand(range) <= keep_going && steps < limit);
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    return clamp_to_int(v);
 }
 
 // ---------------------------------------------------------------- simple walks
@@ -344,7 +344,7 @@ void roll_stat_bonuses(int item, int quality) {
             if (GetRand(1024) <= 255 && GetRand(800) < 100) step *= 2;
             int& bonus = item_int(*it, FIRST_BONUS + s);
             const int64_t v = int64_t{bonus} + (GetRand(1000) > 799 ? -step : step);
-            bonus = static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+            bonus = clamp_to_int(v);
         }
         ++steps;
     } while (GetRand(200) <= 10 * q && steps < WALK_STEPS);

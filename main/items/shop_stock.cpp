@@ -48,8 +48,6 @@ int64_t condition_percent(const ItemRecord& item) {
     return c;
 }
 
-int to_price(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 }  // namespace
 
 bool is_shop_job(int job_code) {
@@ -224,21 +222,21 @@ int compute_trade_price(TradePriceMode mode, int party, const ItemRecord& item, 
     switch (mode) {
         case TRADE_BUY_FROM_CHARACTER: {
             const int64_t affinity = get_affinity(party, other);
-            return to_price(
+            return clamp_to_int(
                 std::max<int64_t>(value * (condition_percent(item) - (affinity - 500) / 8) / 100, 0));
         }
         case TRADE_BUY_FROM_SHOP: {
             const int64_t shop = negotiation_of(other);
             const int64_t best =
                 is_character_id(party) ? get_party_best_skill34(g_characters[party].party) : 0;
-            return to_price(
+            return clamp_to_int(
                 std::max<int64_t>(value * (shop / 300 + condition_percent(item) - best / 3) / 100, 0));
         }
         case TRADE_SELL_TO_SHOP: {
             const int64_t shop = negotiation_of(other);
             const int64_t best =
                 is_character_id(party) ? get_party_best_skill34(g_characters[party].party) : 0;
-            return to_price(
+            return clamp_to_int(
                 std::max<int64_t>(value * (best / 3 + condition_percent(item) - shop / 300) / 400, 1));
         }
         case TRADE_PLACE_PRICE: {
@@ -247,7 +245,7 @@ int compute_trade_price(TradePriceMode mode, int party, const ItemRecord& item, 
             const bool speciality = item.type > 0 && (millions_part(specialities) == item.type ||
                                                       thousands_group(specialities) == item.type ||
                                                       units_group(specialities) == item.type);
-            return to_price(value * (speciality ? 75 : 150) / 100);
+            return clamp_to_int(value * (speciality ? 75 : 150) / 100);
         }
         default: return 0;
     }

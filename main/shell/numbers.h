@@ -2,9 +2,16 @@
 // live with the records in state/digits.h.
 #pragma once
 
+#include <cstdint>
+
 #include "state/digits.h"
 
 // ---------------------------------------------------------------- arithmetic helpers
+// v brought within the int: a sum worked out in 64 bits, so that it cannot overflow on
+// values from damaged files, goes back into an int field at its nearest end.
+inline int clamp_to_int(int64_t v) {
+    return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
 // 100 when part == whole; else the smallest i in 1..999 with whole x i >= 100 x part,
 // 999 when there is none (so part 0 gives 1 and whole 0 with a positive part 999).
 int ceil_percent(int part, int whole);

@@ -142,3 +142,21 @@ TEST(NumbersArithmetic, StepsScaleDistanceAndRandom) {
         EXPECT_TRUE(r == 0 || r == 1);
     }
 }
+
+TEST(NumbersArithmetic, ClampToIntKeepsIntsAndStopsAtTheEnds) {
+    struct Case {
+        int64_t in;
+        int expect;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {-1, -1},
+        {INT_MAX, INT_MAX},
+        {INT_MIN, INT_MIN},
+        {int64_t{INT_MAX} + 1, INT_MAX},
+        {int64_t{INT_MIN} - 1, INT_MIN},
+        {INT64_MAX, INT_MAX},
+        {INT64_MIN, INT_MIN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clamp_to_int(c.in), c.expect) << c.in;
+}

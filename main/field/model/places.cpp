@@ -175,7 +175,7 @@ int clamp_to(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int scaled_place_rank(int rank, int per_rank, int base) {
     const int64_t v = int64_t{per_rank} * rank + base;
-    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    return clamp_to_int(v);
 }
 
 int get_place_value(int place, int value) {
