@@ -1,5 +1,7 @@
 #include "talk/quest_boards.h"
 
+#include <cstdint>
+
 #include "characters/monster_zones.h"
 #include "characters/organisation.h"
 #include "characters/relations.h"
@@ -12,6 +14,7 @@
 #include "items/item_tables.h"
 #include "items/item_value.h"
 #include "kit.h"
+#include "shell/numbers.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -225,7 +228,10 @@ int make_delivery_quest(int p, int client) {
         if (it.kind < ITEM_KIND_OTHER_CODE && owns_item_type(client, t)) continue;
         const int interest = get_item_interest(t, client);
         if (interest * (107 - 7 * it.rarity) * 2 / 100 < GetRand(2000)) continue;
-        const int r = (GetRand(20) - 10 + (it.rarity + 9) * 10) * (it.value * 170 / 100) / 100;
+        // In 64 bits: a value from a damaged item type gives a reward nobody can pay, not an
+        // overflow (the rarity is 1..5 here).
+        const int r =
+            clamp_to_int((GetRand(20) - 10 + (it.rarity + 9) * 10) * (int64_t{it.value} * 170 / 100) / 100);
         if (r > gold) continue;
         chosen = t;
         reward = r;

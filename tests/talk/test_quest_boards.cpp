@@ -2,6 +2,7 @@
 // the monster regions read and the lair quests' dungeons and bosses.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -156,6 +157,16 @@ TEST_F(QuestBoards, NoDeliveryForAnEquipmentTypeTheClientOwns) {
     for (int round = 0; round < 5; ++round) {
         regenerate_town_quests();
         EXPECT_EQ(count(CASTLE, TASK_KIND_DELIVERY), 0);
+    }
+}
+
+TEST_F(QuestBoards, AnItemTypeWorthTheIntsTopIsAskedForByNobody) {
+    // A value from a damaged item-type file: its reward is more than any client holds.
+    g_item_types[WEAPON].value = INT32_MAX;
+    for (int round = 0; round < 3; ++round) {
+        regenerate_town_quests();
+        EXPECT_EQ(count(CASTLE, TASK_KIND_DELIVERY), 0);
+        EXPECT_GE(count(CASTLE, TASK_KIND_CLEAR_LAIR), 1);
     }
 }
 
