@@ -422,7 +422,10 @@ int run(const Options& options, const char* program, const std::function<void(Rn
     g_program = program;
     g_seed = options.seed;
 #if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's findings end in the death callback, the undefined-behaviour
+    // checker's in an abort (see sanitizer_options.cpp).
     __sanitizer_set_death_callback(print_replay);
+    ::signal(SIGABRT, on_fatal_signal);
 #else
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(sig, on_fatal_signal);
 #endif
