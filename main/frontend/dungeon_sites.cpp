@@ -1,6 +1,7 @@
 #include "frontend/dungeon_sites.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "frontend/dungeon_floors.h"
 #include "kit.h"
 #include "program/world_setup.h"
+#include "shell/numbers.h"
 #include "state/digits.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -144,7 +146,8 @@ void write_dungeon_name(int place, int theme) {
 }
 
 int unit_family(int unit_type) { return ten_thousands_pair(g_unit_types[unit_type].species); }
-int level_gap(int a, int b) { return a > b ? a - b : b - a; }
+// In 64 bits: a level from a damaged unit type lies at any distance, without an overflow.
+int level_gap(int a, int b) { return clamp_to_int(a > b ? int64_t{a} - b : int64_t{b} - a); }
 int dungeon_level(const PlaceRecord& row) { return scaled_place_rank(row.rank, 5, 5); }
 
 // ---------------------------------------------------------------- terrain rules

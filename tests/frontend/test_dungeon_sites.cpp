@@ -174,6 +174,28 @@ TEST_F(DungeonPopulation, RowsWithinTenLevelsOfTheFamily) {
     EXPECT_EQ(place().ecology, 0);
 }
 
+TEST_F(DungeonPopulation, LevelsAtTheIntsEndsFromDamagedFiles) {
+    // Unit levels and ranks from damaged files: each end is near only itself, with no overflow.
+    unit(100, 5, INT32_MIN);
+    unit(101, 5, INT32_MAX);
+    unit(102, 5, 20);
+    unit(110, 5, INT32_MAX, UNIT_CLASS_SPECIAL_MONSTER);
+    g_spawn_tables[1][0] = 100;
+    g_spawn_tables[2][0] = 101;
+    g_spawn_tables[3][0] = 102;
+    place().ecology = 5 * 1000000;
+    struct Case {
+        int rank, row, special;
+    };
+    for (const Case& c : {Case{3, 3, 0}, Case{INT32_MAX, 2, 110}, Case{INT32_MIN, 1, 0}}) {
+        place().rank = c.rank;
+        place().monsters = 0;
+        pick_dungeon_population(PLACE);
+        EXPECT_EQ(place().monsters / 1000000, c.row) << c.rank;
+        EXPECT_EQ(pick_special_monster(PLACE), c.special) << c.rank;
+    }
+}
+
 TEST_F(DungeonPopulation, SpecialMonsterOfTheFamilyAndLevel) {
     unit(100, 5, 20);
     unit(110, 5, 24, UNIT_CLASS_SPECIAL_MONSTER);
