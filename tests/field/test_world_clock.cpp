@@ -3,6 +3,8 @@
 // the siege alert.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -216,6 +218,29 @@ TEST_F(WorldClock, TickCyclesWrapFromAnyValueASaveMayHold) {
         const int after31 = c.before >= 30 ? 0 : c.before + 1 < 0 ? 30 : c.before + 1;
         EXPECT_EQ(g_clock_cycle31, after31) << c.before;
     }
+}
+
+TEST_F(WorldClock, ClockCountersAtTheIntsTopFromADamagedSave) {
+    // Every counter at the int's top: the time comes back within its ranges and neither the
+    // day's nor the hour's routines start, as long past the first tick of either.
+    g_clock_frame = INT32_MAX;
+    g_clock_minute = INT32_MAX;
+    g_clock_hour = INT32_MAX;
+    g_new_day = INT32_MAX;
+    g_new_hour = INT32_MAX;
+    advance_world_clock();
+    EXPECT_EQ(g_clock_frame, 0);
+    EXPECT_EQ(g_clock_minute, 0);
+    EXPECT_EQ(g_clock_hour, 0);
+    EXPECT_EQ(g_new_day, INT32_MAX);
+    EXPECT_EQ(g_new_hour, INT32_MAX);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), CLOCK_REFRESH_OBJECT_LINKS), 0);
+    EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), CLOCK_UPDATE_TASKS), 0);
+    // The next minute is an ordinary one.
+    g_clock_frame = FRAMES_PER_GAME_MINUTE - 1;
+    advance_world_clock();
+    EXPECT_EQ(g_clock_minute, 1);
+    EXPECT_EQ(g_new_hour, 0);
 }
 
 TEST_F(WorldClock, WeatherRollOnTheHour) {

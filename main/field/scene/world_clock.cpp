@@ -1,5 +1,7 @@
 #include "field/scene/world_clock.h"
 
+#include <climits>
+
 #include "battle/unseen_battles.h"
 #include "campaigns/division_upkeep.h"
 #include "characters/life_simulation.h"
@@ -42,6 +44,12 @@ void step_cycle(int& counter, int max) {
     }
     counter += 1;
     if (counter < 0) counter = max;
+}
+
+// One step up of a clock counter; a damaged save may hold the int's top, which stays there
+// (the counter's own range check then brings it back, or it reads as long past its start).
+void count_up(int& counter) {
+    if (counter < INT_MAX) counter += 1;
 }
 
 void advance_calendar() {
@@ -228,14 +236,14 @@ int get_day_night_track(int hour) {
 }
 
 void advance_world_clock() {
-    g_clock_frame += 1;
+    count_up(g_clock_frame);
     if (g_clock_frame > FRAMES_PER_GAME_MINUTE - 1) {
         g_clock_frame = 0;
-        g_clock_minute += 1;
+        count_up(g_clock_minute);
     }
     if (g_clock_minute >= 60) {
         g_clock_minute = 0;
-        g_clock_hour += 1;
+        count_up(g_clock_hour);
     }
     if (g_clock_hour >= 24) g_clock_hour = 0;
 
@@ -244,12 +252,12 @@ void advance_world_clock() {
     step_cycle(g_game_state.clock_cycle361, 360);
 
     if (g_clock_hour == 0) {
-        g_new_day += 1;
+        count_up(g_new_day);
     } else {
         g_new_day = 0;
     }
     if (g_clock_minute == 0) {
-        g_new_hour += 1;
+        count_up(g_new_hour);
     } else {
         g_new_hour = 0;
     }
