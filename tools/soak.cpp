@@ -174,28 +174,6 @@ struct InDayChecks {
 };
 InDayChecks g_in_day;
 
-const char* routine_name(int routine) {
-    static const char* const NAMES[] = {"decay security",
-                                        "refresh object links",
-                                        "regenerate town quests",
-                                        "payday",
-                                        "refresh resources",
-                                        "restock dungeon chests",
-                                        "territory ownership",
-                                        "update tasks",
-                                        "soldier units",
-                                        "add resource",
-                                        "used item index",
-                                        "place stores",
-                                        "stale division links",
-                                        "simulate characters",
-                                        "regrow monsters",
-                                        "unseen battles",
-                                        "npc events",
-                                        "officer jobs"};
-    return routine >= 0 && routine < static_cast<int>(sizeof NAMES / sizeof NAMES[0]) ? NAMES[routine] : "?";
-}
-
 void watch_cell(const char* when) {
     InDayChecks& w = g_in_day;
     if (w.watch_cell < 0 || w.day < w.watch_from || w.lines_left <= 0) return;
@@ -225,7 +203,7 @@ void watch_cell(const char* when) {
 
 void check_within_day(int routine) {
     InDayChecks& w = g_in_day;
-    watch_cell(routine_name(routine));
+    watch_cell(world_run::routine_name(routine));
     // Once an hour, on the hour's first tick, after the characters' step that mends the party
     // lists and walkers every hour (between two such mends they may lag behind a march).
     if (routine != CLOCK_REGROW_MONSTER_POPULATIONS || g_new_hour != 1 || w.hourly_from == 0 ||

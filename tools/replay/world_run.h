@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "field/scene/passing_time.h"
+#include "field/scene/world_clock.h"
 #include "frontend/new_game.h"
 #include "frontend/save_load.h"
 #include "kit_headless.h"
@@ -149,6 +150,29 @@ inline void run_game_day(unsigned seed, int day) {
         feed_player_party();
         pass_time(12);
     }
+}
+
+// The name of a routine the world clock reports to its trace (a ClockRoutine).
+inline const char* routine_name(int routine) {
+    static const char* const NAMES[] = {"decay security",
+                                        "refresh object links",
+                                        "regenerate town quests",
+                                        "payday",
+                                        "refresh resources",
+                                        "restock dungeon chests",
+                                        "territory ownership",
+                                        "update tasks",
+                                        "soldier units",
+                                        "add resource",
+                                        "used item index",
+                                        "place stores",
+                                        "stale division links",
+                                        "simulate characters",
+                                        "regrow monsters",
+                                        "unseen battles",
+                                        "npc events",
+                                        "officer jobs"};
+    return routine >= 0 && routine < static_cast<int>(sizeof NAMES / sizeof NAMES[0]) ? NAMES[routine] : "?";
 }
 
 // The peak resident memory of the process in KiB.

@@ -1,6 +1,5 @@
 #include "field/model/places.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "field/model/location.h"
