@@ -202,6 +202,15 @@ void update_border_threat(int place) {
     }
 }
 
+void add_place_expense(PlaceEconomyRecord& e, int64_t amount) {
+    e.expenses = clamp_to_int(e.expenses + amount);
+}
+
+int place_net_income(const PlaceEconomyRecord& e) {
+    // Kept above the int's lowest value, so that the shortfall (its negation) is an int too.
+    return clamp_to_int(std::max<int64_t>(int64_t{e.income} - e.expenses, -INT32_MAX));
+}
+
 void tally_place_officers() {
     cache_homes_and_forces();
     for (int c = 0; c <= CHARACTER_LAST; ++c) {
@@ -211,7 +220,7 @@ void tally_place_officers() {
         if (place == 0) continue;
         PlaceEconomyRecord& e = g_place_economy[place];
         const int ruler = g_force_ruler_of[c];
-        if (ruler > 0 && ruler == g_area_places[place].ruler) e.expenses += get_salary(c);
+        if (ruler > 0 && ruler == g_area_places[place].ruler) add_place_expense(e, get_salary(c));
         const int job = character_job(ch);
         if (job == JOB_ADVENTURER) e.adventurer_count += 1;
         if (job >= JOB_LORD && job <= JOB_SOLDIER) e.officer_count += 1;
@@ -277,7 +286,7 @@ void recompute_territory_economy() {
         switch (unit_owner_kind(owner)) {
             case UNIT_OWNER_GARRISON: {
                 PlaceEconomyRecord& e = g_place_economy[garrison_owner_place(owner)];
-                e.expenses += cost;
+                add_place_expense(e, cost);
                 if (unit.division_leader == 0) e.garrison_units += 1;
                 break;
             }
@@ -287,7 +296,7 @@ void recompute_territory_economy() {
                 if (place == 0 || g_area_places[place].ruler == 0 ||
                     g_force_ruler_of[owner] != g_area_places[place].ruler)
                     break;
-                g_place_economy[place].expenses += cost;
+                add_place_expense(g_place_economy[place], cost);
                 g_place_economy[place].officer_units += 1;
                 break;
             }

@@ -1,6 +1,17 @@
 // Territory economy: interiors of places, ownership, economy and faction statistics.
 #pragma once
 
+#include <cstdint>
+
+struct PlaceEconomyRecord;
+
+// Adds to a place's expenses: a unit's cost or a salary, negative when a unit leaves. Costs
+// from a damaged data file can lie near the int's ends: the sum stops at them.
+void add_place_expense(PlaceEconomyRecord& e, int64_t amount);
+// A place's income less its expenses, within the int and never its lowest value (a shortfall
+// is shown negated).
+int place_net_income(const PlaceEconomyRecord& e);
+
 // For every place, the list of the interiors that lie in it.
 void rebuild_place_interiors();
 // Repairs rulers and lords of castles and towns, copies them into their halls and barracks,

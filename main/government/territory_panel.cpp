@@ -5,6 +5,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/model/places.h"
 #include "field/scene/minimaps.h"
+#include "government/territory_economy.h"
 #include "kit.h"
 #include "shell/draw.h"
 #include "shell/frame.h"
@@ -147,7 +148,7 @@ void draw_territory_panel(int place, int x, int y) {
                1000);
 
     draw_text_link(x + 10, y + 205, "Income", 255, 255, 255, g_font_main, -1);
-    const int net = e.income - e.expenses;
+    const int net = place_net_income(e);
     append_number(e.income, buf, "", sizeof buf);
     concat_string(" - ", text, buf, sizeof text);
     append_number(e.expenses, buf, text, sizeof buf);

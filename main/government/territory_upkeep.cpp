@@ -127,7 +127,7 @@ void collect_place_income(int place) {
     const PlaceEconomyRecord& e = g_place_economy[place];
     const int lord = acting_lord(place);
     const bool player = lord == g_player && g_player > 0;
-    const int net = e.income - e.expenses;
+    const int net = place_net_income(e);
     if (player && net != 0) {
         char line[128];
         char amount[128];

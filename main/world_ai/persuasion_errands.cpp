@@ -16,6 +16,7 @@
 #include "field/scene/contact.h"
 #include "government/recruitment.h"
 #include "government/soldier_units.h"
+#include "government/territory_economy.h"
 #include "shell/message_log.h"
 #include "state/battle.h"
 #include "state/characters.h"
@@ -157,7 +158,7 @@ void count_carried_unit(int character, int unit, int sign) {
     if (place == 0 || unit < 1 || unit > SOLDIER_UNIT_LAST) return;
     PlaceEconomyRecord& e = g_place_economy[place];
     e.officer_units = std::max(0, e.officer_units + sign);
-    e.expenses += sign * unit_type_row(soldier_unit_type(g_soldier_units[unit])).cost;
+    add_place_expense(e, int64_t{sign} * unit_type_row(soldier_unit_type(g_soldier_units[unit])).cost);
 }
 
 void set_pause(int character, int turns) { set_march_pause(g_character_stats[character], turns); }
@@ -378,7 +379,7 @@ int send_escorts_home(int character) {
         const int owner = soldier_unit_owner(unit);
         if (unit_owner_kind(owner) != UNIT_OWNER_GARRISON) continue;
         PlaceEconomyRecord& e = g_place_economy[garrison_owner_place(owner)];
-        e.expenses += unit_type_row(soldier_unit_type(unit)).cost;
+        add_place_expense(e, unit_type_row(soldier_unit_type(unit)).cost);
         if (unit.division_leader == 0) e.garrison_units += 1;
     }
     if (escort && home != 0 && g_area_places[home].lord == g_player && g_player > 0) {

@@ -107,6 +107,43 @@ TEST_F(TerritoryEconomy, UnitsSalariesResidentsHallsAndSettlements) {
     EXPECT_EQ(e.settlement_location, 1000000 + (CASTLE + 1) * 10000 + 2207);
 }
 
+TEST_F(TerritoryEconomy, UnitCostsAtTheIntsEndsFromADamagedFileStopTheExpensesThere) {
+    // Three garrison units of a type whose cost lies at an end of the int: the expenses stop
+    // at that end.
+    for (const int cost : {INT32_MAX, INT32_MIN, -1000000000}) {
+        SCOPED_TRACE(cost);
+        make_place(CASTLE, PLACE_KIND_CASTLE, 10, 10, 2);
+        make_character(10, JOB_MONARCH, 0, CASTLE);
+        g_unit_types[8].cost = cost;
+        for (int u = 1; u <= 3; ++u) g_soldier_units[u].type_owner = 8 * 10000 + GARRISON_OWNER_BASE + CASTLE;
+        recompute_territory_economy();
+        const PlaceEconomyRecord& e = g_place_economy[CASTLE];
+        EXPECT_EQ(e.garrison_units, 3);
+        EXPECT_EQ(e.expenses, cost > 0 ? INT32_MAX : INT32_MIN);
+        EXPECT_GT(e.income, 0);
+        EXPECT_EQ(place_net_income(e), cost > 0 ? e.income - INT32_MAX : INT32_MAX);
+    }
+    // The net income stops at the int's ends too, one above the lowest, so that a shortfall
+    // can be shown negated; sound values add up as before.
+    struct Case {
+        int income;
+        int64_t add[2];
+        int expenses;
+        int net;
+    };
+    for (const Case& k :
+         {Case{500, {200, -50}, 150, 350}, Case{-1, {INT32_MAX, 0}, INT32_MAX, -INT32_MAX},
+          Case{INT32_MIN, {1, 0}, 1, -INT32_MAX}, Case{0, {INT32_MAX, 1}, INT32_MAX, -INT32_MAX},
+          Case{INT32_MAX, {INT32_MIN, -1}, INT32_MIN, INT32_MAX}}) {
+        SCOPED_TRACE(k.income);
+        PlaceEconomyRecord e{};
+        e.income = k.income;
+        for (const int64_t amount : k.add) add_place_expense(e, amount);
+        EXPECT_EQ(e.expenses, k.expenses);
+        EXPECT_EQ(place_net_income(e), k.net);
+    }
+}
+
 TEST_F(TerritoryEconomy, RecomputeKeepsTheSiegeFlagAndIsIdempotent) {
     make_place(CASTLE, PLACE_KIND_CASTLE, 0, 0, 3);
     set_values(CASTLE, 2000, 100, 0, 0, 0, 4000, 0, 0, 0);  // Secur above its cap

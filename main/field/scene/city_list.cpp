@@ -1,6 +1,7 @@
 #include "field/scene/city_list.h"
 
 #include "field/scene/list_common.h"
+#include "government/territory_economy.h"
 #include "government/territory_panel.h"
 #include "shell/draw.h"
 #include "shell/frame.h"
@@ -40,7 +41,7 @@ int development_value(const PlaceRecord& p, int code) {
     }
 }
 
-int net_income(int place) { return g_place_economy[place].income - g_place_economy[place].expenses; }
+int net_income(int place) { return place_net_income(g_place_economy[place]); }
 
 // The lord's policy: kind word at 635, then the target at 670.
 void draw_policy(int lord, int y, const int c[3]) {
