@@ -119,7 +119,8 @@ int place_chest(int item, int location, int locked, int level, bool may_move) {
 
     ItemRecord& it = g_items[item];
     const int rarity = it.rarity;
-    int chance = rarity * 20 + 200;
+    // In 64 bits: an item type's rarity from a damaged data file can lie near the int's ends.
+    int64_t chance = int64_t{rarity} * 20 + 200;
     if (is_equipment_kind(it.kind)) chance *= 2;
     if (rarity >= 8 || GetRand(1000) < chance) set_chest_trap(object, rarity);
 

@@ -203,6 +203,27 @@ TEST_F(ItemUse, LockValueTrapAndVisibleListBound) {
     EXPECT_NE(drop_item_on_map(axe, area(7 * 64 + 7), 1, INT32_MAX), 0);
     EXPECT_EQ(map_object_state(g_map_objects[g_items[axe].owner]), CHEST_LOCK_MAX);
 
+    // Rarities at the int's ends (from a damaged item-type file): the lowest never draws a
+    // trap kind, whatever the roll; the highest draws one without a roll, as every rarity
+    // from 8 up. The draws taken: the lock (GetRand(60)), the roll (1000), the kind (1099).
+    std::vector<int> draws;
+    const int low = create_item(SWORD, 0, CREATE_ITEM_UNPLACED);
+    g_items[low].rarity = INT32_MIN;
+    headless::queue_rand(60);
+    headless::queue_rand(0);  // the lowest roll
+    headless::record_rand_ranges(&draws);
+    EXPECT_NE(drop_item_on_map(low, area(9 * 64 + 9), 1, 10), 0);
+    EXPECT_EQ(draws, (std::vector<int>{60, 1000}));
+    const int high = create_item(SWORD, 0, CREATE_ITEM_UNPLACED);
+    g_items[high].rarity = INT32_MAX;
+    draws.clear();
+    headless::queue_rand(60);
+    headless::queue_rand(250);  // trap: 250 / 100 = 2
+    EXPECT_NE(drop_item_on_map(high, area(11 * 64 + 11), 1, 10), 0);
+    headless::record_rand_ranges(nullptr);
+    EXPECT_EQ(draws, (std::vector<int>{60, 1099}));
+    EXPECT_EQ(millions_part(g_map_objects[g_items[high].owner].extra), 2);
+
     // Trap kinds 4..6 become 2 below rarity 4.
     headless::queue_rand(550);
     set_chest_trap(g_items[sword].owner, 3);
