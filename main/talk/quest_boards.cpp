@@ -52,7 +52,11 @@ int clamp_int(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 bool valid_character(int c) { return c >= 1 && c < CHARACTER_ROWS; }
 bool valid_unit_type(int u) { return u >= 1 && u < UNIT_TYPE_ROWS; }
 
-int repute_of(int fame, int merit) { return fame * 1000000 + (merit + 10) * 100; }
+// The quests' sums start from unit-type levels, which a damaged data file can put near the
+// int's ends: they are worked out in 64 bits and brought back within the int.
+int repute_of(int fame, int merit) {
+    return clamp_to_int(int64_t{fame} * 1000000 + (int64_t{merit} + 10) * 100);
+}
 
 // Claims the row alloc_task reports and fills what every board quest shares.
 int open_quest_row(int p, int kind, int rank) {
@@ -302,7 +306,7 @@ int make_extermination_quest(int p) {
     t.client = g_area_places[p].lord;
     t.objective = (4004 + d) * 1000;
     t.target = u;
-    t.reward = (e - 40 + (d + 4) * 25) * (level + 25) * 20 / 100;
+    t.reward = clamp_to_int((e - 40 + (d + 4) * 25) * (int64_t{level} + 25) * 20 / 100);
     t.repute = repute_of(level / 20 + 1, level / 12 + 1);
     t.report_duty = 1000000;
     build_task_texts(row);
@@ -313,9 +317,9 @@ int make_patrol_quest(int p) {
     if (!g_work || !is_town(p)) return 0;
     if (g_work->patrol[p] > 0 || g_place_economy[p].officer_count > PATROL_OFFICER_LIMIT) return 0;
     const RegionScan scan = scan_regions(p);
-    int sum = 0;
+    int64_t sum = 0;
     for (int i = 0; i < scan.count; ++i) sum += g_unit_types[scan.types[i]].level;
-    int average = scan.count > 1 ? sum / scan.count : sum;
+    int average = clamp_to_int(scan.count > 1 ? sum / scan.count : sum);
     if (average < 1) average = 1;
     if (scan.danger <= 3) return 0;
     const int battles = scan.danger - 3 > 6 ? 6 : scan.danger - 3;
@@ -326,7 +330,7 @@ int make_patrol_quest(int p) {
     t.client = g_area_places[p].lord;
     t.objective = 2000000 + battles * 1000;
     t.target = p;
-    t.reward = (e + 35 + battles * 10) * (average + 35) * 20 / 100;
+    t.reward = clamp_to_int((e + 35 + battles * 10) * (int64_t{average} + 35) * 20 / 100);
     t.repute = repute_of(average / 20 + 1, average / 12 + 1);
     t.report_duty = 1000000;
     build_task_texts(row);
@@ -357,7 +361,7 @@ int make_lair_quest(int p) {
     const int level = g_unit_types[u].level;
     int m = get_place_monster_count(d);
     if (place_depth(g_area_places[d]) > 0) m *= place_depth(g_area_places[d]);
-    const int reward = (GetRand(30) + m * 5 + 60) * (level + 40) * 40 / 100;
+    const int64_t reward = (GetRand(30) + int64_t{m} * 5 + 60) * (int64_t{level} + 40) * 40 / 100;
     const int row = open_quest_row(p, TASK_KIND_CLEAR_LAIR, clamp_int(level / 5 + 3, 1, 13));
     if (row == 0) return 0;
     TaskRecord& t = g_tasks[row];
@@ -366,7 +370,7 @@ int make_lair_quest(int p) {
     t.objective = 2000000;
     t.aux_code = 6001000;
     t.aux_id = u;
-    t.reward = reward > 99999 ? 99999 : reward;
+    t.reward = clamp_to_int(reward > 99999 ? 99999 : reward);
     t.repute = repute_of(level / 15 + 2, level / 12 + 2);
     t.report_duty = 1000000;
     const int type = pick_random_item_type(level, 33, 1);

@@ -170,6 +170,35 @@ TEST_F(QuestBoards, AnItemTypeWorthTheIntsTopIsAskedForByNobody) {
     }
 }
 
+TEST_F(QuestBoards, MonsterLevelsAtTheIntsEndsFromADamagedFileStopTheRewardsThere) {
+    // The region's three monster types at one end of the int: the extermination quest's reward
+    // and repute stop at that end. The patrol's average level does too; a lowest one counts
+    // as level 1.
+    for (const int level : {INT32_MAX, INT32_MIN}) {
+        SCOPED_TRACE(level);
+        std::memset(g_tasks, 0, sizeof g_tasks);
+        for (int i = 0; i < 3; ++i) g_unit_types[101 + i].level = level;
+        regenerate_town_quests();
+        ASSERT_EQ(count(CASTLE, TASK_KIND_EXTERMINATION), 1);
+        ASSERT_EQ(count(CASTLE, TASK_KIND_PATROL), 1);
+        const int end = level > 0 ? INT32_MAX : INT32_MIN;
+        for (int row = 1; row <= TASK_LAST; ++row) {
+            const TaskRecord& t = g_tasks[row];
+            if (t.code <= 0) continue;
+            if (task_kind(t) == TASK_KIND_EXTERMINATION) {
+                EXPECT_EQ(t.reward, end);
+                EXPECT_EQ(t.repute, end);
+            } else if (task_kind(t) == TASK_KIND_PATROL && level > 0) {
+                EXPECT_EQ(t.reward, INT32_MAX);
+                EXPECT_EQ(t.repute, INT32_MAX);
+            } else if (task_kind(t) == TASK_KIND_PATROL) {
+                EXPECT_GT(t.reward, 0);
+                EXPECT_EQ(t.repute, 1 * 1000000 + (1 + 10) * 100);  // fame 1, merit 1
+            }
+        }
+    }
+}
+
 TEST_F(QuestBoards, CharactersFiveAndSevenPostFromTheSixthMonth) {
     for (int c = 10; c < 16; ++c) g_characters[c].state = 0;
     client(5, CASTLE);
