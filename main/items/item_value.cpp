@@ -183,7 +183,7 @@ int pick_random_item_type(int level, int category, int near_level) {
         const int type = candidates[GetRand(count - 1)];
         const int rarity = g_item_types[type].rarity;
         if (rarity < 7)
-            weight += int64_t{10 - rarity} * 200;
+            weight += (10 - int64_t{rarity}) * 200;
         else if (rarity == 7)
             weight = 600;
         else if (rarity == 8)

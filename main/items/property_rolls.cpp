@@ -24,6 +24,10 @@ constexpr int EXTRA_EFFECT_KIND_MAX = 26;
 
 int clamp_int(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
 
+// q - rarity + offset, the step count of a walk before its clamp, in 64 bits: an item type's
+// rarity from a damaged data file can lie near the int's ends.
+int quality_less_rarity(int q, int rarity, int offset) { return clamp_to_int(int64_t{q} - rarity + offset); }
+
 // Lower bound first, then the upper one: a range whose upper bound lies below
 // its lower bound gives the upper bound.
 int clamp_walk(int v, int lo, int hi) { return std::min(std::max(v, lo), hi); }
@@ -150,8 +154,8 @@ void roll_weapon_attack(int item, int quality) {
     const int q = quality_step(quality);
     const int x = millions_part(type_of(*it).attack);
     walk_group(*it,
-               {INT_ATTACK, 0, 8, clamp_int(q - it->rarity + 8, 5, 11), WALK_STEPS, std::max(x / 2, 0),
-                raised_bound(x, false)},
+               {INT_ATTACK, 0, 8, clamp_int(quality_less_rarity(q, it->rarity, 8), 5, 11), WALK_STEPS,
+                std::max(x / 2, 0), raised_bound(x, false)},
                q);
 }
 
@@ -160,7 +164,9 @@ void roll_critical(int item, int quality) {
     if (!it || roll_class(it->kind) != CLASS_HAND) return;
     if (!roll_chance(ROLL_BONUS_CRITICAL, 512, 204, quality)) return;
     const int q = quality_step(quality);
-    walk_group(*it, {INT_ATTACK, 1, 4, clamp_int(q - it->rarity + 5, 3, 8), WALK_STEPS, 0, 50}, q);
+    walk_group(*it,
+               {INT_ATTACK, 1, 4, clamp_int(quality_less_rarity(q, it->rarity, 5), 3, 8), WALK_STEPS, 0, 50},
+               q);
 }
 
 void roll_magic_attack(int item, int quality) {
@@ -178,8 +184,8 @@ void roll_magic_attack(int item, int quality) {
     const int q = quality_step(quality);
     const int x = units_group(type_of(*it).attack);
     walk_group(*it,
-               {INT_ATTACK, 2, 7, clamp_int(q - it->rarity + 7, 4, 10), WALK_STEPS, std::max(x / 2, 0),
-                raised_bound(x, true)},
+               {INT_ATTACK, 2, 7, clamp_int(quality_less_rarity(q, it->rarity, 7), 4, 10), WALK_STEPS,
+                std::max(x / 2, 0), raised_bound(x, true)},
                q);
 }
 
@@ -204,8 +210,8 @@ void roll_physical_defence(int item, int quality) {
     const int q = quality_step(quality);
     const int x = millions_part(type_of(*it).defence);
     walk_group(*it,
-               {INT_DEFENCE, 0, 6, clamp_int(q - it->rarity + 6, 3, 9), WALK_STEPS, std::max(x / 2, 0),
-                raised_bound(x, true)},
+               {INT_DEFENCE, 0, 6, clamp_int(quality_less_rarity(q, it->rarity, 6), 3, 9), WALK_STEPS,
+                std::max(x / 2, 0), raised_bound(x, true)},
                q);
 }
 
@@ -230,8 +236,8 @@ void roll_magic_defence(int item, int quality) {
     const int q = quality_step(quality);
     const int x = thousands_group(type_of(*it).defence);
     walk_group(*it,
-               {INT_DEFENCE, 1, 4, clamp_int(q - it->rarity + 4, 2, 7), WALK_STEPS, std::max(x / 2, 0),
-                raised_bound(x, true)},
+               {INT_DEFENCE, 1, 4, clamp_int(quality_less_rarity(q, it->rarity, 4), 2, 7), WALK_STEPS,
+                std::max(x / 2, 0), raised_bound(x, true)},
                q);
 }
 
@@ -255,8 +261,8 @@ void roll_durability(int item, int quality) {
     if (!roll_chance(ROLL_BONUS_DURABILITY, 256, c == CLASS_ACCESSORY ? 102 : 128, quality)) return;
     const int q = quality_step(quality);
     const int x = millions_part(type_of(*it).durability);
-    int v = walk_value(millions_part(it->durability), 6, clamp_int(q - it->rarity + 6, 3, 9), WALK_RANGE,
-                       WALK_STEPS, q);
+    int v = walk_value(millions_part(it->durability), 6,
+                       clamp_int(quality_less_rarity(q, it->rarity, 6), 3, 9), WALK_RANGE, WALK_STEPS, q);
     v = clamp_walk(v, std::max(x / 2, 0), 200);
     it->durability = put_group(put_group(it->durability, 0, v), 1, v);
 }

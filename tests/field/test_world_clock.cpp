@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include <cstdint>
 #include <cstring>
@@ -241,6 +242,34 @@ TEST_F(WorldClock, ClockCountersAtTheIntsTopFromADamagedSave) {
     advance_world_clock();
     EXPECT_EQ(g_clock_minute, 1);
     EXPECT_EQ(g_new_hour, 0);
+}
+
+TEST_F(WorldClock, CalendarCountersAtTheIntsTopFromADamagedSave) {
+    // At midnight every calendar counter at the int's top wraps as it would from its own
+    // highest value; the year, which has none, stays at the top.
+    g_clock_year = INT32_MAX;
+    g_clock_month = INT32_MAX;
+    g_clock_day = INT32_MAX;
+    g_clock_weekday = INT32_MAX;
+    g_day_counter = INT32_MAX;
+    g_game_state.day_toggle = INT32_MAX;
+    g_game_state.day_cycle30 = INT32_MAX;
+    set_before(23, 59);
+    advance_world_clock();
+    EXPECT_EQ(g_clock_day, 1);
+    EXPECT_EQ(g_clock_month, 1);
+    EXPECT_EQ(g_clock_year, INT32_MAX);
+    EXPECT_EQ(g_clock_weekday, 0);
+    EXPECT_EQ(g_day_counter, 0);
+    EXPECT_EQ(g_game_state.day_toggle, 0);
+    EXPECT_EQ(g_game_state.day_cycle30, 0);
+    // The day toggle goes 0, 9, 0 from sound values, and a negative one steps up by 9.
+    for (const auto& [from, to] : {std::pair{0, 9}, std::pair{9, 0}, std::pair{5, 0}, std::pair{-20, -11}}) {
+        g_game_state.day_toggle = from;
+        set_before(23, 59);
+        advance_world_clock();
+        EXPECT_EQ(g_game_state.day_toggle, to) << from;
+    }
 }
 
 TEST_F(WorldClock, WeatherRollOnTheHour) {

@@ -228,6 +228,15 @@ TEST_F(RandomItemType, CarriedWeightMakesALaterPickStick) {
     EXPECT_EQ(pick_random_item_type(48, ITEM_KIND_SWORD, 0), 10);
 }
 
+TEST_F(RandomItemType, ARarityAtTheIntsBottomFromADamagedFileWeighsTheMost) {
+    // 10 - rarity is far above any roll: the first pick sticks, and the weight carried over
+    // 100 picks stays within 64 bits.
+    put_type(10, ITEM_KIND_SWORD, INT32_MIN, 10);
+    headless::queue_rand(0);
+    headless::queue_rand(9999);  // the highest roll
+    EXPECT_EQ(pick_random_item_type(1, ITEM_KIND_SWORD, 0), 10);
+}
+
 // ---------------------------------------------------------------- roll_item_properties
 
 class RollItem : public ::testing::Test {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -294,6 +295,20 @@ TEST_F(PropertyRolls, SeededGoldenItemsPerClass) {
     };
     EXPECT_EQ(roll_goldens(), golden);
     EXPECT_EQ(roll_goldens(), roll_goldens());
+}
+
+TEST_F(PropertyRolls, RaritiesAtTheIntsEndsRollAsRaritiesFarOutside) {
+    // A walk's step count (the quality less the rarity) is clamped to a small range, so a
+    // rarity at an end of the int, from a damaged item-type file, rolls as one far outside
+    // the sound rarities does.
+    put_golden_masters();
+    const auto rolls_at = [](int rarity) {
+        for (int type : {SWORD, SHIELD, ARMOUR, ACCESSORY}) g_item_types[type].rarity = rarity;
+        return roll_goldens();
+    };
+    EXPECT_EQ(rolls_at(INT32_MIN), rolls_at(-1000));
+    EXPECT_EQ(rolls_at(INT32_MAX), rolls_at(1000));
+    EXPECT_NE(rolls_at(-1000), rolls_at(1000));  // the rarity does count
 }
 
 }  // namespace

@@ -52,23 +52,28 @@ void count_up(int& counter) {
     if (counter < INT_MAX) counter += 1;
 }
 
+// The calendar's counters step up as the clock's do, so that a damaged save's value at the
+// int's top wraps (or, for the year, stays) instead of overflowing.
 void advance_calendar() {
     GameStateRecord& gs = g_game_state;
-    gs.day_toggle += 9;
-    if (gs.day_toggle > 9) gs.day_toggle = 0;
-    gs.day_cycle30 += 1;
+    // 9 more, and 0 past 9: 0 becomes 9, anything above 0 becomes 0.
+    if (gs.day_toggle > 0)
+        gs.day_toggle = 0;
+    else
+        gs.day_toggle += 9;
+    count_up(gs.day_cycle30);
     if (gs.day_cycle30 > 29) gs.day_cycle30 = 0;
-    g_day_counter += 1;
+    count_up(g_day_counter);
     if (g_day_counter > 99999) g_day_counter = 0;
-    g_clock_weekday += 1;
+    count_up(g_clock_weekday);
     if (g_clock_weekday > 6) g_clock_weekday = 0;
-    g_clock_day += 1;
+    count_up(g_clock_day);
     if (g_clock_day > DAYS_PER_MONTH) {
         g_clock_day = 1;
-        g_clock_month += 1;
+        count_up(g_clock_month);
         if (g_clock_month > 12) {
             g_clock_month = 1;
-            g_clock_year += 1;
+            count_up(g_clock_year);
         }
     }
     g_lunch_box_taken = 0;
