@@ -1,5 +1,6 @@
 #include "frontend/world_population.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "characters/home_index.h"
@@ -12,6 +13,7 @@
 #include "field/model/allocators.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
+#include "field/model/places.h"
 #include "frontend/registry.h"
 #include "government/soldier_units.h"
 #include "items/shop_stock.h"
@@ -314,7 +316,8 @@ void rebuild_place_garrison(int place) {
         if (g_soldier_units[u].type_owner != 0 && g_soldier_units[u].type_owner % 10000 == owner)
             delete_soldier_unit(u);
     const PlaceRecord& p = g_area_places[place];
-    const int tier = p.rank + (p.kind == PLACE_KIND_CASTLE ? 1 : 0);
+    // In 64 bits: a rank from a damaged data file may be the int's top.
+    const int64_t tier = int64_t{p.rank} + (p.kind == PLACE_KIND_CASTLE ? 1 : 0);
     const int level = millions_part(p.soldier_level);
     if (tier < 3)
         add_garrison(GARRISON_LOW, place, level);
@@ -342,7 +345,7 @@ void install_place_lord(int character, int place) {
     if (!is_castle_or_town(place) || character < 0 || character > CHARACTER_LAST) return;
     PlaceRecord& p = g_area_places[place];
     const bool castle = p.kind == PLACE_KIND_CASTLE;
-    const int gold = castle ? p.rank * 6000 + 60000 : p.rank * 4000 + 40000;
+    const int gold = castle ? scaled_place_rank(p.rank, 6000, 60000) : scaled_place_rank(p.rank, 4000, 40000);
     p.gold = gold < 0 ? 0 : (gold > PLACE_GOLD_MAX ? PLACE_GOLD_MAX : gold);
 
     const int seat = castle ? seat_location(MAP_KIND_AREA, find_child_place_kind2(place), 0)

@@ -3,6 +3,7 @@
 // unit deletion and the spawn cell of an area map.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -352,6 +353,23 @@ TEST_F(WorldPopulation, PopulationFillsPostsAndLeavesTheLastHouseEmpty) {
     EXPECT_EQ(g_place_economy[0].officer_count, 0);
     EXPECT_EQ(g_place_economy[0].adventurer_count, 0);
     EXPECT_EQ(g_characters[0].state, 0);
+}
+
+TEST_F(WorldPopulation, LordsGoldStaysWithinItsBoundsForRanksAtTheIntsEnds) {
+    // The lord's starting Gold grows with the place's rank; a rank from a damaged data file
+    // near the int's ends gives the bound it lies beyond.
+    struct Case {
+        int place, character, rank, gold;
+    };
+    for (const Case& k : {Case{TOWN, 0, 2, 2 * 4000 + 40000}, Case{CASTLE, RULER, 3, 3 * 6000 + 60000},
+                          Case{TOWN, 0, 100000000, 9999999}, Case{CASTLE, RULER, INT32_MAX, 9999999},
+                          Case{TOWN, 0, -100000000, 0}, Case{CASTLE, RULER, INT32_MIN, 0}}) {
+        SCOPED_TRACE(k.rank);
+        g_area_places[k.place].rank = k.rank;
+        install_place_lord(k.character, k.place);
+        EXPECT_EQ(g_area_places[k.place].gold, k.gold);
+        EXPECT_GT(g_area_places[k.place].lord, 0);
+    }
 }
 
 TEST_F(WorldPopulation, LastOfThreeTopLevelHousesStaysEmpty) {
