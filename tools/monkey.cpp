@@ -353,7 +353,10 @@ bool start_game_from_save(const std::filesystem::path& from, unsigned seed) {
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    fs::path game = "game", work = fs::temp_directory_path() / "vellmora_monkey", from_save;
+    // The default scratch folder is the process's own: two runs side by side must not clear
+    // and relink each other's game folder (a round trip's load would read the other world).
+    fs::path game = "game",
+             work = fs::temp_directory_path() / ("vellmora_monkey_" + std::to_string(getpid())), from_save;
     unsigned seed = 1;
     int frames = 20000;
     for (int i = 1; i < argc; i += 2) {
@@ -411,8 +414,8 @@ int main(int argc, char** argv) {
         else if (!start_game_from_save(from_save, game_seed))
             return 2;
         ++games;
-        std::printf("monkey: game %d from %s%u at frame %d\n", games, from_save.empty() ? "seed " : "the save, seed ",
-                    game_seed, done);
+        std::printf("monkey: game %d from %s%u at frame %d\n", games,
+                    from_save.empty() ? "seed " : "the save, seed ", game_seed, done);
         headless::release_all_keys();
         monkey.key_down = 0;
         monkey.last_flips = -1;
