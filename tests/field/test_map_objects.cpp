@@ -80,6 +80,15 @@ TEST_F(MapObjects, ApplyChangeRestoresAnOpenedDoor) {
     apply_map_object_change(8);
     EXPECT_EQ(free_row.code, 0);
     EXPECT_EQ(free_row.picture, 9000000);
+    // A damaged save's pending class at the int's top: the code's digits cannot hold it
+    // beside the subtype and state, and the code wraps within the int instead of overflowing.
+    MapObjectRecord& damaged = fixture(9, MAP_OBJECT_FIXTURE, 658, 3, 0);
+    damaged.code += 964;
+    damaged.pending_change = 2147000000;
+    apply_map_object_change(9);
+    EXPECT_EQ(damaged.code, static_cast<int32_t>(uint32_t{2147000000} + 658964u));
+    EXPECT_EQ(damaged.picture, 3000000);
+    EXPECT_EQ(damaged.pending_change, 0);
 }
 
 TEST_F(MapObjects, UsabilityBySubtype) {

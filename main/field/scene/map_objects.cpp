@@ -107,9 +107,11 @@ void apply_map_object_change(int row) {
     int p = o.pending_change;
     int cls = p / 1000000 > 0 ? p / 1000000 : map_object_class(o);
     int picture = (p % 1000000) / 1000;
-    if (picture > 0) o.picture = picture * 1000000 + o.picture % 1000000;
+    if (picture > 0) o.picture = set_millions_part(o.picture, picture);
     o.pending_change = 0;
-    if (o.code > 0) o.code = cls * 1000000 + o.code % 1000000;
+    // The digit setter wraps within the int where a class from a damaged save does not fit
+    // beside the code's other digits.
+    if (o.code > 0) o.code = set_millions_part(o.code, cls);
 }
 
 void clear_map_object(int row) {
