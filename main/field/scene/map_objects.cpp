@@ -105,8 +105,8 @@ void apply_map_object_change(int row) {
     if (!is_object_row(row)) return;
     MapObjectRecord& o = g_map_objects[row];
     int p = o.pending_change;
-    int cls = p / 1000000 > 0 ? p / 1000000 : map_object_class(o);
-    int picture = (p % 1000000) / 1000;
+    int cls = millions_part(p) > 0 ? millions_part(p) : map_object_class(o);
+    int picture = thousands_group(p);
     if (picture > 0) o.picture = set_millions_part(o.picture, picture);
     o.pending_change = 0;
     // The digit setter wraps within the int where a class from a damaged save does not fit
