@@ -354,7 +354,7 @@ void show_charge_pose(int side, int slot) {
     const int unit_code = make_unit_code(side, slot);
     const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
     const int actor = unit_actor_row(unit_code);
-    const ArtRecord* art = unit_art(unit_code, u.charge_command / 1000000);
+    const ArtRecord* art = unit_art_record(unit_code, u.charge_command / 1000000);
     if (actor == 0 || art == nullptr) return;
     if (art_power_style(*art) == 0) {
         g_battle_objects[actor].pose = 17;

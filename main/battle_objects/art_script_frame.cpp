@@ -34,7 +34,7 @@ bool enter_script(int row, ArtScript* s) {
     BattleObjectRecord& o = g_battle_objects[row];
     if (wait_object_delay(o)) return false;
     BattleUnitRecord* u = find_battle_unit(o.owner);
-    const ArtRecord* art = u != nullptr ? unit_art(o.owner, o.art_slot) : nullptr;
+    const ArtRecord* art = u != nullptr ? unit_art_record(o.owner, o.art_slot) : nullptr;
     if (u == nullptr || art == nullptr) {
         o.type = 0;
         return false;

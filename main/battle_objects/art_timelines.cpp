@@ -61,7 +61,7 @@ bool begin_timeline(int row, Timeline* t) {
     BattleObjectRecord& o = obj(row);
     const TimelineSpec* s = timeline_of(o.type);
     BattleUnitRecord* u = find_battle_unit(o.owner);
-    ArtRecord* art = u == nullptr ? nullptr : unit_art(o.owner, o.art_slot);
+    ArtRecord* art = u == nullptr ? nullptr : unit_art_record(o.owner, o.art_slot);
     if (s == nullptr || u == nullptr || art == nullptr) {
         clean_up_art_timeline(row);
         o.type = 0;
@@ -822,7 +822,7 @@ void clean_up_art_timeline(int row) {
         BattleUnitRecord* u = find_battle_unit(o.owner);
         if (u != nullptr) u->power_adjust = 0;
         if (o.link == 1) {
-            if (ArtRecord* art = unit_art(o.owner, o.art_slot)) art->area = o.goal;
+            if (ArtRecord* art = unit_art_record(o.owner, o.art_slot)) art->area = o.goal;
             o.link = 0;
         }
     }

@@ -12,7 +12,7 @@
 inline bool is_object_row(int row) { return row >= 1 && row < BATTLE_OBJECT_ROWS; }
 
 // The art in art_slot of the unit's character, or nullptr.
-inline ArtRecord* unit_art(int unit_code, int slot) {
+inline ArtRecord* unit_art_record(int unit_code, int slot) {
     const BattleUnitRecord* u = find_battle_unit(unit_code);
     if (u == nullptr || slot < 0 || slot >= ART_SLOTS) return nullptr;
     if (u->character < 1 || u->character >= ART_CHARACTER_ROWS) return nullptr;
@@ -27,7 +27,7 @@ inline int unit_actor_row(int unit_code) {
 }
 
 // The character record of the unit, or nullptr.
-inline CharacterRecord* unit_character(int unit_code) {
+inline CharacterRecord* unit_character_record(int unit_code) {
     const BattleUnitRecord* u = find_battle_unit(unit_code);
     if (u == nullptr || u->character < 1 || u->character >= CHARACTER_ROWS) return nullptr;
     return &g_characters[u->character];

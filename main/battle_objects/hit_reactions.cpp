@@ -212,7 +212,7 @@ void run_block(int row) {
     if (actor != 0 && r.frozen == 0) {
         if (r.frame == 0) {
             g_battle_objects[actor].pose =
-                holds_shield_left(unit_character(r.owner)) ? ACTOR_POSE_SHIELD_GUARD : ACTOR_POSE_OPEN_GUARD;
+                holds_shield_left(unit_character_record(r.owner)) ? ACTOR_POSE_SHIELD_GUARD : ACTOR_POSE_OPEN_GUARD;
             const int p = particle_at(actor, 49, -7, 0);
             BattleObjectRecord& s = g_battle_objects[p];
             s.frame = -1;

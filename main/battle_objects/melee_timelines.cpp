@@ -401,7 +401,7 @@ void storm_burst(const ArtScript& s) {
 
 void cue_122(const ArtScript& s) {
     BattleObjectRecord& o = *s.o;
-    ArtRecord& art = *unit_art(o.owner, o.art_slot);
+    ArtRecord& art = *unit_art_record(o.owner, o.art_slot);
     const int f = o.frame;
     if (f <= 259) glow(s, 0);
     if (f == 0) {
@@ -910,7 +910,7 @@ void clean_up_melee_timeline(int row) {
     BattleObjectRecord& o = obj(row);
     // The storm changed the art's area at its frame 0 and puts it back at 240.
     if (o.type == 122 && o.frame >= 1 && o.frame <= 240) {
-        if (ArtRecord* art = unit_art(o.owner, o.art_slot)) art->area = object_hit_zoom(o);
+        if (ArtRecord* art = unit_art_record(o.owner, o.art_slot)) art->area = object_hit_zoom(o);
     }
     if (o.type == 116 || o.type == 129) {
         restore_all_units();

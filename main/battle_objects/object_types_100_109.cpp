@@ -883,7 +883,7 @@ void run_object_type_159(int row) {
     if (!is_object_row(row)) return;
     BattleObjectRecord& o = obj(row);
     BattleUnitRecord* u = find_battle_unit(o.owner);
-    const ArtRecord* art = u != nullptr ? unit_art(o.owner, o.art_slot) : nullptr;
+    const ArtRecord* art = u != nullptr ? unit_art_record(o.owner, o.art_slot) : nullptr;
     if (u == nullptr || art == nullptr) {
         o.type = 0;
         return;

@@ -492,7 +492,7 @@ void run_object_type_186(int row) {
         }
         if (t >= 104 && o.phase_a == 4 && o.value > 0) {
             // The art always hits for this one call; its own accuracy comes back at once.
-            ArtRecord* art = unit_art(o.owner, o.art_slot);
+            ArtRecord* art = unit_art_record(o.owner, o.art_slot);
             const int kept = art != nullptr ? art->hit : 0;
             if (art != nullptr) art->hit = SURE_HIT_ACCURACY;
             resolve(s);

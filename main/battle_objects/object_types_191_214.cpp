@@ -289,7 +289,7 @@ void run_object_type_196(int row) {
     s.row = row;
     s.o = &o;
     s.u = find_battle_unit(o.owner);
-    s.art = unit_art(o.owner, o.art_slot);
+    s.art = unit_art_record(o.owner, o.art_slot);
     if (s.u == nullptr || s.art == nullptr) {
         o.type = 0;
         return;
@@ -380,7 +380,7 @@ void run_object_type_197(int row) {
     if (c.running && t == 12) {
         if (o.pose == 1) request_script_camera(70, row);
         if (o.chain_state == 1) close_chain_window(c.u->cell, side, slot);
-        const ItemRecord* item = art_item(unit_art(o.owner, o.art_slot));
+        const ItemRecord* item = art_item(unit_art_record(o.owner, o.art_slot));
         // An item outside the table, or one whose icon does not exist, is not drawn.
         if (item != nullptr && item->icon >= 0 && item->icon < ITEM_ICON_COUNT) {
             const int p = make_art_particle(1000 + item->icon, 47, EFFECT_LAYER_OVER, 100, 100, CENTRE, 4,

@@ -346,7 +346,7 @@ void run_object_type_200(int row) {
         if (o.pose == 1) request_script_camera(70, row);
         if (o.pose == 3) request_script_camera(100, 0);
         chain_burst(o, c.u->cell);
-        const ArtRecord* art = unit_art(o.owner, o.art_slot);
+        const ArtRecord* art = unit_art_record(o.owner, o.art_slot);
         int picture = 1018;
         if (art != nullptr && art->item != 0) {
             const ItemRecord* item = item_row(art->item);

@@ -37,7 +37,7 @@ int element_colour_or(const BattleObjectRecord& o, int none) {
 }
 
 bool user_is_race_2(const ArtScript& s) {
-    const CharacterRecord* c = unit_character(s.o->owner);
+    const CharacterRecord* c = unit_character_record(s.o->owner);
     return c != nullptr && c->race / 1000000 == RACE_SLIME;
 }
 
@@ -581,7 +581,7 @@ int cap(int v, int saved) {
 void run_object_type_235(int row) {
     if (!is_object_row(row)) return;
     const BattleObjectRecord& pre = obj(row);
-    const CharacterRecord* ch = unit_character(pre.owner);
+    const CharacterRecord* ch = unit_character_record(pre.owner);
     const int fallback = ch != nullptr ? get_element_colour(ch->element) : 0;
     ArtScript s{};
     if (!enter_art_start(row, fallback, &s)) return;

@@ -48,7 +48,7 @@ void run_attack_pose(int row) {
         return;
     }
     if (wait_object_delay(o)) return;
-    const CharacterRecord* c = unit_character(o.owner);
+    const CharacterRecord* c = unit_character_record(o.owner);
     if (o.frame == 0 && o.frozen == 0 && c != nullptr && (c->equipment[0] >= 0 || c->equipment[1] >= 0))
         play_se(5, SE_MODE_NORMAL);
     u->wait_counter = 30;

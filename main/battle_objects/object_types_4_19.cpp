@@ -78,7 +78,7 @@ void draw_digit(int digit, int x, int y, int w, int h, int alpha, int colour) {
 bool timeline_context(int row, BattleUnitRecord** u, const ArtRecord** art) {
     BattleObjectRecord& r = g_battle_objects[row];
     *u = find_battle_unit(r.owner);
-    *art = unit_art(r.owner, r.art_slot);
+    *art = unit_art_record(r.owner, r.art_slot);
     if (*u == nullptr || *art == nullptr) {
         r.type = 0;
         return false;
@@ -782,7 +782,7 @@ void run_power_flash(int row) {
     if (o.frame == 0 && o.frozen == 0 && actor != 0) {
         BattleObjectRecord& a = g_battle_objects[actor];
         a.pose = 6;
-        const CharacterRecord* ch = unit_character(o.owner);
+        const CharacterRecord* ch = unit_character_record(o.owner);
         const bool small = ch != nullptr && ch->race / 100 % 100 != 0;
         const int ox = small ? -2 : 8, oy = small ? 2 : -4;
         struct Glow {

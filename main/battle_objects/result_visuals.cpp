@@ -105,7 +105,7 @@ int show_hit_reaction(int script_row, int attacker, int hit_row, int motion, int
     const HitResultRecord* h = hit_at(hit_row);
     if (h == nullptr || !is_object_row(script_row)) return 0;
     const BattleObjectRecord& script = g_battle_objects[script_row];
-    const ArtRecord* art = unit_art(attacker, script.art_slot);
+    const ArtRecord* art = unit_art_record(attacker, script.art_slot);
     if (art == nullptr) return 0;
     BattleUnitRecord* target = find_battle_unit(h->target);
     const int actor = unit_actor_row(h->target);
@@ -182,7 +182,7 @@ int show_miss_or_parry(int script_row, int attacker, int hit_row, int start_fram
     if (h == nullptr || !is_object_row(script_row)) return 0;
     if (h->result == 2) {
         int last = 0;
-        const CharacterRecord* c = unit_character(h->target);
+        const CharacterRecord* c = unit_character_record(h->target);
         const bool held =
             c != nullptr &&
             (character_status(*c, STATUS_PARALYSIS) > 0 || character_status(*c, STATUS_STUN) > 0 ||
@@ -228,7 +228,7 @@ int show_miss_or_parry(int script_row, int attacker, int hit_row, int start_fram
     p.motion = 0;
     p.alpha = 255;
     p.blend = 5;
-    const ArtRecord* art = unit_art(attacker, g_battle_objects[script_row].art_slot);
+    const ArtRecord* art = unit_art_record(attacker, g_battle_objects[script_row].art_slot);
     if (art != nullptr && art_power_style(*art) == 1) p.link = 1;
     return row;
 }

@@ -112,7 +112,7 @@ void face_script_target(int unit_code, int cell) {
 
 const ArtRecord* script_art(const BattleObjectRecord& o) {
     if (find_battle_unit(o.owner) == nullptr) return nullptr;
-    return unit_art(o.owner, o.art_slot);
+    return unit_art_record(o.owner, o.art_slot);
 }
 
 int script_colour(const ArtRecord* art, int fallback) {

@@ -63,7 +63,7 @@ void run_object_type_194(int row) {
     if (!is_object_row(row)) return;
     BattleObjectRecord& o = g_battle_objects[row];
     BattleUnitRecord* u = find_battle_unit(o.owner);
-    const CharacterRecord* ch = unit_character(o.owner);
+    const CharacterRecord* ch = unit_character_record(o.owner);
     if (u == nullptr || ch == nullptr) {
         o.type = 0;
         return;

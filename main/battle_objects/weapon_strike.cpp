@@ -126,7 +126,7 @@ void start_swing(BattleObjectRecord& s, int row, const BattleUnitRecord& u, int 
         }
     }
     int size = kind == 2 ? 20 : kind == 3 ? 30 : 25;
-    const ArtRecord* art = unit_art(s.owner, s.art_slot);
+    const ArtRecord* art = unit_art_record(s.owner, s.art_slot);
     if (art != nullptr && art->art_type == 154) size += 30;
     const int w = alloc_battle_object();
     BattleObjectRecord& sw = g_battle_objects[w];

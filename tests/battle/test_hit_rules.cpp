@@ -10,6 +10,7 @@
 #include "battle/extra_effects.h"
 #include "battle/guard_points.h"
 #include "battle/hit_tests.h"
+#include "battle_objects/effect_common.h"
 #include "battle_fixture.h"
 #include "characters/character_tables.h"
 #include "kit_headless.h"
@@ -333,6 +334,21 @@ TEST_F(HitRules, EvaluationsLeaveTheRowsAlone) {
     EXPECT_EQ(g_hit_results[0].result, 4);
     EXPECT_EQ(g_hit_results[0].element, 3);
     EXPECT_EQ(g_hit_results[HIT_RESULT_ROWS - 1].target, 0);
+}
+
+// The battle's look-ups and the effect handlers' look-ups are separate functions with their
+// own names: while they shared a name with another return type, a build that did not inline
+// the handlers' copy linked their calls to the other one.
+TEST_F(HitRules, UnitLookUpsOfTheRulesAndTheEffectsAgree) {
+    EXPECT_EQ(unit_character(UC), U);
+    EXPECT_EQ(unit_character_record(UC), &g_characters[U]);
+    EXPECT_EQ(unit_art(UC, 0), &g_arts[U][0]);
+    EXPECT_EQ(unit_art_record(UC, 0), &g_arts[U][0]);
+    const int empty = make_unit_code(SIDE0, 5);
+    EXPECT_EQ(unit_character(empty), 0);
+    EXPECT_EQ(unit_character_record(empty), nullptr);
+    EXPECT_EQ(unit_art(UC, ART_SLOTS), nullptr);
+    EXPECT_EQ(unit_art_record(UC, -1), nullptr);
 }
 
 TEST_F(HitRules, LeaderProtectedByGuards) {
