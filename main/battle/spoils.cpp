@@ -7,6 +7,7 @@
 #include "characters/trait_queries.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "items/item_value.h"
 #include "kit/kit.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int GOLD_MAX = 999999;
-constexpr int PLACE_GOLD_MAX = 9999999;
 constexpr int BAG_FULL = 100;
 
 int clamp_int(long long v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : static_cast<int>(v)); }
@@ -39,7 +38,7 @@ int bag_items(int c) {
 void log_line(int kind, const char* text) { add_log_message(kind, text); }
 
 void add_gold(int c, long long amount) {
-    g_characters[c].gold = clamp_int(static_cast<long long>(g_characters[c].gold) + amount, 0, GOLD_MAX);
+    g_characters[c].gold = clamp_int(static_cast<long long>(g_characters[c].gold) + amount, 0, CHARACTER_GOLD_MAX);
 }
 
 // The Gold a transport or caravan column carries, when the character leads one.
@@ -141,9 +140,9 @@ int take_gold_from_loser(int leader, int loser, int t72, int t73, int t137) {
     CharacterRecord& c = g_characters[loser];
     long long take = 0;
     if (c.kind == CHARACTER_KIND_TEMPLATE) {
-        take = clamp_int(c.gold, 0, GOLD_MAX);
+        take = clamp_int(c.gold, 0, CHARACTER_GOLD_MAX);
     } else {
-        const int f = clamp_int(c.gold, 0, GOLD_MAX) / 10;
+        const int f = clamp_int(c.gold, 0, CHARACTER_GOLD_MAX) / 10;
         c.gold -= f;
         take = f + column_gold(loser);
         if (loser == g_player) {
@@ -174,7 +173,7 @@ int take_gold_from_loser(int leader, int loser, int t72, int t73, int t137) {
             for (int item : lists.own)
                 if (item > 0 && find_equipment_slot(loser, item) == 0) loot_item(item, leader, t73);
     }
-    return clamp_int(take, 0, GOLD_MAX);
+    return clamp_int(take, 0, CHARACTER_GOLD_MAX);
 }
 
 int roll_item_drop(int loser, int leader, int item_type, int chance) {

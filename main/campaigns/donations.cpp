@@ -6,6 +6,7 @@
 #include "characters/trait_queries.h"
 #include "field/model/place_hierarchy.h"
 #include "government/chain_of_command.h"  // TRAIT_COMMANDING
+#include "items/gold_transfer.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int CHARACTER_GOLD_MAX = 999999;
 constexpr int PLACE_GOLD_LIMIT = 9999999;
 constexpr int TRAIT_DONOR_CHARM = 44;  // a donor with it wins more favour
 

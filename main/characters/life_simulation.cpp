@@ -18,6 +18,7 @@
 #include "field/model/place_hierarchy.h"
 #include "government/personnel.h"
 #include "government/soldier_units.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "shell/message_log.h"
 #include "shell/numbers.h"
@@ -41,7 +42,6 @@ constexpr int SE_INCOME = 94;
 constexpr int SE_HUNGER = 107;
 constexpr int HUNGER_MAX = 600;
 constexpr int SLEEPINESS_MAX = 300;
-constexpr int GOLD_MAX = 999999;
 constexpr int RESOURCE_MAX = 300;
 constexpr int NEEDS_SWITCH = 25;  // developer switch: needs stand still
 constexpr int GUARD_UNIT_TYPE = 84;
@@ -626,7 +626,7 @@ void pay_allowance(int c) {
     if (!is_character_id(c)) return;
     CharacterRecord& ch = g_characters[c];
     if (find_trait(c, 79) != -1) {
-        ch.gold = std::clamp(ch.gold + ALLOWANCE_GOLD, 0, GOLD_MAX);
+        ch.gold = std::clamp(ch.gold + ALLOWANCE_GOLD, 0, CHARACTER_GOLD_MAX);
         if (c == g_player) {
             play_se(SE_INCOME, SE_MODE_NORMAL);
             add_log_message(LOG_KIND_GAIN, "実家から仕送りが送られてきました");

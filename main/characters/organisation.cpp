@@ -12,6 +12,7 @@
 #include "field/model/forces.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
+#include "items/gold_transfer.h"
 #include "shell/numbers.h"
 #include "shell/run_state.h"
 #include "state/characters.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int DEBUG_KEYS_SWITCH = 1;
-constexpr int GOLD_MAX = 999999;
 constexpr int COUNT_MAX = 99;
 constexpr int BUILDING_KIND_HALL = 8;
 constexpr int BUILDING_KIND_BARRACKS = 11;
@@ -210,7 +210,7 @@ void refresh_organisation(bool keep_homes) {
                     if (!is_organised(c) || class_of(job_of(c)) != k) continue;
                     CharacterRecord& ch = g_characters[c];
                     if (g_developer_switches[DEBUG_KEYS_SWITCH] == 0)
-                        ch.gold = std::clamp(ch.gold, 0, GOLD_MAX);
+                        ch.gold = std::clamp(ch.gold, 0, CHARACTER_GOLD_MAX);
                     if (master_of(c) == direct_of(c)) {
                         ch.superiors = master_of(c) * 10000;
                         note_superiors_changed();

@@ -16,6 +16,7 @@
 #include "field/model/places.h"
 #include "frontend/registry.h"
 #include "government/soldier_units.h"
+#include "items/gold_transfer.h"
 #include "items/shop_stock.h"
 #include "kit.h"
 #include "state/characters.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int PLACE_GOLD_MAX = 9999999;
 constexpr int FIRST_INTERIOR = 50;  // interiors below row 50 are never searched
 constexpr int CROWDED = 10;         // more than this many officers or adventurers is crowded
 constexpr int ROOM = 9;             // a place with at most this many has room

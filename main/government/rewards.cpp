@@ -8,6 +8,7 @@
 #include "characters/superiors_index.h"
 #include "field/model/forces.h"
 #include "field/model/place_hierarchy.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
 #include "shell/message_log.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int CHARACTER_GOLD_MAX = 999999;
-constexpr int PLACE_GOLD_MAX = 9999999;
 
 const char* name_of(int c) { return is_character_id(c) ? g_character_names[c] : ""; }
 

@@ -7,6 +7,7 @@
 #include "field/model/places.h"
 #include "government/soldier_units.h"
 #include "government/territory_economy.h"
+#include "items/gold_transfer.h"
 #include "shell/text_buffers.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
@@ -22,7 +23,6 @@ constexpr int FIRST_ROW = 50;
 constexpr int LAST_ROW = 299;
 constexpr int SE_INCOME = 94;
 constexpr int SE_RANK_UP = 102;
-constexpr int GOLD_MAX = 9999999;
 constexpr int SECURITY_MAX = 3000;
 constexpr int RESOURCE_HOURLY_MAX = 300;
 constexpr int RANK_MAX = 10;
@@ -195,7 +195,7 @@ void clamp_place_values(int place) {
     if (place < FIRST_ROW || place > LAST_ROW || !is_territory(place)) return;
     PlaceRecord& p = g_area_places[place];
     const PlaceEconomyRecord& e = g_place_economy[place];
-    p.gold = limit(p.gold, 0, GOLD_MAX);
+    p.gold = limit(p.gold, 0, PLACE_GOLD_MAX);
     set_place_resource(place, get_place_resource(place));
     set_place_rank_progress(place, get_place_rank_progress(place));
     clear_place_resource_low(place);

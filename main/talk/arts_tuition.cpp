@@ -8,6 +8,7 @@
 #include "field/scene/field_loop.h"
 #include "field/scene/field_menus.h"
 #include "field/scene/passing_time.h"
+#include "items/gold_transfer.h"
 #include "kit.h"
 #include "shell/boxes.h"
 #include "shell/input.h"
@@ -31,7 +32,6 @@ constexpr int TUITION_MENU_ENTRIES = 30;
 constexpr int COMMON_ART_ENTRY = 25;  // entries 25 .. 27 offer arts 170 .. 172
 constexpr int LEARNER_SLOTS_SHOWN = 10;
 constexpr int LEARNER_SLOTS_CHOSEN = 6;
-constexpr int GOLD_MAX = 999999;
 
 int skill(int c, int s) { return g_character_growth[c][s] / 100; }
 
@@ -225,7 +225,7 @@ int run_arts_tuition(int learner, int teacher) {
             pass_time(1);
             say_and_wait(teacher, learner, SITUATION_LESSON_END);
             CharacterRecord& c = g_characters[learner];
-            c.gold = std::clamp(c.gold - fee, 0, GOLD_MAX);
+            c.gold = std::clamp(c.gold - fee, 0, CHARACTER_GOLD_MAX);
             learn_art(learner, g_art_type_names[art], g_art_type_descriptions[art], master);
             return 1;
         }

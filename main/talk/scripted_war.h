@@ -2,6 +2,8 @@
 // pushed into war with the monarch of row 10, and his capital is reinforced once.
 #pragma once
 
+#include "items/gold_transfer.h"
+
 constexpr int WAR_AGGRESSOR = 20;
 constexpr int WAR_TARGET = 10;
 constexpr int WAR_START_MONTH = 4;
@@ -9,7 +11,6 @@ constexpr int WAR_START_DAY = 5;
 constexpr int WAR_REINFORCEMENT_UNIT_TYPE = 91;
 constexpr int WAR_REINFORCEMENT_UNITS = 4;
 constexpr int WAR_REINFORCEMENT_GOLD = 100000;
-constexpr int PLACE_GOLD_MAX = 9999999;
 constexpr int POLICY_DECLARE_WAR = 5;
 constexpr int POLICY_WAR_HOLD = 6;
 constexpr int POLICY_TARGET_WAR = 100000;
