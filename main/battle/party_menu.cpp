@@ -14,6 +14,7 @@
 #include "field/model/place_hierarchy.h"
 #include "field/scene/field_menus.h"
 #include "items/arts.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
 #include "items/own_items.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int MENU_ENTRIES = 30;
 constexpr int ENTRY_FORMATION = 21;
 constexpr int ENTRY_ORDERS = 22;
-constexpr int GOLD_LIMIT = 999999;
 constexpr int GIFT_MAX_GOLD = 10000;
 constexpr int LINE_GIFT_THANKS = 16;
 constexpr int SITUATION_GREETING = 14;
@@ -90,7 +90,7 @@ bool pointer_may_move() { return g_settings[SETTING_NO_POINTER_MOVE] != 1 && g_m
 
 void clamp_gold(int character) {
     if (is_character_id(character))
-        g_characters[character].gold = std::clamp(g_characters[character].gold, 0, GOLD_LIMIT);
+        g_characters[character].gold = std::clamp(g_characters[character].gold, 0, CHARACTER_GOLD_MAX);
 }
 
 }  // namespace

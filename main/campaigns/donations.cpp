@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int PLACE_GOLD_LIMIT = 9999999;
 constexpr int TRAIT_DONOR_CHARM = 44;  // a donor with it wins more favour
 
 bool valid(int c) { return c >= 1 && c <= CHARACTER_LAST; }
@@ -35,7 +34,7 @@ int move_donated_gold(int mode, int giver, int recipient, int n) {
     g_characters[giver].gold = clamp(g_characters[giver].gold - n, CHARACTER_GOLD_MAX);
     const long long sum = static_cast<long long>(g_area_places[place].gold) + n;
     g_area_places[place].gold =
-        sum > PLACE_GOLD_LIMIT ? PLACE_GOLD_LIMIT : clamp(static_cast<int>(sum), PLACE_GOLD_LIMIT);
+        sum > PLACE_GOLD_MAX ? PLACE_GOLD_MAX : clamp(static_cast<int>(sum), PLACE_GOLD_MAX);
     play_se(SE_GOLD, SE_MODE_NORMAL);
     char line[128];
     std::snprintf(line, sizeof line, mode == DONATION_TO_SUPERIOR ? "%dを寄付しました。" : "%d入金しました。",

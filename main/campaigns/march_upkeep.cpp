@@ -5,6 +5,7 @@
 #include "characters/organisation.h"
 #include "characters/trait_queries.h"
 #include "field/model/place_hierarchy.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "shell/sound_effects.h"
 #include "state/characters.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int TRAIT_MEDIC = 18;  // a party member with it adds 10 to the medicine's power
 constexpr int SE_MEDICINE = 38;
-constexpr int PLACE_GOLD_LIMIT = 9999999;
 constexpr int FULL = 50;
 
 // The stock item of a link while it is a live item; 0 otherwise.
@@ -82,7 +82,7 @@ void buy_march_provisions(int food_days, int leader, int medical) {
         long long gold = static_cast<long long>(g_area_places[home].gold) -
                          food_days * PROVISIONS_FOOD_DAY_PRICE - medical * PROVISIONS_DOSE_PRICE;
         g_area_places[home].gold =
-            gold < 0 ? 0 : (gold > PLACE_GOLD_LIMIT ? PLACE_GOLD_LIMIT : static_cast<int>(gold));
+            gold < 0 ? 0 : (gold > PLACE_GOLD_MAX ? PLACE_GOLD_MAX : static_cast<int>(gold));
     }
     CharacterItemsRecord& items = g_character_items[leader];
     if (food_days > 0) {

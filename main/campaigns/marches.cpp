@@ -16,6 +16,7 @@
 #include "field/scene/entering.h"
 #include "field/scene/movement.h"
 #include "government/soldier_units.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "shell/message_log.h"
 #include "shell/text_buffers.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int UNNAMED_OFFICER_IDENTITY = 10030;
 constexpr int UNNAMED_OFFICER_POOL_MAX = 5;
-constexpr int PLACE_GOLD_LIMIT = 9999999;
 
 // The castle or town holding the character's home, or 0 when it holds no garrison.
 int garrison_home(int character) {
@@ -244,7 +244,7 @@ void arrive_transport(int leader) {
         if (task_kind(row) == TASK_KIND_TRANSPORT) {
             long long gold = static_cast<long long>(g_area_places[s].gold) + row.aux_code;
             g_area_places[s].gold =
-                gold < 0 ? 0 : (gold > PLACE_GOLD_LIMIT ? PLACE_GOLD_LIMIT : static_cast<int>(gold));
+                gold < 0 ? 0 : (gold > PLACE_GOLD_MAX ? PLACE_GOLD_MAX : static_cast<int>(gold));
             row.aux_code = 0;  // delivered: an abort later gives nothing back
         }
         mark_task_objective_reached(t);

@@ -19,6 +19,7 @@
 #include "field/model/places.h"
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
+#include "items/gold_transfer.h"
 #include "kit/kit.h"
 #include "shell/message_log.h"
 #include "shell/sound_effects.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int PLACE_GOLD_LIMIT = 9999999;
 constexpr int TRAIT_TRADER = 33;       // +20 to the trade skill of a caravan leader
 constexpr int TRAIT_CHEAP_WORK = 41;   // ordered work costs less
 constexpr int SKILL_MASTERED = 50000;  // hundredths: no more experience from trading
@@ -52,7 +52,7 @@ bool is_castle_or_town(int p) {
 }
 
 int clamp_gold(long long v) {
-    return static_cast<int>(v < 0 ? 0 : (v > PLACE_GOLD_LIMIT ? PLACE_GOLD_LIMIT : v));
+    return static_cast<int>(v < 0 ? 0 : (v > PLACE_GOLD_MAX ? PLACE_GOLD_MAX : v));
 }
 
 // The ruler at the head of the force that rules the place (0 none).

@@ -10,6 +10,7 @@
 #include "items/art_improvement.h"
 #include "items/arts.h"
 #include "items/equipping.h"
+#include "items/gold_transfer.h"
 #include "items/item_panels.h"
 #include "items/own_items.h"
 #include "shell/boxes.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int DEBUG_KEYS_SWITCH = 1;
 constexpr int SE_SEALED = 71;
-constexpr int GOLD_LIMIT = 999999;
 constexpr int ITEM_LOCK_FIXED = 2;  // lock digit of an item that may not be taken off
 constexpr int OWN_ITEMS_CHOOSE_FOR_SLOT = 1;
 
@@ -138,7 +138,7 @@ void show_character_sheet(int character) {
     const int imported = is_imported_character(character);
     if (!debug_keys()) {
         if (c.gold < 0) c.gold = 0;
-        if (c.gold > GOLD_LIMIT) c.gold = GOLD_LIMIT;
+        if (c.gold > CHARACTER_GOLD_MAX) c.gold = CHARACTER_GOLD_MAX;
     }
     compute_derived_stats(character, 1);
     const bool built_here = g_sprites_loaded[character] != 1;

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 const char* name_of(int c) { return is_character_id(c) ? g_character_names[c] : ""; }
 
 bool is_live_item(int item) { return item >= 1 && item <= ITEM_LAST_ROW && g_items[item].type != 0; }

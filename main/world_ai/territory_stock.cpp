@@ -8,6 +8,7 @@
 #include "frontend/registry.h"
 #include "government/rewards.h"
 #include "items/equipping.h"
+#include "items/gold_transfer.h"
 #include "items/item_ops.h"
 #include "items/item_tables.h"
 #include "items/production.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int GOLD_LIMIT = 999999;
-constexpr int PLACE_GOLD_LIMIT = 9999999;
 constexpr int TYPE_LAST = 499;
 constexpr int MATERIAL_RARITY_LIMIT = 6;
 constexpr int PRODUCTION_HOUR_FIRST = 9;
@@ -373,11 +372,11 @@ void sell_off_item(int to_place, LordDecisionContext& context, int item) {
     if (to_place == 0) {
         if (!is_character_id(context.actor)) return;
         int& gold = g_characters[context.actor].gold;
-        gold = static_cast<int>(std::clamp<int64_t>(gold + value, 0, GOLD_LIMIT));
+        gold = static_cast<int>(std::clamp<int64_t>(gold + value, 0, CHARACTER_GOLD_MAX));
     } else {
         if (!is_store_place(context.home_place)) return;
         int& gold = g_area_places[context.home_place].gold;
-        gold = static_cast<int>(std::clamp<int64_t>(gold + value, 0, PLACE_GOLD_LIMIT));
+        gold = static_cast<int>(std::clamp<int64_t>(gold + value, 0, PLACE_GOLD_MAX));
     }
     delete_item(item);
 }

@@ -9,6 +9,7 @@
 #include "field/model/allocators.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
+#include "items/gold_transfer.h"
 #include "items/item_tables.h"
 #include "kit/kit.h"
 #include "shell/text_slots.h"
@@ -39,7 +40,6 @@ constexpr int REPLY_DELAY_FRAMES = 10;
 constexpr int TRAINING_SKILL_LAST = 26;
 constexpr int TRAINING_GROWTH = 20;
 constexpr int MAP_EFFECT_TRAINING = 12;
-constexpr int GOLD_LIMIT = 999999;
 constexpr int BUILDING_ARMS_SHOP = 1;
 constexpr int BUILDING_MAGIC_SHOP = 3;
 constexpr int BUILDING_GENERAL_STORE = 4;
@@ -295,7 +295,7 @@ void learn_art_from_trainer(int trainer, int slot, int character) {
     int required = 0, tuition = 0;
     check_art_condition(character, g_arts[trainer][slot], &required, &tuition);
     CharacterRecord& ch = g_characters[character];
-    ch.gold = std::clamp(ch.gold - tuition, 0, GOLD_LIMIT);
+    ch.gold = std::clamp(ch.gold - tuition, 0, CHARACTER_GOLD_MAX);
     learn_art(character, g_art_type_names[art], g_art_type_descriptions[art], g_art_types[art]);
     ai_wait(character) = GetRand(10) + 100;
 }
