@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "shell/settings.h"
 #include "shell/sound_effects.h"
 #include "shell/run_state.h"
+#include "support/temp_game_folder.h"
 
 namespace ui_test {
 
@@ -27,46 +27,20 @@ inline int red(uint32_t c) { return channel(c, 16); }
 inline int green(uint32_t c) { return channel(c, 8); }
 inline int blue(uint32_t c) { return channel(c, 0); }
 
-// A folder with empty se files, made once per process and removed again with everything in
-// it when the process ends, so that a run of the suite leaves nothing behind in /tmp.
-class SoundFolder {
-  public:
-    SoundFolder() {
-        char tmpl[] = "/tmp/vellmora_ui_se_XXXXXX";
-        if (const char* d = mkdtemp(tmpl)) {
-            path_ = d;
-            made_ = true;
-        } else {
-            path_ = "/tmp";
-        }
-        for (int n : SOUNDS) {
-            if (FILE* f = std::fopen(file(n).c_str(), "wb")) std::fclose(f);
-        }
-    }
-    ~SoundFolder() {
-        if (!made_) return;  // never remove the fallback /tmp or anything in it
-        // Fixtures add sound files of their own to the folder: it goes with all it holds.
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    SoundFolder(const SoundFolder&) = delete;
-    SoundFolder& operator=(const SoundFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    static constexpr int SOUNDS[] = {0, 2, 3};
-    std::string file(int n) const {
-        char name[64];
-        std::snprintf(name, sizeof name, "/se%03d.wav", n);
-        return path_ + name;
-    }
-    std::string path_;
-    bool made_ = false;
-};
-
+// A folder with empty se files 0, 2 and 3, made once per process beside the working folder
+// and removed with all it holds (fixtures add files of their own) when the process ends.
 inline const std::string& sound_folder() {
-    static const SoundFolder folder;
-    return folder.path();
+    static const test_support::TempGameFolder folder(test_support::TempGameFolder::kept_apart);
+    static const std::string dir = [] {
+        const std::string path = folder.path().string();
+        for (int n : {0, 2, 3}) {
+            char file[64];
+            std::snprintf(file, sizeof file, "/se%03d.wav", n);
+            if (FILE* f = std::fopen((path + file).c_str(), "wb")) std::fclose(f);
+        }
+        return path;
+    }();
+    return dir;
 }
 
 // Number of plays of sound effect n recorded since the last clear.

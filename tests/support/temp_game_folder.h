@@ -1,6 +1,8 @@
 // The one temporary game folder of the tests: a unique empty folder under the system's
 // temporary folder, made the working folder for the life of the object (the game opens
-// its files relative to the working folder), then removed.
+// its files relative to the working folder), then removed with all it holds. A folder made
+// with `TempGameFolder::kept_apart` stays apart from the working folder: fixtures that hold
+// one for the whole process keep their files there.
 #pragma once
 
 #include <unistd.h>
@@ -14,19 +16,20 @@ namespace test_support {
 
 class TempGameFolder {
   public:
+    struct KeptApart {};
+    static constexpr KeptApart kept_apart{};
+
     // `subfolders` are made inside the new folder (e.g. "se", "favorite").
     explicit TempGameFolder(std::initializer_list<const char*> subfolders = {}) {
-        static std::atomic<int> serial{0};
+        make(subfolders);
         old_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vellmora_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-        std::filesystem::create_directories(dir_);
-        for (const char* sub : subfolders) std::filesystem::create_directories(dir_ / sub);
         std::filesystem::current_path(dir_);
     }
+    // A folder that leaves the working folder as it is.
+    explicit TempGameFolder(KeptApart) { make({}); }
     ~TempGameFolder() {
         std::error_code ec;
-        std::filesystem::current_path(old_, ec);
+        if (!old_.empty()) std::filesystem::current_path(old_, ec);
         std::filesystem::remove_all(dir_, ec);
     }
     TempGameFolder(const TempGameFolder&) = delete;
@@ -46,7 +49,15 @@ class TempGameFolder {
     }
 
   private:
-    std::filesystem::path old_;
+    void make(std::initializer_list<const char*> subfolders) {
+        static std::atomic<int> serial{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vellmora_test_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+        std::filesystem::create_directories(dir_);
+        for (const char* sub : subfolders) std::filesystem::create_directories(dir_ / sub);
+    }
+
+    std::filesystem::path old_;  // empty when the folder was never entered
     std::filesystem::path dir_;
 };
 
