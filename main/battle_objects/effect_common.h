@@ -3,6 +3,7 @@
 // checks the codes and rows it follows and answers "none" for a bad one.
 #pragma once
 
+#include "items/arts.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
 #include "state/characters.h"
@@ -54,10 +55,6 @@ inline bool holds_shield_left(const CharacterRecord* c) {
     return item != nullptr && item->kind == 15;
 }
 
-// The art fields under the names the effects use.
-inline int art_support_family(const ArtRecord& a) { return a.form / 1000000; }  // 0 attack art
-inline int art_power_style(const ArtRecord& a) { return a.form / 1000 % 1000; }
-inline int art_area_kind(const ArtRecord& a) { return a.area / 1000000; }
 // An art's effect colour, the default when it has none (0 or 1001001).
 inline int art_effect_colour(const ArtRecord* a, int fallback) {
     if (a == nullptr || a->effect_colour == 0 || a->effect_colour == 1001001) return fallback;
