@@ -45,13 +45,15 @@ void refresh_object_links() {
 
     reassign_all_beds();
 
-    // One int of every 168-byte row is read: the hint asks for rows well ahead, as the
-    // hardware fetches them too late at this stride. It only warms the cache.
+    // Of nearly every 168-byte row only the container is read: a free row's is 0, and few
+    // items lie in a storage object, so the type (on another cache line of the row) is read
+    // only for those. The hint asks for the container's line well ahead, as the hardware
+    // fetches the rows too late at this stride. It only warms the cache.
     constexpr int ROWS_AHEAD = 64;
     for (int row = 1; row < ITEM_ROWS; ++row) {
-        if (row + ROWS_AHEAD < ITEM_ROWS) __builtin_prefetch(&g_items[row + ROWS_AHEAD]);
+        if (row + ROWS_AHEAD < ITEM_ROWS) __builtin_prefetch(&g_items[row + ROWS_AHEAD].container);
         ItemRecord& item = g_items[row];
-        if (item.type <= 0 || get_container_kind(item) != CONTAINER_STORAGE_OBJECT) continue;
+        if (get_container_kind(item) != CONTAINER_STORAGE_OBJECT || item.type <= 0) continue;
         int owner = item.chest_owner;
         if (owner <= 0) continue;
         int holder = item.owner;
