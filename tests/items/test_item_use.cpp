@@ -255,7 +255,9 @@ TEST_F(ItemUse, FillingATreasureChest) {
         g_map_objects[chest].link = 0;
         fill_treasure_chest(chest);
         const int top = g_map_objects[chest].link;
-        if (top > 0) EXPECT_EQ(get_container_kind(g_items[top]), CONTAINER_ON_MAP) << rank;
+        if (top > 0) {
+            EXPECT_EQ(get_container_kind(g_items[top]), CONTAINER_ON_MAP) << rank;
+        }
     }
 }
 
