@@ -1,9 +1,5 @@
-// The world tick on a world that has run for a while: a save of the full-size world made by
-// the soak program (say `soak --game game-full --days 180 --save-days --work year`, whose slot
-// 1 then holds the end of day 180), named by VELLMORA_YEAR_SAVE (the folder holding the save
-// files, e.g. year/savedata/save1). The save is loaded into a scratch copy of ./game-full, so
-// run from the build folder. Without the variable the benchmarks report an error and measure
-// nothing.
+// The world tick on a world that has run for a while: the save named by VELLMORA_YEAR_SAVE
+// (see year_save.h). Without the variable the benchmarks report an error and measure nothing.
 //
 // BM_YearWorldGameDay: one game day (44,640 world ticks in frames of 21, as the field runs
 // them while the player waits) with the CPU of each part of the tick, run twice; counters: the
@@ -39,6 +35,7 @@
 #include "world_ai/shopping_trips.h"
 #include "characters/map_actors.h"
 #include "world_ai/daily_routine.h"
+#include "year_save.h"
 
 namespace {
 
@@ -48,39 +45,6 @@ double cpu_now() {
     timespec t;
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
-// Loads the named save into a scratch copy of ./game-full (the process moves into it);
-// `home` gets the folder to return to.
-bool load_year_world(benchmark::State& state, fs::path& home) {
-    const char* save = std::getenv("VELLMORA_YEAR_SAVE");
-    if (save == nullptr || *save == '\0') {
-        state.SkipWithError("VELLMORA_YEAR_SAVE names no save folder (see the comment at the top)");
-        return false;
-    }
-    const fs::path from = fs::absolute(save);
-    std::error_code ec;
-    if (!fs::exists(from / "adata00.dat", ec)) {
-        state.SkipWithError("VELLMORA_YEAR_SAVE holds no save files");
-        return false;
-    }
-    home = fs::current_path();
-    if (!world_run::enter_scratch_game(home / "game-full", home / "year_world_work", false)) {
-        state.SkipWithError("no full-size world in ./game-full");
-        return false;
-    }
-    fs::copy(from, fs::path("savedata") / "save1",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    world_run::load_program_data();
-    if (ec || load_game(1) != 1) {
-        state.SkipWithError("the save did not load");
-        fs::current_path(home);
-        return false;
-    }
-    int rows = 0;
-    for (int c = 1; c <= CHARACTER_LAST; ++c) rows += g_characters[c].state != 0;
-    state.counters["characters"] = rows;
-    return true;
 }
 
 // CPU of the world clock's routines, as reported to its trace: the time from one report to
@@ -194,7 +158,7 @@ void print_routines(const DayRun& run) {
 // alone is given too.
 void BM_YearWorldGameDay(benchmark::State& state) {
     fs::path home;
-    if (!load_year_world(state, home)) return;
+    if (!year_save::load(state, home, "year_world_work")) return;
     constexpr int TICKS_A_DAY = 24 * TICKS_PER_GAME_HOUR;
     for (auto _ : state) {
         const DayRun first = run_one_day(false);
@@ -230,7 +194,7 @@ BENCHMARK(BM_YearWorldGameDay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_YearWorldRestDay(benchmark::State& state) {
     fs::path home;
-    if (!load_year_world(state, home)) return;
+    if (!year_save::load(state, home, "year_world_work")) return;
     // In two halves with a meal before each, as the soak rests: a party that waits a whole
     // day unfed starves.
     for (auto _ : state)
