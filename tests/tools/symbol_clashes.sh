@@ -16,8 +16,13 @@ if [ $# -eq 0 ]; then
     echo "usage: $0 FILE_OR_FOLDER..." >&2
     exit 2
 fi
+if ! command -v "$NM" > /dev/null 2>&1; then
+    echo "symbol_clashes: no $NM to read the objects with" >&2
+    exit 2
+fi
 files=$(mktemp)
-trap 'rm -f "$files"' EXIT
+symbols=$(mktemp)
+trap 'rm -f "$files" "$symbols"' EXIT
 for arg in "$@"; do
     if [ -d "$arg" ]; then
         find "$arg" -name '*.o' -type f >> "$files"
@@ -32,15 +37,19 @@ if [ ! -s "$files" ]; then
     echo "symbol_clashes: no object file in $*" >&2
     exit 2
 fi
+if ! tr '\n' '\0' < "$files" | xargs -0 "$NM" -A --defined-only > "$symbols"; then
+    echo "symbol_clashes: $NM could not read every file" >&2
+    exit 2
+fi
 # Each line of nm -A is "file[:member]:address type name"; the name is the last field and
 # the type the one before it.
-clashes=$(tr '\n' '\0' < "$files" | xargs -0 "$NM" -A --defined-only 2>/dev/null | awk '
+clashes=$(awk '
     NF >= 3 {
         name = $NF; type = $(NF - 1); where = $1; sub(/:[0-9a-f]*$/, "", where)
         if (type ~ /^[TDBR]$/) { if (!(name in strong)) strong[name] = where }
         else if (type ~ /^[WVu]$/) { if (!(name in weak)) weak[name] = where }
     }
-    END { for (name in strong) if (name in weak) print name " " strong[name] " " weak[name] }')
+    END { for (name in strong) if (name in weak) print name " " strong[name] " " weak[name] }' "$symbols")
 if [ -z "$clashes" ]; then
     echo "symbol_clashes: no plain and inline definitions of one name in $(wc -l < "$files") objects and archives"
     exit 0
