@@ -8,8 +8,9 @@
 # plain definition as strong (T, D, B, R) and each out-of-line copy of the inline one as weak
 # (W, V, u), and the linker keeps the strong one and sends the inline copy's callers there.
 # The callers then run the other function, which may well take other arguments or return
-# another type. Where every call to the inline function was inlined no copy is left to clash,
-# so a build with less optimisation (the tests' code, the sanitized build) shows more of them.
+# another type. Where every call to the inline function was inlined no copy is left to clash
+# (until a build with less optimisation makes one), so the build's all_game_headers object,
+# compiled with -fkeep-inline-functions, holds a copy of every inline function of the headers.
 set -eu
 NM=${NM:-nm}
 if [ $# -eq 0 ]; then
