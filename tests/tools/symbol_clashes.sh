@@ -1,6 +1,6 @@
 #!/bin/sh
 # usage: symbol_clashes.sh FILE_OR_FOLDER...
-# Reads the definitions of the objects that are linked into one program (archives, object
+# Reads the definitions of the objects that are linked into the programs (archives, object
 # files, and folders searched for object files) and fails on every name that one object
 # defines as a plain function or variable and another as an inline one.
 #
