@@ -247,8 +247,10 @@ void move_children(int row, int dy) {
 
 void lightning_sparks(int x, int y, bool tall, int colour) {
     for (int n = 0; n < 6; ++n) {
-        const int r = particle(33, 10, 70 + GetRand(30), tall ? 200 + GetRand(100) : 50 + GetRand(100), 240,
-                               colour, x, y);
+        // The draws are taken one by one: the order of a call's arguments is the compiler's.
+        const int w = 70 + GetRand(30);
+        const int h = tall ? 200 + GetRand(100) : 50 + GetRand(100);
+        const int r = particle(33, 10, w, h, 240, colour, x, y);
         obj(r).frame = -GetRand(5);
         obj(r).angle = 120 + GetRand(120);
         obj(r).anchor = 2;

@@ -363,10 +363,12 @@ void crossing_slashes(const ArtScript& s) {
 // Sixteen rays fanned round (x, y), every other one a third as wide, each with a white core.
 void spawn_ray_burst(int x, int y, int c) {
     for (int k = 0; k < 16; ++k) {
+        // The draws are taken one by one: the order of a call's arguments is the compiler's.
         const int w = rand_between(100, 120);
-        const int ray =
-            make_art_particle(119, rand_between(12, 18), EFFECT_LAYER_OVER, k % 2 == 1 ? w / 3 : w, 400,
-                              BOTTOM, ADD, rand_between(150, 250), c, x, y);
+        const int life = rand_between(12, 18);
+        const int alpha = rand_between(150, 250);
+        const int ray = make_art_particle(119, life, EFFECT_LAYER_OVER, k % 2 == 1 ? w / 3 : w, 400, BOTTOM,
+                                          ADD, alpha, c, x, y);
         BattleObjectRecord& p = obj(ray);
         p.angle = -5 + 22 * k + GetRand(10);
         p.frame = -GetRand(3);

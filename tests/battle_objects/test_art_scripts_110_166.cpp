@@ -4,6 +4,7 @@
 // and the guards against bad input (no re-picked cell, short actions, unknown weapons).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -441,6 +442,21 @@ TEST_F(ArtScripts110To166, EdgeStreaksEnterFromTheirEdge) {
         }
         EXPECT_EQ(seen, 2) << c.edge;
     }
+}
+
+// Each of the storm's sixteen closing rays draws its width, its life and its brightness in
+// that order: one seeded battle plays the same on every build.
+TEST_F(ArtScripts110To166, TheStormsRaysDrawTheirLooksInReadingOrder) {
+    std::vector<int> ranges;
+    kit_log_rand_ranges(&ranges);
+    const int row = start(122);
+    play(row, 122);
+    kit_log_rand_ranges(nullptr);
+    const std::vector<int> ray = {20, 6, 100};  // width 100-120, life 12-18, alpha 150-250
+    int rays = 0;
+    for (size_t k = 0; k + ray.size() <= ranges.size(); ++k)
+        rays += std::equal(ray.begin(), ray.end(), ranges.begin() + k);
+    EXPECT_EQ(rays, 16);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "battle_objects/projectile_arts.h"
 #include "battle_objects/script_steps.h"
 #include "battle_objects/strike_launchers.h"
+#include "kit/core/kit_core.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
 #include "state/items.h"
@@ -393,6 +394,25 @@ TEST_F(ArtScripts62To99, ImpactsThreeToFiveMakeTheirParticles) {
     spawn_red_burst_impact(40, 300, 200, 255000000);
     EXPECT_EQ(count_particles(9), 16);
     EXPECT_EQ(count_particles(32), 1);
+}
+
+// Each spark of the storm draws its width, then its height, then its start frame and its
+// angle, in that order: one seeded battle plays the same on every build.
+TEST_F(ArtScripts62To99, TheStormsSparksDrawTheirSizesInReadingOrder) {
+    std::vector<int> ranges;
+    kit_log_rand_ranges(&ranges);
+    int tall_sparks = -1;
+    play(73, -1, [&](int f) {
+        if (f == 299) ranges.clear();
+        if (f == 300) {
+            const std::vector<int> spark = {30, 100, 5, 120};
+            tall_sparks = 0;
+            for (size_t k = 0; k + spark.size() <= ranges.size(); ++k)
+                tall_sparks += std::equal(spark.begin(), spark.end(), ranges.begin() + k);
+        }
+    });
+    kit_log_rand_ranges(nullptr);
+    EXPECT_EQ(tall_sparks, 6);
 }
 
 }  // namespace
