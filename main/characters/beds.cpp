@@ -135,10 +135,23 @@ namespace {
 // A chest within reach of a bed stands on the bed's map, so the chests are grouped by map
 // too, and the lowest chest linked to each character is noted: a character's chest links
 // change only on its own turn, so the note holds for as long as the pass runs.
+// In a grouped pass the beds of a place that share the home test's site (the beds of one
+// map, which lie in a run of rows) form a run: the home test is made once for the run, and a
+// run without a free bed, or not the character's home, is passed over without reading its
+// beds' rows. Each run counts its free beds, and each bed's taken flag sits beside its facts,
+// as the pass hands them out.
+struct BedRun {
+    size_t begin = 0, end = 0;  // indices into the place's beds
+    int free = 0;
+};
+
 struct BedIndex {
     std::vector<int> chests;
     std::vector<std::vector<int>> beds_by_place;
-    std::vector<std::vector<BedFacts>> facts_by_place;  // grouped passes: beside beds_by_place
+    // Grouped passes only, beside beds_by_place.
+    std::vector<std::vector<BedFacts>> facts_by_place;
+    std::vector<std::vector<uint8_t>> taken_by_place;
+    std::vector<std::vector<BedRun>> runs_by_place;
     std::unordered_map<int64_t, std::vector<int>> chests_by_map;
     std::vector<int> first_linked_chest;  // per character; 0 for none
 };
@@ -155,6 +168,8 @@ void build_index(BedIndex& index, bool group) {
     index.first_linked_chest.assign(CHARACTER_LAST + 1, 0);
     index.beds_by_place.assign(group ? AREA_PLACE_ROWS : 1, {});
     index.facts_by_place.assign(group ? AREA_PLACE_ROWS : 0, {});
+    index.taken_by_place.assign(group ? AREA_PLACE_ROWS : 0, {});
+    index.runs_by_place.assign(group ? AREA_PLACE_ROWS : 0, {});
     for (int row = 1; row <= MAP_OBJECT_EMPTY_ROW && row < MAP_OBJECT_ROWS; ++row) {
         const MapObjectRecord& o = g_map_objects[row];
         if (is_chest(o)) {
@@ -168,50 +183,23 @@ void build_index(BedIndex& index, bool group) {
         int place = group ? get_location_place(o.location) : 0;
         if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
         index.beds_by_place[place].push_back(row);
-        if (group) index.facts_by_place[place].push_back(bed_facts(row));
+        if (!group) continue;
+        std::vector<BedFacts>& facts = index.facts_by_place[place];
+        facts.push_back(bed_facts(row));
+        const bool taken = o.link != 0;
+        index.taken_by_place[place].push_back(taken ? 1 : 0);
+        std::vector<BedRun>& runs = index.runs_by_place[place];
+        const HomeSite& home = facts.back().home;
+        const size_t i = facts.size() - 1;
+        if (runs.empty() || home.kind != facts[i - 1].home.kind || home.map != facts[i - 1].home.map)
+            runs.push_back({i, i, 0});
+        runs.back().end = i + 1;
+        if (!taken) ++runs.back().free;
     }
 }
 
-void choose_bed_from(int c, const BedIndex& index, bool group) {
-    int place = 0;
-    if (group) {
-        place = get_location_place(g_characters[c].home);
-        if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
-    }
-    int best = 0, best_score = -1;
-    BedSite best_site;
-    const std::vector<int>& beds = index.beds_by_place[place];
-    int force = -1;
-    BedFacts found;
-    // The home test and the score read the bed's map and the places above it, never its cell:
-    // the beds of one map, which lie in a run of rows, share them.
-    int run_kind = -2, run_map = 0, run_home = 0, run_score = -1;
-    for (size_t i = 0; i < beds.size(); ++i) {
-        const int row = beds[i];
-        if (g_map_objects[row].link != 0) continue;
-        // A group holds the beds of the home's top place, with their facts: get_location_place
-        // gives the same place for the bed and the home, so the home test need not find them
-        // again.
-        const BedFacts& f = group ? index.facts_by_place[place][i] : (found = bed_facts(row));
-        if (!group) {
-            run_kind = -2;
-            run_home = is_home_location(c, g_map_objects[row].location);
-        } else if (f.home.kind != run_kind || f.home.map != run_map) {
-            run_kind = f.home.kind;
-            run_map = f.home.map;
-            run_home = is_home_site(c, f.home, force);
-            run_score = -1;
-        }
-        if (bed_unavailable(row, f, c, run_home) != 0) continue;
-        if (run_kind == -2 || run_score < 0) run_score = score_bed(c, f.site);
-        const int score = run_score;
-        if (score > best_score) {
-            best = row;
-            best_score = score;
-            best_site = f.site;
-        }
-    }
-    if (best == 0) return;
+// Links the bed to the character, and a chest within reach when he is entitled to one.
+void give_bed(int c, int best, const BedSite& best_site, const BedIndex& index) {
     g_character_stats[c].bed = best;
     g_map_objects[best].link = c;
 
@@ -242,13 +230,71 @@ void choose_bed_from(int c, const BedIndex& index, bool group) {
         chest = claimed;
 }
 
+// The best free bed of the character's home among every bed of the table: the first in row
+// order of those with the highest score.
+void choose_bed_from_all(int c, const BedIndex& index) {
+    int best = 0, best_score = -1;
+    BedSite best_site;
+    for (const int row : index.beds_by_place[0]) {
+        if (g_map_objects[row].link != 0) continue;
+        const BedFacts f = bed_facts(row);
+        if (bed_unavailable(row, f, c, is_home_location(c, g_map_objects[row].location)) != 0) continue;
+        const int score = score_bed(c, f.site);
+        if (score > best_score) {
+            best = row;
+            best_score = score;
+            best_site = f.site;
+        }
+    }
+    if (best != 0) give_bed(c, best, best_site, index);
+}
+
+// The same choice from the beds of the top place of the character's home, run by run. A
+// group holds the beds of the home's top place, with their facts: get_location_place gives
+// the same place for the bed and the home, so the home test need not find them again. The
+// home test and the score read the bed's map and the places above it, never its cell, so
+// they are made once for a run. A bed the home test refuses is unavailable, so a run that is
+// not the character's home is passed over whole.
+void choose_bed_in_place(int c, BedIndex& index) {
+    int place = get_location_place(g_characters[c].home);
+    if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
+    const std::vector<int>& beds = index.beds_by_place[place];
+    const std::vector<BedFacts>& facts = index.facts_by_place[place];
+    std::vector<uint8_t>& taken = index.taken_by_place[place];
+    std::vector<BedRun>& runs = index.runs_by_place[place];
+    int best = 0, best_score = -1;
+    size_t best_index = 0;
+    BedRun* best_run = nullptr;
+    int force = -1;
+    for (BedRun& run : runs) {
+        if (run.free == 0 || is_home_site(c, facts[run.begin].home, force) != 1) continue;
+        int run_score = -1;
+        for (size_t i = run.begin; i < run.end; ++i) {
+            if (taken[i] != 0) continue;
+            const BedFacts& f = facts[i];
+            if (bed_unavailable(beds[i], f, c, 1) != 0) continue;
+            if (run_score < 0) run_score = score_bed(c, f.site);
+            if (run_score > best_score) {
+                best = beds[i];
+                best_score = run_score;
+                best_index = i;
+                best_run = &run;
+            }
+        }
+    }
+    if (best == 0) return;
+    taken[best_index] = 1;
+    --best_run->free;
+    give_bed(c, best, facts[best_index].site, index);
+}
+
 }  // namespace
 
 void choose_bed(int c) {
     if (c < 1 || c > CHARACTER_LAST) return;
     BedIndex index;
     build_index(index, false);
-    choose_bed_from(c, index, false);
+    choose_bed_from_all(c, index);
 }
 
 void reassign_all_beds() {
@@ -259,7 +305,7 @@ void reassign_all_beds() {
         if (ch.age_sex <= 0 || ch.kind != CHARACTER_KIND_PERSON) continue;
         g_character_stats[c].bed = 0;
         g_character_items[c].chest_object = 0;
-        choose_bed_from(c, index, true);
+        choose_bed_in_place(c, index);
     }
 }
 

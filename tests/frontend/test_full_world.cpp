@@ -1,18 +1,22 @@
 // The full-size world (<build>/game-full): a new game on it holds at least 40 castles and
 // towns, 20 villages and 2,500 people; every road joins two places, every force has a
 // monarch living in a castle of his own, every person's home lies on a map that exists; and
-// a game hour of the world tick runs on it.
+// a game hour of the world tick runs on it; the daily pass hands out the beds and chests a
+// search of every bed for each person in turn would.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
+#include <vector>
 
+#include "characters/beds.h"
 #include "characters/character_tables.h"
 #include "characters/map_actors.h"
 #include "field/model/place_hierarchy.h"
 #include "field/scene/map_changes.h"
 #include "field/scene/movement.h"
 #include "field/scene/passing_time.h"
+#include "field/scene/rest.h"
 #include "field/scene/world_clock.h"
 #include "frontend/new_game.h"
 #include "kit_headless.h"
@@ -21,6 +25,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/location_code.h"
+#include "state/map_objects.h"
 #include "state/world_ai.h"
 #include "support/sample_world.h"
 #include "world_ai/npc_ai.h"
@@ -135,6 +140,66 @@ TEST(FullWorld, NewGameHoldsTheRealmAndItsWorldTickRuns) {
     int after = 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) after += is_person(c) ? 1 : 0;
     EXPECT_GE(after, 2500);
+}
+
+// The daily pass groups the beds by the top place of each person's home and passes over the
+// beds of a map that is not his home, or has no bed free, without reading them. Every person
+// in id order choosing from all the table's beds, each found afresh, must give the same beds,
+// the same chests and the same links, on a realm of many towns and buildings.
+TEST(FullWorld, TheDailyBedPassGivesWhatASearchOfEveryBedGives) {
+    headless::reset();
+    test_support::SampleWorld world("game-full");
+    if (!world.enter()) GTEST_FAIL() << "no full-size world under " << world.game();
+    test_support::SampleWorld::load(test_support::LOAD_MASTER_DATA | test_support::LOAD_NEW_WORLD);
+    std::memset(g_settings, 0, sizeof(int) * 52);
+    SeedRand(82);
+    copy_character(SCRATCH_CHARACTER, PLAYER_CHARACTER);
+    set_up_new_game(0);
+
+    // The links the daily pass starts from: every bed free; chests keep the links they have.
+    int beds = 0;
+    for (int row = 1; row < MAP_OBJECT_ROWS; ++row) {
+        MapObjectRecord& o = g_map_objects[row];
+        if (o.code <= 0 || map_object_subtype(o) != OBJECT_SUBTYPE_BED) continue;
+        o.link = 0;
+        ++beds;
+    }
+    ASSERT_GT(beds, 1000);
+    const std::vector<MapObjectRecord> objects(g_map_objects, g_map_objects + MAP_OBJECT_ROWS);
+    struct Given {
+        int bed, chest;
+        bool operator==(const Given&) const = default;
+    };
+    auto given = [] {
+        std::vector<Given> v(CHARACTER_LAST + 1);
+        for (int c = 1; c <= CHARACTER_LAST; ++c) v[c] = {g_character_stats[c].bed, g_character_items[c].chest_object};
+        return v;
+    };
+
+    reassign_all_beds();
+    const std::vector<Given> pass = given();
+    const std::vector<MapObjectRecord> pass_objects(g_map_objects, g_map_objects + MAP_OBJECT_ROWS);
+
+    std::copy(objects.begin(), objects.end(), g_map_objects);
+    int people = 0, bedded = 0;
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        const CharacterRecord& ch = g_characters[c];
+        if (ch.age_sex <= 0 || ch.kind != CHARACTER_KIND_PERSON) continue;
+        ++people;
+        g_character_stats[c].bed = 0;
+        g_character_items[c].chest_object = 0;
+        choose_bed(c);
+        bedded += g_character_stats[c].bed != 0;
+    }
+    EXPECT_GE(people, 2500);
+    EXPECT_GT(bedded, 500);  // about a thousand beds are given
+    const std::vector<Given> search = given();
+    for (int c = 1; c <= CHARACTER_LAST; ++c) {
+        EXPECT_EQ(pass[c].bed, search[c].bed) << "character " << c;
+        EXPECT_EQ(pass[c].chest, search[c].chest) << "character " << c;
+    }
+    for (int row = 1; row < MAP_OBJECT_ROWS; ++row)
+        EXPECT_EQ(pass_objects[row].link, g_map_objects[row].link) << "map object " << row;
 }
 
 }  // namespace
