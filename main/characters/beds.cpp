@@ -128,6 +128,17 @@ int is_bed_unavailable(int bed, int c) {
 
 namespace {
 
+// In a grouped pass, beds of a place that follow each other and share the home test's site
+// form a run (the beds of one map mostly lie in a run of rows; a map whose beds lie apart
+// makes several runs). The home test is made once for a run, and a run without a free bed,
+// or not the character's home, is passed over without reading its beds' rows. Each run
+// counts its free beds, and each bed's taken flag sits beside its facts, as the pass hands
+// them out.
+struct BedRun {
+    size_t begin = 0, end = 0;  // indices into the place's beds
+    int free = 0;
+};
+
 // The bed and chest rows of the map-object table in row order, and the beds grouped by the
 // top place that holds them. A character can only sleep in its home's top place (the
 // home test requires it), so the daily pass looks at that group alone; the order within
@@ -135,16 +146,6 @@ namespace {
 // A chest within reach of a bed stands on the bed's map, so the chests are grouped by map
 // too, and the lowest chest linked to each character is noted: a character's chest links
 // change only on its own turn, so the note holds for as long as the pass runs.
-// In a grouped pass the beds of a place that share the home test's site (the beds of one
-// map, which lie in a run of rows) form a run: the home test is made once for the run, and a
-// run without a free bed, or not the character's home, is passed over without reading its
-// beds' rows. Each run counts its free beds, and each bed's taken flag sits beside its facts,
-// as the pass hands them out.
-struct BedRun {
-    size_t begin = 0, end = 0;  // indices into the place's beds
-    int free = 0;
-};
-
 struct BedIndex {
     std::vector<int> chests;
     std::vector<std::vector<int>> beds_by_place;
