@@ -6,6 +6,7 @@
 #include "field/model/place_hierarchy.h"
 #include "government/infl_price.h"
 #include "government/lord_orders.h"
+#include "shell/numbers.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "talk/scripted_war.h"  // POLICY_DECLARE_WAR
@@ -39,7 +40,8 @@ bool same_place(int a, int s) {
 int by_place_kind(int place, int step, int castle, int town) {
     if (!is_castle_or_town(place)) return 0;
     const PlaceRecord& p = g_area_places[place];
-    return p.rank * step + (p.kind == PLACE_KIND_CASTLE ? castle : town);
+    // Worked out in 64 bits: a damaged save can hold any rank.
+    return clamp_to_int(int64_t{p.rank} * step + (p.kind == PLACE_KIND_CASTLE ? castle : town));
 }
 
 }  // namespace
@@ -126,12 +128,12 @@ int seat_move_advice_base(int place) { return by_place_kind(place, 10, 75, 100);
 int lord_appointment_advice_base(int place) { return by_place_kind(place, 50, 1000, 1500); }
 
 int territory_grant_advice_base(int superior, int place) {
-    int base = by_place_kind(place, 20, 600, 700);
+    int64_t base = by_place_kind(place, 20, 600, 700);
     if (base == 0) return 0;
     const int lord = g_area_places[place].lord;
     if (valid(lord) && lord != superior)
-        base += character_rank(g_characters[lord]) * 20 + g_characters[lord].level * 4;
-    return base;
+        base += int64_t{character_rank(g_characters[lord])} * 20 + int64_t{g_characters[lord].level} * 4;
+    return clamp_to_int(base);
 }
 
 int lord_dismissal_advice_base(int superior, int lord) {
@@ -152,9 +154,9 @@ int lord_dismissal_advice_base(int superior, int lord) {
 int aide_dispatch_advice_base(int vassal) {
     if (!valid(vassal)) return 0;
     const CharacterRecord& d = g_characters[vassal];
-    int base = (character_rank(d) + 5) * 20 + d.level * 4;
+    int64_t base = (int64_t{character_rank(d)} + 5) * 20 + int64_t{d.level} * 4;
     if (is_lord_post(character_job(d))) base += by_place_kind(home_place_of(vassal), 20, 500, 600);
-    return base;
+    return clamp_to_int(base);
 }
 
 int policy_advice_base(int superior, int choice, int force) {

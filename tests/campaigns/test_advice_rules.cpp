@@ -1,5 +1,6 @@
 // What the advice menus offer, what the advices cost, the policy an advice sets and the Gold,
 // affinity and reputation of a donation, on a few characters set by hand.
+#include <climits>
 #include <cstring>
 
 #include "campaigns/advice.h"
@@ -130,6 +131,15 @@ TEST_F(AdviceRules, PricesOfTheChosenTerritoryOrVassal) {
     EXPECT_EQ(aide_dispatch_advice_base(M), 10 * 20 + 80 + 60 + 600);
     g_characters[M].home = 1000000 + CASTLE * 10000 + 100;
     EXPECT_EQ(aide_dispatch_advice_base(M), 10 * 20 + 80 + 60 + 500);
+
+    // A damaged save's rank or level gives the dearest price, never a wrapped one.
+    g_area_places[TOWN].rank = INT_MAX;
+    EXPECT_EQ(seat_move_advice_base(TOWN), INT_MAX);
+    EXPECT_EQ(lord_appointment_advice_base(TOWN), INT_MAX);
+    g_area_places[TOWN].rank = 3;
+    g_characters[M].level = INT_MAX;
+    EXPECT_EQ(territory_grant_advice_base(S, TOWN), INT_MAX);
+    EXPECT_EQ(aide_dispatch_advice_base(M), INT_MAX);
 }
 
 TEST_F(AdviceRules, TheLordDismissalPriceNeverFallsBelow500AndKinCostsMore) {
