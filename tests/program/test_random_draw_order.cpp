@@ -4,8 +4,9 @@
 // test reads the sources under main/ (the kit aside), finds every function and named lambda
 // that draws (GetRand, or a call of a function that draws), and reports each expression in
 // which two parts left unordered by C++ both draw. &&, ||, ?:, the commas of declarations and
-// the condition of if, while, for and switch order what they separate; a called function's
-// own draws come after its arguments.
+// the condition of if, while, for and switch order what they separate (a conditional inside a
+// call's argument orders its own sides, not the other arguments); a called function's own
+// draws come after its arguments.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -158,18 +159,37 @@ class DrawOrderScan {
   private:
     // Scans [b, e); commas order their sides when commas_sequenced (declarations, statement
     // level), and do not between the arguments of a call. Returns whether the range draws.
+    // &&, || and ?: order the draws on their two sides only: an argument that holds one draws
+    // as a whole, unordered against the call's other arguments.
     bool scan(std::size_t b, std::size_t e, bool commas_sequenced) {
         bool any = false;
-        int drawing_parts = 0;  // parts of the current unordered stretch that draw
+        int drawing_parts = 0;     // parts of the current unordered stretch that draw
+        bool arg_draws = false;    // the current argument draws (between the commas of a call)
+        int drawing_args = 0;      // arguments of the call so far that draw
         auto part = [&](bool draws, int line) {
             if (!draws) return;
             any = true;
+            arg_draws = true;
             if (++drawing_parts == 2) report(line);
+        };
+        auto end_argument = [&](int line) {
+            if (arg_draws && ++drawing_args == 2) report(line);
+            arg_draws = false;
+            drawing_parts = 0;
         };
         for (std::size_t i = b; i < e; ++i) {
             const std::string& s = t_[i].text;
-            if (s == ";" || s == "&&" || s == "||" || s == "?" || s == ":" ||
-                (s == "," && commas_sequenced)) {
+            if (s == "," && !commas_sequenced) {
+                end_argument(t_[i].line);
+                continue;
+            }
+            if (s == ";" || s == ",") {
+                drawing_parts = 0;
+                arg_draws = false;
+                drawing_args = 0;
+                continue;
+            }
+            if (s == "&&" || s == "||" || s == "?" || s == ":") {
                 drawing_parts = 0;
                 continue;
             }
@@ -200,6 +220,7 @@ class DrawOrderScan {
                 i = c;
             }
         }
+        if (!commas_sequenced && b < e) end_argument(t_[e - 1].line);
         return any;
     }
 
@@ -277,6 +298,12 @@ TEST(RandomDrawOrder, TheScanTellsOrderedFromUnorderedDraws) {
         {"for (int i = GetRand(3); i < GetRand(9); ++i) g(i);", 0},
         {"h(\"GetRand(1) GetRand(2)\"); // GetRand(3) + GetRand(4)", 0},
         {"sort(a, b, [](int x) { return GetRand(x) + 1; });", 0},
+        // A conditional, && or || orders its own sides, not the call's other arguments.
+        {"f(1, GetRand(30), c ? 200 + GetRand(100) : 50 + GetRand(100), 240);", 1},
+        {"f(GetRand(6), k % 2 == 1 ? w / 3 : w, GetRand(100));", 1},
+        {"g(GetRand(1) && x, GetRand(2));", 1},
+        {"z = (c ? 1 : GetRand(2)) + GetRand(3);", 1},
+        {"f(c ? GetRand(1) : GetRand(2), 5);", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(scan_text(c.code, drawers).size(), c.findings) << c.code;
 }
