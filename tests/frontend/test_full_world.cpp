@@ -168,11 +168,11 @@ TEST(FullWorld, TheDailyBedPassGivesWhatASearchOfEveryBedGives) {
     const std::vector<MapObjectRecord> objects(g_map_objects, g_map_objects + MAP_OBJECT_ROWS);
     struct Given {
         int bed, chest;
-        bool operator==(const Given&) const = default;
     };
     auto given = [] {
         std::vector<Given> v(CHARACTER_LAST + 1);
-        for (int c = 1; c <= CHARACTER_LAST; ++c) v[c] = {g_character_stats[c].bed, g_character_items[c].chest_object};
+        for (int c = 1; c <= CHARACTER_LAST; ++c)
+            v[c] = {g_character_stats[c].bed, g_character_items[c].chest_object};
         return v;
     };
 

@@ -163,9 +163,9 @@ class DrawOrderScan {
     // as a whole, unordered against the call's other arguments.
     bool scan(std::size_t b, std::size_t e, bool commas_sequenced) {
         bool any = false;
-        int drawing_parts = 0;     // parts of the current unordered stretch that draw
-        bool arg_draws = false;    // the current argument draws (between the commas of a call)
-        int drawing_args = 0;      // arguments of the call so far that draw
+        int drawing_parts = 0;   // parts of the current unordered stretch that draw
+        bool arg_draws = false;  // the current argument draws (between the commas of a call)
+        int drawing_args = 0;    // arguments of the call so far that draw
         auto part = [&](bool draws, int line) {
             if (!draws) return;
             any = true;
