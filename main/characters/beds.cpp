@@ -132,8 +132,7 @@ namespace {
 // form a run (the beds of one map mostly lie in a run of rows; a map whose beds lie apart
 // makes several runs). The home test is made once for a run, and a run without a free bed,
 // or not the character's home, is passed over without reading its beds' rows. Each run
-// counts its free beds, and each bed's taken flag sits beside its facts, as the pass hands
-// them out.
+// counts its free beds as the pass hands them out.
 struct BedRun {
     size_t begin = 0, end = 0;  // indices into the place's beds
     int free = 0;
@@ -151,7 +150,6 @@ struct BedIndex {
     std::vector<std::vector<int>> beds_by_place;
     // Grouped passes only, beside beds_by_place.
     std::vector<std::vector<BedFacts>> facts_by_place;
-    std::vector<std::vector<uint8_t>> taken_by_place;
     std::vector<std::vector<BedRun>> runs_by_place;
     std::unordered_map<int64_t, std::vector<int>> chests_by_map;
     std::vector<int> first_linked_chest;  // per character; 0 for none
@@ -169,7 +167,6 @@ void build_index(BedIndex& index, bool group) {
     index.first_linked_chest.assign(CHARACTER_LAST + 1, 0);
     index.beds_by_place.assign(group ? AREA_PLACE_ROWS : 1, {});
     index.facts_by_place.assign(group ? AREA_PLACE_ROWS : 0, {});
-    index.taken_by_place.assign(group ? AREA_PLACE_ROWS : 0, {});
     index.runs_by_place.assign(group ? AREA_PLACE_ROWS : 0, {});
     for (int row = 1; row <= MAP_OBJECT_EMPTY_ROW && row < MAP_OBJECT_ROWS; ++row) {
         const MapObjectRecord& o = g_map_objects[row];
@@ -187,15 +184,13 @@ void build_index(BedIndex& index, bool group) {
         if (!group) continue;
         std::vector<BedFacts>& facts = index.facts_by_place[place];
         facts.push_back(bed_facts(row));
-        const bool taken = o.link != 0;
-        index.taken_by_place[place].push_back(taken ? 1 : 0);
         std::vector<BedRun>& runs = index.runs_by_place[place];
         const HomeSite& home = facts.back().home;
         const size_t i = facts.size() - 1;
         if (runs.empty() || home.kind != facts[i - 1].home.kind || home.map != facts[i - 1].home.map)
             runs.push_back({i, i, 0});
         runs.back().end = i + 1;
-        if (!taken) ++runs.back().free;
+        if (o.link == 0) ++runs.back().free;
     }
 }
 
@@ -261,7 +256,6 @@ void choose_bed_in_place(int c, BedIndex& index) {
     if (place < 0 || place >= AREA_PLACE_ROWS) place = 0;
     const std::vector<int>& beds = index.beds_by_place[place];
     const std::vector<BedFacts>& facts = index.facts_by_place[place];
-    std::vector<uint8_t>& taken = index.taken_by_place[place];
     std::vector<BedRun>& runs = index.runs_by_place[place];
     int best = 0, best_score = -1;
     size_t best_index = 0;
@@ -271,7 +265,6 @@ void choose_bed_in_place(int c, BedIndex& index) {
         if (run.free == 0 || is_home_site(c, facts[run.begin].home, force) != 1) continue;
         int run_score = -1;
         for (size_t i = run.begin; i < run.end; ++i) {
-            if (taken[i] != 0) continue;
             const BedFacts& f = facts[i];
             if (bed_unavailable(beds[i], f, c, 1) != 0) continue;
             if (run_score < 0) run_score = score_bed(c, f.site);
@@ -284,7 +277,6 @@ void choose_bed_in_place(int c, BedIndex& index) {
         }
     }
     if (best == 0) return;
-    taken[best_index] = 1;
     --best_run->free;
     give_bed(c, best, facts[best_index].site, index);
 }
