@@ -154,7 +154,7 @@ double wall_seconds() {
     std::fprintf(stderr,
                  "soak: %s\nusage: soak [--game DIR] [--work DIR] [--seed S] [--days N] [--period N]\n"
                  "            [--save-days] [--from-slot S --from-day K] [--hourly-from D]\n"
-                 "            [--watch-cell LOCATION [--watch-from D]]\n",
+                 "            [--watch-cell LOCATION [--watch-from D]] [--hashes]\n",
                  why);
     std::exit(2);
 }
