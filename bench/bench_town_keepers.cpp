@@ -21,7 +21,6 @@ namespace {
 constexpr int PLACE = 70;
 constexpr int SMITH = 20;
 constexpr int LORD = 100;
-constexpr int FIRST_MAN = 101;
 constexpr int MEN = 30;
 constexpr int CHEST = 500;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "battle/art_commands.h"
 #include "battle/battle_grid.h"
 #include "battle/hit_tests.h"
 #include "battle/party_services.h"
@@ -23,8 +24,6 @@ BattleUnitRecord* unit_at(int side, int slot) {
 }
 
 bool valid_slot(int c, int s) { return is_character_id(c) && s >= 0 && s < ART_SLOTS; }
-
-constexpr int CHARGE_RELEASE_TAG = 838861;
 
 BattleUnitRecord* unit_of_code(int code) { return unit_at(unit_code_side(code), unit_code_slot(code)); }
 

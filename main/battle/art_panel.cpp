@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int CHARGE_RELEASE_TAG = 838861;
-
 BattleUnitRecord* unit_of(int code) {
     const int side = unit_code_side(code), slot = unit_code_slot(code);
     if (side < 1 || side >= BATTLE_SIDE_ROWS || slot < 0 || slot >= BATTLE_SIDE_USED_SLOTS) return nullptr;

@@ -41,7 +41,6 @@ namespace {
 
 constexpr int CURSOR_SQUARE_TAG = 6666;
 constexpr int HOVER_MESSAGE_LOG = 99999;
-constexpr int SE_CURSOR = 0;
 constexpr int SE_CANCEL = 2;
 constexpr int SE_CONFIRM = 3;
 constexpr int SE_REFUSED = 99;

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int EQUIPMENT_SLOTS = 9;
 constexpr int BONUS_EQUIPMENT_SLOTS = 8;  // the ninth slot gives traits only
 constexpr int STATS_INT_RESIST_ALL = 30;
 constexpr int STATS_INT_ELEMENTS = 18;

@@ -43,7 +43,6 @@ constexpr OptionRow OPTION_ROWS[OPTION_ROW_COUNT] = {
 };
 
 constexpr int ROW_MUSIC = 0;
-constexpr int ROW_SOUND = 1;
 
 int largest_value(int row) { return OPTION_ROWS[row].values[2] != nullptr ? 2 : 1; }
 

@@ -36,7 +36,6 @@ constexpr int BUTTON_DECIDE = 2;
 constexpr int BUTTON_CANCEL = 3;
 constexpr int BUTTONS = 4;
 constexpr int TALK_STEP_OPEN = 6;
-constexpr int LIST_COLUMN_NAME = 1;
 constexpr int LIST_COLUMN_FORCE = 2;
 
 ListEntry g_list[CHARACTER_LIST_CAPACITY + 1];

@@ -100,7 +100,9 @@ TEST(ArtScripts110To166OnSampleWorld, EachStartAndTimelinePlaysOnAMonsterGroup) 
         }
         for (int f = 0; f < 90; ++f) frame();  // the hits and what the art left behind run out
         EXPECT_EQ(g_resolved.size(), p.resolutions) << p.row;
-        if (p.shot != nullptr) EXPECT_TRUE(shot_taken) << p.shot;
+        if (p.shot != nullptr) {
+            EXPECT_TRUE(shot_taken) << p.shot;
+        }
         if (p.type == 110) {  // L 24, 10 hits: every second frame from 4, the last at 21
             std::vector<int> dash{4, 6, 8, 10, 12, 14, 16, 18, 20, 21};
             EXPECT_EQ(g_resolved, dash);

@@ -194,7 +194,8 @@ TEST(HitVisualsOnSampleWorld, SwordAttacksShowTheirResultsAndTheTimingInputs) {
         h.damage = result == 3 ? 12 : 0;
         g_script = {h};
         int first = -1;
-        Attack a = play(24, [&](int f, Attack&) {
+        // The bindings are captured as copies: clang before 16 cannot capture them by [&].
+        Attack a = play(24, [&, result = result, type = type, name = name](int f, Attack&) {
             if (first < 0 && count_rows(type) > 0) first = f;
             if (first >= 0 && f == first + (result == 2 ? 8 : 3)) save(name);
         });

@@ -419,7 +419,9 @@ TEST_F(FieldMenus, WalkingExploresAroundThePlayerOnTheLocalMinimap) {
     // Every cell he stood on was explored, the cells far off the walk were not.
     for (int location : stood) {
         decode_location(location, map, kind, cell);
-        if (kind == MAP_KIND_AREA && map == TOWN) EXPECT_EQ(g_area_explored[TOWN][cell], 1) << cell;
+        if (kind == MAP_KIND_AREA && map == TOWN) {
+            EXPECT_EQ(g_area_explored[TOWN][cell], 1) << cell;
+        }
     }
     EXPECT_EQ(g_area_explored[TOWN][10 * AREA_MAP_WIDTH + 10], 0);
 }

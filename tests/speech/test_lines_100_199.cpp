@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "characters/sprites.h"
 #include "field/model/forces.h"
@@ -26,8 +27,6 @@ constexpr int LISTENER = 2;
 
 // The speech types that have lines in rows by type: 0 .. 19 and 25.
 constexpr int VOICED_TYPES[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25};
-// Speech types without lines.
-constexpr int VOICELESS_TYPES[] = {-1, 20, 21, 22, 23, 24, 26, 27, 28, 1000};
 
 // Rows with one text for every speaker.
 constexpr int HELP_ROWS[] = {100, 101, 118, 119, 120, 121, 122, 123, 124, 125, 133, 135, 167, 168, 169, 170,
@@ -374,6 +373,9 @@ TEST_F(Lines100To199, ShoutsFallOnTheListedVoicesOnly) {
 // has one and none where it has not, at most two breaks, "@k" in every greeting of 130 and
 // no other placeholder.
 TEST_F(Lines100To199, EveryCellIsWellFormed) {
+    std::vector<int> types;
+    for (int type = -2; type <= 28; ++type) types.push_back(type);
+    types.push_back(1000);
     std::strcpy(g_character_names[SPEAKER], "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ1");  // 31 bytes
     std::strcpy(g_text_slot_a, "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ2");
     std::strcpy(g_talk_skill_name, "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏ3");
@@ -387,7 +389,8 @@ TEST_F(Lines100To199, EveryCellIsWellFormed) {
         std::string prefix = situation == 113 ? g_text_slot_a : situation == 189 ? g_talk_skill_name : "";
         for (bool polite : {false, true}) {
             std::string plain_of_type0;
-            for (int type = -2; type <= 28; ++type) {
+            // Every type, those without lines among them, and one far past the last.
+            for (int type : types) {
                 std::string text = line(type, situation, polite);
                 const bool voiced = in(VOICED_TYPES, type);
                 const char* what = polite ? " polite" : " plain";

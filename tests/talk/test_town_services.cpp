@@ -27,7 +27,6 @@ using namespace talk_test;
 constexpr int KEEPER = 20;
 constexpr int INN = 40;    // interior of the shop and the inn
 constexpr int PLACE = 60;  // the area place holding it
-constexpr int FOURTH = 4;
 
 class TownServices : public TalkTest {
   protected:
