@@ -3,7 +3,7 @@
 set -e
 PACKAGES="build-essential cmake ninja-build ccache pkg-config libsdl2-dev libsdl2-image-dev \
 libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fontconfig fonts-ipafont-gothic \
-libgtest-dev libbenchmark-dev lame xvfb xauth"
+libgtest-dev libbenchmark-dev lame xvfb xauth clang python3"
 # With --window-tools also what a developer needs to drive the game in a virtual display
 # by hand: keys sent to the window (xdotool) and screen grabs saved as PNG (xwd, netpbm).
 if [ "$1" = "--window-tools" ]; then
