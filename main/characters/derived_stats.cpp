@@ -626,7 +626,7 @@ int is_ranged_fighter(int c) {
     }
 }
 
-void rebuild_character_items() {
+void rebuild_character_items(BagSettling bags) {
     for (int c = 0; c <= CHARACTER_LAST; ++c) {
         CharacterItemsRecord& r = g_character_items[c];
         int chest = r.chest_object;
@@ -653,7 +653,8 @@ void rebuild_character_items() {
                 }
                 break;
             case 2:
-                if (owner_ok && g_characters[o].party == o && g_parties[o].count == 1)
+                if (bags == BagSettling::LoneLeaders && owner_ok && g_characters[o].party == o &&
+                    g_parties[o].count == 1)
                     it.container = set_ten_thousands_pair(it.container, 1);
                 if (owner_ok) {
                     CharacterItemsRecord& r = g_character_items[o];

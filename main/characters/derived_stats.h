@@ -48,8 +48,13 @@ void update_all_combat_styles();
 void prefetch_combat_style_rows(int character);
 // 1 when the character fights at range.
 int is_ranged_fighter(int character);
-// Refills every character's item lists from g_items.
-void rebuild_character_items();
+// What rebuild_character_items does with the settled flag of a shared-bag item.
+enum class BagSettling {
+    LoneLeaders,  // a world being set up: the bag of a leader alone in his party is settled
+    AsSaved,      // a game being loaded: every flag stays as the save holds it
+};
+// Refills every character's item lists from g_items; own and shop-stock items are settled.
+void rebuild_character_items(BagSettling bags = BagSettling::LoneLeaders);
 // Closes the gaps in the three item lists of one character.
 void compact_character_items(int character);
 // Clamps the current values and derived attributes of a character.

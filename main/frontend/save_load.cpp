@@ -511,7 +511,10 @@ int load_game(int slot) {
     g_characters[19].kind = CHARACTER_KIND_TEMPORARY;
     for (int c = 1; c <= CHARACTER_LAST; ++c) compute_loaded_stats(c);
     update_all_combat_styles();
-    rebuild_character_items();
+    // A leader alone in his party may hold loot he has not settled yet: his next lottery takes
+    // it into his own items or leaves it settled in the bag. The save keeps the flag, so the
+    // load keeps it too; settling it here would skip that lottery in the loaded game only.
+    rebuild_character_items(BagSettling::AsSaved);
     refresh_territory_ownership();
     recompute_territory_economy();
     compute_faction_stats();

@@ -3,6 +3,7 @@
 // the slots that load_game refuses without touching the game in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "frontend/protagonist_settings.h"
 #include "frontend/save_screen.h"
 #include "government/soldier_units.h"
+#include "items/item_ops.h"
+#include "items/item_tables.h"
+#include "items/own_items.h"
 #include "save_fixture.h"
 #include "support/unit_owner_check.h"
 #include "state/map_objects.h"
@@ -216,9 +220,9 @@ TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
         s.route_values[1] = base + 9;
     };
     auto counters = [](const CharacterStatsRecord& s) {
-        return std::array<int, 9>{s.ai_state,       s.blocked_steps, s.step_hold_cell,   s.countdown,
-                                  s.last_left_cell, s.return_steps,  s.countdowns,       s.route_values[0],
-                                  s.route_values[1]};
+        return std::array<int, 9>{s.ai_state,   s.blocked_steps,   s.step_hold_cell,
+                                  s.countdown,  s.last_left_cell,  s.return_steps,
+                                  s.countdowns, s.route_values[0], s.route_values[1]};
     };
     // A new world holds nothing parked.
     for (int i : {21, 85, 97, 98, 99, 100, 101}) EXPECT_EQ(g_characters[C][i], 0) << "int " << i;
@@ -231,7 +235,8 @@ TEST_F(SaveLoad, LiveCountersComeBackFromTheRecord) {
 
     start_new_world();
     ASSERT_EQ(load_game(1), 1);
-    EXPECT_EQ(counters(g_character_stats[C]), (std::array<int, 9>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
+    EXPECT_EQ(counters(g_character_stats[C]),
+              (std::array<int, 9>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
 
     // The same slot as an older save writes it: 0 in the spare ints of the record and origins row.
     auto zero_ints = [this](const char* file, std::streamoff row_bytes, std::initializer_list<int> ints) {
@@ -287,6 +292,29 @@ TEST_F(SaveLoad, AKeepersCountOfPostedQuestsComesBackAsSaved) {
     start_new_world();
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(running_tasks_given(g_character_stats[KEEPER]), 1);
+}
+
+// Loot in the shared bag of a leader alone in his party waits, unsettled, for his next
+// lottery, which takes it into his own items when he wants it. The load lists the bag again
+// but keeps the flag as saved: settling the item there would leave it in the bag for good, in
+// the loaded game only.
+TEST_F(SaveLoad, ALoneLeadersUnsettledLootComesBackUnsettled) {
+    place_player();
+    constexpr int LONER = 2, POTION = 4;
+    lead_own_party(LONER);
+    ASSERT_EQ(g_parties[LONER].count, 1);
+    const int loot = create_item(POTION, LONER, CREATE_ITEM_SHARED_BAG);
+    ASSERT_GT(loot, 0);
+    ASSERT_FALSE(is_item_settled(g_items[loot]));
+    ASSERT_EQ(save_game(1), 1);
+    start_new_world();
+    ASSERT_EQ(load_game(1), 1);
+    EXPECT_FALSE(is_item_settled(g_items[loot]));
+    const int* bag = g_character_items[LONER].shared_bag;
+    EXPECT_NE(std::find(bag, bag + SHARED_BAG_SLOTS, loot), bag + SHARED_BAG_SLOTS);
+    // His lottery then does what it does in the saved game: he takes the potion.
+    EXPECT_EQ(run_ownership_lottery(loot, LONER, 1), LONER);
+    EXPECT_EQ(get_container_kind(g_items[loot]), CONTAINER_OWN);
 }
 
 // The saved game's beds and chests and the rows its walkers gave up are what the loaded game
