@@ -94,8 +94,12 @@ class SampleWorld {
 
     // Sets the default key bindings and loads the fonts, the shared pictures and the parts
     // named in `what` (SampleWorldLoad bits), in the program's order, from the working folder.
+    // The pointer's state starts as in a fresh process too: an earlier test's keyboard use or
+    // clicks would otherwise decide whether a menu's pointer or its keys hold the cursor.
     static void load(unsigned what) {
         set_default_key_bindings();
+        g_mouse_idle = 0;
+        g_mouse_press_x = g_mouse_press_y = 0;
         create_fonts();
         load_shared_pictures();
         if (what & LOAD_MAP_PICTURES) load_map_pictures();
