@@ -100,6 +100,12 @@ class FieldDebugKeys : public ::testing::Test {
         g_weather = WEATHER_CLEAR;
         SetMainWindowText("Vellmora");
     }
+    // The hot keys and the switches they turn on would stay on for a later test in the same
+    // process (the screen walk's Escape then meets the developer keys).
+    void TearDown() override {
+        for (int& w : g_developer_switches) w = 0;
+        headless::release_all_keys();
+    }
     // Presses the key for one frame and runs the hot keys.
     void press(int key) {
         headless::release_all_keys();
