@@ -59,11 +59,13 @@ int weight_for_attack(const BattleUnitRecord& u, int slot) {
     return w;
 }
 
-// 1 when one of the first three support codes of the art is useful on the character.
-bool support_useful_on(const ArtRecord& art, int target, int user, int front) {
+// 1 when one of the first three support codes of the art is useful on the character. The
+// target is judged as if it stood in the front line, whatever its row: the row only orders
+// the candidates.
+bool support_useful_on(const ArtRecord& art, int target, int user) {
     for (int k = 0; k < 3; ++k) {
         const int code = art_support_code(art, k);
-        if (code > 0 && value_support_code(target, user, code, front) > 0) return true;
+        if (code > 0 && value_support_code(target, user, code, 1) > 0) return true;
     }
     return false;
 }
@@ -104,8 +106,7 @@ int pick_single_target(int side, int actor_character, const ArtRecord& art, int 
                 if (u.down_state != UNIT_FIGHTING) value = 10 - u.range_class;
                 break;
             default:  // cure, buff, debuff
-                if (up && support_useful_on(art, u.character, actor_character, u.range_class == 0 ? 1 : 0))
-                    value = 10 - u.range_class;
+                if (up && support_useful_on(art, u.character, actor_character)) value = 10 - u.range_class;
                 break;
         }
         if (value > best_value) {

@@ -1,8 +1,11 @@
 // The battle AI on small fixtures: support code values, the target weights of the attack
-// score, the revive pick, the escape roll, the reposition distances and the boss script.
+// score, the area sums, the random pick, the revive pick, the escape roll, the reposition
+// distances and the boss script.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
 #include "battle/ai_candidates.h"
 #include "battle/ai_movement.h"
@@ -268,3 +271,259 @@ TEST_F(AiDecisions, ByAiTypeSubTypeAndOrders) {
         kit_clear_rand_queue();
     }
 }
+
+namespace {
+
+TEST_F(BattleAi, BuffAndDebuffCodeValuesFollowTheTargetsStyle) {
+    const int T = 5, U = 6;
+    characters_test::make_character(T);
+    characters_test::make_character(U);
+    constexpr int WIND = STATUS_FIRE + 2;
+    struct Case {
+        int code, status, value, front, stance, phys, magic, element, hp, expected;
+    };
+    const Case cases[] = {
+        {21, STATUS_STR, 0, 1, 1, 1, 0, 0, 100, 10},  // a front-line fighter
+        {21, STATUS_STR, 0, 1, 3, 1, 0, 0, 100, 0},   // a bowman gains nothing
+        {21, STATUS_STR, 0, 0, 1, 1, 0, 0, 100, 0},   // off the front
+        {21, STATUS_STR, 60, 1, 1, 1, 0, 0, 100, 0},  // already raised
+        {22, STATUS_VIT, 49, 0, 0, 0, 0, 0, 100, 10},
+        {22, STATUS_VIT, 50, 0, 0, 0, 0, 0, 100, 0},
+        {23, STATUS_DEX, 0, 0, 4, 1, 0, 0, 100, 15},  // a gunner with physical arts
+        {23, STATUS_DEX, 0, 0, 3, 0, 0, 0, 100, 5},
+        {23, STATUS_DEX, 70, 0, 1, 1, 0, 0, 100, 0},
+        {24, STATUS_AGI, 0, 0, 0, 0, 0, 0, 100, 10},
+        {25, STATUS_MAG, 0, 0, 0, 0, 1, 0, 100, 10},
+        {25, STATUS_MAG, 0, 0, 0, 0, 0, 0, 100, 0},  // no magic to raise
+        {26, STATUS_SPEED, 0, 0, 0, 0, 0, 0, 100, 20},
+        {29, WIND, 0, 0, 0, 0, 0, 3, 100, 10},  // a wind user
+        {29, WIND, 0, 0, 0, 0, 0, 2, 100, 0},   // an aqua user
+        {29, WIND, 70, 0, 0, 0, 0, 3, 100, 0},
+        {33, STATUS_WEAPON, 0, 0, 1, 1, 0, 0, 100, 15},
+        {33, STATUS_WEAPON, 0, 0, 0, 1, 0, 0, 100, 0},  // no stance
+        {33, STATUS_WEAPON, 0, 0, 1, 1, 1, 0, 100, 0},  // as much magic as weapon work
+        {34, STATUS_PTV, 0, 0, 0, 0, 0, 0, 100, 15},
+        {35, STATUS_REGEN, 0, 0, 0, 0, 0, 0, 100, 20},
+        {36, STATUS_HAIGHT, 0, 1, 0, 0, 0, 0, 50, 20},   // half HP is enough
+        {36, STATUS_HAIGHT, 0, 1, 0, 0, 0, 0, 49, 0},    // below half
+        {36, STATUS_HAIGHT, 30, 1, 0, 0, 0, 0, 100, 0},  // slowed Haight
+        {36, STATUS_HAIGHT, 70, 1, 0, 0, 0, 0, 100, 20},
+        {36, STATUS_SSPD, 0, 0, 0, 0, 0, 0, 100, 0},  // off the front
+        {40, STATUS_POISON, 0, 0, 0, 0, 0, 0, 100, 15},
+        {40, STATUS_POISON, 3, 0, 0, 0, 0, 0, 100, 0},  // poisoned already
+        {41, STATUS_PARALYSIS, 0, 0, 0, 0, 0, 0, 100, 20},
+        {42, STATUS_STUN, 0, 0, 0, 0, 0, 0, 100, 10},
+        {43, STATUS_STONE, 0, 0, 0, 0, 0, 0, 100, 20},
+        {44, STATUS_BLIND, 0, 0, 0, 0, 0, 0, 100, 10},
+        {45, STATUS_STR, 70, 1, 1, 1, 0, 0, 100, 15},  // a raised Str is worth more to lower
+        {45, STATUS_STR, 30, 1, 1, 1, 0, 0, 100, 0},   // lowered already
+        {45, STATUS_STR, 0, 1, 4, 1, 0, 0, 100, 0},    // a gunner
+        {47, STATUS_DEX, 70, 0, 0, 0, 0, 0, 100, 10},
+        {47, STATUS_DEX, 30, 0, 0, 0, 0, 0, 100, 0},
+        {48, STATUS_AGI, 0, 0, 0, 0, 0, 0, 100, 0},
+        {48, STATUS_AGI, 0, 1, 0, 0, 0, 0, 100, 10},
+        {49, STATUS_MAG, 70, 0, 0, 0, 1, 0, 100, 10},
+        {50, STATUS_SILENCE, 0, 0, 0, 0, 1, 0, 100, 10},
+        {50, STATUS_SILENCE, 0, 0, 0, 0, 0, 0, 100, 0},
+        {51, STATUS_SEAL, 0, 0, 0, 1, 0, 0, 100, 10},
+        {51, STATUS_SEAL, 2, 0, 0, 1, 0, 0, 100, 0},
+        {52, STATUS_PANIC, 0, 0, 0, 0, 0, 0, 100, 15},
+        {53, STATUS_SLEEP, 0, 0, 0, 0, 0, 0, 100, 15},
+        {60, STATUS_DARK, 70, 0, 0, 0, 0, 6, 100, 15},
+        {60, STATUS_DARK, 0, 0, 0, 0, 0, 6, 100, 10},
+        {60, STATUS_DARK, 0, 0, 0, 0, 0, 5, 100, 0},
+        {61, STATUS_WEAPON, 70, 0, 0, 1, 0, 0, 100, 20},
+        {61, STATUS_WEAPON, 0, 0, 0, 0, 0, 0, 100, 0},
+        {62, STATUS_PTV, 0, 1, 0, 0, 0, 0, 100, 20},
+        {62, STATUS_PTV, 0, 0, 0, 0, 0, 0, 100, 0},
+        {63, STATUS_REGEN, 70, 1, 0, 0, 0, 0, 100, 25},
+        {64, STATUS_SSPD, 70, 0, 0, 0, 0, 0, 100, 25},
+        {64, STATUS_SSPD, 30, 0, 0, 0, 0, 0, 100, 0},
+    };
+    for (const Case& c : cases) {
+        std::memset(g_characters[T].status, 0, sizeof g_characters[T].status);
+        set_character_status(g_characters[T], c.status, c.value);
+        CharacterStatsRecord& s = g_character_stats[T];
+        s.combat_stance = c.stance;
+        s.near_arts = c.phys;
+        s.far_arts = c.magic;
+        s.art_school = c.element;
+        s.current_hp = c.hp;
+        s.max_hp = 100;
+        EXPECT_EQ(value_support_code(T, U, c.code, c.front), c.expected)
+            << "code " << c.code << " status " << c.status << "=" << c.value << " stance " << c.stance;
+    }
+}
+
+// Three attack candidates on the enemies in cells 21..23 (slots 1..3); slot 0 of the art list
+// attacks, slot 1 supports.
+class RandomPick : public BattleAi {
+  protected:
+    void SetUp() override {
+        BattleAi::SetUp();
+        put(SIDE0, 0, 2, 44);
+        for (int k = 1; k <= 3; ++k) put(SIDE1, k, 10 + k, 20 + k);
+        g_arts[2][0].grade = 1;
+        g_arts[2][1].grade = 1;
+        g_arts[2][1].form = 1000000;
+        clear_ai_candidates(ctx);
+        ctx.side = SIDE0;
+        ctx.slot = 0;
+        ctx.character = 2;
+        for (int k = 0; k < 3; ++k) ctx.candidates[k] = AiCandidateRecord{21 + k, 0, 0, -1};
+        ctx.candidate_count = 3;
+    }
+    void TearDown() override {
+        kit_clear_rand_queue();
+        BattleAi::TearDown();
+    }
+    int pick(std::initializer_list<int> draws) {
+        for (int d : draws) headless::queue_rand(d);
+        std::vector<int> ranges;
+        headless::record_rand_ranges(&ranges);
+        pick_random_candidate(ctx);
+        headless::record_rand_ranges(nullptr);
+        draws_taken = static_cast<int>(ranges.size());
+        kit_clear_rand_queue();
+        return ctx.best;
+    }
+    static void haight_of(int slot, int v) {
+        std::memset(g_characters[10 + slot].status, 0, sizeof g_characters[10 + slot].status);
+        set_character_status(g_characters[10 + slot], STATUS_HAIGHT, v);
+    }
+    AiContextRecord ctx{};
+    int draws_taken = 0;
+};
+
+TEST_F(RandomPick, SlowedTargetsAndTheOrdersTargetComeFirst) {
+    // A plain list: one roll over all three.
+    EXPECT_EQ(pick({2}), 2);
+    EXPECT_EQ(draws_taken, 1);
+    // Slowed targets are taken at 200 in 300; a later one overrides an earlier one.
+    haight_of(1, 30);
+    haight_of(3, 30);
+    EXPECT_EQ(pick({199, 200}), 0);
+    EXPECT_EQ(pick({199, 0}), 2);
+    EXPECT_EQ(draws_taken, 2);
+    // Both rolls missed: the list roll decides.
+    EXPECT_EQ(pick({200, 299, 1}), 1);
+    haight_of(1, 0);
+    haight_of(3, 0);
+    // The orders target.
+    unit(SIDE0, 0).target = make_unit_code(SIDE1, 2);
+    EXPECT_EQ(pick({0}), 1);
+    EXPECT_EQ(pick({200, 2}), 2);
+    unit(SIDE0, 0).target = 0;
+    // A support art never takes the first pass, even on a slowed target.
+    for (int k = 0; k < 3; ++k) ctx.candidates[k].art_slot = 1;
+    haight_of(2, 30);
+    EXPECT_EQ(pick({1}), 1);
+    EXPECT_EQ(draws_taken, 1);
+}
+
+TEST_F(RandomPick, HastedTargetsAreMostlyPassedOver) {
+    haight_of(3, 70);
+    EXPECT_EQ(pick({2, 30, 0}), 0);  // 30 in 300 misses: roll again
+    EXPECT_EQ(pick({2, 29}), 2);
+    // A support art on a hasted unit is taken at once.
+    ctx.candidates[2].art_slot = 1;
+    EXPECT_EQ(pick({2}), 2);
+    EXPECT_EQ(draws_taken, 1);
+    // Ten misses: a last plain roll over the list.
+    ctx.candidates[2].art_slot = 0;
+    haight_of(1, 70);
+    haight_of(2, 70);
+    std::vector<int> misses;
+    for (int k = 0; k < 10; ++k) misses.insert(misses.end(), {k % 3, 299});
+    for (int d : misses) headless::queue_rand(d);
+    EXPECT_EQ(pick({1}), 1);
+    EXPECT_EQ(draws_taken, 21);
+    // One candidate needs no roll; none leaves the pick empty.
+    ctx.candidate_count = 1;
+    EXPECT_EQ(pick({}), 0);
+    EXPECT_EQ(draws_taken, 0);
+    ctx.candidate_count = 0;
+    EXPECT_EQ(pick({}), -1);
+}
+
+// The MP heal: worth the MP restored up to what is missing, only at 30 % MP or less; a bold
+// character (personality 75 or more) weighs its own heal more, support orders halve it.
+TEST_F(BattleAi, MpHealScoresAndSingleCellAreas) {
+    put(SIDE0, 1, 5, 11);
+    put(SIDE0, 2, 7, 12);
+    unit(SIDE0, 1).range_class = unit(SIDE0, 2).range_class = 1;  // off the front: weight 100
+    static AiContextRecord ctx{};
+    ctx.side = SIDE0;
+    ctx.slot = 1;
+    ctx.character = 5;
+    ArtRecord& a = g_arts[5][3];
+    a.art_type = 1;
+    a.grade = 1;
+    a.power = 80;
+    a.support_rate = 999;  // restores its power
+    a.form = 1000000;
+    a.hits = 1;
+    for (int c : {5, 7}) g_character_stats[c].max_mp = 100;
+    g_character_stats[7].current_mp = 31;
+    EXPECT_EQ(score_support_on_unit(ctx, 3, 12, 0, 4), 0);
+    g_character_stats[7].current_mp = 30;
+    EXPECT_EQ(score_support_on_unit(ctx, 3, 12, 0, 4), 70);
+    g_character_stats[7].current_mp = 0;
+    EXPECT_EQ(score_support_on_unit(ctx, 3, 12, 0, 4), 80);
+    g_character_stats[5].current_mp = 30;
+    g_characters[5].personality = 80 * 1000000;
+    EXPECT_EQ(score_support_on_unit(ctx, 3, 11, 0, 4), 70 * 160 / 100);
+    ctx.orders_action = 2;
+    EXPECT_EQ(score_support_on_unit(ctx, 3, 11, 0, 4), 70 * 160 / 2 / 100);
+    ctx.orders_action = 0;
+    g_characters[5].personality = 50 * 1000000;
+    EXPECT_EQ(score_support_on_unit(ctx, 3, 11, 0, 4), 70);
+    // Areas 6..8 score the aimed unit alone, however many units stand around it.
+    put(SIDE0, 3, 8, 13).range_class = 1;
+    g_character_stats[8].max_mp = 100;
+    g_character_stats[8].current_mp = 0;
+    for (int area : {6, 7, 8}) {
+        a.area = area * 1000000 + 3 * 1000;
+        EXPECT_EQ(score_art_on_cell(AI_EVAL_HEAL_MP, ctx, 3, 12), 80) << area;
+    }
+    a.area = 3 * 1000000;
+    EXPECT_EQ(score_art_on_cell(AI_EVAL_HEAL_MP, ctx, 3, 12), 80 + 80 + 70);
+}
+
+// Line and radius areas add the value of every other unit they reach to the aimed unit's.
+TEST_F(BattleAi, LineAndRadiusAreasSumTheUnitsTheyReach) {
+    put(SIDE0, 0, 2, 23);  // the deciding unit
+    const int cells[] = {25, 26, 20, 35, 45, 28, 24, 3};
+    for (int k = 0; k < 8; ++k) put(SIDE0, 1 + k, 10 + k, cells[k]);
+    for (int slot = 0; slot <= 8; ++slot) unit(SIDE0, slot).range_class = 1;  // off the front: 10 each
+    static AiContextRecord ctx{};
+    ctx.side = SIDE0;
+    ctx.slot = 0;
+    ctx.character = 2;
+    ArtRecord& a = g_arts[2][0];
+    a.grade = 1;
+    a.hits = 1;
+    a.form = 1000000;
+    a.support_codes = 22000000;  // Vit up: 10 on each unit
+    a.range = 2 * 1000000 + 4 * 1000;
+    struct Case {
+        int area, size, aimed, expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {4, 1, 25, 30, "25, then 26 and 35 right of the user, 2..4 columns away, one row off at most"},
+        {4, 1, 3, 50, "aimed in the user's column: 3, then 25, 26, 20 and 35 on both sides"},
+        {4, 2, 25, 40, "two rows: 45 as well"},
+        {5, 1, 25, 40, "radius 1 around 25: 26, 35 and 24"},
+        {5, 0, 25, 10, "radius 0: the aimed unit alone"},
+    };
+    for (const Case& c : cases) {
+        a.area = c.area * 1000000 + c.size * 1000;
+        EXPECT_EQ(score_art_on_cell(AI_EVAL_SUPPORT_FAMILY, ctx, 0, c.aimed), c.expected) << c.what;
+    }
+    // Double the hits, double the score.
+    a.hits = 2;
+    EXPECT_EQ(score_art_on_cell(AI_EVAL_SUPPORT_FAMILY, ctx, 0, 25), 20);
+}
+
+}  // namespace

@@ -164,6 +164,93 @@ TEST_F(HitRules, WeaponTypeSharesAndArmourSums) {
     EXPECT_EQ(sum_equipment_defence(T, 7), 0);
 }
 
+// One armour piece (physical 50, magic 20, damage types 30/40/20) worn by a level-5 target.
+TEST_F(HitRules, ArmourSumsByTypeAndRace) {
+    ItemRecord& armour = make_item(6, 16);
+    armour.defence = 50020000;
+    armour.attack_types = 304020;
+    armour.durability = 10000000;
+    g_characters[T].equipment[2] = 6;
+    g_characters[T].level = 5;
+    struct Case {
+        int race, ptv, by_type[7];
+    };
+    const Case cases[] = {
+        {1, 0, {30, 40, 20, 20, 28, 31, 24}},   // no race term
+        {2, 0, {100, 75, 55, 20, 63, 51, 44}},  // + 50 + 4L, + 25 + 2L, + 15 + L
+        {3, 0, {100, 110, 90, 20, 63, 66, 59}}, {5, 0, {30, 40, 16, 20, 28, 31, 21}},  // types 2 and 6 cut
+        {6, 0, {24, 40, 20, 20, 25, 31, 24}},                                          // types 0 and 4 cut
+        {2, 30, {91, 63, 49, 14, 54, 41, 36}},  // lowered protection first, then the race term
+    };
+    for (const Case& c : cases) {
+        g_characters[T].race = c.race * 1000000;
+        std::memset(g_characters[T].status, 0, sizeof g_characters[T].status);
+        set_character_status(T, STATUS_PTV, c.ptv);
+        for (int type = 0; type < 7; ++type)
+            EXPECT_EQ(sum_equipment_defence(T, type), c.by_type[type])
+                << "race " << c.race << " type " << type;
+    }
+}
+
+// The defence kind picks the armour type (from the weapon's damage types for some kinds) and
+// the attribute term; piercing traits of the weapon or the fighter cut the result by race.
+TEST_F(HitRules, DefenceKindsAndPiercing) {
+    ItemRecord& armour = make_item(6, 16);
+    armour.defence = 50020000;  // type sums 30, 40, 20, 20, 28, 31, 24 as above
+    armour.attack_types = 304020;
+    armour.durability = 10000000;
+    g_characters[T].equipment[2] = 6;
+    g_character_stats[T].mag = 20;  // attribute terms: Vit x 3 = 30, 50 for kind 4, 45 for 5..7
+    ItemRecord& sword = make_item(9, 1);
+    sword.attack = 100000000;
+    sword.attack_types = 304020;  // d2 the largest, d1 above d3
+    sword.durability = 10000000;
+    // Without a weapon art, then with the sword; the result is D + the level (1).
+    const int plain[12] = {60, 60, 70, 50, 70, 73, 76, 69, 60, 50, 70, 0};  // 11: no armour, no term
+    const int armed[12] = {70, 60, 70, 50, 70, 73, 76, 69, 70, 60, 70, 0};
+    for (int weapon : {0, 1}) {
+        art().weapon_kind = weapon;
+        art().item = weapon ? 9 : 0;
+        g_characters[U].equipment[0] = weapon ? 9 : 0;
+        for (int kind = 0; kind < 12; ++kind) {
+            art().battle_data_b = kind * 1000000;
+            const int d = weapon ? armed[kind] : plain[kind];
+            EXPECT_EQ(get_defence_value(TC, UC, 0), d + 1) << "weapon " << weapon << " kind " << kind;
+        }
+    }
+    // Piercing: kind 4 against armour type 3, which no race adds to: D + level = 71.
+    art().battle_data_b = 4000000;
+    struct Case {
+        int race, weapon_kind, item_traits, user_trait, expected;
+    };
+    const Case cases[] = {
+        {3, 1, 93 * 1000000 + 158 * 1000, 0, 71 * 20 / 100},  // both undead piercers
+        {3, 1, 93 * 1000000 + 158 * 1000, 176, 71 * 10 / 100},
+        {4, 1, 93 * 1000000 + 158 * 1000, 0, 71 * 85 / 100},
+        {1, 1, 93 * 1000000 + 158 * 1000, 0, 71},
+        {1, 1, 88 * 1000000 + 97 * 1000, 0, 71 * 75 / 100},  // 88 sets 90, then - 15
+        {2, 1, 94 * 1000000, 0, 71 * 50 / 100},
+        {5, 1, 95 * 1000000, 0, 71 * 70 / 100},
+        {3, 14, 0, 119, 71 * 50 / 100},  // martial arts pierce by the fighter's traits
+        {2, 14, 0, 120, 71 * 50 / 100},
+        {1, 14, 0, 131, 71 * 80 / 100},
+        {1, 14, 0, 121, 71 * 90 / 100},
+        {2, 14, 0, 119, 71},
+    };
+    for (const Case& c : cases) {
+        g_characters[T].race = c.race * 1000000;
+        art().weapon_kind = c.weapon_kind;
+        const bool armed_art = c.weapon_kind != 14;
+        art().item = armed_art ? 9 : 0;
+        g_characters[U].equipment[0] = armed_art ? 9 : 0;
+        sword.traits_art = c.item_traits;
+        g_traits[U][0] = c.user_trait;
+        EXPECT_EQ(get_defence_value(TC, UC, 0), c.expected)
+            << "race " << c.race << " kind " << c.weapon_kind << " trait " << c.user_trait;
+    }
+    g_traits[U][0] = 0;
+}
+
 TEST_F(HitRules, NearbyUnitsCountOccupiedCellsFallenOrNot) {
     put(SIDE0, 2, 3, 16);  // above the target
     put(SIDE0, 3, 4, 46);  // four rows below
@@ -208,6 +295,67 @@ TEST_F(HitRules, AttackValueWithWeaponTerms) {
     art().item = 9;
     // The sword skill (0) replaces the level term.
     EXPECT_EQ(get_attack_value(0, UC, 0), 31 + 15 + 100 * 25 / 100);
+}
+
+// Power 50 and a factor of 30 give 15 on the base of 32 (see above); grade, style and the
+// style traits change the power, the style adds the magic attack.
+TEST_F(HitRules, AttackValuePowerStyles) {
+    g_character_stats[U].magic_attack = 20;
+    struct Case {
+        int grade, style, trait_a, trait_b, expected;
+    };
+    const Case cases[] = {
+        {2, 0, 68, 0, 32 + 60 * 30 / 100},        // power x 120 / 100
+        {2, 0, 67, 0, 32 + 15},                   // the other style's trait
+        {2, 1, 67, 0, 32 + 60 * 30 / 100 + 20},   // + the magic attack
+        {1, 1, 67, 0, 32 + 15 + 20},              // grade 1 arts keep their power
+        {2, 2, 67, 68, 32 + 60 * 30 / 100 + 10},  // 50 -> 55 -> 60, + half the magic attack
+        {2, 2, 0, 68, 32 + 55 * 30 / 100 + 10},
+    };
+    for (const Case& c : cases) {
+        art().grade = c.grade;
+        art().form = c.style * 1000;
+        g_traits[U][0] = c.trait_a;
+        g_traits[U][1] = c.trait_b;
+        EXPECT_EQ(get_attack_value(0, UC, 0), c.expected)
+            << "grade " << c.grade << " style " << c.style << " traits " << c.trait_a << "," << c.trait_b;
+    }
+    g_traits[U][0] = g_traits[U][1] = 0;
+}
+
+// The weapon term of a sword of attack 100 with damage types 30/40/20, by defence kind, on
+// the base of 46 the sword art has without it.
+TEST_F(HitRules, AttackValueWeaponTermByDefenceKind) {
+    ItemRecord& sword = make_item(9, 1);
+    sword.attack = 100000000;
+    sword.attack_types = 304020;
+    sword.durability = 10000000;
+    g_characters[U].equipment[0] = 9;
+    art().weapon_kind = 1;
+    art().item = 9;
+    const int plain[12] = {80, 60, 80, 40, 80, 60, 80, 40, 80, 60, 80, 100};
+    const int special[12] = {80, 100, 10, 10, 80, 100, 10, 10, 80, 60, 80, 100};
+    for (int kind_of_item : {1, 15}) {
+        sword.kind = kind_of_item;
+        for (int kind = 0; kind < 12; ++kind) {
+            art().battle_data_b = kind * 1000000;
+            const int S = kind_of_item == 15 ? special[kind] : plain[kind];
+            EXPECT_EQ(get_attack_value(0, UC, 0), 46 + S)
+                << "item kind " << kind_of_item << " defence " << kind;
+        }
+    }
+    // The weapon percent: the weapon status, trait 82 and both hands (S = 60 for kind 1).
+    sword.kind = 1;
+    art().battle_data_b = 1000000;
+    set_character_status(U, STATUS_WEAPON, 70);
+    EXPECT_EQ(get_attack_value(0, UC, 0), 46 + 60 * 125 / 100);
+    set_character_status(U, STATUS_WEAPON, 30);
+    EXPECT_EQ(get_attack_value(0, UC, 0), 46 + 60 * 70 / 100);
+    set_character_status(U, STATUS_WEAPON, 0);
+    g_traits[U][0] = 82;
+    sword.weight_hands = 1000;
+    EXPECT_EQ(get_attack_value(0, UC, 0), 46 + 60 * 125 / 100);
+    g_traits[U][0] = 0;
 }
 
 // ---------------------------------------------------------------- tests

@@ -217,6 +217,149 @@ TEST_F(UnseenRounds, ChoosersPickTheBestUsableArtAndFallBack) {
     EXPECT_EQ(score_support_code(me, 40, 0, UNSEEN_GROUP_BUFF), 0);
 }
 
+// A grade-1 single-target support art of family 1 with the given support codes; its MP cost
+// is its slot number.
+static ArtRecord& support_art(int c, int slot, int codes) {
+    ArtRecord& a = g_arts[c][slot];
+    a = ArtRecord{};
+    a.art_type = 50 + slot;
+    a.grade = 1;
+    a.power = 10;
+    a.hits = 1;
+    a.support_codes = codes;
+    a.form = 1000000;
+    a.mp_st_cost = slot * 1000000;  // the MP paid tells which art was used
+    return a;
+}
+
+TEST_F(UnseenRounds, StatusSupportTakesTheBestArtOfItsGroup) {
+    fighter(SIDE0, 0, 2, 10, 0);
+    fighter(SIDE0, 1, 3, 10, 1);
+    fighter(SIDE1, 0, 5, 10, 0);
+    g_character_stats[2].max_mp = 100;
+    const int me = make_unit_code(SIDE0, 0);
+    UnseenPassContext context{};
+    // The art slot used for the group, -1 for none; statuses start clear unless kept.
+    auto used = [&](int group, bool keep_statuses = false) {
+        if (!keep_statuses)
+            for (int c : {2, 3, 5}) std::memset(g_characters[c].status, 0, sizeof g_characters[c].status);
+        g_character_stats[2].current_mp = 100;
+        const int done = choose_unseen_status_support(context, me, group);
+        return done == 1 ? 100 - g_character_stats[2].current_mp : -1;
+    };
+    // Nothing to choose from, and groups outside 0..2.
+    EXPECT_EQ(used(UNSEEN_GROUP_BUFF), -1);
+    EXPECT_EQ(choose_unseen_status_support(context, me, 3), 0);
+    EXPECT_EQ(choose_unseen_status_support(context, me, -1), 0);
+
+    // A cure needs something to cure, and an art of family 1 exactly.
+    support_art(2, 5, 5000000);
+    EXPECT_EQ(used(UNSEEN_GROUP_CURE), -1);
+    for (int family : {2, 1}) {
+        g_arts[2][5].form = family * 1000000;
+        set_status_of(3, STATUS_POISON, 5);
+        EXPECT_EQ(score_support_code(me, 5, 0, UNSEEN_GROUP_CURE), family == 1 ? 15 : 0);
+        EXPECT_EQ(used(UNSEEN_GROUP_CURE, true), family == 1 ? 5 : -1);
+    }
+    EXPECT_EQ(g_battle_grid[0].occupant, make_unit_code(SIDE0, 1));
+    // The cure group takes every code from 5 up but 15..19: a buff of family 1 counts too.
+    support_art(2, 6, 26000000);
+    EXPECT_EQ(score_support_code(me, 6, 0, UNSEEN_GROUP_CURE), 40);
+    support_art(2, 6, 17000000);
+    EXPECT_EQ(score_support_code(me, 6, 0, UNSEEN_GROUP_CURE), 0);
+    g_arts[2][5] = ArtRecord{};
+    g_arts[2][6] = ArtRecord{};
+
+    support_art(2, 1, 22000000);  // Vit up: 10 for each of the two allies
+    support_art(2, 2, 26000000);  // Speed up: 20 each
+    support_art(2, 3, 22000000);  // the same score as slot 1: the lower slot keeps it
+    EXPECT_EQ(used(UNSEEN_GROUP_BUFF), 2);
+    EXPECT_EQ(score_support_code(me, 2, 0, UNSEEN_GROUP_BUFF), 40);
+    // A pinch art supports only while the own side's momentum is 900 or less.
+    g_arts[2][2].en_ap_cost = 998000000;
+    EXPECT_EQ(used(UNSEEN_GROUP_BUFF), 1);
+    battle().momentum[0] = 900;
+    EXPECT_EQ(used(UNSEEN_GROUP_BUFF), 2);
+    battle().momentum[0] = 1000;
+    battle().momentum[1] = 0;  // the enemy's momentum does not count
+    EXPECT_EQ(used(UNSEEN_GROUP_BUFF), 1);
+    // An art the unit cannot pay for is passed over.
+    g_arts[2][2].en_ap_cost = 0;
+    g_arts[2][2].mp_st_cost = 500 * 1000000;
+    EXPECT_EQ(used(UNSEEN_GROUP_BUFF), 1);
+
+    // A debuff is scored on the enemy side: the poison code is worth 15 on its one unit; the
+    // buffs above score nothing there.
+    support_art(2, 4, 40000000);
+    EXPECT_EQ(score_support_code(me, 4, 0, UNSEEN_GROUP_DEBUFF), 15);
+    EXPECT_EQ(score_support_code(me, 1, 0, UNSEEN_GROUP_DEBUFF), 0);
+    EXPECT_EQ(used(UNSEEN_GROUP_DEBUFF), 4);
+    EXPECT_EQ(g_battle_grid[0].occupant, make_unit_code(SIDE1, 0));
+}
+
+// The single target of a support: the lowest row class among the units it is useful on, with
+// the usefulness read as for a front-line unit whatever the unit's row.
+TEST_F(UnseenRounds, SupportTargetIsTheLowestRowItHelpsReadAsFrontLine) {
+    fighter(SIDE0, 0, 2, 10, 2);
+    fighter(SIDE0, 1, 3, 10, 1);
+    fighter(SIDE0, 2, 4, 10, 2);
+    fighter(SIDE1, 0, 5, 10, 0);
+    for (int c : {2, 3}) set_status_of(c, STATUS_VIT, 70);  // Vit up is no use to them
+    g_character_stats[3].near_arts = 1;                     // Str up helps 3 in the front only
+    support_art(2, 1, 21220000);
+    UnseenPassContext context{};
+    EXPECT_EQ(perform_unseen_action(context, make_unit_code(SIDE0, 0), 1, UNSEEN_ACTION_BUFF), 1);
+    EXPECT_EQ(g_battle_grid[0].occupant, make_unit_code(SIDE0, 1));
+    // Useful on nobody: no target and nothing done.
+    for (int c : {3, 4}) {
+        std::memset(g_characters[c].status, 0, sizeof g_characters[c].status);
+        set_status_of(c, STATUS_VIT, 70);
+        set_status_of(c, STATUS_STR, 70);
+    }
+    g_battle_grid[0].occupant = 0;
+    EXPECT_EQ(perform_unseen_action(context, make_unit_code(SIDE0, 0), 1, UNSEEN_ACTION_BUFF), 0);
+    EXPECT_EQ(g_battle_grid[0].occupant, 0);
+}
+
+// MP, ST and AP go to the needy ally lowest in that stat, the first of equals.
+TEST_F(UnseenRounds, RecoveryGoesToTheLowestOfTheNeedy) {
+    struct Case {
+        int kind, me, a, b, expected_slot;
+    };
+    const Case cases[] = {
+        {UNSEEN_RECOVER_MP, 100, 40, 10, 2},    // both lack 50 or more: the lower MP
+        {UNSEEN_RECOVER_MP, 100, 10, 60, 1},    // 60 lacks only 40
+        {UNSEEN_RECOVER_ST, 100, 100, 100, 0},  // equal ST: the first slot
+        {UNSEEN_RECOVER_ST, 200, 0, 1, 1},      // the actor lacks nothing
+        {UNSEEN_RECOVER_ST, 200, 101, 0, 2},    // 101 lacks only 99
+        {UNSEEN_RECOVER_AP, 299, 300, 500, 0}, {UNSEEN_RECOVER_AP, 250, 100, 100, 1},
+    };
+    for (const Case& c : cases) {
+        fighter(SIDE0, 0, 2, 10, 0);
+        fighter(SIDE0, 1, 3, 10, 0);
+        fighter(SIDE0, 2, 4, 10, 0);
+        fighter(SIDE1, 0, 5, 10, 0);
+        const int stats[3] = {c.me, c.a, c.b};
+        for (int k = 0; k < 3; ++k) {
+            CharacterStatsRecord& s = g_character_stats[2 + k];
+            s.max_mp = 100;
+            s.max_st = 200;
+            s.current_mp = 100;
+            s.current_st = 200;
+            s.current_ap = 400;
+            if (c.kind == UNSEEN_RECOVER_MP) s.current_mp = stats[k];
+            if (c.kind == UNSEEN_RECOVER_ST) s.current_st = stats[k];
+            if (c.kind == UNSEEN_RECOVER_AP) s.current_ap = stats[k];
+        }
+        support_art(2, 1, (c.kind + 1) * 1000000);
+        UnseenPassContext context{};
+        g_battle_grid[0].occupant = 0;
+        EXPECT_EQ(choose_unseen_recovery(context, make_unit_code(SIDE0, 0), c.kind), 1) << c.kind;
+        EXPECT_EQ(g_battle_grid[0].occupant, make_unit_code(SIDE0, c.expected_slot))
+            << "kind " << c.kind << " stats " << c.me << "/" << c.a << "/" << c.b;
+    }
+}
+
 // Rows 7 and 8 are decided at their pass; row 9 only counts; the pass leaves 300.
 TEST_F(UnseenRounds, TwoBattlesEndInOneTickAndTheOthersCountOnce) {
     fighter(SIDE0, 0, 2, 10, 0);
