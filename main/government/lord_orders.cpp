@@ -264,7 +264,9 @@ void move_seat(int giver, int c, int p, int requested) {
             if (player_moves(giver, c, p) == 0) return;
         } else if (seated != 0 && seated == g_player && seated != giver) {
             if (player_moves(giver, seated, old_seat) == 0) return;
-        } else {
+        } else if (c != g_player && seated != g_player) {
+            // Someone else's seat moved beside the player. When the player himself is the
+            // mover or the seated lord (giving the order), no superior of his moved.
             const int own = place_of_home(g_player);
             if ((own == old_seat || own == p) && get_force_ruler(g_player) == g_area_places[p].ruler)
                 add_log_message(LOG_KIND_EVENT, "上司が本拠を移転しました。");

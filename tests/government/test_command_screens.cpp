@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy_fixture.h"
+#include "orders_fixture.h"
 #include "government/aide_screen.h"
 #include "government/aides.h"
 #include "government/corps_leader_screen.h"
@@ -36,15 +37,7 @@ class CommandScreens : public EconomyWorld {
   protected:
     void SetUp() override {
         EconomyWorld::SetUp();
-        std::memset(g_tasks, 0, sizeof g_tasks);
-        set_default_key_bindings();
-        create_fonts();
-        reset_vocabulary_tables();
-        g_scene = SCENE_FIELD;
-        g_screen_mode = 0;
-        g_close_menus = 0;
-        g_quit_requested = 0;
-        g_player = KING;
+        start_field_screens(KING);
         make_place(CASTLE, PLACE_KIND_CASTLE, KING, KING, 2);
         make_place(TOWN, PLACE_KIND_TOWN, KING, LORD, 1);
         make_place(OTHER_CASTLE, PLACE_KIND_CASTLE, KING, KING, 1);
