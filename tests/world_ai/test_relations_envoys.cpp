@@ -4,120 +4,23 @@
 // the smallest gift of the ladder that makes the proposal sure).
 #include <gtest/gtest.h>
 
-#include "support/table_snapshot.h"
-
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "campaigns/diplomacy.h"
-#include "field/model/forces.h"
-#include "kit.h"
+#include "envoy_fixture.h"
 #include "kit_headless.h"
 #include "state/characters.h"
-#include "state/field.h"
 #include "state/government.h"
-#include "state/talk.h"
 #include "world_ai/lord_decisions.h"
 #include "world_ai/relations_policy.h"
 
 namespace {
 
-constexpr int MONARCH = 2960;
-constexpr int ENVOY = 2961;  // a knight of the monarch's court
-constexpr int OTHER = 2962;  // the other force's monarch
-constexpr int PLAYER = 2963;
-constexpr int HOME = 284;
-constexpr int OTHER_HOME = 285;
+using namespace envoy_test;
 
-using test_support::Snapshot;
-
-class RelationsEnvoys : public ::testing::Test {
+class RelationsEnvoys : public EnvoyFixture {
   protected:
-    Snapshot<CharacterRecord, CHARACTER_ROWS> characters{g_characters};
-    Snapshot<CharacterStatsRecord, CHARACTER_ROWS> stats{g_character_stats};
-    Snapshot<CharacterGrowthRecord, CHARACTER_ROWS> growth{g_character_growth};
-    Snapshot<PlaceRecord, AREA_PLACE_ROWS> places{g_area_places};
-    Snapshot<PlaceEconomyRecord, PLACE_ECONOMY_ROWS> economy{g_place_economy};
-    Snapshot<TaskRecord, TASK_ROWS> tasks{g_tasks};
-    Snapshot<OfficerJobRecord, OFFICER_JOB_ROWS> jobs{g_officer_jobs};
-    Snapshot<FactionStatsRecord, FACTION_STATS_ROWS> faction{g_faction_stats};
-    Snapshot<int, RULER_LIST_SIZE> rulers{g_rulers};
-    GameStateRecord saved_state = g_game_state;
-    LordDecisionContext context{};
-
-    static constexpr int PEOPLE[] = {MONARCH, ENVOY, OTHER, PLAYER};
-
-    void SetUp() override {
-        headless::reset();
-        for (int c : PEOPLE) {
-            g_characters[c] = CharacterRecord{};
-            g_character_stats[c] = CharacterStatsRecord{};
-            g_character_growth[c] = CharacterGrowthRecord{};
-            std::memset(g_traits[c], 0, sizeof g_traits[c]);
-            g_characters[c].state = CHARACTER_STATE_NORMAL;
-            g_characters[c].kind = CHARACTER_KIND_PERSON;
-            g_characters[c].party = c;
-            g_characters[c].home = g_characters[c].location = 1000000 + HOME * 10000 + 100;
-            g_character_stats[c].current_hp = 50;
-            g_character_stats[c].intelligence = 20;
-            g_character_stats[c].cha = 20;
-        }
-        for (int c : PEOPLE)
-            for (int o : PEOPLE) g_relations[c][o] = make_relation_cell(500, FORCE_STATE_NEUTRAL, 0);
-        set_job(MONARCH, JOB_MONARCH, RANK_KING);
-        set_job(OTHER, JOB_MONARCH, RANK_KING);
-        set_job(ENVOY, JOB_OFFICER, RANK_KNIGHT);
-        g_characters[ENVOY].superiors = MONARCH * 10000 + MONARCH;
-        g_characters[OTHER].home = 1000000 + OTHER_HOME * 10000 + 100;
-        g_player = PLAYER;
-        set_job(PLAYER, JOB_MONARCH, RANK_KING);
-        for (int p : {HOME, OTHER_HOME}) {
-            g_area_places[p] = PlaceRecord{};
-            g_place_economy[p] = PlaceEconomyRecord{};
-            g_area_places[p].kind = PLACE_KIND_CASTLE;
-            g_area_places[p].gold = 200000;
-        }
-        g_area_places[HOME].ruler = g_area_places[HOME].lord = MONARCH;
-        g_area_places[OTHER_HOME].ruler = g_area_places[OTHER_HOME].lord = OTHER;
-        std::memset(g_rulers, 0, sizeof g_rulers);
-        g_rulers[0] = MONARCH;
-        g_rulers[1] = OTHER;
-        for (int r : {MONARCH, OTHER}) g_faction_stats[r] = FactionStatsRecord{};
-        g_faction_stats[MONARCH].power = g_faction_stats[OTHER].power = 100;
-        std::memset(g_tasks, 0, sizeof g_tasks);
-        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
-        g_clock_hour = 10;
-    }
-    void TearDown() override {
-        for (int c : PEOPLE)
-            for (int o : PEOPLE) g_relations[c][o] = 0;
-        for (int c : PEOPLE) std::memset(g_traits[c], 0, sizeof g_traits[c]);
-        g_game_state = saved_state;
-        headless::reset();
-    }
-    static void set_job(int c, int job, int rank) {
-        g_characters[c].job = job * 1000000;
-        g_characters[c].rank = rank * 1000000;
-    }
-    static void set_state(int a, int b, int state, int affinity = 500) {
-        g_relations[a][b] = make_relation_cell(affinity, state, 0);
-        g_relations[b][a] = make_relation_cell(affinity, state, 0);
-    }
-    // The frame's context for the actor at his seat.
-    void make_context(int actor = MONARCH) {
-        context = LordDecisionContext{};
-        context.actor = actor;
-        context.home_place = HOME;
-        context.force_ruler = get_force_ruler(actor);
-        context.master = character_master(g_characters[actor]);
-        context.job = character_job(g_characters[actor]);
-        context.policy = character_policy(g_characters[actor]);
-        context.policy_target_ruler = g_characters[actor].policy_target / 10000;
-        context.policy_target_place = g_characters[actor].policy_target % 10000;
-        list_subordinates(context.members, actor, HOME);
-        context.res_budget = 300;
-    }
     static void set_policy(int c, int policy, int target, int countdown) {
         set_character_policy(g_characters[c], policy, countdown);
         g_characters[c].policy_target = target * 10000;
@@ -125,11 +28,6 @@ class RelationsEnvoys : public ::testing::Test {
     static int officer_jobs() {
         int n = 0;
         for (const OfficerJobRecord& j : g_officer_jobs) n += j.kind != 0 ? 1 : 0;
-        return n;
-    }
-    static int tasks_of_kind(int kind) {
-        int n = 0;
-        for (int t = 1; t <= TASK_LAST; ++t) n += g_tasks[t].code / 1000000 == kind ? 1 : 0;
         return n;
     }
 };
