@@ -15,6 +15,7 @@
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
 #include "state/talk.h"
+#include "support/field_screens.h"
 #include "support/pump_script.h"
 
 using namespace economy_test;
@@ -41,13 +42,7 @@ class AdviceScreens : public EconomyWorld {
         std::memset(g_npc_events, 0, sizeof g_npc_events);
         std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
         std::memset(g_traits, 0, sizeof g_traits);
-        set_default_key_bindings();
-        create_fonts();
-        reset_vocabulary_tables();
-        g_scene = SCENE_FIELD;
-        g_screen_mode = 0;
-        g_close_menus = 0;
-        g_quit_requested = 0;
+        test_support::start_field_screens();
         g_player = PLAYER;
         make_place(CASTLE, PLACE_KIND_CASTLE, RULER, RULER, 2);
         make_place(TOWN, PLACE_KIND_TOWN, OTHER_KING, OTHER_KING, 1);

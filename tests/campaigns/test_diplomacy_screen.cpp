@@ -15,6 +15,7 @@
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
 #include "state/talk.h"
+#include "support/field_screens.h"
 #include "support/pump_script.h"
 
 using namespace economy_test;
@@ -39,13 +40,7 @@ class DiplomacyScreen : public EconomyWorld {
     void SetUp() override {
         EconomyWorld::SetUp();
         std::memset(g_item_names, 0, sizeof g_item_names);
-        set_default_key_bindings();
-        create_fonts();
-        reset_vocabulary_tables();
-        g_scene = SCENE_FIELD;
-        g_screen_mode = 0;
-        g_close_menus = 0;
-        g_quit_requested = 0;
+        test_support::start_field_screens();
         g_player = KING;
         make_place(CASTLE, PLACE_KIND_CASTLE, KING, KING, 2);
         make_place(TOWN, PLACE_KIND_TOWN, ALLY, ALLY, 1);

@@ -14,6 +14,7 @@
 #include "shell/run_state.h"
 #include "shell/vocabulary.h"
 #include "state/location_code.h"
+#include "support/field_screens.h"
 #include "support/pump_script.h"
 #include "world_ai/characters_by_map.h"
 
@@ -36,13 +37,7 @@ class SortieSetup : public DivisionWorld {
   protected:
     void SetUp() override {
         DivisionWorld::SetUp();
-        set_default_key_bindings();
-        create_fonts();
-        reset_vocabulary_tables();
-        g_scene = SCENE_FIELD;
-        g_screen_mode = 0;
-        g_close_menus = 0;
-        g_quit_requested = 0;
+        test_support::start_field_screens();
         const char* names[] = {"", "Player", "Lord", "Otto", "Berta", "Rival", "Squire"};
         for (int c = PLAYER; c <= SQUIRE; ++c) std::strcpy(g_character_names[c], names[c]);
         std::strcpy(g_unit_type_names[FOOT], "Footman");

@@ -6,9 +6,7 @@
 
 #include "characters/relations.h"
 #include "economy_fixture.h"
-#include "shell/input.h"
-#include "shell/run_state.h"
-#include "shell/vocabulary.h"
+#include "support/field_screens.h"
 #include "state/talk.h"
 
 namespace economy_test {
@@ -54,17 +52,10 @@ class OrdersWorld : public EconomyWorld {
     static int affinity(int a, int b) { return relation_affinity(g_relations[a][b]); }
 };
 
-// Clears the tasks and readies the keys, fonts, words and the field scene with no menu open,
-// with `player` as the player.
+// Clears the tasks and starts the field's screens with `player` as the player.
 inline void start_field_screens(int player) {
     std::memset(g_tasks, 0, sizeof g_tasks);
-    set_default_key_bindings();
-    create_fonts();
-    reset_vocabulary_tables();
-    g_scene = SCENE_FIELD;
-    g_screen_mode = 0;
-    g_close_menus = 0;
-    g_quit_requested = 0;
+    test_support::start_field_screens();
     g_player = player;
 }
 

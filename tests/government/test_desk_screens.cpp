@@ -13,6 +13,7 @@
 #include "shell/run_state.h"
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
+#include "support/field_screens.h"
 
 using namespace economy_test;
 
@@ -52,13 +53,7 @@ class DeskScreens : public EconomyWorld {
   protected:
     void SetUp() override {
         EconomyWorld::SetUp();
-        set_default_key_bindings();
-        create_fonts();
-        reset_vocabulary_tables();
-        g_scene = SCENE_FIELD;
-        g_screen_mode = 0;
-        g_close_menus = 0;
-        g_quit_requested = 0;
+        test_support::start_field_screens();
         make_place(CASTLE, PLACE_KIND_CASTLE, LORD, LORD, 2);
         g_area_places[CASTLE].gold = 1000;
         set_place_resource(CASTLE, 20);
