@@ -205,11 +205,17 @@ void row_terms(int row, const ItemRecord& s, int& e, int& d) {
     }
 }
 
-// The wording of a row in the log line ("ＨＰ＋50", a trait's name, ...); out 64 bytes.
+// The wording of a row in the log line ("ＨＰ＋50", a trait's name, a resistance's name
+// without its value, ...); out 64 bytes.
 void format_log_wording(int row, int source, char* out) {
     out[0] = '\0';
     if (row >= TRANSFER_ROW_FIRST_BONUS && row <= TRANSFER_ROW_LAST_BONUS) {
         std::snprintf(out, 64, "%s%d", BONUS_LOG[row - 1], g_items[source].*BONUS_FIELDS[row - 1]);
+        return;
+    }
+    if (row >= TRANSFER_ROW_FIRST_RESIST && row <= TRANSFER_ROW_LAST) {
+        std::snprintf(out, 64, "%s",
+                      resist_name(resist_kind(g_items[source], row - TRANSFER_ROW_FIRST_RESIST)));
         return;
     }
     format_transfer_row(row, source, out);
