@@ -238,6 +238,14 @@ void give_sound(int row, int sound) {
     if (is_object_row(row)) g_battle_objects[row].sound = sound;
 }
 
+// The row the next alloc_battle_object takes (0 when the table is full): a spawner's first
+// row, since it takes its rows one after another from the lowest free row.
+int next_free_row() {
+    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row)
+        if (g_battle_objects[row].type == 0) return row;
+    return 0;
+}
+
 void sinking_arrows(int actor, int kind) {
     static constexpr int COLOURS[5] = {5255255, 255255005, 255005255, 5005255, 255005255};
     if (g_battle_objects[actor].alpha <= 0) return;
@@ -844,7 +852,12 @@ void run_status_popup(int row) {
             tint = popup_tint(kind, 0);
         } else if (actor != 0) {
             switch (kind) {
-                case 2: give_sound(spawned = spawn_status_motes(actor), 25); break;
+                case 2: {  // the motes' first row carries the sound
+                    const int first = next_free_row();
+                    spawned = spawn_status_motes(actor);
+                    if (spawned != 0) give_sound(first, 25);
+                    break;
+                }
                 case 3: give_sound(spawned = spawn_status_glints(actor), 26); break;
                 case 4: give_sound(spawned = spawn_status_ring(actor), 27); break;
                 case 6: give_sound(spawned = spawn_status_sparks(3, actor), 29); break;

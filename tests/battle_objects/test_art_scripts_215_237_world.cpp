@@ -48,6 +48,9 @@ int children(int row, int type) {
 }
 
 TEST(ArtScripts215To237OnSampleWorld, StartsTimelinesSummonAndSacrificeOnAMonsterGroup) {
+    // The projectiles fly by the kit's random draws: the sequence starts as a fresh process
+    // has it, so that the expected frames hold after other tests in the same process too.
+    SeedRand(1);
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
     MonsterBattle battle;
