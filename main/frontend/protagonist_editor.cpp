@@ -601,13 +601,14 @@ Outcome confirm_option(EditorState& s, int option, int points) {
             if (k >= 0) ch.speech_type = k;
             break;
         }
+        // Karma, ego and courage are entered afresh from 0, and a cancelled entry stores 0.
         case 6: {
-            const int v = input_number(millions_part(ch.personality), 0, 99);
+            const int v = input_number(0, 0, 99);
             ch.personality = v * 1000000 + ch.personality % 1000000;
             break;
         }
-        case 7: set_personality_pair(10000, input_number(ch.personality / 10000 % 100, 0, 10)); break;
-        case 8: set_personality_pair(100, input_number(ch.personality / 100 % 100, 0, 10)); break;
+        case 7: set_personality_pair(10000, input_number(0, 0, 10)); break;
+        case 8: set_personality_pair(100, input_number(0, 0, 10)); break;
         case 21: ch.element = ch.element >= 0 && ch.element < 6 ? ch.element + 1 : 0; break;
         case 22:
         case 23: {
