@@ -108,8 +108,8 @@ void advise_appointment(int a, int s) {
     if (job == JOB_LORD || job == JOB_CASTLE_LORD) {
         if (pay_for_advice(a, advice_price(a, s, 5000), "軍団長に任命してもらうよう進言しますか？") == 0)
             return;
-        apply_corps_leader_change(s, a, CORPS_CHANGE_REQUEST);
         say_and_wait(s, a, LINE_ADVICE_AGREED);
+        apply_corps_leader_change(s, a, CORPS_CHANGE_REQUEST);
         return;
     }
     if (has_territory_standing(s, 3, 3) == 0) {
