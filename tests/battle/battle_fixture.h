@@ -47,6 +47,24 @@ class BattleFixture : public ::testing::Test {
     static BattleRecord& battle() { return g_battles[BATTLE]; }
     static BattleUnitRecord& unit(int side, int slot) { return g_battle_sides[side].slots[slot]; }
 
+    // The battle shown as an encounter at zoom 100, its banner lines free.
+    static void show_as_encounter() {
+        battle().mode = BATTLE_MODE_SHOWN;
+        battle().kind = BATTLE_KIND_ENCOUNTER;
+        battle().view_zoom = 100;
+        for (char* line : g_battle_banner_texts) std::strcpy(line, "0");
+    }
+
+    // Character c with every attribute at 10, 60 ST, 100 AP at most and every element
+    // affinity at its neutral 100100000.
+    static void give_plain_stats(int c) {
+        CharacterStatsRecord& s = g_character_stats[c];
+        s.str = s.vit = s.dex = s.agi = s.mag = s.cha = 10;
+        s.current_st = s.max_st = 60;
+        s.max_ap = 100;
+        for (int& e : s.elements) e = 100100000;
+    }
+
     // Character c in the slot of the side, standing on cell (occupant set) unless cell < 0.
     static BattleUnitRecord& put(int side, int slot, int c, int cell) {
         characters_test::make_character(c);

@@ -14,6 +14,7 @@
 #include "state/battle_objects.h"
 #include "state/characters.h"
 #include "state/field.h"
+#include "state/items.h"
 
 namespace battle_world {
 
@@ -46,6 +47,17 @@ inline int make_monster_party(int unit_type, int count) {
         g_parties[leader].count = k + 1;
     }
     return leader;
+}
+
+// The unit code of the first unit of the side row whose right hand holds a sword (item kind
+// 1), 0 when none does.
+inline int first_swordsman(int side) {
+    for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS; ++slot) {
+        const BattleUnitRecord& u = g_battle_sides[side].slots[slot];
+        const int item = u.character > 0 ? g_characters[u.character].equipment[0] : 0;
+        if (item > 0 && g_items[item].kind == 1) return make_unit_code(side, slot);
+    }
+    return 0;
 }
 
 // A shown encounter of the player's party (side flag 0) against the enemy party (side

@@ -25,10 +25,7 @@ class BattleLoopKeys : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        battle().mode = BATTLE_MODE_SHOWN;
-        battle().kind = BATTLE_KIND_ENCOUNTER;
-        battle().view_zoom = 100;
-        for (char* line : g_battle_banner_texts) std::strcpy(line, "0");
+        show_as_encounter();
         saved_anim = g_settings[SETTING_BATTLE_ANIM];
         set_default_key_bindings();
         headless::release_all_keys();

@@ -33,10 +33,7 @@ class BattleScreen : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        battle().mode = BATTLE_MODE_SHOWN;
-        battle().kind = BATTLE_KIND_ENCOUNTER;
-        battle().view_zoom = 100;
-        for (char* line : g_battle_banner_texts) std::strcpy(line, "0");
+        show_as_encounter();
         g_battle_camera_offset[0] = g_battle_camera_offset[1] = 0;
         g_settings[SETTING_BATTLE_ZOOM_OFF] = 0;
         set_default_key_bindings();

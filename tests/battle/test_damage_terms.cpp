@@ -33,13 +33,7 @@ class DamageTerms : public BattleFixture {
         std::memset(g_chain_bonus, 0, sizeof g_chain_bonus);
         put(SIDE1, 1, U, 23).side_flag = 1;
         put(SIDE0, 1, T, 26).side_flag = 0;
-        for (int c : {U, T}) {
-            CharacterStatsRecord& s = g_character_stats[c];
-            s.str = s.vit = s.dex = s.agi = s.mag = s.cha = 10;
-            s.current_st = s.max_st = 60;
-            s.max_ap = 100;
-            for (int& e : s.elements) e = 100100000;
-        }
+        for (int c : {U, T}) give_plain_stats(c);
         ArtRecord& a = art();
         a.art_type = 1;
         a.power = 400;

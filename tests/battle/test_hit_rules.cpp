@@ -39,13 +39,7 @@ class HitRules : public BattleFixture {
         std::memset(g_chain_bonus, 0, sizeof g_chain_bonus);
         put(SIDE1, 1, U, 23);
         put(SIDE0, 1, T, 26);
-        for (int c : {U, T}) {
-            CharacterStatsRecord& s = g_character_stats[c];
-            s.str = s.vit = s.dex = s.agi = s.mag = s.cha = 10;
-            s.current_st = s.max_st = 60;
-            s.max_ap = 100;
-            for (int& e : s.elements) e = 100100000;
-        }
+        for (int c : {U, T}) give_plain_stats(c);
         // A plain attack art in slot 0: power 50, Str x 3, no spread.
         ArtRecord& a = g_arts[U][0];
         a.art_type = 1;

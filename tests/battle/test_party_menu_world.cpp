@@ -24,51 +24,17 @@
 #include "state/battle.h"
 #include "state/characters.h"
 #include "state/items.h"
+#include "party_world_fixture.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
 
 namespace {
 
+using namespace party_world;
 using test_support::Press;
 
-constexpr int LEADER = 52;
-constexpr int MEMBER = 53;
-
-struct Keys {
-    std::vector<Press> presses;
-    int pump = 3;
-    Keys& press(int key, int times = 1) {
-        for (int k = 0; k < times; ++k, pump += 8) presses.push_back({pump, key});
-        return *this;
-    }
-    Keys& wait(int pumps) {
-        pump += pumps;
-        return *this;
-    }
-};
-
-class PartyMenuWorld : public ::testing::Test {
+class PartyMenuWorld : public PartyWorldFixture {
   protected:
-    test_support::SampleWorld world_;
-    void SetUp() override {
-        headless::reset();
-        if (!world_.enter()) GTEST_SKIP() << "no sample world";
-        test_support::SampleWorld::load(test_support::LOAD_ALL & ~test_support::LOAD_NEW_WORLD);
-        for (int& w : g_settings) w = 0;
-        for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        start_test_game();
-        g_quit_requested = 0;
-        g_close_menus = 0;
-        headless::set_mouse(-100, -100);
-    }
-    void TearDown() override { headless::set_pump_callback(nullptr); }
-    void run(const Keys& keys, std::vector<std::pair<int, std::string>> shots = {}) {
-        g_last_frame_tick = 0;
-        g_close_menus = 0;
-        headless::set_frame_limit(headless::flip_count() + 1500);
-        test_support::script_keys(keys.presses, std::move(shots), world_.screens());
-    }
     // The pointer rests on (x, y), putting a menu's cursor on the entry there (the party menu
     // keeps its cursor from its last use), then goes away; then the keys and pictures, counted
     // from there.
@@ -253,39 +219,13 @@ class PartyBattleWorld : public PartyMenuWorld {
     void SetUp() override {
         PartyMenuWorld::SetUp();
         if (IsSkipped()) return;
-        std::memset(g_battles, 0, sizeof g_battles);
-        std::memset(g_battle_sides, 0, sizeof g_battle_sides);
-        for (int cell = 0; cell < BATTLE_GRID_CELLS; ++cell) {
-            g_battle_grid[cell] = BattleGridCellRecord{};
-            g_battle_grid[cell].x = cell % 10 * 40;
-            g_battle_grid[cell].y = cell / 10 * 40;
-        }
-        BattleRecord& b = g_battles[BATTLE];
-        b.kind = BATTLE_KIND_ENCOUNTER;
-        b.side0 = MINE;
-        b.side1 = THEIRS;
-        b.camera_zoom = b.view_zoom = 100;
-        b.backdrop_alpha = b.tint_alpha = 255;
-        b.momentum[0] = b.momentum[1] = MOMENTUM_START;
-        g_current_battle = BATTLE;
-        load_battle_backdrop();
-        fade_battle_screen(0);
-        g_screen_mode = SCREEN_BATTLE;
-        auto put = [](int side, int slot, int c, int cell, int flag) -> BattleUnitRecord& {
-            BattleUnitRecord& u = g_battle_sides[side].slots[slot];
-            u.character = c;
-            u.cell = cell;
-            u.side_flag = flag;
-            g_battle_grid[cell].occupant = make_unit_code(side, slot);
-            g_characters[c].battle_unit = make_unit_code(side, slot);
-            return u;
-        };
-        BattleUnitRecord& me = put(MINE, 0, LEADER, 4, 0);
+        start_battle_by_hand(BATTLE, MINE, THEIRS);
+        BattleUnitRecord& me = put_unit_by_hand(MINE, 0, LEADER, 4, 0);
         me.player_controlled = 1;
         me.orders = make_battle_orders(0, 3, 0, 0);
         for (int k = 1; k < 5; ++k)
-            put(MINE, k, LEADER + k, 10 * k + 3, 0).orders = make_battle_orders(2, 1, 0, 1);
-        put(THEIRS, 0, 60, 5, 1);
+            put_unit_by_hand(MINE, k, LEADER + k, 10 * k + 3, 0).orders = make_battle_orders(2, 1, 0, 1);
+        put_unit_by_hand(THEIRS, 0, 60, 5, 1);
     }
     void TearDown() override {
         g_current_battle = 0;

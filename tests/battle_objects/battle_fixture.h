@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../battle/battle_fixture.h"
+#include "battle_objects/object_table.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
 
@@ -54,6 +55,34 @@ inline BattleObjectRecord& make_actor(int row, int code, int cell) {
     a.x = g_battle_grid[cell].x + 313;
     a.y = g_battle_grid[cell].y + 270;
     return a;
+}
+
+// The start row of an art of the type in the hero's slot, aimed at the target cell, as the
+// action start makes it: permanent, run on the logic layer from `frame`, and the hero's unit's
+// action object.
+inline int start_art_row(int type, int frame = -1) {
+    const int row = alloc_battle_object();
+    BattleObjectRecord& o = g_battle_objects[row];
+    o.type = type;
+    o.frame = frame;
+    o.layer = EFFECT_LAYER_LOGIC;
+    o.lifetime = BATTLE_OBJECT_PERMANENT;
+    o.owner = USER;
+    o.target = TARGET_CELL;
+    o.art_slot = SLOT;
+    g_battle_sides[SIDE0].slots[0].action_object = row;
+    return row;
+}
+
+// A row of the type on the layer, owned by the unit code, with the lifetime.
+inline int make_row(int type, int owner, int lifetime, int layer = EFFECT_LAYER_LOGIC) {
+    const int row = alloc_battle_object();
+    BattleObjectRecord& o = g_battle_objects[row];
+    o.type = type;
+    o.layer = layer;
+    o.owner = owner;
+    o.lifetime = lifetime;
+    return row;
 }
 
 // make_actor whose ground line is where it stands.

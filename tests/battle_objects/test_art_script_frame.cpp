@@ -76,16 +76,7 @@ class ArtScriptFrame : public BattleFixture {
     static ArtRecord& art() { return g_arts[HERO][SLOT]; }
     // The row the action start makes for an art of the type.
     static int start(int type, int frame = -1) {
-        const int row = alloc_battle_object();
-        BattleObjectRecord& o = g_battle_objects[row];
-        o.type = type;
-        o.frame = frame;
-        o.layer = EFFECT_LAYER_LOGIC;
-        o.lifetime = BATTLE_OBJECT_PERMANENT;
-        o.owner = USER;
-        o.target = TARGET_CELL;
-        o.art_slot = SLOT;
-        unit(SIDE0, 0).action_object = row;
+        const int row = start_art_row(type, frame);
         g_watched_row = row;
         return row;
     }

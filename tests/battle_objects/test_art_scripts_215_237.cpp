@@ -69,19 +69,7 @@ class ArtScripts215To237 : public BattleFixture {
         BattleFixture::TearDown();
     }
     static ArtRecord& art() { return g_arts[HERO][SLOT]; }
-    static int start(int type, int frame = -1) {
-        const int row = alloc_battle_object();
-        BattleObjectRecord& o = g_battle_objects[row];
-        o.type = type;
-        o.frame = frame;
-        o.layer = EFFECT_LAYER_LOGIC;
-        o.lifetime = BATTLE_OBJECT_PERMANENT;
-        o.owner = USER;
-        o.target = TARGET_CELL;
-        o.art_slot = SLOT;
-        unit(SIDE0, 0).action_object = row;
-        return row;
-    }
+    static int start(int type, int frame = -1) { return start_art_row(type, frame); }
     static void step() {
         run_object_layer(EFFECT_LAYER_LOGIC);
         for (int layer : {EFFECT_LAYER_UNDER, EFFECT_LAYER_ACTORS, EFFECT_LAYER_OVER, EFFECT_LAYER_NUMBERS,

@@ -75,19 +75,7 @@ class ArtStartsBoltsAndBurn : public BattleFixture {
         BattleFixture::TearDown();
     }
     static ArtRecord& art() { return g_arts[HERO][SLOT]; }
-    static int start(int type) {
-        const int row = alloc_battle_object();
-        BattleObjectRecord& o = g_battle_objects[row];
-        o.type = type;
-        o.frame = -1;
-        o.layer = EFFECT_LAYER_LOGIC;
-        o.lifetime = BATTLE_OBJECT_PERMANENT;
-        o.owner = USER;
-        o.target = TARGET_CELL;
-        o.art_slot = SLOT;
-        unit(SIDE0, 0).action_object = row;
-        return row;
-    }
+    static int start(int type) { return start_art_row(type); }
     static void step() {
         for (int layer : {EFFECT_LAYER_LOGIC, EFFECT_LAYER_UNDER, EFFECT_LAYER_ACTORS, EFFECT_LAYER_OVER,
                           EFFECT_LAYER_NUMBERS, EFFECT_LAYER_BANNERS, EFFECT_LAYER_TOP})

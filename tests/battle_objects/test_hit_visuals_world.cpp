@@ -101,12 +101,7 @@ TEST(HitVisualsOnSampleWorld, SwordAttacksShowTheirResultsAndTheTimingInputs) {
     }
 
     // The swordsman of the party: his right-hand art is the weapon attack of the sample world.
-    int hero = 0;
-    for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS && hero == 0; ++slot) {
-        const BattleUnitRecord& u = g_battle_sides[b.side0].slots[slot];
-        const int item = u.character > 0 ? g_characters[u.character].equipment[0] : 0;
-        if (item > 0 && g_items[item].kind == 1) hero = make_unit_code(b.side0, slot);
-    }
+    const int hero = battle_world::first_swordsman(b.side0);
     ASSERT_NE(hero, 0) << "a sword in the party";
     BattleUnitRecord& hu = *find_battle_unit(hero);
     hu.action_item = g_characters[hu.character].equipment[0];

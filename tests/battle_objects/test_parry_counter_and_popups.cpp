@@ -58,15 +58,6 @@ class ParryCounterAndPopups : public BattleFixture {
         g_items[WEAPON] = {};
         BattleFixture::TearDown();
     }
-    static int make_row(int type, int owner, int lifetime) {
-        const int row = alloc_battle_object();
-        BattleObjectRecord& o = g_battle_objects[row];
-        o.type = type;
-        o.layer = EFFECT_LAYER_LOGIC;
-        o.owner = owner;
-        o.lifetime = lifetime;
-        return row;
-    }
     // The foe's action item of the kind (0: none).
     static void hold_item(int kind) {
         if (kind == 0) {

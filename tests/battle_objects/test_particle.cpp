@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle_objects/particle.h"
+#include "particle_fixture.h"
 #include "kit_headless.h"
 #include "shell/run_state.h"
 #include "state/battle_objects.h"
@@ -17,28 +18,10 @@ struct Frame {
     int w, h, a;
 };
 
-class Particle : public ::testing::Test {
+class Particle : public particle_test::ParticleFixture {
   protected:
-    void SetUp() override {
-        headless::reset();
-        std::memset(g_battle_objects, 0, sizeof g_battle_objects);
-        for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i)
-            g_effect_pictures[i] = headless::make_test_graph(40, 20, 0xffffff);
-    }
     static BattleObjectRecord& particle(int row, int lifetime) {
-        BattleObjectRecord& o = g_battle_objects[row];
-        o = {};
-        o.type = OBJECT_TYPE_PARTICLE;
-        o.layer = EFFECT_LAYER_OVER;
-        o.lifetime = lifetime;
-        o.picture = 5;
-        o.scale_x = o.scale_y = 100;
-        o.alpha = 200;
-        o.blend = 5;
-        o.colour = 255255255;
-        o.x = 300;
-        o.y = 200;
-        return o;
+        return particle_test::plain_particle(row, lifetime);
     }
     // The drawn width, height and alpha of each frame over the particle's life.
     static std::vector<Frame> life(int row) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "battle_objects/particle.h"
+#include "particle_fixture.h"
 #include "kit.h"
 #include "kit_headless.h"
 #include "shell/run_state.h"
@@ -13,29 +14,15 @@
 
 namespace {
 
-class ParticleFlickerCodes : public ::testing::Test {
+class ParticleFlickerCodes : public particle_test::ParticleFixture {
   protected:
     void SetUp() override {
-        headless::reset();
+        ParticleFixture::SetUp();
         SeedRand(7);
-        std::memset(g_battle_objects, 0, sizeof g_battle_objects);
-        for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i)
-            g_effect_pictures[i] = headless::make_test_graph(40, 20, 0xffffff);
     }
     static BattleObjectRecord& particle(int flicker, int phase_a) {
-        BattleObjectRecord& o = g_battle_objects[5];
-        o = {};
-        o.type = OBJECT_TYPE_PARTICLE;
-        o.layer = EFFECT_LAYER_OVER;
-        o.lifetime = 20;
+        BattleObjectRecord& o = particle_test::plain_particle(5, 20);
         o.frame = 6;
-        o.picture = 5;
-        o.scale_x = o.scale_y = 100;
-        o.alpha = 200;
-        o.blend = 5;
-        o.colour = 255255255;
-        o.x = 300;
-        o.y = 200;
         o.vx = 4;
         o.vy = -2;
         o.flicker = flicker;

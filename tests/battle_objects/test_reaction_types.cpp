@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../battle/battle_fixture.h"
+#include "battle_fixture.h"
 #include "battle_objects/object_runtime.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/reaction_types.h"
@@ -19,6 +19,7 @@
 
 namespace {
 
+using art_test::make_row;
 using battle_test::BattleFixture;
 using battle_test::SIDE0;
 using battle_test::SIDE1;
@@ -52,15 +53,6 @@ class ReactionTypes : public BattleFixture {
         a.x = 400;
         a.y = 300;
     }
-    static int make(int type, int owner, int lifetime) {
-        const int row = alloc_battle_object();
-        BattleObjectRecord& o = g_battle_objects[row];
-        o.type = type;
-        o.layer = EFFECT_LAYER_LOGIC;
-        o.owner = owner;
-        o.lifetime = lifetime;
-        return row;
-    }
     static int count(int type) {
         int n = 0;
         for (int r = 1; r < BATTLE_OBJECT_ROWS; ++r) n += g_battle_objects[r].type == type;
@@ -69,9 +61,9 @@ class ReactionTypes : public BattleFixture {
 };
 
 TEST_F(ReactionTypes, ATintEndingRestoresWhite) {
-    const int first = make(OBJECT_TYPE_ACTOR_TINT, HERO_UNIT, 3);
+    const int first = make_row(OBJECT_TYPE_ACTOR_TINT, HERO_UNIT, 3);
     g_battle_objects[first].colour = 255000000;
-    const int second = make(OBJECT_TYPE_ACTOR_TINT, HERO_UNIT, 10);
+    const int second = make_row(OBJECT_TYPE_ACTOR_TINT, HERO_UNIT, 10);
     g_battle_objects[second].colour = 5005255;
     run_object(first);
     EXPECT_EQ(g_battle_objects[HERO_ACTOR].colour, 255000000);
@@ -89,7 +81,7 @@ TEST_F(ReactionTypes, OrbitPhasesOfPeriod12) {
     } cases[] = {{0, 1, 0}, {1, 2, 1}};
     for (const Case& c : cases) {
         SetUp();
-        const int row = make(OBJECT_TYPE_ORBIT, HERO_UNIT, 60);
+        const int row = make_row(OBJECT_TYPE_ORBIT, HERO_UNIT, 60);
         BattleObjectRecord& o = g_battle_objects[row];
         o.pose = 12;
         o.motion = c.mode;
@@ -122,7 +114,7 @@ TEST_F(ReactionTypes, OrbitPhasesOfPeriod12) {
 }
 
 TEST_F(ReactionTypes, AKnockedOutUnitFallsAndLeavesTheGrid) {
-    const int row = make(OBJECT_TYPE_FALL, HERO_UNIT, 0);
+    const int row = make_row(OBJECT_TYPE_FALL, HERO_UNIT, 0);
     g_battle_objects[row].target = GOBLIN_UNIT;
     int frames = 0;
     while (g_battle_objects[row].type != 0 && frames < 200) {
@@ -140,7 +132,7 @@ TEST_F(ReactionTypes, AKnockedOutUnitFallsAndLeavesTheGrid) {
     EXPECT_EQ(g_battle_grid[12].occupant, 0);
 
     SetUp();
-    const int long_fall = make(OBJECT_TYPE_FALL, GOBLIN_UNIT, 0);
+    const int long_fall = make_row(OBJECT_TYPE_FALL, GOBLIN_UNIT, 0);
     g_battle_objects[long_fall].value = 1;
     g_characters[GOBLIN].element = 1;
     frames = 0;
@@ -163,7 +155,7 @@ TEST_F(ReactionTypes, AKnockedOutUnitFallsAndLeavesTheGrid) {
 }
 
 TEST_F(ReactionTypes, AKnockBackCompletesInFourFramesEvenWhileFrozen) {
-    const int row = make(OBJECT_TYPE_KNOCK_BACK, GOBLIN_UNIT, 0);
+    const int row = make_row(OBJECT_TYPE_KNOCK_BACK, GOBLIN_UNIT, 0);
     g_battle_objects[row].value = 15;
     g_battle_objects[row].pose = 16;
     g_battle_objects[row].target = HERO_UNIT;
@@ -181,11 +173,11 @@ TEST_F(ReactionTypes, AKnockBackCompletesInFourFramesEvenWhileFrozen) {
 
 TEST_F(ReactionTypes, ABalloonReplacesTheSpeakersLastAndFades) {
     std::strcpy(g_character_lines[HERO][3], "Take this!");
-    const int old = make(OBJECT_TYPE_BALLOON, HERO_UNIT, 45);
+    const int old = make_row(OBJECT_TYPE_BALLOON, HERO_UNIT, 45);
     g_battle_objects[old].value = 3;
     g_battle_objects[old].frame = 10;
-    const int other = make(OBJECT_TYPE_BALLOON, GOBLIN_UNIT, 45);
-    const int row = make(OBJECT_TYPE_BALLOON, HERO_UNIT, 45);
+    const int other = make_row(OBJECT_TYPE_BALLOON, GOBLIN_UNIT, 45);
+    const int row = make_row(OBJECT_TYPE_BALLOON, HERO_UNIT, 45);
     g_battle_objects[row].value = 3;
     g_battle_objects[row].layer = EFFECT_LAYER_NUMBERS;
     g_battle_objects[row].frozen = 1;  // balloons count on while frozen
@@ -199,8 +191,8 @@ TEST_F(ReactionTypes, ABalloonReplacesTheSpeakersLastAndFades) {
         ++frames;
     }
     EXPECT_EQ(frames, 45);
-    const int empty_speaker = make(OBJECT_TYPE_BALLOON, make_unit_code(SIDE0, 9), 45);
-    const int bad_line = make(OBJECT_TYPE_BALLOON, HERO_UNIT, 45);
+    const int empty_speaker = make_row(OBJECT_TYPE_BALLOON, make_unit_code(SIDE0, 9), 45);
+    const int bad_line = make_row(OBJECT_TYPE_BALLOON, HERO_UNIT, 45);
     g_battle_objects[bad_line].value = 92;
     run_object(empty_speaker);
     run_object(bad_line);
@@ -210,7 +202,7 @@ TEST_F(ReactionTypes, ABalloonReplacesTheSpeakersLastAndFades) {
 
 TEST_F(ReactionTypes, ThePlayersPromptShowsTheButtonToPress) {
     unit(SIDE0, 0).player_controlled = 1;
-    const int row = make(OBJECT_TYPE_COUNTER_PROMPT, HERO_UNIT, 24);
+    const int row = make_row(OBJECT_TYPE_COUNTER_PROMPT, HERO_UNIT, 24);
     g_battle_objects[row].frame = -1;
     g_battle_objects[row].pose_end = 3;
     g_battle_objects[row].target = GOBLIN_UNIT;
@@ -237,7 +229,7 @@ TEST_F(ReactionTypes, ThePlayersPromptShowsTheButtonToPress) {
 }
 
 TEST_F(ReactionTypes, AnAiPromptAnswersItself) {
-    const int row = make(OBJECT_TYPE_COUNTER_PROMPT, GOBLIN_UNIT, 24);
+    const int row = make_row(OBJECT_TYPE_COUNTER_PROMPT, GOBLIN_UNIT, 24);
     g_battle_objects[row].pose_end = 2;
     g_battle_objects[row].target = HERO_UNIT;
     unit(SIDE1, 0).counter_prompt = row;
@@ -258,9 +250,9 @@ TEST_F(ReactionTypes, AnAiPromptAnswersItself) {
 }
 
 TEST_F(ReactionTypes, AHitStopLetsTheOthersRunOneFrameInFive) {
-    const int stop = make(OBJECT_TYPE_HIT_STOP, 0, 12);
-    const int other = make(29, HERO_UNIT, 100);
-    const int exempt = make(29, HERO_UNIT, 100);
+    const int stop = make_row(OBJECT_TYPE_HIT_STOP, 0, 12);
+    const int other = make_row(29, HERO_UNIT, 100);
+    const int exempt = make_row(29, HERO_UNIT, 100);
     g_battle_objects[exempt].unfreezable = 1;
     std::vector<int> free_frames;
     for (int f = 0; f < 12; ++f) {

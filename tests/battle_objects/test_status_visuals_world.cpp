@@ -10,6 +10,7 @@
 #include "battle/battle_loop.h"
 #include "battle_objects/object_table.h"
 #include "battle_objects/object_types_100_109.h"
+#include "art_world_fixture.h"
 #include "battle_fixture.h"
 #include "kit.h"
 #include "kit_headless.h"
@@ -26,25 +27,8 @@
 namespace {
 
 using art_test::count_rows;
-
-void frame() {
-    BattleRecord& b = g_battles[g_current_battle];
-    b.camera_zoom = 100;
-    b.camera_focus = 0;
-    SetDrawScreen(DX_SCREEN_BACK);
-    DrawBox(0, 0, 1024, 768, 0, 1);
-    draw_battle_scene();
-}
-
-int make_row(int type, int owner, int lifetime, int layer) {
-    const int row = alloc_battle_object();
-    BattleObjectRecord& o = g_battle_objects[row];
-    o.type = type;
-    o.layer = layer;
-    o.owner = owner;
-    o.lifetime = lifetime;
-    return row;
-}
+using art_test::make_row;
+using art_world::frame;
 
 // Lit pixels (any channel above 40) in the box.
 int lit(int x, int y, int w, int h) {
@@ -72,12 +56,7 @@ TEST(StatusVisualsOnSampleWorld, PopupsCounterParryAndBurnShowAtTheirUnits) {
     for (int f = 0; f < 40; ++f) frame();
     const std::string dir = world.screens().string();
 
-    int hero = 0;
-    for (int slot = 0; slot < BATTLE_SIDE_USED_SLOTS && hero == 0; ++slot) {
-        const BattleUnitRecord& u = g_battle_sides[b.side0].slots[slot];
-        const int item = u.character > 0 ? g_characters[u.character].equipment[0] : 0;
-        if (item > 0 && g_items[item].kind == 1) hero = make_unit_code(b.side0, slot);
-    }
+    const int hero = battle_world::first_swordsman(b.side0);
     ASSERT_NE(hero, 0) << "a sword in the party";
     BattleUnitRecord& hu = *find_battle_unit(hero);
     const int foes[3] = {make_unit_code(b.side1, 0), make_unit_code(b.side1, 1), make_unit_code(b.side1, 2)};

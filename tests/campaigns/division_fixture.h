@@ -93,6 +93,11 @@ class DivisionWorld : public economy_test::EconomyWorld {
         g_relations[RIVAL][LORD] = 500 * 1000000 + 2 * 1000;
     }
 
+    // The names the screens show for the fixture's people.
+    static void name_people() {
+        const char* names[] = {"", "Player", "Lord", "Otto", "Berta", "Rival", "Squire"};
+        for (int c = PLAYER; c <= SQUIRE; ++c) std::strcpy(g_character_names[c], names[c]);
+    }
     // A garrison unit of the place, full strength unless hp says otherwise.
     static int add_unit(int place, int type, int hp = 50) {
         for (int u = 1; u <= SOLDIER_UNIT_LAST; ++u) {

@@ -38,9 +38,7 @@ class AdviceScreens : public EconomyWorld {
   protected:
     void SetUp() override {
         EconomyWorld::SetUp();
-        std::memset(g_tasks, 0, sizeof g_tasks);
-        std::memset(g_npc_events, 0, sizeof g_npc_events);
-        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
+        clear_tasks_and_jobs();
         std::memset(g_traits, 0, sizeof g_traits);
         test_support::start_field_screens();
         g_player = PLAYER;

@@ -25,6 +25,7 @@
 #include "state/talk.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
+#include "support/sample_world_field.h"
 
 namespace {
 
@@ -34,32 +35,20 @@ using test_support::PumpScript;
 
 namespace fs = std::filesystem;
 
-constexpr int TOWN = 52;  // リーベの町
-constexpr int KING = 30;  // アルベルト
+constexpr int TOWN = 52;      // リーベの町
+constexpr int KING = 30;      // アルベルト
 constexpr int HALL_KIND = 8;  // building kind of a town hall
 
-class CommandWorld : public ::testing::Test {
+class CommandWorld : public test_support::SampleWorldField {
   protected:
-    test_support::SampleWorld world_;
-    fs::path out_;
-
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(true)) GTEST_FAIL() << "no sample world under " << world_.game();
-        out_ = world_.screens();
-        g_settings[SETTING_BGM_OFF] = 1;
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_clock_hour = 10;
-        g_player = 1;
-        g_scene = SCENE_FIELD;
+        SampleWorldField::SetUp();
         g_close_menus = 0;
         clear_message_log();
     }
     void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        headless::release_all_keys();
         g_close_menus = 0;
-        g_scene = 0;
+        SampleWorldField::TearDown();
     }
 };
 

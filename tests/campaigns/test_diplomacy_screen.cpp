@@ -7,6 +7,7 @@
 
 #include "campaigns/diplomacy_lists.h"
 #include "campaigns/diplomacy_screen.h"
+#include "campaigns/distinct_sounds.h"
 #include "government/economy_fixture.h"
 #include "items/item_tables.h"
 #include "kit.h"
@@ -64,13 +65,12 @@ class DiplomacyScreen : public EconomyWorld {
             for (int b = 1; b <= KNIGHT; ++b) g_relations[a][b] = make_relation_cell(500, 0, 0);
         set_state(KING, ALLY, FORCE_STATE_ALLIED);
         set_state(KING, ENEMY, FORCE_STATE_WAR);
-        std::memcpy(saved_effects_, g_sound_effects, sizeof saved_effects_);
-        for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) g_sound_effects[i] = 70000 + i;
+        sounds_.install();
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
         g_close_menus = 0;
-        std::memcpy(g_sound_effects, saved_effects_, sizeof saved_effects_);
+        sounds_.restore();
         std::memset(&g_characters[OFFICER_STAND_IN_ID], 0, sizeof(CharacterRecord));
     }
     static void set_state(int a, int b, int state) {
@@ -86,7 +86,7 @@ class DiplomacyScreen : public EconomyWorld {
         std::strcpy(g_item_names[row], name);
         return row;
     }
-    int saved_effects_[SOUND_EFFECT_COUNT];
+    campaigns_test::DistinctSounds sounds_;
 };
 
 TEST_F(DiplomacyScreen, TargetsAreGreyedByTheProposalAndTheFactionState) {

@@ -10,6 +10,7 @@
 #include "campaigns/diplomacy.h"
 #include "campaigns/diplomacy_fixture.h"
 #include "campaigns/envoys.h"
+#include "campaigns/envoy_script.h"
 #include "field/model/places.h"
 #include "state/master.h"
 
@@ -17,62 +18,14 @@ using namespace diplomacy_test;
 
 namespace {
 
-// Scripted answers for the envoy boxes; every question asked is kept.
-struct Script {
-    std::vector<int> menu_answers, numbers, yes_no_answers;
-    int store_item = 0;
-    std::vector<std::string> questions;
-};
-Script* g_script = nullptr;
-
-int pop(std::vector<int>& v, int otherwise) {
-    if (v.empty()) return otherwise;
-    const int front = v.front();
-    v.erase(v.begin());
-    return front;
-}
-int fake_menu(const char*, const char (*)[32], const char (*)[128], int) {
-    return pop(g_script->menu_answers, 0);
-}
-int fake_number(int cancel_value, int, int max) {
-    return std::min(pop(g_script->numbers, cancel_value), max);
-}
-int fake_yes_no(const char* text, int) {
-    g_script->questions.push_back(text);
-    return pop(g_script->yes_no_answers, 0);
-}
-int fake_store_item(int) { return g_script->store_item; }
-
 constexpr int VASE = 9;
 
-class EnvoyProposals : public DiplomacyWorld {
+class EnvoyProposals : public ScriptedEnvoys {
   protected:
     void SetUp() override {
-        DiplomacyWorld::SetUp();
-        saved_ = g_envoy_question_hooks;
-        g_envoy_question_hooks = {&fake_menu, &fake_number, &fake_yes_no, &fake_store_item};
-        script_ = {};
-        g_script = &script_;
-        std::memset(g_character_origins, 0, sizeof g_character_origins);
+        ScriptedEnvoys::SetUp();
         g_characters[UNNAMED_OFFICER_CHARACTER].state = 1;
         g_area_places[CASTLE_R].orders = 5 * 1000000;
-    }
-    void TearDown() override {
-        g_envoy_question_hooks = saved_;
-        g_script = nullptr;
-        g_close_menus = 0;
-    }
-    // An item of the place's store.
-    static void store_item(int item, int place) {
-        g_items[item].type = 1;
-        g_items[item].container = 8 * 1000000;
-        g_items[item].owner = place;
-        for (int& slot : g_place_stores[place])
-            if (slot == 0) {
-                slot = item;
-                break;
-            }
-        std::strcpy(g_item_names[item], "Vase");
     }
     static bool in_store(int item, int place) {
         for (int slot : g_place_stores[place])
@@ -84,8 +37,6 @@ class EnvoyProposals : public DiplomacyWorld {
         TearDown();
         SetUp();
     }
-    Script script_;
-    EnvoyQuestionHooks saved_{};
 };
 
 TEST_F(EnvoyProposals, AnUnnamedOfficerAsksForAidAndAFullJobTableKeepsTheGiftHome) {

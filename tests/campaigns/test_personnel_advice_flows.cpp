@@ -7,6 +7,8 @@
 
 #include "campaigns/advice.h"
 #include "campaigns/advice_flow.h"
+#include "campaigns/distinct_sounds.h"
+#include "campaigns/world_pins.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
 #include "government/economy_fixture.h"
@@ -45,9 +47,7 @@ class PersonnelAdviceFlows : public EconomyWorld {
   protected:
     void SetUp() override {
         EconomyWorld::SetUp();
-        std::memset(g_tasks, 0, sizeof g_tasks);
-        std::memset(g_npc_events, 0, sizeof g_npc_events);
-        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
+        clear_tasks_and_jobs();
         std::memset(g_traits, 0, sizeof g_traits);
         test_support::start_field_screens();
         g_player = PLAYER;
@@ -74,23 +74,16 @@ class PersonnelAdviceFlows : public EconomyWorld {
             g_characters[c].location = g_characters[c].home;
             g_character_stats[c].current_hp = 10;
         }
-        const int sites[3][2] = {{CASTLE, CASTLE_SITE}, {TOWN, TOWN_SITE}, {OTHER_CASTLE, OTHER_SITE}};
-        for (int i = 0; i < 3; ++i) {
-            g_area_places[sites[i][0]].site = sites[i][1];
-            g_area_places[sites[i][0]].flags = 10000;  // known: the map labels it
-            saved_cells_[i] = g_world_cells[sites[i][1]];
-            g_world_cells[sites[i][1]].link = make_location(MAP_KIND_AREA, 100, sites[i][0]);
-        }
-        // Distinct handles, so that the sounds played can be told apart.
-        std::memcpy(saved_effects_, g_sound_effects, sizeof saved_effects_);
-        for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) g_sound_effects[i] = 70000 + i;
+        pins_.pin(CASTLE, CASTLE_SITE);
+        pins_.pin(TOWN, TOWN_SITE);
+        pins_.pin(OTHER_CASTLE, OTHER_SITE);
+        sounds_.install();
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
         g_close_menus = 0;
-        const int sites[3] = {CASTLE_SITE, TOWN_SITE, OTHER_SITE};
-        for (int i = 0; i < 3; ++i) g_world_cells[sites[i]] = saved_cells_[i];
-        std::memcpy(g_sound_effects, saved_effects_, sizeof saved_effects_);
+        pins_.restore();
+        sounds_.restore();
     }
     // Confirms the Infl question, and the superior's answer when it still waits.
     static void pay_and_listen(PumpScript& s) { s.key(KEY_INPUT_RETURN, 12).key(KEY_INPUT_RETURN, 12); }
@@ -103,8 +96,8 @@ class PersonnelAdviceFlows : public EconomyWorld {
         SetUp();
     }
     int infl() const { return character_infl(g_characters[PLAYER]); }
-    MapCell saved_cells_[3];
-    int saved_effects_[SOUND_EFFECT_COUNT];
+    campaigns_test::WorldPins pins_;
+    campaigns_test::DistinctSounds sounds_;
     int refused_ = -1;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "campaigns/distinct_sounds.h"
 #include "campaigns/sortie_setup.h"
 #include "field/model/location.h"
 #include "government/infl_price.h"
@@ -38,8 +39,7 @@ class SortieSetup : public DivisionWorld {
     void SetUp() override {
         DivisionWorld::SetUp();
         test_support::start_field_screens();
-        const char* names[] = {"", "Player", "Lord", "Otto", "Berta", "Rival", "Squire"};
-        for (int c = PLAYER; c <= SQUIRE; ++c) std::strcpy(g_character_names[c], names[c]);
+        name_people();
         std::strcpy(g_unit_type_names[FOOT], "Footman");
         std::strcpy(g_unit_type_names[ARCHER], "Archer");
         g_area_places[CASTLE].site = HOME_SITE;
@@ -55,16 +55,14 @@ class SortieSetup : public DivisionWorld {
         g_characters[LORD].job = 19 * 1000000;  // the lord rules his own force
         g_characters[RIVAL].job = 19 * 1000000;
         std::strcpy(g_place_names[ENEMY_TOWN], "Enemy Town");
-        // Distinct handles, so that the sounds played can be told apart.
-        std::memcpy(saved_effects_, g_sound_effects, sizeof saved_effects_);
-        for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) g_sound_effects[i] = 70000 + i;
+        sounds_.install();
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
         g_close_menus = 0;
-        std::memcpy(g_sound_effects, saved_effects_, sizeof saved_effects_);
+        sounds_.restore();
     }
-    int saved_effects_[SOUND_EFFECT_COUNT];
+    campaigns_test::DistinctSounds sounds_;
     static SortieSetupRecord blank() {
         SortieSetupRecord s;
         std::memset(&s, 0, sizeof s);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "campaigns/distinct_sounds.h"
+#include "campaigns/world_pins.h"
 #include "campaigns/sortie_setup.h"
 #include "division_fixture.h"
 #include "field/model/location.h"
@@ -39,36 +41,28 @@ class SortieSetupRows : public DivisionWorld {
     void SetUp() override {
         DivisionWorld::SetUp();
         test_support::start_field_screens();
-        const char* names[] = {"", "Player", "Lord", "Otto", "Berta", "Rival", "Squire"};
-        for (int c = PLAYER; c <= SQUIRE; ++c) std::strcpy(g_character_names[c], names[c]);
+        name_people();
         std::strcpy(g_unit_type_names[FOOT], "Footman");
         std::strcpy(g_place_names[CASTLE], "Castle");
         std::strcpy(g_place_names[TOWN], "Town");
         std::strcpy(g_place_names[OTHER_CASTLE], "Rival Castle");
-        const int sites[3][2] = {{CASTLE, CASTLE_SITE}, {TOWN, TOWN_SITE}, {OTHER_CASTLE, RIVAL_SITE}};
-        for (int i = 0; i < 3; ++i) {
-            const int place = sites[i][0], site = sites[i][1];
-            g_area_places[place].site = site;
-            g_area_places[place].flags = 10000;  // known: the map labels it
-            saved_cells_[i] = g_world_cells[site];
-            g_world_cells[site].link = make_location(MAP_KIND_AREA, 100, place);
-        }
+        pins_.pin(CASTLE, CASTLE_SITE);
+        pins_.pin(TOWN, TOWN_SITE);
+        pins_.pin(OTHER_CASTLE, RIVAL_SITE);
         g_characters[LORD].job = 19 * 1000000;
         g_characters[RIVAL].job = 19 * 1000000;
         // Otto outranks everyone: the first of the leader list, sorted by rank.
         g_characters[OFFICER].rank = 5 * 1000000;
-        std::memcpy(saved_effects_, g_sound_effects, sizeof saved_effects_);
-        for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) g_sound_effects[i] = 70000 + i;
+        sounds_.install();
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
         g_close_menus = 0;
-        std::memcpy(g_sound_effects, saved_effects_, sizeof saved_effects_);
-        const int sites[3] = {CASTLE_SITE, TOWN_SITE, RIVAL_SITE};
-        for (int i = 0; i < 3; ++i) g_world_cells[sites[i]] = saved_cells_[i];
+        sounds_.restore();
+        pins_.restore();
     }
-    int saved_effects_[SOUND_EFFECT_COUNT];
-    MapCell saved_cells_[3];
+    campaigns_test::DistinctSounds sounds_;
+    campaigns_test::WorldPins pins_;
     int refused_ = 0, refused_later_ = 0;
 };
 

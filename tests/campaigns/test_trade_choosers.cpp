@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "campaigns/distinct_sounds.h"
+#include "campaigns/world_pins.h"
 #include "campaigns/divisions.h"
 #include "campaigns/trade.h"
 #include "division_fixture.h"
@@ -47,34 +49,25 @@ class TradeChoosers : public DivisionWorld {
         g_characters[LORD].job = JOB_MONARCH * 1000000;
         g_characters[RIVAL].job = JOB_MONARCH * 1000000;
         make_place(NEAR_TOWN, PLACE_KIND_TOWN, LORD, LORD, 1);
-        const int sites[4][2] = {
-            {CASTLE, CASTLE_SITE}, {TOWN, TOWN_SITE}, {OTHER_CASTLE, RIVAL_SITE}, {NEAR_TOWN, NEAR_SITE}};
-        for (int i = 0; i < 4; ++i) {
-            const int place = sites[i][0], site = sites[i][1];
-            g_area_places[place].site = site;
-            g_area_places[place].flags = 10000;  // known: the map labels it
-            saved_cells_[i] = g_world_cells[site];
-            // NEAR_TOWN's cell leads nowhere: the map labels it as an exit one can point at.
-            g_world_cells[site].link = place == NEAR_TOWN ? 0 : make_location(MAP_KIND_AREA, 100, place);
-            cells_[i] = site;
-        }
-        const char* names[] = {"", "Player", "Lord", "Otto", "Berta", "Rival", "Squire"};
-        for (int c = PLAYER; c <= SQUIRE; ++c) std::strcpy(g_character_names[c], names[c]);
+        pins_.pin(CASTLE, CASTLE_SITE);
+        pins_.pin(TOWN, TOWN_SITE);
+        pins_.pin(OTHER_CASTLE, RIVAL_SITE);
+        // NEAR_TOWN's cell leads nowhere: the map labels it as an exit one can point at.
+        pins_.pin(NEAR_TOWN, NEAR_SITE, /*linked=*/false);
+        name_people();
         std::strcpy(g_place_names[TOWN], "Town");
         // Berta is the only vassal free to lead: the others serve someone else.
         for (int c : {PLAYER, OFFICER, SQUIRE}) g_characters[c].superiors = RIVAL * 10000;
-        std::memcpy(saved_effects_, g_sound_effects, sizeof saved_effects_);
-        for (int i = 0; i < SOUND_EFFECT_COUNT; ++i) g_sound_effects[i] = 70000 + i;
+        sounds_.install();
     }
     void TearDown() override {
         headless::set_pump_callback(nullptr);
         g_close_menus = 0;
-        std::memcpy(g_sound_effects, saved_effects_, sizeof saved_effects_);
-        for (int i = 0; i < 4; ++i) g_world_cells[cells_[i]] = saved_cells_[i];
+        sounds_.restore();
+        pins_.restore();
     }
-    int saved_effects_[SOUND_EFFECT_COUNT];
-    MapCell saved_cells_[4];
-    int cells_[4] = {};
+    campaigns_test::DistinctSounds sounds_;
+    campaigns_test::WorldPins pins_;
     int refused_ = -1;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "act_key.h"
 #include "characters/map_actors.h"
 #include "field/model/location.h"
 #include "field/scene/contact.h"
@@ -74,16 +75,6 @@ class ActKeyFixtures : public ::testing::Test {
         c.link = 0;
         return o;
     }
-    static void press_act() {
-        headless::set_key(KEY_INPUT_F, false);
-        ProcessMessage();
-        update_input();
-        headless::set_key(KEY_INPUT_F, true);
-        ProcessMessage();
-        update_input();
-        headless::set_key(KEY_INPUT_F, false);
-        act_ahead();
-    }
 };
 
 constexpr int HERE = 40 * AREA_MAP_WIDTH + 20;
@@ -92,7 +83,7 @@ constexpr int AHEAD = HERE - AREA_MAP_WIDTH;
 TEST_F(ActKeyFixtures, DoorsOpenUnlessTheirKeyIsMissing) {
     stand_facing_up(HERE);
     fixture(AHEAD, 1, 0);
-    press_act();
+    field_test::press_act_key();
     const MapObjectRecord& door = g_map_objects[OBJECT];
     EXPECT_EQ(map_object_class(door), MAP_OBJECT_RESIDENT);  // open until the next object update
     EXPECT_EQ(map_object_subtype(door), 1);
@@ -100,7 +91,7 @@ TEST_F(ActKeyFixtures, DoorsOpenUnlessTheirKeyIsMissing) {
 
     stand_facing_up(HERE);
     fixture(AHEAD, 11, 3);  // lock 3: the player holds no such key
-    press_act();
+    field_test::press_act_key();
     EXPECT_EQ(map_object_class(g_map_objects[OBJECT]), MAP_OBJECT_FIXTURE);
     EXPECT_EQ(g_area_cells[TOWN][AHEAD].object, OBJECT);
 }
@@ -108,7 +99,7 @@ TEST_F(ActKeyFixtures, DoorsOpenUnlessTheirKeyIsMissing) {
 TEST_F(ActKeyFixtures, AnEmptyChestIsLoggedAndRemoved) {
     stand_facing_up(HERE);
     fixture(AHEAD, 50, 0);
-    press_act();
+    field_test::press_act_key();
     EXPECT_EQ(test_support::logged("カラだった…。"), 1);
     EXPECT_EQ(g_map_objects[OBJECT].code, 0);
     EXPECT_EQ(g_area_cells[TOWN][AHEAD].object, 0);
@@ -117,7 +108,7 @@ TEST_F(ActKeyFixtures, AnEmptyChestIsLoggedAndRemoved) {
 TEST_F(ActKeyFixtures, NothingToDoAheadLetsTheLockGo) {
     stand_facing_up(20);  // the top row: no cell ahead
     const int flips = headless::flip_count();
-    press_act();
+    field_test::press_act_key();
     EXPECT_EQ(g_characters[1].act_lock, 0);  // free for the next press
     EXPECT_EQ(headless::flip_count(), flips);
     // Nobody, no fixture and nothing to gather ahead: the lock is let go too.
@@ -127,7 +118,7 @@ TEST_F(ActKeyFixtures, NothingToDoAheadLetsTheLockGo) {
     ahead.terrain = 14 * 1000000;
     ahead.resource_point = 0;
     g_area_cells[TOWN][HERE].resource_point = 0;
-    press_act();
+    field_test::press_act_key();
     EXPECT_EQ(g_characters[1].act_lock, 0);
 }
 
@@ -147,16 +138,8 @@ TEST_F(ActKeyFixtures, SeveralPeopleAheadAreOfferedByNameBeforeTheFixture) {
         ch.location = c == 42 ? 0 : ahead;
         std::snprintf(g_character_names[c], NAME_BYTES, "Person%d", c);
     }
-    for (int c : {41, 42}) {
-        g_characters[c].march_state = 1000000;
-        g_characters[c].battle_join = 200 * 1000000 + (c == 41 ? 0 : 1000);
-    }
-    g_battles[200] = BattleRecord{};
-    g_battles[200].kind = BATTLE_KIND_ENCOUNTER;
-    g_battles[200].side0 = 200;
-    g_battles[200].side1 = 201;
-    g_battle_sides[200].slots[0].character = 41;
-    g_battle_sides[201].slots[0].character = 42;
+    for (int c : {41, 42}) g_characters[c].march_state = 1000000;
+    field_test::start_encounter(41, 42);
     g_questions.clear();
     g_notice_trace = record_question;
 
@@ -165,7 +148,7 @@ TEST_F(ActKeyFixtures, SeveralPeopleAheadAreOfferedByNameBeforeTheFixture) {
     s.shot(world_.screens() / "act_key_talk_menu.png");
     s.key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 10).key(KEY_INPUT_E);
     s.install(100);
-    press_act();
+    field_test::press_act_key();
     ASSERT_EQ(g_questions.size(), 1u);
     EXPECT_EQ(g_questions[0], "Person41はPerson42と交戦中です、加勢しますか？");
     EXPECT_EQ(map_object_class(g_map_objects[OBJECT]), MAP_OBJECT_FIXTURE);  // the door stays shut
@@ -175,7 +158,7 @@ TEST_F(ActKeyFixtures, SeveralPeopleAheadAreOfferedByNameBeforeTheFixture) {
     test_support::PumpScript cancel(6);
     cancel.key(KEY_INPUT_E);
     cancel.install(100);
-    press_act();
+    field_test::press_act_key();
     EXPECT_EQ(g_questions.size(), 1u);
     EXPECT_EQ(map_object_class(g_map_objects[OBJECT]), MAP_OBJECT_FIXTURE);
     g_notice_trace = nullptr;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "act_key.h"
 #include "characters/map_actors.h"
 #include "field/model/location.h"
 #include "field/scene/contact.h"
@@ -531,16 +532,9 @@ TEST_F(FieldMenus, FighterWithAnAllyOpposingIsNotOffered) {
     set_war(30, 32, 1);  // allied with 32
     make_leader(50, ROAD_CELL, 31);
     make_leader(51, ROAD_CELL, 32);
-    g_battles[200] = BattleRecord{};
-    g_battles[200].kind = BATTLE_KIND_ENCOUNTER;
-    g_battles[200].side0 = 200;
-    g_battles[200].side1 = 201;
-    g_battle_sides[200].slots[0].character = 50;
-    g_battle_sides[201].slots[0].character = 51;
+    field_test::start_encounter(50, 51);
     g_characters[50].march_state = 1000000;
-    g_characters[50].battle_join = 200 * 1000000;
     g_characters[51].march_state = 1000000;
-    g_characters[51].battle_join = 200 * 1000000 + 1000;
     EXPECT_EQ(is_friend_on_opposing_side(50, 1), 1);  // the ally leads the other side
     EXPECT_EQ(is_friend_on_opposing_side(51, 1), 0);
     int list[CONTACT_LIST_SIZE];

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "act_key.h"
 #include "characters/map_actors.h"
 #include "field/model/location.h"
 #include "field/model/place_hierarchy.h"
@@ -115,14 +116,7 @@ class MarchMenu : public ::testing::Test {
     static bool act(test_support::PumpScript& s) {
         s.install(200);
         headless::clear_sound_calls();
-        headless::set_key(KEY_INPUT_F, false);  // a press needs a frame without the key before it
-        ProcessMessage();
-        update_input();
-        headless::set_key(KEY_INPUT_F, true);
-        ProcessMessage();
-        update_input();
-        headless::set_key(KEY_INPUT_F, false);
-        act_ahead();
+        field_test::press_act_key();
         return test_support::count_se(SE_CONFIRM) > 0;
     }
 };
@@ -227,16 +221,10 @@ TEST_F(MarchMenu, ALeaderInABattleIsOfferedHelp) {
         ch.party = c;
         ch.superiors = (c == 41 ? OWN_RULER : OTHER_RULER) * 10000;
         ch.march_state = 1000000 + 10000;  // held in the battle, on a march
-        ch.battle_join = 200 * 1000000 + (c == 41 ? 0 : 1000);
     }
     std::strcpy(g_character_names[41], "Ally");
     std::strcpy(g_character_names[42], "Foe");
-    g_battles[200] = BattleRecord{};
-    g_battles[200].kind = BATTLE_KIND_ENCOUNTER;
-    g_battles[200].side0 = 200;
-    g_battles[200].side1 = 201;
-    g_battle_sides[200].slots[0].character = 41;
-    g_battle_sides[201].slots[0].character = 42;
+    field_test::start_encounter(41, 42);
     set_state(OWN_RULER, OTHER_RULER, FORCE_STATE_WAR);
     g_area_places[TOWN].ruler = OWN_RULER;  // the town is not offered
     test_support::PumpScript s(6);

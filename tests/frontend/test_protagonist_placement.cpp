@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../characters/creation_fixture.h"
+#include "placement_world.h"
 #include "characters/random_characters.h"
 #include "characters/starting_kit.h"
 #include "field/model/place_hierarchy.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-int world_cell(int x, int y) { return x + y * WORLD_MAP_WIDTH; }
-int area_code(int map, int cell) { return 1000000 + map * 10000 + cell; }
-int interior_code(int map, int cell) { return 10000000 + map * 10000 + cell; }
+using namespace placement_test;
+
 int interior_of(int code) { return code >= 10000000 ? (code - 10000000) / 10000 : 0; }
 
 constexpr int CASTLE = 50;      // ruled and lorded by RULER, at x 100
@@ -41,25 +41,15 @@ class ProtagonistPlacement : public ::testing::Test {
         std::memset(g_place_interiors, 0, sizeof g_place_interiors);
         std::memset(g_registry_index, 0, sizeof g_registry_index);
         SeedRand(5);
-        place(CASTLE, PLACE_KIND_CASTLE, RULER, RULER, 100);
-        place(TOWN, PLACE_KIND_TOWN, RULER, 0, 110);
-        place(FREE_TOWN, PLACE_KIND_TOWN, 0, 0, 300);
+        place(CASTLE, PLACE_KIND_CASTLE, RULER, RULER, 2, 100);
+        place(TOWN, PLACE_KIND_TOWN, RULER, 0, 2, 110);
+        place(FREE_TOWN, PLACE_KIND_TOWN, 0, 0, 2, 300);
         PlaceRecord& s = g_area_places[SETTLEMENT];
         s.kind = PLACE_KIND_SETTLEMENT;
         s.parent = CASTLE;
         s.members[0] = SETTLEMENT_SEAT * 10000;
         building(HALL, TOWN, BUILDING_TYPE_HALL);
-        person(RULER, 45, JOB_MONARCH, area_code(SETTLEMENT, SETTLEMENT_SEAT));
-    }
-    static void place(int row, int kind, int ruler, int lord, int x) {
-        PlaceRecord& p = g_area_places[row];
-        p.kind = kind;
-        p.ruler = ruler;
-        p.lord = lord;
-        p.rank = 2;
-        p.site = world_cell(x, 100);
-        p.soldier_level = 7 * 1000000;
-        p.members[0] = 2000 * 10000;
+        person(RULER, 45, 0, JOB_MONARCH, area_code(SETTLEMENT, SETTLEMENT_SEAT));
     }
     static InteriorRecord& building(int row, int parent, int type) {
         InteriorRecord& b = g_interiors[row];
@@ -75,20 +65,8 @@ class ProtagonistPlacement : public ::testing::Test {
         g_place_interiors[parent][k] = row;
         return b;
     }
-    // Growth type 3 and low digits 12 in the job code, which every placement keeps.
-    static CharacterRecord& person(int c, int age, int job, int home) {
-        CharacterRecord& ch = g_characters[c];
-        ch.state = CHARACTER_STATE_NORMAL;
-        ch.age_sex = age * 1000000 + (age + 30) * 1000;
-        ch.job = job * 1000000 + 3 * 10000 + 12;
-        ch.level = 10;
-        ch.home = home;
-        ch.location = home;
-        ch.party = c;
-        return ch;
-    }
     static CharacterRecord& place_hero(int job, int home, int category) {
-        CharacterRecord& hero = person(PLAYER_CHARACTER, 30, job, home);
+        CharacterRecord& hero = person(PLAYER_CHARACTER, 30, 0, job, home);
         begin_creation_run();
         place_special_characters(category);
         end_creation_run();

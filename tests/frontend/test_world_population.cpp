@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../characters/creation_fixture.h"
+#include "placement_world.h"
 #include "characters/random_characters.h"
 #include "characters/starting_kit.h"
 #include "field/model/place_hierarchy.h"
@@ -22,9 +23,7 @@
 
 namespace {
 
-int world_cell(int x, int y) { return x + y * WORLD_MAP_WIDTH; }
-int area_code(int map, int cell) { return 1000000 + map * 10000 + cell; }
-int interior_code(int map, int cell) { return 10000000 + map * 10000 + cell; }
+using namespace placement_test;
 
 constexpr int CASTLE = 50;
 constexpr int SETTLEMENT = 51;
@@ -40,7 +39,6 @@ constexpr int RULER = 30;
 constexpr int OTHER_RULER = 31;
 constexpr int SEAT_1 = 100, SEAT_2 = 104, SEAT_3 = 108;
 constexpr int SETTLEMENT_SEAT = 640;
-constexpr int PLACE_SEAT = 2000;
 
 class WorldPopulation : public ::testing::Test {
   protected:
@@ -70,17 +68,6 @@ class WorldPopulation : public ::testing::Test {
         person(PLAYER_CHARACTER, 20, 0, JOB_ADVENTURER, area_code(TOWN, PLACE_SEAT));
     }
 
-    static PlaceRecord& place(int row, int kind, int ruler, int lord, int rank, int x) {
-        PlaceRecord& p = g_area_places[row];
-        p.kind = kind;
-        p.ruler = ruler;
-        p.lord = lord;
-        p.rank = rank;
-        p.site = world_cell(x, 100);
-        p.soldier_level = 7 * 1000000;
-        p.members[0] = PLACE_SEAT * 10000;
-        return p;
-    }
     static InteriorRecord& building(int row, int parent, int type) {
         InteriorRecord& b = g_interiors[row];
         b.kind = INTERIOR_KIND_LODGING;
@@ -92,17 +79,6 @@ class WorldPopulation : public ::testing::Test {
         for (int cell = 0; cell < INTERIOR_MAP_CELLS; ++cell)
             g_interior_cells[row][cell] = MapCell{{0, 0, 0}, 0, 14000000, 0, 0, 0};
         return b;
-    }
-    static CharacterRecord& person(int c, int age, int sex, int job, int home) {
-        CharacterRecord& ch = g_characters[c];
-        ch.state = CHARACTER_STATE_NORMAL;
-        ch.age_sex = age * 1000000 + (age + 30) * 1000 + sex;
-        ch.job = job * 1000000 + 3 * 10000 + 12;
-        ch.level = 10;
-        ch.home = home;
-        ch.location = home;
-        ch.party = c;
-        return ch;
     }
     // A generated person of a fixed age and sex.
     static int generated(int age, int sex, int job, int home) {

@@ -15,6 +15,7 @@
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
+#include "state/talk.h"
 
 namespace economy_test {
 
@@ -56,6 +57,13 @@ class EconomyWorld : public ::testing::Test {
         p.ruler = ruler;
         p.lord = lord;
         p.rank = rank;
+    }
+    // Clears the tasks, the characters' events and the officer jobs, which advices and orders
+    // post.
+    static void clear_tasks_and_jobs() {
+        std::memset(g_tasks, 0, sizeof g_tasks);
+        std::memset(g_npc_events, 0, sizeof g_npc_events);
+        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
     }
     // A present character whose home is the area map of `place`.
     static void make_character(int c, int job, int master, int home_place) {

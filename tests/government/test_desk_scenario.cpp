@@ -41,6 +41,7 @@
 #include "state/talk.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
+#include "support/sample_world_field.h"
 
 namespace {
 
@@ -93,38 +94,12 @@ void stand_at_desk(int place, int post, int desk) {
     g_characters[1].superiors = g_area_places[place].ruler * 10000;
     g_characters[1].job = set_millions_part(g_characters[1].job, post);
     g_area_places[place].lord = 1;
-    int map = 0, kind = 0, cell = 0;
-    decode_location(g_map_objects[desk].location, map, kind, cell);
-    const int width = kind == MAP_KIND_AREA ? AREA_MAP_WIDTH : INTERIOR_MAP_WIDTH;
-    const int beside = make_location(kind, cell - width, map);
-    move_character_to(1, beside);
-    enter_location(beside, 1);
-    run_field_frames(10, 0, 1);
+    test_support::step_above(desk);
     g_area_places[place].lord = 1;
     g_characters[1].job = set_millions_part(g_characters[1].job, post);
 }
 
-class DeskScenario : public ::testing::Test {
-  protected:
-    test_support::SampleWorld world_;
-    fs::path out_;
-
-    void SetUp() override {
-        headless::reset();
-        if (!world_.open(true)) GTEST_FAIL() << "no sample world under " << world_.game();
-        out_ = world_.screens();
-        g_settings[SETTING_BGM_OFF] = 1;
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_clock_hour = 10;
-        g_player = 1;
-        g_scene = SCENE_FIELD;
-    }
-    void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        headless::release_all_keys();
-        g_scene = 0;
-    }
-};
+class DeskScenario : public test_support::SampleWorldField {};
 
 TEST_F(DeskScenario, TheLordWorksAtHisDesks) {
     // ---- the town: its hall, its desk and its official

@@ -39,6 +39,7 @@
 #include "state/talk.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
+#include "support/sample_world_field.h"
 #include "talk/talk_menu.h"
 
 namespace {
@@ -67,27 +68,15 @@ bool official_spoke(int official) {
     return false;
 }
 
-class DevelopmentOrdersWorld : public ::testing::Test {
+class DevelopmentOrdersWorld : public test_support::SampleWorldField {
   protected:
-    test_support::SampleWorld world_;
-    fs::path out_;
-
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(true)) GTEST_FAIL() << "no sample world under " << world_.game();
-        out_ = world_.screens();
-        g_settings[SETTING_BGM_OFF] = 1;
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_clock_hour = 10;
+        SampleWorldField::SetUp();
         g_clock_minute = 0;
-        g_player = 1;
-        g_scene = SCENE_FIELD;
     }
     void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        headless::release_all_keys();
         g_close_menus = 0;
-        g_scene = 0;
+        SampleWorldField::TearDown();
     }
 };
 
@@ -109,12 +98,7 @@ TEST_F(DevelopmentOrdersWorld, TheLordOrdersDevelopmentAndWorksAnHourHimself) {
     g_characters[1].job = set_millions_part(g_characters[1].job, JOB_LORD);
     g_characters[1].rank = RANK_BARON * 1000000;
     town.lord = 1;
-    int map = 0, kind = 0, cell = 0;
-    decode_location(g_map_objects[desk].location, map, kind, cell);
-    const int beside = make_location(kind, cell - INTERIOR_MAP_WIDTH, map);
-    move_character_to(1, beside);
-    enter_location(beside, 1);
-    run_field_frames(10, 0, 1);
+    test_support::step_above(desk);
     town.lord = 1;
     g_characters[1].job = set_millions_part(g_characters[1].job, JOB_LORD);
     const int official = find_hall_official(IDENTITY_TOWN_OFFICIAL);

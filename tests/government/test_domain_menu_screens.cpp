@@ -34,6 +34,7 @@
 #include "state/map_objects.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
+#include "support/sample_world_field.h"
 
 namespace {
 
@@ -59,21 +60,13 @@ bool lit(int code) {
     return headless::back_pixel(domain_button_x(code / 10) + 44, domain_button_y(code) + 15) == 0xFFFFFFu;
 }
 
-class DomainMenuScreens : public ::testing::Test {
+class DomainMenuScreens : public test_support::SampleWorldField {
   protected:
-    test_support::SampleWorld world_;
-    fs::path out_;
     int desk_ = 0;
 
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(true)) GTEST_FAIL() << "no sample world under " << world_.game();
-        out_ = world_.screens();
-        g_settings[SETTING_BGM_OFF] = 1;
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_clock_hour = 10;
-        g_player = 1;
-        g_scene = SCENE_FIELD;
+        SampleWorldField::SetUp();
+        if (HasFatalFailure()) return;
         int hall = 0;
         for (int i = 1; i <= INTERIOR_LAST && hall == 0; ++i)
             if (g_interiors[i].parent == TOWN && g_interiors[i].building_kind == HALL_KIND) hall = i;
@@ -82,11 +75,6 @@ class DomainMenuScreens : public ::testing::Test {
         ASSERT_GT(desk_, 0);
         stand_at_desk();
         g_area_places[TOWN].gold = 100000;
-    }
-    void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        headless::release_all_keys();
-        g_scene = 0;
     }
     // The player takes the place of the town's monarch: his vassals, places, relations and
     // the realm's name become the player's.
@@ -122,12 +110,7 @@ class DomainMenuScreens : public ::testing::Test {
     void stand_at_desk() {
         take_over_the_realm();
         g_area_places[TOWN].lord = 1;
-        int map = 0, kind = 0, cell = 0;
-        decode_location(g_map_objects[desk_].location, map, kind, cell);
-        const int beside = make_location(kind, cell - INTERIOR_MAP_WIDTH, map);
-        move_character_to(1, beside);
-        enter_location(beside, 1);
-        run_field_frames(10, 0, 1);
+        test_support::step_above(desk_);
         // Entering may have refreshed the posts: he stays the town's lord and a monarch.
         g_area_places[TOWN].lord = 1;
         set_character_job(g_characters[1], JOB_MONARCH);

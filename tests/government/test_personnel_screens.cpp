@@ -20,6 +20,7 @@
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
 #include "state/talk.h"
+#include "support/field_screens.h"
 #include "support/pump_script.h"
 
 using namespace economy_test;
@@ -44,20 +45,12 @@ class PersonnelScreens : public EconomyWorld {
   protected:
     void SetUp() override {
         EconomyWorld::SetUp();
-        std::memset(g_tasks, 0, sizeof g_tasks);
-        std::memset(g_npc_events, 0, sizeof g_npc_events);
-        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
-        set_default_key_bindings();
-        create_fonts();
-        reset_vocabulary_tables();
+        clear_tasks_and_jobs();
+        test_support::start_field_screens();
         // Reading the registry index from the test's folder finds no registered characters
         // and says so in a notice; the screen is wiped so that a question drawn over the
         // frozen screen does not show that notice behind it.
         DrawBox(0, 0, 1024, 768, GetColor(0, 0, 0), TRUE);
-        g_scene = SCENE_FIELD;
-        g_screen_mode = 0;
-        g_close_menus = 0;
-        g_quit_requested = 0;
         g_player = LORD;
         make_place(CASTLE, PLACE_KIND_CASTLE, LORD, LORD, 2);
         make_place(TOWN, PLACE_KIND_TOWN, OTHER_KING, OTHER_KING, 1);

@@ -14,6 +14,7 @@
 #include "state/government.h"
 #include "state/items.h"
 #include "state/map_objects.h"
+#include "state/master.h"
 
 namespace items_test {
 
@@ -61,6 +62,17 @@ inline void clear_item_world() {
     define_type(HERB, ITEM_KIND_CONSUMABLE, 30);
     define_type(ORE, ITEM_KIND_MATERIAL, 10);
     define_type(DOCUMENT, ITEM_KIND_OTHER, 0, 100);
+}
+
+// The item world cleared as clear_item_world does, and the tables the workshop reads beside it
+// emptied: parties, traits, recipes, trait types and art types.
+inline void clear_workshop_world() {
+    clear_item_world();
+    std::memset(g_parties, 0, sizeof g_parties);
+    std::memset(g_traits, 0, sizeof g_traits);
+    std::memset(g_recipes, 0, sizeof g_recipes);
+    std::memset(g_trait_types, 0, sizeof g_trait_types);
+    std::memset(g_art_types, 0, sizeof g_art_types);
 }
 
 // A character leading his own party (or in the party of `leader`).

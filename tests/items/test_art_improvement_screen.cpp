@@ -18,29 +18,23 @@
 #include "state/items.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
+#include "town_screens_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int TOWN = 52;
 constexpr int SLOT_PUNCH = 7;  // the player's martial art: no element, no extra effect
 
 using test_support::PumpScript;
 
-class ArtImprovementScreen : public ::testing::Test {
+class ArtImprovementScreen : public items_test::TownScreensFixture {
   protected:
-    test_support::SampleWorld world_;
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(true)) GTEST_SKIP() << "no sample world under " << fs::current_path() / "game";
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_settings[SETTING_SE_VOLUME] = 100;
+        TownScreensFixture::SetUp();
+        if (IsSkipped()) return;
         test_support::place_player_in_area(TOWN, 32, 32);
         compute_derived_stats(1, 0);
     }
-    void TearDown() override { headless::set_pump_callback(nullptr); }
-    fs::path shot(const char* name) const { return world_.screens() / name; }
 };
 
 // Of the magic skills only fire reaches level 25 and the base Mag stays below 25: the element

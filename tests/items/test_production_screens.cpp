@@ -31,10 +31,9 @@
 #include "party_menu_point.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
+#include "town_screens_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int TOWN = 52;      // リーベの町
 constexpr int MEMBER = 2990;  // a free row of the sample world
@@ -43,23 +42,12 @@ constexpr int SWORD = 1, HERB = 4, LONG_SWORD = 15, ORE = 300;
 using test_support::count_se;
 using test_support::PumpScript;
 
-class ProductionScreens : public ::testing::Test {
+class ProductionScreens : public items_test::TownScreensFixture {
   protected:
-    test_support::SampleWorld world_;
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(true)) GTEST_SKIP() << "no sample world under " << fs::current_path() / "game";
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_settings[SETTING_SE_VOLUME] = 100;
-        g_weather = WEATHER_CLEAR;
-        test_support::place_player_in_area(TOWN, 32, 32);
-        for (int id : g_character_items[1].own)
-            if (id > 0) delete_item(id);
-        for (int id : g_character_items[1].shared_bag)
-            if (id > 0) delete_item(id);
-        for (int& slot : g_characters[1].equipment) slot = 0;
-        compact_character_items(1);
-        compute_derived_stats(1, 0);
+        TownScreensFixture::SetUp();
+        if (IsSkipped()) return;
+        items_test::put_player_in_town_empty_handed(TOWN);
         // The town's store starts empty.
         rebuild_place_stores();
         // Deleting may compact the list: take its entries first.
@@ -70,8 +58,6 @@ class ProductionScreens : public ::testing::Test {
         clear_message_log();
         headless::clear_sound_calls();
     }
-    void TearDown() override { headless::set_pump_callback(nullptr); }
-    fs::path shot(const char* name) const { return world_.screens() / name; }
 };
 
 TEST_F(ProductionScreens, RefusesToOpenWhenTheProductWouldHaveNowhereToGo) {
@@ -154,12 +140,7 @@ TEST_F(ProductionScreens, TerritoryListByThePointerSortsAndChooses) {
 // At home, "製作" by the chosen member takes the sword and the ores from the player's chest
 // (without the chest nothing could be made: the own items and the bag are empty).
 TEST_F(ProductionScreens, AtHomeTheMemberMakesFromThePlayersChest) {
-    ASSERT_EQ(g_characters[MEMBER].state, 0);
-    test_support::add_party_member(MEMBER, "ミナ");
-    for (int& slot : g_characters[MEMBER].equipment) slot = 0;
-    std::memset(&g_character_items[MEMBER], 0, sizeof g_character_items[MEMBER]);
-    std::memset(&g_traits[MEMBER], 0, sizeof g_traits[MEMBER]);
-    compute_derived_stats(MEMBER, 0);
+    ASSERT_NO_FATAL_FAILURE(items_test::add_bare_member(MEMBER, "ミナ"));
     g_character_growth[MEMBER][SKILL_SMITHING] = 5 * 100;
     const int smithing = g_character_growth[MEMBER][SKILL_SMITHING];
 

@@ -32,12 +32,7 @@ class TransferRules : public ::testing::Test {
   protected:
     int source = 0;
     void SetUp() override {
-        clear_item_world();
-        std::memset(g_parties, 0, sizeof g_parties);
-        std::memset(g_traits, 0, sizeof g_traits);
-        std::memset(g_recipes, 0, sizeof g_recipes);
-        std::memset(g_trait_types, 0, sizeof g_trait_types);
-        std::memset(g_art_types, 0, sizeof g_art_types);
+        clear_workshop_world();
         clear_message_log();
         make_character(CUSTOMER);
         make_character(SMITH);

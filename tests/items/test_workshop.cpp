@@ -40,12 +40,7 @@ constexpr int SPEAR = 53;   // kind 4, fire element type
 class Workshop : public ::testing::Test {
   protected:
     void SetUp() override {
-        clear_item_world();
-        std::memset(g_parties, 0, sizeof g_parties);
-        std::memset(g_traits, 0, sizeof g_traits);
-        std::memset(g_recipes, 0, sizeof g_recipes);
-        std::memset(g_trait_types, 0, sizeof g_trait_types);
-        std::memset(g_art_types, 0, sizeof g_art_types);
+        clear_workshop_world();
         std::memset(g_place_stores, 0, sizeof g_place_stores);
         g_double_gains = 0;
         make_character(CUSTOMER);

@@ -33,10 +33,9 @@
 #include "party_menu_point.h"
 #include "support/pump_script.h"
 #include "support/sample_world.h"
+#include "town_screens_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int TOWN = 52;      // リーベの町
 constexpr int MEMBER = 2990;  // a free row of the sample world
@@ -45,37 +44,16 @@ constexpr int SWORD = 1, HERB = 4, RING = 60;
 using test_support::count_se;
 using test_support::PumpScript;
 
-class WorkshopChoosers : public ::testing::Test {
+class WorkshopChoosers : public items_test::TownScreensFixture {
   protected:
-    test_support::SampleWorld world_;
     void SetUp() override {
-        headless::reset();
-        if (!world_.open(true)) GTEST_SKIP() << "no sample world under " << fs::current_path() / "game";
-        g_settings[SETTING_NO_POINTER_MOVE] = 1;
-        g_settings[SETTING_SE_VOLUME] = 100;
-        g_weather = WEATHER_CLEAR;
-        test_support::place_player_in_area(TOWN, 32, 32);
-        // The player starts with empty lists: the tests know every entry.
-        for (int id : g_character_items[1].own)
-            if (id > 0) delete_item(id);
-        for (int id : g_character_items[1].shared_bag)
-            if (id > 0) delete_item(id);
-        for (int& slot : g_characters[1].equipment) slot = 0;
-        compact_character_items(1);
-        compute_derived_stats(1, 0);
+        TownScreensFixture::SetUp();
+        if (IsSkipped()) return;
+        items_test::put_player_in_town_empty_handed(TOWN);
         clear_message_log();
     }
-    void TearDown() override { headless::set_pump_callback(nullptr); }
 
-    void add_member() {
-        ASSERT_EQ(g_characters[MEMBER].state, 0);
-        test_support::add_party_member(MEMBER, "ミナ");
-        for (int& slot : g_characters[MEMBER].equipment) slot = 0;
-        std::memset(&g_character_items[MEMBER], 0, sizeof g_character_items[MEMBER]);
-        std::memset(&g_traits[MEMBER], 0, sizeof g_traits[MEMBER]);
-        compute_derived_stats(MEMBER, 0);
-    }
-    fs::path shot(const char* name) const { return world_.screens() / name; }
+    static void add_member() { items_test::add_bare_member(MEMBER, "ミナ"); }
     // A settled piece in the party's shared bag.
     static int bag_item(int type) {
         const int item = create_item(type, 1, CREATE_ITEM_SHARED_BAG);

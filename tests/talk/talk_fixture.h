@@ -16,6 +16,7 @@
 #include "items/item_tables.h"
 #include "items/items_fixture.h"
 #include "kit_headless.h"
+#include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "state/characters.h"
@@ -76,6 +77,14 @@ class TalkTest : public ::testing::Test {
         std::snprintf(g_item_type_names[LOOT], ITEM_NAME_BYTES, "%s", "宝石");
     }
     void TearDown() override { headless::record_rand_ranges(nullptr); }
+
+    // For the tests that drive menus by keys: the default keys, no menu asked to close and no
+    // quit requested.
+    static void ready_menus() {
+        set_default_key_bindings();
+        g_close_menus = 0;
+        g_quit_requested = 0;
+    }
 
     // A fixture of the given subtype and lock code on a cell of the area map.
     static int put_fixture(int object, int subtype, int lock, int cell, int picture) {

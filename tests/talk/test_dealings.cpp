@@ -33,10 +33,8 @@ class Dealings : public TalkTest {
   protected:
     void SetUp() override {
         TalkTest::SetUp();
-        set_default_key_bindings();
+        ready_menus();
         g_settings[SETTING_BGM_OFF] = 1;
-        g_close_menus = 0;
-        g_quit_requested = 0;
         field_test::load_effects({68, 93, 95, 96, 99, 102});
         std::memset(g_tasks, 0, sizeof g_tasks);
         std::memset(g_parties, 0, sizeof g_parties);

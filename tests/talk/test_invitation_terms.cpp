@@ -23,9 +23,7 @@ class InvitationTerms : public TalkTest {
   protected:
     void SetUp() override {
         TalkTest::SetUp();
-        set_default_key_bindings();
-        g_close_menus = 0;
-        g_quit_requested = 0;
+        ready_menus();
         std::memset(g_tasks, 0, sizeof g_tasks);
         for (int c = 0; c < 20; ++c) std::memset(g_relations[c], 0, sizeof g_relations[c]);
         for (int c : {TARGET, OTHER, 5, 6, 7}) person(c);

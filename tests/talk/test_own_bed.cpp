@@ -27,10 +27,8 @@ class OwnBed : public TalkTest {
   protected:
     void SetUp() override {
         TalkTest::SetUp();
-        set_default_key_bindings();
+        ready_menus();
         g_settings[SETTING_BGM_OFF] = 1;
-        g_close_menus = 0;
-        g_quit_requested = 0;
         std::memset(g_bgm_channels, 0, sizeof g_bgm_channels);
         for (MapCell& c : g_area_cells[AREA]) c.terrain = 2 * 1000000;  // open ground
         put_fixture(BED, 18, 0, BED_CELL, 0);

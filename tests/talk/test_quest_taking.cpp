@@ -26,9 +26,7 @@ class QuestTaking : public TalkTest {
   protected:
     void SetUp() override {
         TalkTest::SetUp();
-        set_default_key_bindings();
-        g_close_menus = 0;
-        g_quit_requested = 0;
+        ready_menus();
         std::memset(g_tasks, 0, sizeof g_tasks);
         std::memset(g_player_task_list, 0, sizeof g_player_task_list);
         for (int c : {KEEPER, CLIENT, NPC}) items_test::make_character(c, c);

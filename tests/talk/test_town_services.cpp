@@ -32,10 +32,8 @@ class TownServices : public TalkTest {
   protected:
     void SetUp() override {
         TalkTest::SetUp();
-        set_default_key_bindings();
+        ready_menus();
         g_settings[SETTING_BGM_OFF] = 1;
-        g_close_menus = 0;
-        g_quit_requested = 0;
         field_test::load_effects({0, 2, 3, 94, 96, 97, 99, 100});
         items_test::make_character(KEEPER);
         g_characters[KEEPER].home = 10000000 + INN * 10000 + 5;

@@ -126,6 +126,13 @@ class EnvoyFixture : public ::testing::Test {
         list_subordinates(context.members, actor, HOME);
         context.res_budget = 300;
     }
+    // Clears the envoy's mission so that he is free for the next.
+    static void free_envoy() {
+        std::memset(g_tasks, 0, sizeof g_tasks);
+        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
+        g_characters[ENVOY].task = 0;
+        g_characters[ENVOY].policy_state = 0;
+    }
     static int tasks_of_kind(int kind) {
         int n = 0;
         for (int t = 1; t <= TASK_LAST; ++t) n += g_tasks[t].code / 1000000 == kind ? 1 : 0;

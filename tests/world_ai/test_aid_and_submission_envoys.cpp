@@ -29,12 +29,6 @@ class AidAndSubmissionEnvoys : public EnvoyFixture {
         EnvoyFixture::SetUp();
         g_area_places[THIRD_HOME].gold = 200000;
     }
-    static void free_envoy() {
-        std::memset(g_tasks, 0, sizeof g_tasks);
-        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
-        g_characters[ENVOY].task = 0;
-        g_characters[ENVOY].policy_state = 0;
-    }
     // The envoy's mission: kind and target, {0, 0} when he has none.
     static std::pair<int, int> mission() {
         const int task = g_characters[ENVOY].task;

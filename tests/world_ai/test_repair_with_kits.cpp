@@ -11,60 +11,28 @@
 #include "state/government.h"
 #include "talk/talk_fixture.h"
 #include "world_ai/repair_trips.h"
+#include "world_ai/town_shops.h"
 
 namespace {
 
 using namespace talk_test;
+using namespace town_shops_test;
 
-constexpr int CUSTOMER = 5;  // leads his own party
-constexpr int KEEPER = 20;   // the general store's keeper
-constexpr int SMITH = 21;    // the arms shop's keeper
-constexpr int RULER = 22;    // the force ruling the town
-constexpr int STORE = 40;    // interiors
-constexpr int ARMS = 41;
-constexpr int SPOT = 42;  // the building of the force's repair spot
-constexpr int DOOR = 5 * INTERIOR_MAP_WIDTH + 10;
+constexpr int RULER = 22;  // the force ruling the town
+constexpr int SPOT = 42;   // the building of the force's repair spot
 
-int inside(int building, int cell) { return make_location(MAP_KIND_INTERIOR, cell, building); }
-
-class RepairWithKits : public TalkTest {
+class RepairWithKits : public TownShops {
   protected:
-    int saved_hour_ = 0;
     int sword_ = 0;
 
     void SetUp() override {
-        TalkTest::SetUp();
-        saved_hour_ = g_clock_hour;
-        g_clock_hour = 12;
-        g_area_places[AREA].kind = PLACE_KIND_TOWN;
-        std::memset(g_place_interiors[AREA], 0, sizeof g_place_interiors[AREA]);
-        building(0, STORE, 4, KEEPER, JOB_GENERAL_STORE);
-        building(1, ARMS, 1, SMITH, JOB_ARMS_SMITH);
+        TownShops::SetUp();
         items_test::define_type(ITEM_TYPE_REPAIR_KIT, ITEM_KIND_OTHER, 50);
-        items_test::make_character(CUSTOMER);
         g_characters[CUSTOMER].location = inside(STORE, SMITHY_CELL);
-        g_characters[CUSTOMER].gold = 1000;
         sword_ = create_item(items_test::SWORD, CUSTOMER, CREATE_ITEM_OWN);
         set_item_settled(g_items[sword_], 1);
         g_characters[CUSTOMER].equipment[0] = sword_;
         g_items[sword_].durability = 20 * 1000000 + 50 * 1000;
-    }
-    void TearDown() override {
-        g_clock_hour = saved_hour_;
-        std::memset(g_place_interiors[AREA], 0, sizeof g_place_interiors[AREA]);
-        TalkTest::TearDown();
-    }
-    static void building(int slot, int row, int type, int keeper, int job) {
-        g_place_interiors[AREA][slot] = row;
-        g_interiors[row].parent = AREA;
-        g_interiors[row].building_kind = type;
-        g_interiors[row].lord = keeper;
-        g_interiors[row].members[0] = DOOR * 10000;
-        g_interiors[row].gold = 100000;
-        if (keeper == 0) return;
-        items_test::make_character(keeper);
-        g_characters[keeper].job = job * 1000000;
-        g_characters[keeper].home = g_characters[keeper].location = inside(row, 3);
     }
     // A repair kit of three uses, the customer's own or in his shared bag.
     static int kit(bool bag, bool locked = false) {
@@ -120,7 +88,8 @@ TEST_F(RepairWithKits, ASoldierOfTheRulingForceIsMendedFreeAtTheTownsRepairSpot)
     g_characters[CUSTOMER].job = JOB_SOLDIER * 1000000;
     g_characters[CUSTOMER].superiors = RULER * 10000;
     g_area_places[AREA].ruler = RULER;
-    building(2, SPOT, 8, 0, 0);
+    g_place_interiors[AREA][2] = SPOT;
+    shop_building(SPOT, 8, 0, 0);
     g_characters[CUSTOMER].location = inside(SPOT, TOWN_REPAIR_CELL);
     EXPECT_EQ(go_to_force_repair_spot(CUSTOMER), 0);
     EXPECT_EQ(sword_durability(), 50);

@@ -19,42 +19,25 @@
 #include "world_ai/repair_trips.h"
 #include "world_ai/self_equipping.h"
 #include "world_ai/shopping_trips.h"
+#include "world_ai/town_shops.h"
 
 namespace {
 
 using namespace talk_test;
+using namespace town_shops_test;
 
-constexpr int CUSTOMER = 5;  // leads his own party
-constexpr int KEEPER = 20;   // the general store's keeper
-constexpr int SMITH = 21;    // the arms shop's keeper
-constexpr int RULER = 22;    // the force holding the settlement
-constexpr int STORE = 40;    // interiors
-constexpr int ARMS = 41;
+constexpr int RULER = 22;       // the force holding the settlement
 constexpr int SETTLEMENT = 71;  // an area place of kind 2
-constexpr int DOOR = 5 * INTERIOR_MAP_WIDTH + 10;
 constexpr int COUNTER = DOOR + 2 * INTERIOR_MAP_WIDTH;
 constexpr int LIGHT = ITEM_TYPE_LIGHT;
 constexpr int FOOD_THIN = 61;  // relieves 199 hunger
 constexpr int FOOD_FULL = 62;  // relieves 200 hunger
 
-int inside(int building, int cell) { return make_location(MAP_KIND_INTERIOR, cell, building); }
-
-class Trips : public TalkTest {
+class Trips : public TownShops {
   protected:
-    int saved_hour_ = 0;
     void SetUp() override {
-        TalkTest::SetUp();
-        saved_hour_ = g_clock_hour;
-        g_clock_hour = 12;
-        g_area_places[AREA].kind = PLACE_KIND_TOWN;
-        std::memset(g_place_interiors[AREA], 0, sizeof g_place_interiors[AREA]);
-        g_place_interiors[AREA][0] = STORE;
-        g_place_interiors[AREA][1] = ARMS;
-        building(STORE, 4, KEEPER, JOB_GENERAL_STORE);
-        building(ARMS, 1, SMITH, JOB_ARMS_SMITH);
-        items_test::make_character(CUSTOMER);
+        TownShops::SetUp();
         g_characters[CUSTOMER].location = inside(STORE, COUNTER);
-        g_characters[CUSTOMER].gold = 1000;
         items_test::define_type(LIGHT, ITEM_KIND_FOOD, 10);
         g_recipes[LIGHT].facility = FACILITY_GENERAL_WORKSHOP * 10000;
         for (int type : {FOOD_THIN, FOOD_FULL}) {
@@ -66,21 +49,8 @@ class Trips : public TalkTest {
         g_item_types[FOOD_FULL].bonus_hp = 200;
     }
     void TearDown() override {
-        g_clock_hour = saved_hour_;
-        std::memset(g_place_interiors[AREA], 0, sizeof g_place_interiors[AREA]);
         std::memset(g_place_interiors[SETTLEMENT], 0, sizeof g_place_interiors[SETTLEMENT]);
-        TalkTest::TearDown();
-    }
-    static void building(int row, int type, int keeper, int job) {
-        g_interiors[row].parent = AREA;
-        g_interiors[row].building_kind = type;
-        g_interiors[row].lord = keeper;
-        g_interiors[row].members[0] = DOOR * 10000;
-        g_interiors[row].gold = 100000;
-        items_test::make_character(keeper);
-        g_characters[keeper].job = job * 1000000;
-        g_characters[keeper].home = inside(row, 3);
-        g_characters[keeper].location = inside(row, 3);
+        TownShops::TearDown();
     }
     static int own(int c, int type) {
         const int item = create_item(type, c, CREATE_ITEM_OWN);

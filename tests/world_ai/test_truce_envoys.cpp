@@ -37,13 +37,6 @@ class TruceEnvoys : public EnvoyFixture {
         EnvoyFixture::make_context(MONARCH);
         context.res_budget = budget;
     }
-    // Clears the envoy's mission so that he is free for the next.
-    static void free_envoy() {
-        std::memset(g_tasks, 0, sizeof g_tasks);
-        std::memset(g_officer_jobs, 0, sizeof g_officer_jobs);
-        g_characters[ENVOY].task = 0;
-        g_characters[ENVOY].policy_state = 0;
-    }
     // The envoy's mission: kind and gift, {0, 0} when he has none.
     static std::pair<int, int> mission() {
         const int task = g_characters[ENVOY].task;
