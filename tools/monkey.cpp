@@ -50,6 +50,7 @@
 #include "frontend/world_invariants.h"
 #include "characters/organisation.h"
 #include "field/model/location.h"
+#include "field/scene/entering.h"
 #include "field/scene/map_objects.h"
 #include "state/map_objects.h"
 #include "state/saves.h"
@@ -142,8 +143,10 @@ bool save_round_trip_holds() {
         // his way lags behind his character), the given-up rows staying marked; the
         // organisation is refreshed (the hourly refresh, which computes again the stats of the
         // members with party bonuses and so takes a current AP above its maximum down to it);
-        // the tasks are re-evaluated, the counts of tasks given kept.
+        // the tasks are re-evaluated, the counts of tasks given kept; a fade into a region ends
+        // (the save's progress window would run it a frame further, and the load ends it).
         g_player_location = player_location();
+        end_region_fade();
         rebuild_walkers_keeping_given_up_rows();
         for (int row = 1; row <= MAP_OBJECT_LAST_ALLOCATED; ++row) {
             MapObjectRecord& o = g_map_objects[row];

@@ -532,6 +532,11 @@ int load_game(int slot) {
     rebuild_map_object_list(g_player_location);
     rebuild_cell_walls();
     rebuild_map_effects();
+    // The map effects are never saved, while the flag of a fade into a region is: a save made
+    // during the fade would come back with the flag up and no fade left to lower it, and the
+    // daytime haze and the followers' panel would stay hidden. A loaded game starts with the
+    // fade over (one running in this process belongs to the game left behind).
+    end_region_fade();
     mark_route_cells(kind, map);
     update_tasks_keeping_counts();
     rebuild_player_task_list();

@@ -14,6 +14,7 @@
 #include "characters/organisation.h"
 #include "field/model/allocators.h"
 #include "field/model/place_hierarchy.h"
+#include "field/scene/map_effects.h"
 #include "field/scene/rest.h"
 #include "frontend/new_game.h"
 #include "frontend/protagonist_editor.h"
@@ -25,6 +26,7 @@
 #include "items/own_items.h"
 #include "save_fixture.h"
 #include "support/unit_owner_check.h"
+#include "state/field.h"
 #include "state/map_objects.h"
 #include "state/talk.h"
 
@@ -292,6 +294,27 @@ TEST_F(SaveLoad, AKeepersCountOfPostedQuestsComesBackAsSaved) {
     start_new_world();
     ASSERT_EQ(load_game(1), 1);
     EXPECT_EQ(running_tasks_given(g_character_stats[KEEPER]), 1);
+}
+
+// The map effects are not saved, but the flag of a fade into a region is. A game saved during
+// the fade comes back with the fade over, whether or not a fade still runs in the process that
+// loads it; with the flag left up the daytime haze and the followers' panel stay hidden.
+TEST_F(SaveLoad, AGameSavedDuringARegionFadeLoadsWithTheFadeOver) {
+    place_player();
+    MapEffectRecord& fade = g_map_effects[MAP_EFFECT_REGION_FADE_SLOT];
+    for (const bool fade_left_running : {false, true}) {
+        g_region_fade = 1;
+        fade.kind = MAP_EFFECT_KIND_FADE;
+        fade.keep = 1;
+        fade.frame = 10;
+        fade.lifetime = 30;
+        ASSERT_EQ(save_game(1), 1);
+        start_new_world();
+        if (!fade_left_running) fade.kind = 0;  // a fresh process has no effects
+        ASSERT_EQ(load_game(1), 1);
+        EXPECT_EQ(g_region_fade, 0) << "fade left running " << fade_left_running;
+        EXPECT_EQ(fade.kind, 0) << "fade left running " << fade_left_running;
+    }
 }
 
 // Loot in the shared bag of a leader alone in his party waits, unsettled, for his next

@@ -339,6 +339,11 @@ void set_arrival_facing(int character) {
         g_map_objects[ch.map_object].location = ch.location;
 }
 
+void end_region_fade() {
+    g_map_effects[MAP_EFFECT_REGION_FADE_SLOT].kind = 0;
+    g_region_fade = 0;
+}
+
 void play_arrival_scroll(int mode) {
     if (g_settings[SETTING_SKIP_TRANSITIONS] == 1) {
         g_arrival_scroll = SCROLL_STEPS;

@@ -18,3 +18,6 @@ void clear_arrival_movement(int map, int kind);
 void set_arrival_facing(int character);
 // The shutter transition: mode 0 departing, mode 1 arriving.
 void play_arrival_scroll(int mode);
+// Ends a fade into a region at once: its map effect is freed and what the fade holds back (the
+// daytime haze and sun glare, the followers' panel) is drawn again.
+void end_region_fade();
