@@ -113,6 +113,10 @@ void print_file_differences(const std::filesystem::path& a, const std::filesyste
         }
         ++shown;
     }
+    // Both files the same: the table changed in memory between the hash taken before the save
+    // and the save itself (something the save's own frame ran), not in the save or the load.
+    if (shown == 0 && x.size() == y.size())
+        std::printf("  the files written are the same: the table changed before the save wrote it\n");
 }
 
 // The world saved, loaded and hashed again in a child process, so that the walk itself goes
