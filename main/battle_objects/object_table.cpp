@@ -5,15 +5,20 @@
 #include "kit/kit.h"
 #include "state/battle_objects.h"
 
-int alloc_battle_object() {
-    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row) {
-        if (g_battle_objects[row].type == 0) {
-            std::memset(&g_battle_objects[row], 0, sizeof(BattleObjectRecord));
-            return row;
-        }
-    }
-    SetMainWindowText("over");
+int next_free_battle_object() {
+    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row)
+        if (g_battle_objects[row].type == 0) return row;
     return 0;
+}
+
+int alloc_battle_object() {
+    const int row = next_free_battle_object();
+    if (row == 0) {
+        SetMainWindowText("over");
+        return 0;
+    }
+    std::memset(&g_battle_objects[row], 0, sizeof(BattleObjectRecord));
+    return row;
 }
 
 int clone_battle_object(int source) {

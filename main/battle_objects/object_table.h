@@ -7,6 +7,10 @@
 // sink that creators then fill, and the runtime never runs or draws it.
 int alloc_battle_object();
 
+// The row alloc_battle_object takes next, left as it is: the lowest free row, 0 when the
+// table is full. A spawner that makes several rows takes them upward from here.
+int next_free_battle_object();
+
 // A new row holding a copy of every field of source (ran and frozen included),
 // so a clone of a row that has run this frame waits for the next frame.
 // 0 when the table is full (row 0 receives the copy); a source outside

@@ -238,14 +238,6 @@ void give_sound(int row, int sound) {
     if (is_object_row(row)) g_battle_objects[row].sound = sound;
 }
 
-// The row the next alloc_battle_object takes (0 when the table is full): a spawner's first
-// row, since it takes its rows one after another from the lowest free row.
-int next_free_row() {
-    for (int row = 1; row < BATTLE_OBJECT_ROWS; ++row)
-        if (g_battle_objects[row].type == 0) return row;
-    return 0;
-}
-
 void sinking_arrows(int actor, int kind) {
     static constexpr int COLOURS[5] = {5255255, 255255005, 255005255, 5005255, 255005255};
     if (g_battle_objects[actor].alpha <= 0) return;
@@ -853,7 +845,7 @@ void run_status_popup(int row) {
         } else if (actor != 0) {
             switch (kind) {
                 case 2: {  // the motes' first row carries the sound
-                    const int first = next_free_row();
+                    const int first = next_free_battle_object();
                     spawned = spawn_status_motes(actor);
                     if (spawned != 0) give_sound(first, 25);
                     break;
