@@ -10,6 +10,7 @@
 #include "field/model/places.h"
 #include "field/scene/map_changes.h"
 #include "field/scene/movement.h"
+#include "government/player_questions.h"
 #include "field_test_support.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
@@ -411,3 +412,51 @@ TEST_F(Movement, WorldLinkQuestionByMarchAndAutoTravel) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_castle_menus_opened = 0;
+void count_castle_menu() { ++g_castle_menus_opened; }
+
+}  // namespace
+
+TEST_F(Movement, AStepOntoATerritoryDeskOpensTheCastleMenuForThePlayerOnly) {
+    // A territory desk (subtype 15) two cells south of where the two start.
+    constexpr int DESK_ROW = 500;
+    const int desk_cell = 20 + 22 * 64;
+    g_map_objects[DESK_ROW].code = 15 * 1000;
+    set_location_object(area_location(TOWN, desk_cell), DESK_ROW);
+    g_castle_menus_opened = 0;
+    const PlayerQuestionHooks before =
+        set_player_question_hooks({nullptr, nullptr, nullptr, nullptr, &count_castle_menu});
+
+    struct Walk {
+        int character;
+        int opened;  // menus opened once he stands on the desk
+    };
+    for (const Walk& w : {Walk{5, 0}, Walk{P, 1}}) {
+        SCOPED_TRACE(w.character);
+        g_castle_menus_opened = 0;
+        CharacterRecord& ch = g_characters[w.character];
+        ch.state = CHARACTER_STATE_NORMAL;
+        ch.party = w.character;
+        g_parties[w.character].members[0] = w.character;
+        ch.act_lock = 1;
+        // Two steps south: the first ends beside the desk, the second on it.
+        for (int step = 0; step < 2; ++step) {
+            ch.location = area_location(TOWN, 20 + (20 + step) * 64);
+            ch.step_cell = 20 + (21 + step) * 64;
+            ch.step_phase = 18;
+            for (int t = 0; t < 9; ++t) {
+                step_map_actors();
+                settle_moving_characters();
+            }
+            EXPECT_EQ(g_castle_menus_opened, step == 0 ? 0 : w.opened);
+        }
+        EXPECT_EQ(ch.location, area_location(TOWN, desk_cell));
+        // Whoever ends a step on the desk may act again at once.
+        EXPECT_EQ(ch.act_lock, 0);
+        ch.state = 0;
+    }
+    set_player_question_hooks(before);
+}
