@@ -4,10 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "campaigns/distinct_sounds.h"
-#include "campaigns/world_pins.h"
 #include "campaigns/sortie_setup.h"
-#include "division_fixture.h"
+#include "division_screens.h"
 #include "field/model/location.h"
 #include "kit.h"
 #include "shell/input.h"
@@ -36,11 +34,10 @@ constexpr int FOOD_Y = 486, MEDICAL_Y = 526, GOLD_Y = 561, TARGET_Y = 596;
 int pin_x(int site) { return site % WORLD_MAP_WIDTH + 2; }
 int pin_y(int site) { return site / WORLD_MAP_WIDTH + 20 + 2; }
 
-class SortieSetupRows : public DivisionWorld {
+class SortieSetupRows : public campaigns_test::DivisionScreens {
   protected:
     void SetUp() override {
-        DivisionWorld::SetUp();
-        test_support::start_field_screens();
+        DivisionScreens::SetUp();
         name_people();
         std::strcpy(g_unit_type_names[FOOT], "Footman");
         std::strcpy(g_place_names[CASTLE], "Castle");
@@ -53,16 +50,7 @@ class SortieSetupRows : public DivisionWorld {
         g_characters[RIVAL].job = 19 * 1000000;
         // Otto outranks everyone: the first of the leader list, sorted by rank.
         g_characters[OFFICER].rank = 5 * 1000000;
-        sounds_.install();
     }
-    void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        g_close_menus = 0;
-        sounds_.restore();
-        pins_.restore();
-    }
-    campaigns_test::DistinctSounds sounds_;
-    campaigns_test::WorldPins pins_;
     int refused_ = 0, refused_later_ = 0;
 };
 

@@ -5,11 +5,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "campaigns/distinct_sounds.h"
-#include "campaigns/world_pins.h"
 #include "campaigns/divisions.h"
 #include "campaigns/trade.h"
-#include "division_fixture.h"
+#include "division_screens.h"
 #include "field/model/location.h"
 #include "field/model/places.h"
 #include "kit.h"
@@ -40,11 +38,10 @@ constexpr int NEAR_SITE = 420 * WORLD_MAP_WIDTH + 420;
 int pin_x(int site) { return site % WORLD_MAP_WIDTH; }
 int pin_y(int site) { return site / WORLD_MAP_WIDTH + 20; }
 
-class TradeChoosers : public DivisionWorld {
+class TradeChoosers : public campaigns_test::DivisionScreens {
   protected:
     void SetUp() override {
-        DivisionWorld::SetUp();
-        test_support::start_field_screens();
+        DivisionScreens::SetUp();
         clear_message_log();
         g_characters[LORD].job = JOB_MONARCH * 1000000;
         g_characters[RIVAL].job = JOB_MONARCH * 1000000;
@@ -58,16 +55,7 @@ class TradeChoosers : public DivisionWorld {
         std::strcpy(g_place_names[TOWN], "Town");
         // Berta is the only vassal free to lead: the others serve someone else.
         for (int c : {PLAYER, OFFICER, SQUIRE}) g_characters[c].superiors = RIVAL * 10000;
-        sounds_.install();
     }
-    void TearDown() override {
-        headless::set_pump_callback(nullptr);
-        g_close_menus = 0;
-        sounds_.restore();
-        pins_.restore();
-    }
-    campaigns_test::DistinctSounds sounds_;
-    campaigns_test::WorldPins pins_;
     int refused_ = -1;
 };
 
