@@ -288,4 +288,56 @@ TEST_F(AdviceScreens, TheCallUpAdviceNeedsInfl) {
     EXPECT_EQ(count_se(SE_ADVICE_WARNING), 1);
 }
 
+// The kind of the player's task: the development order an advice gave him.
+int order_kind() {
+    const int task = g_characters[PLAYER].task;
+    return task > 0 ? task_kind(g_tasks[task]) : 0;
+}
+
+// The military menu sends each entry to its own advice: 召集 refused for want of Infl keeps
+// the menu open, 訓練 and 補修 close it with their own development order.
+TEST_F(AdviceScreens, MilitaryMenuEntries) {
+    // With Infl again after the refusal, 訓練 and はい close the menu.
+    set_character_infl(g_characters[PLAYER], 49);
+    PumpScript s;
+    s.key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 12);
+    s.call([] { set_character_infl(g_characters[PLAYER], 1000); });
+    s.shot(fs::path("screens") / "advice_routes_military.png");
+    s.key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 12).key(KEY_INPUT_RETURN, 12);
+    start_keyboard_script(s);
+    EXPECT_EQ(show_military_advice_menu(PLAYER, RULER), 1);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(logged("必要なInflが足りません。"), 1);
+    EXPECT_EQ(order_kind(), 101 + 6);  // training
+    EXPECT_EQ(character_infl(g_characters[PLAYER]), 950);
+
+    // 補修, the fourth entry.
+    clear_tasks_and_jobs();
+    g_characters[PLAYER].task = 0;
+    PumpScript r;
+    r.keys(KEY_INPUT_DOWN, 3).key(KEY_INPUT_RETURN, 12).key(KEY_INPUT_RETURN, 12);
+    start_keyboard_script(r);
+    EXPECT_EQ(show_military_advice_menu(PLAYER, RULER), 1);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(order_kind(), 101 + 7);  // repair
+}
+
+// In the personnel menu (登用, 任命, 解任, 推挙, 与力派遣, 与力願い, 辞職願い) 任命 and 解任 meet
+// their own refusals and 辞職願い ends the officer's service, and the menu with it.
+TEST_F(AdviceScreens, PersonnelMenuEntries) {
+    PumpScript s;
+    s.shot(fs::path("screens") / "advice_routes_personnel.png");
+    s.key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 12);      // 任命: no territory to be lord of
+    s.key(KEY_INPUT_DOWN).key(KEY_INPUT_RETURN, 12);      // 解任: no lord to dismiss
+    s.keys(KEY_INPUT_DOWN, 4).key(KEY_INPUT_RETURN, 12);  // 辞職願い
+    s.key(KEY_INPUT_RETURN, 12).key(KEY_INPUT_RETURN, 12);
+    start_keyboard_script(s);
+    show_personnel_advice_menu(PLAYER, RULER);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(logged("領主になれる領地がありません。"), 1);
+    EXPECT_EQ(logged("解任可能な領主がいません。"), 1);
+    EXPECT_EQ(g_characters[PLAYER].superiors, 0);
+    EXPECT_EQ(logged("消費しました。"), 0);  // none of the three costs Infl
+}
+
 }  // namespace

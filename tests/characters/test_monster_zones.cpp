@@ -324,4 +324,32 @@ TEST_F(MonsterZones, PlaceRegrowthAndWanderers) {
     EXPECT_EQ(g_area_places[300].ecology, 0);
 }
 
+// The ghost affinity: a party with trait 176 draws ghosts a little more often (+25 on the
+// base), and nothing changes for other races or without the trait. World by day on monster
+// ground gives base 100 (125 with the bonus); at 199 steps the first roll needs N = base x
+// (1000 x 119 / 100) / 100 / 2 with a weight of 1000: 595 without, 743 with the bonus.
+TEST_F(MonsterZones, TheGhostBonusNeedsTheTraitAndAGhost) {
+    struct Case {
+        int race;
+        bool trait;
+        bool joins;
+    };
+    const Case cases[] = {
+        {RACE_GHOST, true, true},
+        {RACE_GHOST, false, false},
+        {RACE_BEAST, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "race " << c.race << " trait " << c.trait);
+        SetUp();
+        g_spawn_tables[ROW][SPAWN_WEIGHT_FIRST] = 1000;
+        g_unit_types[MONSTER_TYPE].species = 1000000 + c.race * 10000 + 7;
+        g_traits[LEADER][3] = c.trait ? GHOST_AFFINITY_TRAIT : 0;
+        headless::queue_rand(700);  // the first roll, between the two thresholds
+        roll_random_encounter(LEADER, 0);
+        // The battle erases its monsters at its end, and a join resets the steps.
+        EXPECT_EQ(!monsters().empty() || steps() == 0, c.joins);
+    }
+}
+
 }  // namespace

@@ -31,6 +31,7 @@
 #include "state/government.h"
 #include "state/items.h"
 #include "support/pump_script.h"
+#include "populated_town.h"
 #include "support/sample_world.h"
 
 namespace {
@@ -42,23 +43,17 @@ using test_support::PumpScript;
 
 namespace fs = std::filesystem;
 
-constexpr int TOWN = 52;
 constexpr int BAG_LEADER = 2993;      // a free row: the leader whose shared bag is listed
 constexpr int FIRST_BAG_ROW = 99900;  // 51 free item rows
 constexpr int FIRST_FIXTURE_UNIT = 39900;
 
 // Input events by pump (one pump a frame), run from the kit's pump callback.
 
-class ListScreens : public ::testing::Test {
+class ListScreens : public field_test::PopulatedTown {
   protected:
-    test_support::SampleWorld world_;
     void SetUp() override {
-        headless::reset();
-        if (!world_.open()) GTEST_SKIP() << "no sample world under " << fs::current_path() / "game";
-        out_ = world_.screens();
-        populate_world();
-        test_support::place_player_in_area(TOWN, 32, 32);
-        g_scene = SCENE_FIELD;
+        PopulatedTown::SetUp();
+        if (IsSkipped()) return;
         // The player has met every present person, each with its own affinity.
         for (int c = 2; c <= CHARACTER_LAST; ++c) {
             if (g_characters[c].state < 1) continue;
@@ -68,9 +63,6 @@ class ListScreens : public ::testing::Test {
         }
         g_settings[SETTING_NO_POINTER_MOVE] = 1;
     }
-    void TearDown() override { headless::set_pump_callback(nullptr); }
-
-    fs::path out_;
 };
 
 int first_type_of_kind(int kind) {

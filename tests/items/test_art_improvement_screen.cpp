@@ -90,4 +90,29 @@ TEST_F(ArtImprovementScreen, ALockedElementIsRefused) {
     EXPECT_EQ(std::memcmp(&art, &before, sizeof art), 0);
 }
 
+// The effect colour: each of R, G and B is its own number entry of 0 to 255. R by "Max(C)" to 255, G by "Mini(Z)" to 0, B entered and cancelled with E: stored as
+// 255000040 with the rest of the art unchanged.
+TEST_F(ArtImprovementScreen, EachPartOfTheColourIsItsOwnEntry) {
+    ArtRecord& art = g_arts[1][SLOT_PUNCH];
+    ASSERT_GT(art.art_type, 0);
+    art.level_uses = 20 * 1000000;
+    art.effect_colour = 10020040;
+    const ArtRecord before = art;
+
+    PumpScript script;
+    script.click(135, 213).away().key(KEY_INPUT_C).key(KEY_INPUT_RETURN, 12);  // R
+    script.click(170, 213).away().key(KEY_INPUT_Z).key(KEY_INPUT_RETURN, 12);  // G
+    script.click(205, 213).away().shot(shot("art_improvement_colour_entry.png"));
+    script.key(KEY_INPUT_UP).key(KEY_INPUT_E, 12);  // B: changed, then cancelled
+    script.shot(shot("art_improvement_colour.png"));
+    script.click(40, 575).key(KEY_INPUT_RETURN, 12);  // "決定", はい
+    script.install();
+    EXPECT_EQ(run_art_improvement_screen(1, SLOT_PUNCH), 1);
+    EXPECT_FALSE(headless::frame_limit_hit());
+    EXPECT_EQ(art.effect_colour, 255000040);
+    EXPECT_EQ(art.power, before.power);
+    EXPECT_EQ(art.element, before.element);
+    EXPECT_EQ(art.extra_effect, before.extra_effect);
+}
+
 }  // namespace

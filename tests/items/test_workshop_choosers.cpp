@@ -44,15 +44,8 @@ constexpr int SWORD = 1, HERB = 4, RING = 60;
 using test_support::count_se;
 using test_support::PumpScript;
 
-class WorkshopChoosers : public items_test::TownScreensFixture {
+class WorkshopChoosers : public items_test::EmptyHandedInTown {
   protected:
-    void SetUp() override {
-        TownScreensFixture::SetUp();
-        if (IsSkipped()) return;
-        items_test::put_player_in_town_empty_handed(TOWN);
-        clear_message_log();
-    }
-
     static void add_member() { items_test::add_bare_member(MEMBER, "ミナ"); }
     // A settled piece in the party's shared bag.
     static int bag_item(int type) {

@@ -10,6 +10,7 @@
 #include "characters/derived_stats.h"
 #include "items/item_ops.h"
 #include "kit_headless.h"
+#include "shell/message_log.h"
 #include "shell/settings_words.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -48,6 +49,18 @@ inline void put_player_in_town_empty_handed(int town) {
     compact_character_items(1);
     compute_derived_stats(1, 0);
 }
+
+// The item screens' start with the player empty-handed in リーベの町 (row 52) and the message
+// log cleared.
+class EmptyHandedInTown : public TownScreensFixture {
+  protected:
+    void SetUp() override {
+        TownScreensFixture::SetUp();
+        if (IsSkipped()) return;
+        put_player_in_town_empty_handed(52);
+        clear_message_log();
+    }
+};
 
 // The free character row `member` joins the player's party under the name, without
 // equipment, items or traits. Call through ASSERT_NO_FATAL_FAILURE: it fails when the row is

@@ -98,10 +98,11 @@ void draw_debug_header() {
     draw_text(359, 182, "前回", 255, 255, 255, g_font_main);
     format_profile_stamp(g_profile[PROFILE_LAST_DATE], g_profile[PROFILE_LAST_TIME], buf);
     draw_text(409, 182, buf, 255, 255, 255, g_font_main);
+    // The play time has a column of its own, right of the stamps ("2026/12/19 23:59:01").
     const int play = g_profile[PROFILE_PLAY_TIME];
     format_play_time(play / 1000000, play / 1000 % 1000, play % 1000, buf);
-    draw_text(539, 148, "PlayTime", 255, 255, 255, g_font_main);
-    draw_text(539, 165, buf, 255, 255, 255, g_font_main);
+    draw_text(559, 148, "PlayTime", 255, 255, 255, g_font_main);
+    draw_text(559, 165, buf, 255, 255, 255, g_font_main);
 }
 
 // Draws one frame of the menu; returns the index of the pointed button or -1 and sets
