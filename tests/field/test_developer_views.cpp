@@ -53,11 +53,19 @@ class DeveloperViews : public field_test::PopulatedTown {
         std::memcpy(g_profile, saved_profile_, sizeof saved_profile_);
     }
 
-    // The system menu opened and closed with E; its first frames saved as `name`.
+    // The system menu opened and closed with E; its first frames saved as `name`. The white
+    // pixels of the header's gap between the start stamps and the play time are counted into
+    // gap_white_.
     uint32_t menu_pixel(const std::string& name, int x, int y) {
         uint32_t pixel = 0;
         PumpScript s{2};
-        s.shot(out_ / name).call([&] { pixel = headless::back_pixel(x, y); }).key(KEY_INPUT_E);
+        s.shot(out_ / name).call([&] {
+            pixel = headless::back_pixel(x, y);
+            gap_white_ = 0;
+            for (int gx = 546; gx <= 556; ++gx)
+                for (int gy = 148; gy <= 198; ++gy) gap_white_ += headless::back_pixel(gx, gy) == 0xFFFFFF;
+        });
+        s.key(KEY_INPUT_E);
         s.install(200);
         run_system_menu();
         EXPECT_FALSE(headless::frame_limit_hit());
@@ -78,6 +86,7 @@ class DeveloperViews : public field_test::PopulatedTown {
 
     std::set<int> seen_chests_;
     int newest_chest_ = 0;
+    int gap_white_ = 0;
     int saved_profile_[PROFILE_WORD_COUNT] = {};
 };
 
@@ -94,6 +103,8 @@ TEST_F(DeveloperViews, SystemMenuShowsTheProfileHeaderOnlyWithTheDebugSwitch) {
     g_developer_switches[DEV_HOT_KEYS] = 1;
     const uint32_t with_header = menu_pixel("developer_system_menu_header.png", x, y);
     EXPECT_NE(with_header, plain);
+    // The stamps end before x 546 and the play time starts after x 556: no text runs into another.
+    EXPECT_EQ(gap_white_, 0);
     g_developer_switches[DEV_HOT_KEYS] = 0;
     EXPECT_EQ(menu_pixel("developer_system_menu_plain_again.png", x, y), plain);
 }
