@@ -47,6 +47,8 @@ constexpr int SCREEN_W = 1024;
 constexpr int SCREEN_H = 768;
 // The cell pointer of the battle field, whose value is the cursor cell.
 constexpr int SELECTION_OBJECT_TYPE = 156;
+// The hover of the player panel's message log link.
+constexpr int LOG_LINK_HOVER = 99999;
 
 const char* const ROW_LABELS[ORDERS_ROWS] = {"Position", "Action",     "priority",  "Target",
                                              "Control",  "Action ALL", "Target ALL"};
@@ -173,12 +175,6 @@ int step_row(const bool* rows, int row, int step) {
     return row;
 }
 
-bool log_hotspot_under_pointer() {
-    int hover = 0;
-    draw_player_status_panel(&hover);
-    return hover == 99999;
-}
-
 bool confirm_keys() {
     return key_pressed(KEYREC_RETURN, PRESS_ONCE) == 1 || key_pressed(KEYREC_F, PRESS_ONCE) == 1 ||
            pad_pressed(PRESS_ONCE, PAD_B) == 1;
@@ -202,14 +198,15 @@ bool battle_has_ended() {
 }
 
 // The battle behind the in-battle screens: the view, the party boxes, the unit's panel,
-// the siege panel and the player panel.
-void draw_battle_behind(int unit_code) {
+// the siege panel and the player panel. Returns the player panel's hover.
+int draw_battle_behind(int unit_code) {
     draw_scene_background();
     draw_party_status_boxes(1, 0);
     draw_battle_unit_panel(unit_code, 220);
     draw_siege_panel();
     int hover = 0;
     draw_player_status_panel(&hover);
+    return hover;
 }
 
 }  // namespace
@@ -237,7 +234,8 @@ void edit_battle_orders(int character) {
     FrameLoop frame;
     while (begin_frame(frame)) {
         view.orders = ch.battle_orders;
-        draw_party_screen_background(false);
+        // The log link is live only where the background shows the player panel.
+        const int background_hover = draw_party_screen_background(false);
         const int hovered = row_under_pointer(rows);
         draw_orders_window(view, hovered);
         end_frame();
@@ -252,7 +250,7 @@ void edit_battle_orders(int character) {
             if (hovered >= 0) {
                 view.selected = hovered;
                 confirmed = hovered;
-            } else if (log_hotspot_under_pointer()) {
+            } else if (background_hover == LOG_LINK_HOVER) {
                 show_message_log();
             }
         }
@@ -301,7 +299,7 @@ void edit_unit_orders(int unit_code) {
         if (battle_has_ended()) return;
         view.orders = unit->orders;
         view.target = unit->target;
-        draw_battle_behind(unit_code);
+        const int background_hover = draw_battle_behind(unit_code);
         const int hovered = row_under_pointer(rows);
         draw_orders_window(view, hovered);
         end_frame();
@@ -316,7 +314,7 @@ void edit_unit_orders(int unit_code) {
             if (hovered >= 0) {
                 view.selected = hovered;
                 if (hovered <= ORDERS_ROW_CONTROL) confirmed = hovered;
-            } else if (log_hotspot_under_pointer()) {
+            } else if (background_hover == LOG_LINK_HOVER) {
                 show_message_log();
             }
         }
@@ -441,7 +439,7 @@ int choose_target_unit(int side, int slot) {
             play_se(SE_CANCEL, SE_MODE_NORMAL);
             return 0;
         }
-        if (left && hover == 99999) show_message_log();
+        if (left && hover == LOG_LINK_HOVER) show_message_log();
         const bool confirm =
             (left && g_mouse_x >= 317 && g_mouse_x <= 796 && g_mouse_y >= 289 && g_mouse_y <= 648) ||
             key_pressed(KEYREC_RETURN, PRESS_ONCE) == 1 || key_pressed(KEYREC_F, PRESS_ONCE) == 1 ||

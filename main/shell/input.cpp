@@ -450,6 +450,17 @@ void hold_back_held_cursor_inputs() {
     }
 }
 
+void hold_back_inputs_fired_this_frame() {
+    // A press that fired is marked by its pending guard; the guard itself only starts at the
+    // next frame's update, so it is set now. It falls again once the input is released.
+    auto hold = [](KeyRecord& r) {
+        if (r.pending_guard > 0 && r.guard < 1) r.guard = 1;
+    };
+    for (KeyRecord& r : g_key_records) hold(r);
+    for (KeyRecord& r : g_pad_records) hold(r);
+    for (KeyRecord& r : g_mouse_buttons) hold(r);
+}
+
 bool read_close_input(bool with_pad_start) {
     return mouse_clicked(MOUSE_RIGHT) || key_pressed(KEYREC_ESCAPE, PRESS_ONCE) ||
            key_pressed(KEYREC_E, PRESS_ONCE) || (with_pad_start && pad_pressed(PRESS_ONCE, PAD_START)) ||

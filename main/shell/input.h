@@ -189,6 +189,11 @@ int read_confirmed_entry(int cursor, int pointed);
 // now from firing once per press (or repeating) until they have been released: a key held
 // from before a screen opened, such as the arrow the player walked with, moves nothing in it.
 void hold_back_held_cursor_inputs();
+// Keeps every input that fired once this frame (a key, a pad button or a mouse button read
+// with a once mode) from firing again until it has been released: a screen that closes on an
+// input, such as the message log on RETURN, hands the frame back to the screen below, which
+// must not take the same press for its own.
+void hold_back_inputs_fired_this_frame();
 // True when an input that closes a screen fired this frame: a right click, ESC, E or pad A,
 // and pad START as well where `with_pad_start` (screens that give START no other use).
 bool read_close_input(bool with_pad_start);

@@ -129,6 +129,9 @@ void show_message_log() {
             break;
         }
     }
+    // The screen that opened the log goes on in this frame: the press that closed the log
+    // is not its own confirm or close.
+    hold_back_inputs_fired_this_frame();
     DeleteGraph(frozen);
 }
 

@@ -35,6 +35,37 @@ int used_lines() {
     return n;
 }
 
+// The press that closes the log is not read again by the screen below in the same frame, nor
+// while it is held; pressed anew it fires again.
+TEST_F(MessageLogTest, ThePressThatClosesTheLogIsNotTheScreenBelowsToo) {
+    add_log_message(0, "記録");
+    for (const int key : {KEY_INPUT_RETURN, KEY_INPUT_ESCAPE, KEY_INPUT_E}) {
+        SCOPED_TRACE(key);
+        const int record = key == KEY_INPUT_RETURN   ? KEYREC_RETURN
+                           : key == KEY_INPUT_ESCAPE ? KEYREC_ESCAPE
+                                                     : KEYREC_E;
+        headless::release_all_keys();
+        ProcessMessage();
+        update_input();
+        // Down from the log's first frame on.
+        headless::set_pump_callback([key](int, int) { headless::set_key(key, true); });
+        show_message_log();
+        headless::set_pump_callback(nullptr);
+        EXPECT_EQ(key_pressed(record, PRESS_ONCE), 0);  // the same frame
+        ProcessMessage();
+        update_input();
+        EXPECT_EQ(key_pressed(record, PRESS_ONCE), 0);  // still held
+        headless::set_key(key, false);
+        ProcessMessage();
+        update_input();
+        headless::set_key(key, true);
+        ProcessMessage();
+        update_input();
+        EXPECT_EQ(key_pressed(record, PRESS_ONCE), 1);  // pressed again
+        headless::release_all_keys();
+    }
+}
+
 }  // namespace
 
 TEST_F(MessageLogTest, LinesFillFromRowZeroWithStampAndColour) {
