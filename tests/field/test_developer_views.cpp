@@ -1,7 +1,7 @@
 // What the developer switches show in the field of the populated sample world: the system
 // menu's header of the profile (id, first and last start, the installation's play time) and
-// the hot key that drops a test chest by the player. Screens are saved as PNG files under
-// the build folder.
+// the hot key that drops a test chest by the player; and the message log opened over the
+// system menu. Screens are saved as PNG files under the build folder.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +21,7 @@
 #include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "shell/settings.h"
+#include "shell/sound_effects.h"
 #include "shell/test_harness.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -107,6 +108,22 @@ TEST_F(DeveloperViews, SystemMenuShowsTheProfileHeaderOnlyWithTheDebugSwitch) {
     EXPECT_EQ(gap_white_, 0);
     g_developer_switches[DEV_HOT_KEYS] = 0;
     EXPECT_EQ(menu_pixel("developer_system_menu_plain_again.png", x, y), plain);
+}
+
+// The log opened from the HUD's "ALL" link over the system menu and closed with RETURN: the
+// menu stays as it was (the RETURN runs none of its buttons), and E then closes it.
+TEST_F(DeveloperViews, ClosingTheLogOverTheSystemMenuRunsNoButton) {
+    add_log_message(LOG_KIND_EVENT, "記録");
+    headless::clear_sound_calls();
+    PumpScript s{2};
+    s.click(830, 664).away();
+    s.shot(out_ / "system_menu_log.png").key(KEY_INPUT_RETURN, 12);
+    s.shot(out_ / "system_menu_after_log.png").key(KEY_INPUT_E);
+    s.install(200);
+    run_system_menu();
+    EXPECT_FALSE(headless::frame_limit_hit());
+    // One confirm for the link and one for the log's close; a button run would add its own.
+    EXPECT_EQ(test_support::count_se(SE_CONFIRM), 2);
 }
 
 // Presses the key for one frame and runs the field's hot keys.
