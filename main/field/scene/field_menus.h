@@ -68,8 +68,9 @@ int show_local_map_screen(int m, int start, int pick, int change);
 // One label of a pin or link: kind 0 the way out ("出口"), 1 an area place (only when
 // discovered), 2 an interior with its keeper. 1 when pointable and the pointer is on it.
 int draw_map_label(int x, int row, int kind, int y, int px, int py, int pointable, int style);
-// The 1024 x 728 picture of the world's terrain, one pixel per cell; built again for each
-// new world (see world_map_picture_world).
+// The 1024 x 728 picture of the world's terrain, one pixel per cell; the world map screen
+// builds it again whenever the terrain differs from the one it was built from (a new world,
+// a loaded game).
 void build_world_map_picture();
 // The picture built by build_world_map_picture, or -1.
 int world_map_picture();
