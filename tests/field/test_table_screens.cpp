@@ -33,7 +33,6 @@ namespace fs = std::filesystem;
 using test_support::count_se;
 using test_support::PumpScript;
 
-
 // Moves the pointer off every row, header and link while keeping it on the screen: a pointer
 // sent off the screen hands the cursor to the keys, and a click at the spot of the last one
 // would not take it back.
