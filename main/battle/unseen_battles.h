@@ -10,7 +10,8 @@ constexpr int BATTLE_WORLD_TICKS = 31;  // world ticks of one game minute in a s
 // no unit has lost HP, fallen, risen, left or entered for 100 rounds in a row
 // (BattleRecord.quiet_rounds), or no unit has fallen, risen, left or entered for 240 rounds
 // in a row, about a game day (BattleRecord.settled_rounds), ends undecided
-// (BATTLE_RESULT_NEITHER).
+// (BATTLE_RESULT_NEITHER); the leaders of its two sides then get a march pause of 99 turns,
+// in which neither seeks an enemy.
 void run_unseen_battles();
 
 // The party of reinforcement joins the running battle of fighter on fighter's side. The

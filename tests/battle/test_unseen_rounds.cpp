@@ -17,6 +17,7 @@
 #include "shell/run_state.h"
 #include "state/field.h"
 #include "state/items.h"
+#include "world_ai/division_ai.h"
 
 using namespace battle_test;
 using characters_test::log_has;
@@ -388,6 +389,7 @@ TEST_F(UnseenRounds, TwoBattlesEndInOneTickAndTheOthersCountOnce) {
     EXPECT_EQ(g_battles[BATTLE].kind, 0);
     EXPECT_EQ(g_battles[8].kind, 0);
     EXPECT_EQ(g_characters[3].battle_join, 0);
+    for (int c : {2, 3}) EXPECT_EQ(march_pause(g_character_stats[c]), 0) << c;  // won: no rest
     EXPECT_EQ(g_battles[9].cycle_61, 6);
     EXPECT_EQ(g_battles[10].cycle_61, 0);
     EXPECT_EQ(g_battles[11].cycle_61, 7);
@@ -424,13 +426,17 @@ TEST_F(UnseenRounds, AStalemateEndsUndecidedAfterAHundredQuietRounds) {
     EXPECT_EQ(battle().kind, BATTLE_KIND_ATTACK);
 
     // Harmless again: the hundredth quiet round ends the battle and frees both fighters.
+    // Their search for an enemy rests as long as it can, so that they do not meet again at
+    // once for the same battle.
     a = ArtRecord{};
     for (int round = 1; round < 100; ++round) pass();
     EXPECT_EQ(battle().kind, BATTLE_KIND_ATTACK);
     pass();
     EXPECT_EQ(battle().kind, 0);
-    EXPECT_EQ(g_characters[2].battle_join, 0);
-    EXPECT_EQ(g_characters[4].battle_join, 0);
+    for (int c : {2, 4}) {
+        EXPECT_EQ(g_characters[c].battle_join, 0) << c;
+        EXPECT_EQ(march_pause(g_character_stats[c]), 99) << c;
+    }
 }
 
 // Sides that only scratch each other: the rounds with a scratch are not quiet, but 240 rounds
@@ -466,6 +472,10 @@ TEST_F(UnseenRounds, AScratchingMatchEndsUndecidedAfterADayOfRoundsWithoutAFall)
     pass();
     EXPECT_EQ(battle().kind, 0);
     for (int c : {2, 4, 5}) EXPECT_EQ(g_characters[c].battle_join, 0) << c;
+    // The side leaders rest their search; the second of side 1 leads nobody.
+    EXPECT_EQ(march_pause(g_character_stats[2]), 99);
+    EXPECT_EQ(march_pause(g_character_stats[4]), 99);
+    EXPECT_EQ(march_pause(g_character_stats[5]), 0);
 }
 
 TEST_F(UnseenRounds, ReinforcementsJoinAsReservesAndShownBattlesNameThem) {
