@@ -46,9 +46,9 @@ constexpr int STALEMATE_ROUNDS = 100;
 // ticks, so about a game day), such a battle ends undecided too.
 constexpr int SETTLED_ROUNDS = 240;
 // A battle so ended leaves both sides as worn out as they were: met again at once, they would
-// fight the same battle to the same end (a division and a caravan did so once a game day for
-// months). The side leaders' search for an enemy and encounter check rest for the longest
-// pause they know, so that the two go their ways first.
+// fight the same battle to the same end, day after day. The side leaders' search for an enemy
+// and encounter check rest for the longest pause they know, so that the two go their ways
+// first.
 constexpr int UNDECIDED_PAUSE_TURNS = 99;
 
 // Who stands on the field and how they fare, taken before a pass to see whether it moved
@@ -109,13 +109,6 @@ int side_average(int side, bool own) {
         ++n;
     }
     return n > 0 ? sum / n : 0;
-}
-
-// The characters in slot 0 of the two sides (0 for a side without one).
-void side_leaders(const BattleRecord& b, int leaders[2]) {
-    const int sides[2] = {b.side0, b.side1};
-    for (int i = 0; i < 2; ++i)
-        leaders[i] = is_battle_side_row(sides[i]) ? g_battle_sides[sides[i]].slots[0].character : 0;
 }
 
 // The side row whose slots 0..24 hold the player; 0 when neither does.
@@ -182,21 +175,22 @@ void run_unseen_battles() {
         if (battle.cycle_61 == 0) {
             const FieldSnapshot before = take_field_snapshot(battle);
             run_unseen_battle_pass(context);
-            bool undecided = false;
+            int rested[2] = {};  // the side leaders of a battle that ends undecided
             if (battle.result == BATTLE_RESULT_RUNNING) {
                 const FieldSnapshot after = take_field_snapshot(battle);
                 battle.quiet_rounds = field_changed(before, after, true) ? 0 : battle.quiet_rounds + 1;
                 battle.settled_rounds = field_changed(before, after, false) ? 0 : battle.settled_rounds + 1;
                 if (battle.quiet_rounds >= STALEMATE_ROUNDS || battle.settled_rounds >= SETTLED_ROUNDS) {
                     battle.result = BATTLE_RESULT_NEITHER;
-                    undecided = true;
+                    const int sides[2] = {battle.side0, battle.side1};
+                    for (int i = 0; i < 2; ++i)
+                        if (is_battle_side_row(sides[i]))
+                            rested[i] = g_battle_sides[sides[i]].slots[0].character;
                 }
             }
             if (battle.result > 0) {
-                int leaders[2] = {};
-                if (undecided) side_leaders(battle, leaders);
                 end_battle();
-                for (int leader : leaders)
+                for (int leader : rested)
                     if (is_character_id(leader) && g_characters[leader].state > 0)
                         set_march_pause(g_character_stats[leader], UNDECIDED_PAUSE_TURNS);
                 continue;
