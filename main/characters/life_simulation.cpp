@@ -97,8 +97,9 @@ void simulate_character(int c) {
     int food_ended = 0;
     // What the condition the attributes were last computed with is made of, as far as this
     // step goes: the needs and the injury counter change below, and the attributes follow them.
+    // The counter's whole int is kept: while the int stays, so does the counter.
     const int needs = ch.needs;
-    const int injury = character_status(ch, STATUS_INJURY);
+    const int injury_word = ch.status[STATUS_INJURY / 4];
 
     // 1. Division rows.
     if (ch.task >= 1 && ch.task <= TASK_LAST) {
@@ -107,9 +108,10 @@ void simulate_character(int c) {
             s.ai_state = set_ten_thousands_pair(s.ai_state, 4);
     }
     // 2. Countdowns of stats int 67. Most rows have nothing counting: the row is written only
-    // when a countdown moved, so that it stays clean in the cache.
+    // when a countdown moved, so that it stays clean in the cache. Below 100 (and below 0)
+    // neither the pose nor the second counts, and the value stays as it is.
     int countdowns = s.countdowns;
-    {
+    if (countdowns >= 100) {
         int pose = countdowns / 1000000;
         int rest = countdowns % 1000000;
         pose = pose > 100 ? 99 : (pose > 0 ? pose - 1 : pose);
@@ -118,8 +120,8 @@ void simulate_character(int c) {
         countdowns = pose * 1000000 + rest;
         if (countdowns != s.countdowns) s.countdowns = countdowns;
     }
-    // 3. Pause countdown.
-    {
+    // 3. Pause countdown: only a pause of 1 or more (a value of a million or more) counts.
+    if (ch.busy_countdown >= 1000000) {
         int pause = millions_part(ch.busy_countdown);
         pause = pause > 1000 ? 999 : (pause > 0 ? pause - 1 : pause);
         const int busy = pause * 1000000 + ch.busy_countdown % 1000000;
@@ -130,8 +132,11 @@ void simulate_character(int c) {
     if (leads && millions_part(ch.busy_countdown) == 0) {
         bool any = false;
         for (int k = 0; k < 6 && !any; ++k) any = g_parties[c].members[k] != 0;
-        if (character_status(ch, STATUS_PARALYSIS) > 0 || character_status(ch, STATUS_STONE) > 0 || !any)
-            ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
+        // Paralysis and stone share the first status int: with it 0, neither is set.
+        static_assert(STATUS_PARALYSIS / 4 == 0 && STATUS_STONE / 4 == 0);
+        const bool held = ch.status[0] != 0 && (character_status(ch, STATUS_PARALYSIS) > 0 ||
+                                                character_status(ch, STATUS_STONE) > 0);
+        if (held || !any) ch.busy_countdown = 1000000 + ch.busy_countdown % 1000000;
     }
     // 5. Standing pose.
     // Walkers mostly stand in the pose already: the walker row is written only when it changes.
@@ -238,7 +243,8 @@ void simulate_character(int c) {
             if (lying != w.picture) w.picture = lying;
         }
         // 6.10 Grey sprites of the petrified.
-        const int stone = character_status(ch, STONE_SLOT);
+        const int stone_word = ch.status[STONE_SLOT / 4];
+        const int stone = stone_word == 0 ? 0 : status_in_word(stone_word, STONE_SLOT);
         if (ch.grey_sprite == 0 && stone > 0) {
             ch.grey_sprite = 1;
             build_character_sprites(c);
@@ -263,8 +269,11 @@ void simulate_character(int c) {
     // condition (hunger, sleepiness or injury), as a load would compute them.
     // The condition is computed only when what it is made of changed (rarely: the needs move
     // hourly).
-    const bool condition_changed = (ch.needs != needs || character_status(ch, STATUS_INJURY) != injury) &&
-                                   condition_factor(ch) != condition_factor_of(needs, injury);
+    const int injury = status_in_word(injury_word, STATUS_INJURY);
+    const bool injury_changed =
+        ch.status[STATUS_INJURY / 4] != injury_word && character_status(ch, STATUS_INJURY) != injury;
+    const bool condition_changed =
+        (ch.needs != needs || injury_changed) && condition_factor(ch) != condition_factor_of(needs, injury);
     if (food_ended == 1 || condition_changed) compute_derived_stats(c, 1);
 }
 

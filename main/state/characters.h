@@ -281,10 +281,14 @@ inline void set_character_food_buff(CharacterRecord& c, int time, int kind) {
 
 // status: 32 two-digit counters, four to an int, slot 4k + j in status[k] at 100^(3-j).
 // Slots outside 0..31 read as 0 and are never written.
+// status_in_word reads slot 0..31 from its own int, word = status[slot / 4].
+inline int status_in_word(int word, int slot) {
+    constexpr int DIVISORS[4] = {1000000, 10000, 100, 1};
+    return word / DIVISORS[slot % 4] % 100;
+}
 inline int character_status(const CharacterRecord& c, int slot) {
     if (slot < 0 || slot >= 32) return 0;
-    constexpr int DIVISORS[4] = {1000000, 10000, 100, 1};
-    return c.status[slot / 4] / DIVISORS[slot % 4] % 100;
+    return status_in_word(c.status[slot / 4], slot);
 }
 inline void set_character_status(CharacterRecord& c, int slot, int value) {
     if (slot < 0 || slot >= 32) return;

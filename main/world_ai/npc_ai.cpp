@@ -189,6 +189,8 @@ void prefetch_cell(int code, bool rows) {
 constexpr int PACING_ROWS_AHEAD = 36;
 constexpr int ITEM_LIST_ROWS_AHEAD = 24;
 constexpr int TURN_ROWS_AHEAD = 12;
+constexpr int TURN_HINT_RING = 32;  // a power of two above ITEM_LIST_ROWS_AHEAD
+static_assert(TURN_HINT_RING > ITEM_LIST_ROWS_AHEAD && (TURN_HINT_RING & (TURN_HINT_RING - 1)) == 0);
 
 void prefetch_pacing(int j) {
     __builtin_prefetch(&g_characters[j].state);
@@ -204,7 +206,6 @@ bool may_take_turn(int j) {
 }
 
 void prefetch_item_list(int j) {
-    if (!may_take_turn(j)) return;
     const CharacterRecord& ch = g_characters[j];
     const int* own = g_character_items[j].own;
     __builtin_prefetch(own);
@@ -220,7 +221,6 @@ void prefetch_item_list(int j) {
 }
 
 void prefetch_turn(int j) {
-    if (!may_take_turn(j)) return;
     const CharacterRecord& ch = g_characters[j];
     // Where it stands, with the rows above and below (the facing, the next step), and where
     // it heads.
@@ -258,10 +258,20 @@ void tick_npc_ai() {
     const ShopStockScope shop_stocks;
     const LinkingMapScope linking_maps;
     const LodgingIndexScope lodgings;
+    // Whether a row may take its turn is found once, at the item-list stage, and read again at
+    // the turn stage: the hints decide nothing, so a row changed in between costs one wasted
+    // or one missing hint at most.
+    bool may_turn[TURN_HINT_RING] = {};
+    for (int j = 1; j <= CHARACTER_LAST && j < 1 + ITEM_LIST_ROWS_AHEAD; ++j)
+        may_turn[j % TURN_HINT_RING] = may_take_turn(j);
     for (int i = 1; i <= CHARACTER_LAST; ++i) {
         if (i + PACING_ROWS_AHEAD <= CHARACTER_LAST) prefetch_pacing(i + PACING_ROWS_AHEAD);
-        if (i + ITEM_LIST_ROWS_AHEAD <= CHARACTER_LAST) prefetch_item_list(i + ITEM_LIST_ROWS_AHEAD);
-        if (i + TURN_ROWS_AHEAD <= CHARACTER_LAST) prefetch_turn(i + TURN_ROWS_AHEAD);
+        if (const int j = i + ITEM_LIST_ROWS_AHEAD; j <= CHARACTER_LAST) {
+            may_turn[j % TURN_HINT_RING] = may_take_turn(j);
+            if (may_turn[j % TURN_HINT_RING]) prefetch_item_list(j);
+        }
+        if (const int j = i + TURN_ROWS_AHEAD; j <= CHARACTER_LAST && may_turn[j % TURN_HINT_RING])
+            prefetch_turn(j);
         const CharacterRecord& ch = g_characters[i];
         if (ch.state <= 0 || i == NEVER_ACTING_CHARACTER) continue;
         CharacterStatsRecord& st = g_character_stats[i];

@@ -50,15 +50,6 @@ int make_location(int kind, int cell, int map) {
     }
 }
 
-int map_width(int kind) {
-    switch (kind) {
-        case MAP_KIND_WORLD: return WORLD_MAP_WIDTH;
-        case MAP_KIND_AREA: return AREA_MAP_WIDTH;
-        case MAP_KIND_INTERIOR: return INTERIOR_MAP_WIDTH;
-        default: return 0;
-    }
-}
-
 int check_cell_index(int cell, int kind) {
     int count;
     switch (kind) {

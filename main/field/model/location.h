@@ -5,8 +5,16 @@
 
 // The code of a cell; 0 for a kind other than 0, 1, 2.
 int make_location(int kind, int cell, int map);
-// Cells a row: 1024, 64, 32; 0 for other kinds.
-int map_width(int kind);
+// Cells a row: 1024, 64, 32; 0 for other kinds. Inline: the walkers and the idle routines ask
+// it for every step, and a known width lets the column be taken without a division.
+inline int map_width(int kind) {
+    switch (kind) {
+        case MAP_KIND_WORLD: return WORLD_MAP_WIDTH;
+        case MAP_KIND_AREA: return AREA_MAP_WIDTH;
+        case MAP_KIND_INTERIOR: return INTERIOR_MAP_WIDTH;
+        default: return 0;
+    }
+}
 // The cell when 0 <= cell <= the kind's cell count (inclusive), else -1;
 // a kind other than 0, 1, 2 returns the cell unchanged.
 int check_cell_index(int cell, int kind);
