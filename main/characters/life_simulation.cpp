@@ -277,31 +277,26 @@ void simulate_character(int c) {
     if (food_ended == 1 || condition_changed) compute_derived_stats(c, 1);
 }
 
-// The step walks every row of the character and stats tables; at their strides the hardware
-// fetches the next rows too late, so the loop asks for them a few rows early. The hint
-// only warms the cache.
+// On the hour the step reads the whole character, stats and item rows of every character and
+// his trait slots: they are asked for a few rows early, so that their reads overlap. On the
+// other ticks the step reads a few fields of each row in order, which the hardware's own
+// stride prefetch keeps up with: hints there only cost instructions. The hints decide nothing.
+// The hint helpers are inlined by force: GCC sees that a call to them changes no memory and
+// drops it otherwise.
 constexpr int ROWS_AHEAD = 4;
 
-// Of a stats row, every tick reads only the counters from `countdown` to `items_changed`
-// (one or two cache lines); the hourly part also reads the points and the road values.
-void prefetch_rows(int c, bool whole_stats_row) {
+[[gnu::always_inline]] inline void prefetch_hourly_rows(int c) {
     const char* ch = reinterpret_cast<const char*>(&g_characters[c]);
     for (unsigned k = 0; k < sizeof(CharacterRecord); k += 64) __builtin_prefetch(ch + k);
-    const CharacterStatsRecord& stats = g_character_stats[c];
-    if (whole_stats_row) {
-        const char* s = reinterpret_cast<const char*>(&stats);
-        for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
-        // The hour also searches the trait slots and walks the carried item list, whose item
-        // numbers the item-row hints below read a few rows later.
-        __builtin_prefetch(&g_traits[c][0]);
-        __builtin_prefetch(&g_traits[c][TRAIT_SLOT_INTS - 1]);
-        const char* items = reinterpret_cast<const char*>(&g_character_items[c]);
-        for (unsigned k = 0; k < sizeof(CharacterItemsRecord); k += 64) __builtin_prefetch(items + k);
-        __builtin_prefetch(items + sizeof(CharacterItemsRecord) - 1);
-    } else {
-        __builtin_prefetch(&stats.countdown);
-        __builtin_prefetch(&stats.items_changed);
-    }
+    const char* s = reinterpret_cast<const char*>(&g_character_stats[c]);
+    for (unsigned k = 0; k < sizeof(CharacterStatsRecord); k += 64) __builtin_prefetch(s + k);
+    // The hour also searches the trait slots and walks the carried item list, whose item
+    // numbers the item-row hints below read a few rows later.
+    __builtin_prefetch(&g_traits[c][0]);
+    __builtin_prefetch(&g_traits[c][TRAIT_SLOT_INTS - 1]);
+    const char* items = reinterpret_cast<const char*>(&g_character_items[c]);
+    for (unsigned k = 0; k < sizeof(CharacterItemsRecord); k += 64) __builtin_prefetch(items + k);
+    __builtin_prefetch(items + sizeof(CharacterItemsRecord) - 1);
 }
 
 // On the hour each character's equipped items are searched for traits and every item he
@@ -311,7 +306,7 @@ constexpr int HOURLY_ROWS_AHEAD = 2;
 
 // Every 121 ticks the status step searches the equipped items for the regenerating traits
 // too: then only the equipped rows (and the trait slots) are asked for.
-void prefetch_hourly_item_rows(int c, bool carried_too) {
+[[gnu::always_inline]] inline void prefetch_hourly_item_rows(int c, bool carried_too) {
     const CharacterRecord& ch = g_characters[c];
     if (ch.state <= 0) return;
     for (const int item : ch.equipment)
@@ -335,7 +330,7 @@ void simulate_characters_step() {
     const bool new_hour = g_new_hour == 1;
     const bool status_tick = g_clock_cycle121 == 0;
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        if (c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_rows(c + ROWS_AHEAD, new_hour);
+        if (new_hour && c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_hourly_rows(c + ROWS_AHEAD);
         if ((new_hour || status_tick) && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST)
             prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD, new_hour);
         if (g_characters[c].state > 0) simulate_character(c);

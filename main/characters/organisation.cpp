@@ -167,8 +167,9 @@ void refresh_party_bonuses(int leader) {
     refresh_party_stat_bonuses(leader, g_party_trait_cache_on ? g_party_trait_seen : nullptr);
 }
 
-// Asks for the trait row and the equipped item rows has_party_bonus_trait reads.
-void prefetch_party_trait_rows(int c) {
+// Asks for the trait row and the equipped item rows has_party_bonus_trait reads. Inlined by
+// force: GCC sees that a call to it changes no memory and drops it otherwise.
+[[gnu::always_inline]] inline void prefetch_party_trait_rows(int c) {
     __builtin_prefetch(&g_traits[c][0]);
     for (const int item : g_characters[c].equipment)
         if (const ItemRecord* it = item_at(item)) __builtin_prefetch(&it->traits_art);

@@ -118,13 +118,13 @@ int pick_random_interior_cell(int character, int interior, int kind) {
     const bool is_kin = !is_owner && is_kin_of(character, owner);
     const MemberCells members = member_cells_of(interior_row(interior));
     // Every test reads only the cell and the member list, so their order changes no answer:
-    // the cheap ones that turn most cells away come first, the six-cell member search last.
+    // the walls go first, the six-cell member search last.
     auto fits = [&](int cell) {
         const MapCell& c = cells[cell];
-        if (c.link != 0 || has_occupant(c)) return false;
         if (terrain_always_blocks(millions_part(c.terrain)) != 0) return false;
         if (is_owner && !is_private_cell(c)) return false;
         if (!is_owner && !is_kin && is_private_cell(c)) return false;
+        if (c.link != 0 || has_occupant(c)) return false;
         return !members.has(cell);
     };
     // The candidates in cell order, gathered once for all the draws.

@@ -160,8 +160,10 @@ int own_cell(const CharacterRecord& ch, int& map, int& kind) {
     return cell;
 }
 
-// Hints the map cell of a location and, with `rows` set, the cells above and below it.
-void prefetch_cell(int code, bool rows) {
+// Hints the map cell of a location and, with `rows` set, the cells above and below it. The hint
+// helpers here are inlined by force: GCC sees that a call to them changes no memory and drops it
+// otherwise.
+[[gnu::always_inline]] inline void prefetch_cell(int code, bool rows) {
     int map = 0, kind = 0, cell = 0;
     decode_location(code, map, kind, cell);
     const MapCell* cells = nullptr;
@@ -205,7 +207,7 @@ bool may_take_turn(int j) {
     return g_characters[j].state > 0 && st.countdown <= 0 && ai_pacing_phase(st) >= AI_TURN_PHASES - 1;
 }
 
-void prefetch_item_list(int j) {
+[[gnu::always_inline]] inline void prefetch_item_list(int j) {
     const CharacterRecord& ch = g_characters[j];
     const int* own = g_character_items[j].own;
     __builtin_prefetch(own);
@@ -220,7 +222,7 @@ void prefetch_item_list(int j) {
     __builtin_prefetch(&g_followers[j].count);
 }
 
-void prefetch_turn(int j) {
+[[gnu::always_inline]] inline void prefetch_turn(int j) {
     const CharacterRecord& ch = g_characters[j];
     // Where it stands, with the rows above and below (the facing, the next step), and where
     // it heads.

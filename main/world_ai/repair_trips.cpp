@@ -113,7 +113,6 @@ void prefetch_equipped_rows(int character) {
 
 int find_worn_equipment(int character, int repair) {
     if (!is_character_id(character)) return 0;
-    prefetch_equipped_rows(character);
     for (int slot = SLOT_RIGHT_HAND; slot <= SLOT_ACCESSORY_3; ++slot) {
         const int item = g_characters[character][slot];
         if (!is_item_worn(item)) continue;
