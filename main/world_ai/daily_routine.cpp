@@ -144,28 +144,6 @@ void turn_walker(int character, int direction) {
     c.talk_flags = millions_part(kept) * 1000000 + c.talk_flags % 1000000;
 }
 
-// The neighbour of a cell in direction 0 up, 1 down, 2 left, 3 right, or -1 off the map, on a
-// map WIDTH cells wide: a constant width takes the column without a division.
-template <int WIDTH, int COUNT>
-int neighbour_on(int cell, int direction) {
-    switch (direction) {
-        case 0: return cell - WIDTH >= 0 ? cell - WIDTH : -1;
-        case 1: return cell + WIDTH < COUNT ? cell + WIDTH : -1;
-        case 2: return cell % WIDTH > 0 ? cell - 1 : -1;
-        default: return cell % WIDTH < WIDTH - 1 ? cell + 1 : -1;
-    }
-}
-
-// The neighbour of a cell of a map of the kind; -1 off the map and for another kind.
-int neighbour(int kind, int cell, int direction) {
-    switch (kind) {
-        case MAP_KIND_WORLD: return neighbour_on<WORLD_MAP_WIDTH, WORLD_MAP_CELLS>(cell, direction);
-        case MAP_KIND_AREA: return neighbour_on<AREA_MAP_WIDTH, AREA_MAP_CELLS>(cell, direction);
-        case MAP_KIND_INTERIOR: return neighbour_on<INTERIOR_MAP_WIDTH, INTERIOR_MAP_CELLS>(cell, direction);
-        default: return -1;
-    }
-}
-
 bool is_table(const MapCell* c) { return c != nullptr && millions_part(c->terrain) == TERRAIN_TABLE; }
 
 bool holds_chair(const MapCell* c) {
@@ -654,7 +632,7 @@ void eat_at_table(int character, int served) {
     CharacterRecord& c = g_characters[character];
     const Where at = where_is(c.location);
     for (int direction = 0; direction < 4; ++direction) {
-        const int next = neighbour(at.kind, at.cell, direction);
+        const int next = neighbour_cell(at.kind, at.cell, direction);
         if (next >= 0 && is_table(cell_at(at.map, at.kind, next))) {
             turn_walker(character, direction);
             break;
@@ -784,7 +762,7 @@ void face_idle_direction(int character) {
     // The four neighbours are asked for together, so that their reads overlap.
     int next_cells[4] = {-1, -1, -1, -1};
     for (int direction = 0; cells != nullptr && direction < 4; ++direction) {
-        next_cells[direction] = neighbour(at.kind, at.cell, direction);
+        next_cells[direction] = neighbour_cell(at.kind, at.cell, direction);
         if (next_cells[direction] >= 0) __builtin_prefetch(&cells[next_cells[direction]]);
     }
     for (int direction = 0; cells != nullptr && direction < 4; ++direction) {

@@ -45,21 +45,6 @@ int cell_count(int kind) {
     }
 }
 
-// The neighbour of a cell in direction 0 up, 1 down, 2 left, 3 right, or -1 off the map
-// (rows and columns do not wrap).
-int neighbour_cell(int kind, int cell, int direction) {
-    const int width = map_width(kind), count = cell_count(kind);
-    if (width == 0 || cell < 0 || cell >= count) return -1;
-    int next = -1;
-    switch (direction) {
-        case 0: next = cell - width; break;
-        case 1: next = cell + width; break;
-        case 2: next = cell % width == 0 ? -1 : cell - 1; break;
-        default: next = cell % width == width - 1 ? -1 : cell + 1; break;
-    }
-    return next >= 0 && next < count ? next : -1;
-}
-
 int cell_link(int map, int kind, int cell) {
     const MapCell* c = find_map_cell(map, kind, cell);
     return c != nullptr && c->link > 0 ? c->link : 0;

@@ -15,6 +15,29 @@ inline int map_width(int kind) {
         default: return 0;
     }
 }
+// The neighbour of a cell in direction 0 up, 1 down, 2 left, 3 right on a map WIDTH cells wide
+// and COUNT cells in all; -1 off the map and for a cell not on it (rows and columns do not wrap).
+template <int WIDTH, int COUNT>
+int neighbour_on(int cell, int direction) {
+    if (cell < 0 || cell >= COUNT) return -1;
+    switch (direction) {
+        case 0: return cell - WIDTH >= 0 ? cell - WIDTH : -1;
+        case 1: return cell + WIDTH < COUNT ? cell + WIDTH : -1;
+        case 2: return cell % WIDTH > 0 ? cell - 1 : -1;
+        default: return cell % WIDTH < WIDTH - 1 ? cell + 1 : -1;
+    }
+}
+// The neighbour of a cell of a map of the kind, as neighbour_on; -1 for a kind other than
+// 0, 1, 2. Inline, with the kind's width a constant: the walkers, the idle routines and the
+// path searches ask it for every cell they look at.
+inline int neighbour_cell(int kind, int cell, int direction) {
+    switch (kind) {
+        case MAP_KIND_WORLD: return neighbour_on<WORLD_MAP_WIDTH, WORLD_MAP_CELLS>(cell, direction);
+        case MAP_KIND_AREA: return neighbour_on<AREA_MAP_WIDTH, AREA_MAP_CELLS>(cell, direction);
+        case MAP_KIND_INTERIOR: return neighbour_on<INTERIOR_MAP_WIDTH, INTERIOR_MAP_CELLS>(cell, direction);
+        default: return -1;
+    }
+}
 // The cell when 0 <= cell <= the kind's cell count (inclusive), else -1;
 // a kind other than 0, 1, 2 returns the cell unchanged.
 int check_cell_index(int cell, int kind);
