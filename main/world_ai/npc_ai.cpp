@@ -15,6 +15,7 @@
 #include "field/scene/contact.h"
 #include "field/scene/map_changes.h"
 #include "field/scene/movement.h"
+#include "items/item_tables.h"
 #include "shell/message_log.h"
 #include "shell/settings.h"
 #include "shell/settings_words.h"
@@ -160,7 +161,7 @@ int own_cell(const CharacterRecord& ch, int& map, int& kind) {
     return cell;
 }
 
-// Hints the map cell of a location and, with `rows` set, the cells above and below it. The hint
+// Hints the map cell of a location and, with `rows` set, its four neighbours. The hint
 // helpers here are inlined by force: GCC sees that a call to them changes no memory and drops it
 // otherwise.
 [[gnu::always_inline]] inline void prefetch_cell(int code, bool rows) {
@@ -180,6 +181,9 @@ int own_cell(const CharacterRecord& ch, int& map, int& kind) {
     if (!rows) return;
     if (cell >= width) __builtin_prefetch(&cells[cell - width]);
     if (cell + width < count) __builtin_prefetch(&cells[cell + width]);
+    // Two cells share a cache line: one of the cells left and right lies on another line.
+    if (cell > 0) __builtin_prefetch(&cells[cell - 1]);
+    if (cell + 1 < count) __builtin_prefetch(&cells[cell + 1]);
 }
 
 // The tick reads each row's pacing fields in turn, and a turn then reads the map cells where
@@ -220,12 +224,16 @@ bool may_take_turn(int j) {
     __builtin_prefetch(&ch.activity);
     __builtin_prefetch(&ch.event_link);
     __builtin_prefetch(&g_followers[j].count);
+    // The item numbers of the hands, the body and the accessories, whose rows the turn stage
+    // hints.
+    __builtin_prefetch(&ch[SLOT_RIGHT_HAND]);
+    __builtin_prefetch(&ch[SLOT_ACCESSORY_3]);
 }
 
 [[gnu::always_inline]] inline void prefetch_turn(int j) {
     const CharacterRecord& ch = g_characters[j];
-    // Where it stands, with the rows above and below (the facing, the next step), and where
-    // it heads.
+    // Where it stands, with its four neighbours (the facing, the next step), and where it
+    // heads.
     prefetch_cell(ch.location, true);
     if (ch.link > 0) prefetch_cell(ch.link, false);
     // The task row, whose kind the turn reads first.
@@ -233,6 +241,13 @@ bool may_take_turn(int j) {
     const int* own = g_character_items[j].own;
     for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
         if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);
+    // The rows of what it wears in those slots, which the repair check reads: the row's
+    // first int and its durability.
+    for (int slot = SLOT_RIGHT_HAND; slot <= SLOT_ACCESSORY_3; ++slot)
+        if (const int item = ch[slot]; item > 0 && item < ITEM_ROWS) {
+            __builtin_prefetch(&g_items[item]);
+            __builtin_prefetch(&g_items[item].durability);
+        }
 }
 
 }  // namespace

@@ -101,16 +101,6 @@ bool is_item_worn(int item) {
     return max > 0 && get_durability_current(g_items[item]) <= max * 70 / 100;
 }
 
-void prefetch_equipped_rows(int character) {
-    if (!is_character_id(character)) return;
-    for (int slot = SLOT_RIGHT_HAND; slot <= SLOT_ACCESSORY_3; ++slot) {
-        const int item = g_characters[character][slot];
-        if (item < 1 || item >= ITEM_ROWS) continue;
-        __builtin_prefetch(&g_items[item].type);
-        __builtin_prefetch(&g_items[item].durability);
-    }
-}
-
 int find_worn_equipment(int character, int repair) {
     if (!is_character_id(character)) return 0;
     for (int slot = SLOT_RIGHT_HAND; slot <= SLOT_ACCESSORY_3; ++slot) {

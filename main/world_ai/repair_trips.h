@@ -28,10 +28,6 @@ bool is_item_worn(int item);
 // The repairs of the character's turn: 1 while a repair trip takes the turn, else 0.
 int run_repair_needs(int character);
 
-// Asks the cache for the rows of the items in slots 35..40 (their types and durabilities),
-// which lie scattered over the item table; reads and changes nothing.
-void prefetch_equipped_rows(int character);
-
 // repair 0: the first worn item of slots 35..40, 0 when none. repair 1: mends every worn one
 // with the character's repair kits and returns 0.
 int find_worn_equipment(int character, int repair);

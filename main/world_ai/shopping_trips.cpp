@@ -427,7 +427,6 @@ int run_shopping_needs(int character) {
     const int leader = is_character_id(ch.party) ? ch.party : character;
     if (no_trip && g_character_items[leader].shared_bag[0] == 0 &&
         g_character_items[character].shop_stock[0] == 0) {
-        prefetch_equipped_rows(character);  // for the repair check later in the turn
         return 0;
     }
     // Every need counts the own items: their rows are asked for together, and one pass counts
@@ -436,9 +435,6 @@ int run_shopping_needs(int character) {
     const int* own = g_character_items[character].own;
     for (int k = 0; k < OWN_ITEM_SLOTS && own[k] != 0; ++k)
         if (own[k] > 0 && own[k] < ITEM_ROWS) __builtin_prefetch(&g_items[own[k]]);
-    // The repair check later in the turn reads the equipped rows: asked for now, their reads
-    // overlap this scan.
-    prefetch_equipped_rows(character);
     constexpr int NEED_COUNT = sizeof needs / sizeof needs[0];
     int held_of[NEED_COUNT] = {};
     int own_count = 0;

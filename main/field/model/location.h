@@ -18,7 +18,7 @@ inline int map_width(int kind) {
 // The neighbour of a cell in direction 0 up, 1 down, 2 left, 3 right on a map WIDTH cells wide
 // and COUNT cells in all; -1 off the map and for a cell not on it (rows and columns do not wrap).
 template <int WIDTH, int COUNT>
-int neighbour_on(int cell, int direction) {
+[[gnu::always_inline]] inline int neighbour_on(int cell, int direction) {
     if (cell < 0 || cell >= COUNT) return -1;
     switch (direction) {
         case 0: return cell - WIDTH >= 0 ? cell - WIDTH : -1;
@@ -29,8 +29,8 @@ int neighbour_on(int cell, int direction) {
 }
 // The neighbour of a cell of a map of the kind, as neighbour_on; -1 for a kind other than
 // 0, 1, 2. Inline, with the kind's width a constant: the walkers, the idle routines and the
-// path searches ask it for every cell they look at.
-inline int neighbour_cell(int kind, int cell, int direction) {
+// path searches ask it for every cell they look at (GCC would call each width's copy).
+[[gnu::always_inline]] inline int neighbour_cell(int kind, int cell, int direction) {
     switch (kind) {
         case MAP_KIND_WORLD: return neighbour_on<WORLD_MAP_WIDTH, WORLD_MAP_CELLS>(cell, direction);
         case MAP_KIND_AREA: return neighbour_on<AREA_MAP_WIDTH, AREA_MAP_CELLS>(cell, direction);
