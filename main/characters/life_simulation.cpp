@@ -144,10 +144,9 @@ void simulate_character(int c) {
         MapObjectRecord& w = g_map_objects[ch.map_object];
         int facing = map_object_facing(w);
         int pose = facing == 0 ? 7 : facing == 1 ? 3 : (facing == 2 || facing == 3) ? 11 : -1;
-        if (pose >= 0) {
-            const int picture = pose * 1000000 + w.picture % 1000000;
-            if (picture != w.picture) w.picture = picture;
-        }
+        // The millions of the picture are its pose: only they change, so the row changes
+        // exactly when they differ.
+        if (pose >= 0 && millions_part(w.picture) != pose) w.picture = pose * 1000000 + w.picture % 1000000;
     }
     // 6. Outside battle.
     if (!is_held_in_battle(ch)) {
@@ -329,10 +328,13 @@ void simulate_characters_step() {
     // Only the cache hints follow the hour read here; the step itself reads g_new_hour as it goes.
     const bool new_hour = g_new_hour == 1;
     const bool status_tick = g_clock_cycle121 == 0;
+    const bool hints = new_hour || status_tick;  // most ticks give none
     for (int c = 1; c <= CHARACTER_LAST; ++c) {
-        if (new_hour && c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_hourly_rows(c + ROWS_AHEAD);
-        if ((new_hour || status_tick) && c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST)
-            prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD, new_hour);
+        if (hints) {
+            if (new_hour && c + ROWS_AHEAD <= CHARACTER_LAST) prefetch_hourly_rows(c + ROWS_AHEAD);
+            if (c + HOURLY_ROWS_AHEAD <= CHARACTER_LAST)
+                prefetch_hourly_item_rows(c + HOURLY_ROWS_AHEAD, new_hour);
+        }
         if (g_characters[c].state > 0) simulate_character(c);
     }
 }
