@@ -14,6 +14,17 @@ namespace {
 bool is_private_cell(const MapCell& c) { return thousands_group(c.terrain) == 1; }
 bool has_occupant(const MapCell& c) { return units_group(c.terrain) > 0; }
 
+// The three digit groups of a terrain int (the terrain, the private flag, the occupants),
+// split with one division by 1000 for all three: v / 1000 / 1000 is v / 1000000, and
+// v - v / 1000 * 1000 is v % 1000, for every sign.
+struct TerrainGroups {
+    int terrain, thousands, units;
+};
+TerrainGroups split_terrain(int v) {
+    const int q = v / 1000;
+    return {q / 1000, q % 1000, v - q * 1000};
+}
+
 // 1 when the character holds a kin relation with `other` (other 0 is nobody's kin).
 bool is_kin_of(int character, int other) {
     if (character < 1 || character > CHARACTER_LAST || other < 1 || other > CHARACTER_LAST) return false;
@@ -121,10 +132,12 @@ int pick_random_interior_cell(int character, int interior, int kind) {
     // the walls go first, the six-cell member search last.
     auto fits = [&](int cell) {
         const MapCell& c = cells[cell];
-        if (terrain_always_blocks(millions_part(c.terrain)) != 0) return false;
-        if (is_owner && !is_private_cell(c)) return false;
-        if (!is_owner && !is_kin && is_private_cell(c)) return false;
-        if (c.link != 0 || has_occupant(c)) return false;
+        const TerrainGroups t = split_terrain(c.terrain);
+        if (terrain_always_blocks(t.terrain) != 0) return false;
+        const bool private_cell = t.thousands == 1;  // as is_private_cell
+        if (is_owner && !private_cell) return false;
+        if (!is_owner && !is_kin && private_cell) return false;
+        if (c.link != 0 || t.units > 0) return false;  // as has_occupant
         return !members.has(cell);
     };
     // The candidates in cell order, gathered once for all the draws.
