@@ -29,8 +29,6 @@ int post_cell(const PlaceRecord& p, int index) {
     return (index % 2 == 1) ? packed / 10000 : packed % 10000;
 }
 
-int map_cell_count(int kind) { return kind == MAP_KIND_AREA ? AREA_MAP_CELLS : INTERIOR_MAP_CELLS; }
-
 // Creates a character of unit type t and stations it at cell; the new row, or 0.
 int post_staff(int unit_type, int cell, int kind, int map) {
     if (cell < 0 || cell >= map_cell_count(kind)) return 0;
@@ -123,7 +121,6 @@ void post_interior_staff(int map, int location) {
             post_staff(SUBSTITUTE_CLERK_TYPE, post_cell(hall, 1), MAP_KIND_INTERIOR, map);
     }
 }
-
 
 }  // namespace
 

@@ -33,15 +33,6 @@ constexpr int SMALL_EATER_VIT_STATUS = 70;
 
 bool is_live_item(int item) { return is_item_row(item) && g_items[item].type > 0; }
 
-int map_cell_count(int kind) {
-    switch (kind) {
-        case MAP_KIND_WORLD: return WORLD_MAP_CELLS;
-        case MAP_KIND_AREA: return AREA_MAP_CELLS;
-        case MAP_KIND_INTERIOR: return INTERIOR_MAP_CELLS;
-        default: return 0;
-    }
-}
-
 // A cell that lies on its map and whose map exists.
 bool is_cell_on_map(int map, int kind, int cell) {
     return cell >= 0 && cell < map_cell_count(kind) && find_map_cell(map, kind, cell) != nullptr;

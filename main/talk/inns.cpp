@@ -41,22 +41,6 @@ constexpr int TRAIT_DEEP_SLEEPER = 107;
 constexpr int MAX_INJURY = 99;
 constexpr int MAX_SLEEPINESS = 300;
 
-int map_width(int kind) {
-    switch (kind) {
-        case MAP_KIND_WORLD: return WORLD_MAP_WIDTH;
-        case MAP_KIND_AREA: return AREA_MAP_WIDTH;
-        default: return INTERIOR_MAP_WIDTH;
-    }
-}
-
-int map_cells(int kind) {
-    switch (kind) {
-        case MAP_KIND_WORLD: return WORLD_MAP_CELLS;
-        case MAP_KIND_AREA: return AREA_MAP_CELLS;
-        default: return INTERIOR_MAP_CELLS;
-    }
-}
-
 // The leader's party row, or nullptr for a leader that is not a character.
 const PartyRecord* party_of(int leader) { return is_character_id(leader) ? &g_parties[leader] : nullptr; }
 
@@ -84,7 +68,7 @@ int cell_below(int bed_location) {
     int map = 0, kind = 0, cell = 0;
     decode_location(bed_location, map, kind, cell);
     const int below = cell + map_width(kind);
-    if (cell < 0 || below >= map_cells(kind)) return 0;
+    if (cell < 0 || below >= map_cell_count(kind)) return 0;
     return make_location(kind, below, map);
 }
 

@@ -76,15 +76,6 @@ inline Where where_is(int code) {
     return w;
 }
 
-int map_cell_count(int kind) {
-    switch (kind) {
-        case MAP_KIND_WORLD: return WORLD_MAP_CELLS;
-        case MAP_KIND_AREA: return AREA_MAP_CELLS;
-        case MAP_KIND_INTERIOR: return INTERIOR_MAP_CELLS;
-        default: return 0;
-    }
-}
-
 bool is_real_cell(int kind, int cell) { return cell >= 0 && cell < map_cell_count(kind); }
 
 const MapCell* cell_at(int map, int kind, int cell) {

@@ -36,15 +36,6 @@ constexpr int FIRST_LINKING_MAP = 50;
 constexpr int CHAIN_STEPS = 10;
 constexpr int GHOST_EFFECT_KIND = 7;
 
-int cell_count(int kind) {
-    switch (kind) {
-        case MAP_KIND_WORLD: return WORLD_MAP_CELLS;
-        case MAP_KIND_AREA: return AREA_MAP_CELLS;
-        case MAP_KIND_INTERIOR: return INTERIOR_MAP_CELLS;
-        default: return 0;
-    }
-}
-
 int cell_link(int map, int kind, int cell) {
     const MapCell* c = find_map_cell(map, kind, cell);
     return c != nullptr && c->link > 0 ? c->link : 0;
@@ -68,7 +59,7 @@ const int* route_list(int kind, int map, int& length) {
     }
     length = 0;
     if (cells == nullptr) return nullptr;
-    const int count = cell_count(kind);
+    const int count = map_cell_count(kind);
     while (length < entries && cells[length] > 0 && cells[length] < count) ++length;
     return cells;
 }
@@ -135,7 +126,7 @@ int split_location_checked(int code, int& map, int& kind, int& cell) {
     if (code < 0) return 0;
     if (kind == MAP_KIND_AREA && (map < 0 || map > AREA_PLACE_LAST)) return 0;
     if (kind == MAP_KIND_INTERIOR && (map < 0 || map > INTERIOR_LAST)) return 0;
-    return cell >= 0 && cell < cell_count(kind) ? 1 : 0;
+    return cell >= 0 && cell < map_cell_count(kind) ? 1 : 0;
 }
 
 int route_node_cell(int map_kind, int map, int index) {
@@ -197,7 +188,7 @@ int greedy_step(int map_kind, int character, int map, int from, int to) {
 
 int search_route_cells_literal(int character, int map, int map_kind, int cell, int goal, int depth) {
     int* grid = route_grid(map_kind);
-    if (grid == nullptr || cell < 0 || cell >= cell_count(map_kind)) return 0;
+    if (grid == nullptr || cell < 0 || cell >= map_cell_count(map_kind)) return 0;
     if (depth + 1 >= search_depth_limit(map_kind)) return 0;
     const int kept = grid[cell];
     grid[cell] = 2;
@@ -217,7 +208,7 @@ int search_route_cells_literal(int character, int map, int map_kind, int cell, i
 // pass from the goal gives the same answer with every cell visited once.
 int search_route_cells(int character, int map, int map_kind, int cell, int goal, int depth) {
     int* grid = route_grid(map_kind);
-    const int count = cell_count(map_kind);
+    const int count = map_cell_count(map_kind);
     if (grid == nullptr || cell < 0 || cell >= count) return 0;
     const int limit = search_depth_limit(map_kind);
     if (depth + 1 >= limit) return 0;
@@ -293,7 +284,7 @@ int ghost_blink(int character, int target) {
     if (millions_part(ch.race) != RACE_GHOST) return 0;
     int map = 0, kind = 0, cell = 0;
     if (split_location_checked(ch.location, map, kind, cell) == 0) return 0;
-    const int count = cell_count(kind), width = map_width(kind);
+    const int count = map_cell_count(kind), width = map_width(kind);
     if (target < 0 || target >= count) return 0;
     const int tx = target % width, ty = target / width;
     static constexpr int OFFSETS[12][2] = {{0, -3}, {0, 3}, {-3, 0},  {3, 0},  {-1, -2}, {1, -2},

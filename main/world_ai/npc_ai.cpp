@@ -149,12 +149,6 @@ void take_turn(int i) {
     dispatch_activity(i, k);
 }
 
-int map_cell_count(int kind) {
-    return kind == MAP_KIND_WORLD  ? WORLD_MAP_CELLS
-           : kind == MAP_KIND_AREA ? AREA_MAP_CELLS
-                                   : INTERIOR_MAP_CELLS;
-}
-
 int own_cell(const CharacterRecord& ch, int& map, int& kind) {
     int cell = 0;
     if (split_location_checked(ch.location, map, kind, cell) == 0) return -1;

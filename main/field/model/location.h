@@ -15,6 +15,15 @@ inline int map_width(int kind) {
         default: return 0;
     }
 }
+// The cells of a map of the kind; 0 for other kinds.
+inline int map_cell_count(int kind) {
+    switch (kind) {
+        case MAP_KIND_WORLD: return WORLD_MAP_CELLS;
+        case MAP_KIND_AREA: return AREA_MAP_CELLS;
+        case MAP_KIND_INTERIOR: return INTERIOR_MAP_CELLS;
+        default: return 0;
+    }
+}
 // The neighbour of a cell in direction 0 up, 1 down, 2 left, 3 right on a map WIDTH cells wide
 // and COUNT cells in all; -1 off the map and for a cell not on it (rows and columns do not wrap).
 template <int WIDTH, int COUNT>

@@ -368,10 +368,7 @@ int make_door_twin(int map, int kind, int cell) {
     int row = alloc_map_object();
     if (row <= 0) return 0;
     int below = cell + map_width(kind);
-    int count = kind == MAP_KIND_WORLD      ? WORLD_MAP_CELLS
-                : kind == MAP_KIND_AREA     ? AREA_MAP_CELLS
-                : kind == MAP_KIND_INTERIOR ? INTERIOR_MAP_CELLS
-                                            : 0;
+    const int count = map_cell_count(kind);
     // A door on the bottom row has no cell below it: the row stays free.
     if (cell < 0 || below < 0 || below >= count) return 0;
     MapObjectRecord& t = g_map_objects[row];
