@@ -40,11 +40,18 @@ namespace fs = std::filesystem;
 // A scratch game folder `work`: every entry of `game` linked in, except savedata/ and
 // favorite/, which are real folders the run writes (favorite/ starts as a copy). A savedata/
 // already in `work` is kept when keep_saves is set (a run continuing from a slot). The process
-// moves into it. false with a message on stderr when `game` has no world.
+// moves into it. false with a message on stderr when `game` has no world or no pictures.
 inline bool enter_scratch_game(const fs::path& game, const fs::path& work, bool keep_saves) {
     std::error_code ec;
     if (!fs::exists(game / "mdata", ec)) {
         std::fprintf(stderr, "no game folder at %s (mdata/ missing)\n", game.string().c_str());
+        return false;
+    }
+    // The pictures decide too: a new game reads its people's sprite colours from their
+    // palettes, so a folder without them (a copy whose links point nowhere, say) would play
+    // another history than the one recorded.
+    if (!fs::is_directory(game / "gdata", ec)) {
+        std::fprintf(stderr, "no pictures in the game folder %s (gdata/ missing)\n", game.string().c_str());
         return false;
     }
     fs::create_directories(work, ec);
