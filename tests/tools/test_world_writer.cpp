@@ -697,4 +697,40 @@ TEST(WorldWriterFolder, EveryPictureAndSoundTheLoadersAskForIsThere) {
     EXPECT_NE(GetPixelPalCodeSoftImage(body, 24, 30), 254);  // the tunic
 }
 
+// A place's view adds effect picture 135 at its top by day, turned over and enlarged: a
+// number in its corner would stand there upside down on every daytime view. The glare is a
+// round light, brightest at its centre, with nothing lit outside its circle; the picture
+// before it keeps its number in the corner, which the same count finds.
+TEST(WorldWriterFolder, TheSunGlareIsARoundLightWithoutANumber) {
+    headless::reset();
+    WorldFolder folder;
+    g_write_status = WriteStatus{};
+    write_pictures(folder.path());
+    ASSERT_EQ(g_write_status.failures, 0) << g_write_status.first_failure;
+
+    auto drawn = [](const char* path) {
+        const int h = LoadGraph(path, FALSE);
+        EXPECT_NE(h, -1) << path;
+        SetDrawScreen(DX_SCREEN_BACK);
+        DrawGraph(0, 0, h, FALSE);  // every pixel, the black ones too
+    };
+    auto brightness = [](int x, int y) {
+        const uint32_t p = headless::back_pixel(x, y);
+        return static_cast<int>((p >> 16 & 255) + (p >> 8 & 255) + (p & 255));
+    };
+    auto lit_outside_circle = [&] {
+        int lit = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if ((x - 32) * (x - 32) + (y - 32) * (y - 32) > 31 * 31 && brightness(x, y) > 0) ++lit;
+        return lit;
+    };
+    drawn("gdata\\efeg\\efe134.bmp");
+    EXPECT_GT(lit_outside_circle(), 0);
+    drawn("gdata\\efeg\\efe135.bmp");
+    EXPECT_EQ(lit_outside_circle(), 0);
+    EXPECT_GT(brightness(32, 32), brightness(32, 16));
+    EXPECT_GT(brightness(32, 16), brightness(32, 4));
+}
+
 }  // namespace

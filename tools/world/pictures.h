@@ -210,7 +210,7 @@ inline void write_hud_pictures(const std::string& gdata) {
         Picture p(i <= 9 ? 8 : 16, i <= 9 ? 12 : 20, BLACK);
         if (i <= 9) {
             draw_digits(p, 1, 1, i, 2, WHITE);
-        } else if (i == 10) {                   // miss sign: a cross
+        } else if (i == 10) {  // miss sign: a cross
             for (int k = 0; k < 14; ++k) {
                 p.box(1 + k, 3 + k, 2, 2, WHITE);
                 p.box(14 - k, 3 + k, 2, 2, WHITE);
@@ -289,7 +289,8 @@ inline void write_item_icons(const std::string& folder) {
 
 // Effect pictures: a shape of its own for every number (by number % 8), light so that the
 // objects' tints show, with the number in the corner. Picture 1 is a soft round light
-// (shadows draw it subtractively) and 120 .. 123 are the small weapon glints (18 x 18).
+// (shadows draw it subtractively), 120 .. 123 are the small weapon glints (18 x 18) and
+// 135 is the sun's glare that a place's view adds at its top by day.
 inline void write_effect_pictures(const std::string& folder) {
     char name[64];
     for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i) {
@@ -302,6 +303,10 @@ inline void write_effect_pictures(const std::string& folder) {
         } else if (i == 50) {  // the rings of the chain window and of an action's start
             p.disc(32, 32, 30, WHITE);
             p.disc(32, 32, 25, BLACK);
+        } else if (i == 135) {
+            // The glare is drawn turned over and enlarged, so it carries no number: a warm
+            // light fading to black at the rim, faint enough to be added to the view.
+            for (int r = 31; r >= 1; --r) p.disc(32, 32, r, shade({255, 240, 200}, 60 - r * 2));
         } else if (i >= 130 && i <= 132) {
             // The world map's clouds (added to the view, their shadows taken from it): soft
             // puffs fading to black at the rim, each of the three with its own outline.
@@ -361,7 +366,7 @@ inline void write_effect_pictures(const std::string& folder) {
                     break;
             }
         }
-        if (i != 1 && !(i >= 130 && i <= 132)) draw_digits(p, 1, 1, i, 2, shade(hue, 80));
+        if (i != 1 && i != 135 && !(i >= 130 && i <= 132)) draw_digits(p, 1, 1, i, 2, shade(hue, 80));
         std::snprintf(name, sizeof name, "/efe%03d.bmp", i);
         write_bmp24(folder + name, p);
     }
