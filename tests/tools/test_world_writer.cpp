@@ -701,14 +701,16 @@ TEST(WorldWriterFolder, EveryPictureAndSoundTheLoadersAskForIsThere) {
 // number in its corner would stand there upside down on every daytime view. The glare is a
 // round light, brightest at its centre, with nothing lit outside its circle; the picture
 // before it keeps its number in the corner, which the same count finds.
-TEST(WorldWriterFolder, TheSunGlareIsARoundLightWithoutANumber) {
+TEST(WorldWriterFolder, TheFieldsOwnEffectsCarryNoNumber) {
     headless::reset();
     WorldFolder folder;
     g_write_status = WriteStatus{};
     write_pictures(folder.path());
     ASSERT_EQ(g_write_status.failures, 0) << g_write_status.first_failure;
 
-    auto drawn = [](const char* path) {
+    auto drawn = [](int picture) {
+        char path[64];
+        std::snprintf(path, sizeof path, "gdata\\efeg\\efe%03d.bmp", picture);
         const int h = LoadGraph(path, FALSE);
         EXPECT_NE(h, -1) << path;
         SetDrawScreen(DX_SCREEN_BACK);
@@ -718,6 +720,15 @@ TEST(WorldWriterFolder, TheSunGlareIsARoundLightWithoutANumber) {
         const uint32_t p = headless::back_pixel(x, y);
         return static_cast<int>((p >> 16 & 255) + (p >> 8 & 255) + (p & 255));
     };
+    // The number of a numbered picture stands in its top-left corner, beyond the inner
+    // circle that the round shapes fill.
+    auto lit_in_corner = [&] {
+        int lit = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 24; ++x)
+                if ((x - 32) * (x - 32) + (y - 32) * (y - 32) > 31 * 31 && brightness(x, y) > 0) ++lit;
+        return lit;
+    };
     auto lit_outside_circle = [&] {
         int lit = 0;
         for (int y = 0; y < 64; ++y)
@@ -725,12 +736,26 @@ TEST(WorldWriterFolder, TheSunGlareIsARoundLightWithoutANumber) {
                 if ((x - 32) * (x - 32) + (y - 32) * (y - 32) > 31 * 31 && brightness(x, y) > 0) ++lit;
         return lit;
     };
-    drawn("gdata\\efeg\\efe134.bmp");
+    drawn(134);
+    EXPECT_GT(lit_in_corner(), 0);
     EXPECT_GT(lit_outside_circle(), 0);
-    drawn("gdata\\efeg\\efe135.bmp");
-    EXPECT_EQ(lit_outside_circle(), 0);
+    // Drawn over every view, turned, stretched or tinted.
+    for (int picture : {130, 131, 132, 133, 135, 136}) {
+        drawn(picture);
+        EXPECT_EQ(lit_in_corner(), 0) << picture;
+        EXPECT_GT(brightness(32, 32), 0) << picture;
+    }
+    // The glare and the blots turn about their centres: nothing lies beyond the inner circle.
+    for (int picture : {135, 136}) {
+        drawn(picture);
+        EXPECT_EQ(lit_outside_circle(), 0) << picture;
+    }
+    drawn(135);  // a light fading towards its rim
     EXPECT_GT(brightness(32, 32), brightness(32, 16));
     EXPECT_GT(brightness(32, 16), brightness(32, 4));
+    drawn(133);  // a thin streak, brightest in its middle
+    EXPECT_EQ(brightness(20, 32), 0);
+    EXPECT_GT(brightness(32, 32), brightness(32, 10));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // meant to show is at least (1, 1, 1).
 #pragma once
 
-#include <cstdio>
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "files.h"
@@ -287,10 +289,32 @@ inline void write_item_icons(const std::string& folder) {
     }
 }
 
+// Soft puffs (centre x, centre y, radius) fading to black at their rims, the brightest
+// puff deciding each pixel: the clouds of the world map and the field's blots.
+template <std::size_t N>
+inline void draw_soft_puffs(Picture& p, const int (&puffs)[N][3]) {
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            int level = 0;
+            for (const auto& q : puffs) {
+                const int dx = x - q[0], dy = y - q[1], r2 = q[2] * q[2];
+                const int d2 = dx * dx + dy * dy;
+                if (d2 < r2) level = std::max(level, 100 - 100 * d2 / r2);
+            }
+            if (level > 0) p.set(x, y, shade(WHITE, level));
+        }
+}
+
+// The effect pictures the field draws over every view, turned and stretched: they carry no
+// number, which would show on every map (the sun's glare, the clouds, the blots, the rain).
+inline bool is_field_effect_picture(int i) { return (i >= 130 && i <= 133) || i == 135 || i == 136; }
+
 // Effect pictures: a shape of its own for every number (by number % 8), light so that the
 // objects' tints show, with the number in the corner. Picture 1 is a soft round light
-// (shadows draw it subtractively), 120 .. 123 are the small weapon glints (18 x 18) and
-// 135 is the sun's glare that a place's view adds at its top by day.
+// (shadows draw it subtractively), 120 .. 123 are the small weapon glints (18 x 18), and
+// the field's own effects (is_field_effect_picture) are drawn without a number: 130 .. 132
+// the clouds, 133 a rain streak, 135 the sun's glare and 136 the blots that drift over
+// the ground.
 inline void write_effect_pictures(const std::string& folder) {
     char name[64];
     for (int i = 0; i < EFFECT_PICTURE_COUNT; ++i) {
@@ -313,16 +337,18 @@ inline void write_effect_pictures(const std::string& folder) {
             const int puffs[3][4][3] = {{{20, 36, 14}, {34, 30, 18}, {48, 37, 13}, {34, 42, 12}},
                                         {{18, 34, 12}, {30, 28, 16}, {44, 32, 16}, {30, 42, 14}},
                                         {{24, 38, 16}, {40, 32, 14}, {52, 40, 10}, {38, 44, 12}}};
-            for (int y = 0; y < 64; ++y)
-                for (int x = 0; x < 64; ++x) {
-                    int level = 0;
-                    for (const auto& q : puffs[i - 130]) {
-                        const int dx = x - q[0], dy = y - q[1], r2 = q[2] * q[2];
-                        const int d2 = dx * dx + dy * dy;
-                        if (d2 < r2) level = std::max(level, 100 - 100 * d2 / r2);
-                    }
-                    if (level > 0) p.set(x, y, shade(WHITE, level));
-                }
+            draw_soft_puffs(p, puffs[i - 130]);
+        } else if (i == 133) {
+            // A rain streak: a thin light line, brightest in its middle, fading at both ends.
+            for (int y = 4; y < 60; ++y) {
+                const int level = 100 - std::abs(y - 32) * 100 / 30;
+                p.box(31, y, 2, 1, shade(WHITE, level));
+            }
+        } else if (i == 136) {
+            // A blot, subtracted from the ground as it drifts: a soft patch of uneven outline,
+            // inside the picture's inner circle so that no turn cuts it.
+            const int puffs[4][3] = {{26, 30, 16}, {38, 28, 14}, {34, 40, 15}, {24, 40, 10}};
+            draw_soft_puffs(p, puffs);
         } else if (i >= 120 && i <= 123) {  // glints: a small four-pointed sparkle
             Picture g(18, 18, BLACK);
             const int arm = 4 + (i - 120);
@@ -366,7 +392,7 @@ inline void write_effect_pictures(const std::string& folder) {
                     break;
             }
         }
-        if (i != 1 && i != 135 && !(i >= 130 && i <= 132)) draw_digits(p, 1, 1, i, 2, shade(hue, 80));
+        if (i != 1 && !is_field_effect_picture(i)) draw_digits(p, 1, 1, i, 2, shade(hue, 80));
         std::snprintf(name, sizeof name, "/efe%03d.bmp", i);
         write_bmp24(folder + name, p);
     }
