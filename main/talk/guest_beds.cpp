@@ -3,6 +3,7 @@
 
 #include "field/model/location.h"
 #include "field/model/places.h"
+#include "state/characters.h"
 #include "state/digits.h"
 #include "state/map_objects.h"
 #include "talk/inns.h"
@@ -36,6 +37,17 @@ int for_each_guest_bed(Visit visit) {
     return 0;
 }
 
+// A guest bed keeps the leader who last took it while he stays on the bed's map, so that his
+// party finds it again every night it lodges there. Once he has left (or is no more) the bed is
+// free again: a holder kept for good would let the first travellers who slept in an inn keep
+// all its beds, and after some weeks no inn of the world would have a room for anyone.
+bool holder_keeps_bed(int holder, int bed_map, int bed_kind) {
+    if (!is_character_id(holder) || g_characters[holder].state <= 0) return false;
+    int map = 0, kind = 0, cell = 0;
+    decode_location(g_characters[holder].location, map, kind, cell);
+    return map == bed_map && kind == bed_kind;
+}
+
 }  // namespace
 
 GuestBedScope::GuestBedScope() {
@@ -50,9 +62,9 @@ int find_free_bed(int owner, int map, int kind) {
     if (kind != MAP_KIND_AREA && kind != MAP_KIND_INTERIOR) return 0;
     return for_each_guest_bed([&](int row) {
         const MapObjectRecord& o = g_map_objects[row];
-        if (o.link != 0 && o.link != owner) return false;
         int bed_map = 0, bed_kind = 0, cell = 0;
         decode_location(o.location, bed_map, bed_kind, cell);
+        if (o.link != 0 && o.link != owner && holder_keeps_bed(o.link, bed_map, bed_kind)) return false;
         if (bed_map == map) return true;
         if (kind == MAP_KIND_AREA && bed_map >= 1 && bed_map <= AREA_PLACE_LAST &&
             g_area_places[bed_map].parent == map)

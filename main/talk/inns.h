@@ -17,7 +17,8 @@ int stay_at_inn(int innkeeper);
 
 // The first guest bed (map-object rows 1 .. 79999) that is free or taken by owner and lies
 // on map: kind 1 an area map (its own map or a map whose parent place is map), kind 2 an
-// interior (its own map or a map whose parent interior is map); 0 for kind 0 or none.
+// interior (its own map or a map whose parent interior is map); 0 for kind 0 or none. A bed
+// taken by another leader is free again once he has left the bed's map.
 int find_free_bed(int owner, int map, int kind);
 
 // While one of these lives (the world tick holds one), find_free_bed gathers the guest-bed

@@ -78,16 +78,30 @@ TEST_F(TownServices, GuestBedsOnTheMapOrItsFloorsAndNotTakenByOthers) {
         g_map_objects[row].location = 10000000 + interior * 10000 + 40;
         g_map_objects[row].link = link;
     };
+    constexpr int GUEST = 99, UPSTAIRS_GUEST = 98;
+    items_test::make_character(GUEST);
+    items_test::make_character(UPSTAIRS_GUEST);
+    g_characters[GUEST].location = 10000000 + INN * 10000 + 72;  // asleep below his bed
+    g_characters[UPSTAIRS_GUEST].location = 10000000 + (INN + 1) * 10000 + 72;
+    g_characters[LEADER].location = 10000000 + INN * 10000 + 80;  // the party has come back
     g_interiors[INN + 1].parent_interior = INN;
-    bed(3, INN, 99);      // another leader's
+    bed(3, INN, GUEST);   // another leader's, who lodges here
     bed(4, INN + 1, 0);   // free, on an upper floor of the inn
     bed(5, INN, LEADER);  // the party's own from last night
     EXPECT_EQ(find_free_bed(LEADER, INN, MAP_KIND_INTERIOR), 4);
     EXPECT_EQ(find_free_bed(7, INN, MAP_KIND_INTERIOR), 4);
-    g_map_objects[4].link = 99;
+    g_map_objects[4].link = UPSTAIRS_GUEST;
     EXPECT_EQ(find_free_bed(LEADER, INN, MAP_KIND_INTERIOR), 5);
     EXPECT_EQ(find_free_bed(7, INN, MAP_KIND_INTERIOR), 0);
     EXPECT_EQ(find_free_bed(LEADER, INN, MAP_KIND_WORLD), 0);
+
+    // A guest who has moved on leaves his bed to others; so does one who is no more.
+    g_characters[GUEST].location = 1000000 + PLACE * 10000 + 300;
+    EXPECT_EQ(find_free_bed(7, INN, MAP_KIND_INTERIOR), 3);
+    g_characters[GUEST].location = 10000000 + INN * 10000 + 72;
+    EXPECT_EQ(find_free_bed(7, INN, MAP_KIND_INTERIOR), 0);
+    g_characters[UPSTAIRS_GUEST].state = 0;
+    EXPECT_EQ(find_free_bed(7, INN, MAP_KIND_INTERIOR), 4);
 }
 
 TEST_F(TownServices, RecoveryRatesByModeAndPlace) {

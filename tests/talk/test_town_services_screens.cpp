@@ -238,10 +238,14 @@ TEST_F(TownServicesDay, ShopTuitionMealsAndTheInn) {
             get_location_place(g_map_objects[o].location) == TOWN)
             beds[n++] = o;
     ASSERT_EQ(n, 2);
+    // The smith lodges in the inn and holds both its beds.
+    const int smith_was_at = g_characters[smith].location;
+    g_characters[smith].location = g_map_objects[beds[0]].location;
     for (int b : beds) g_map_objects[b].link = smith;
     EXPECT_EQ(stay_at_inn(innkeeper), 0);
     EXPECT_EQ(g_characters[1].gold, 940);
     EXPECT_EQ(last_log(), "空いている客室がありません。");
+    g_characters[smith].location = smith_was_at;
     for (int b : beds) g_map_objects[b].link = 0;
 
     // A party of two pays 150 and sleeps 8 hours below a guest bed.

@@ -720,22 +720,17 @@ TEST(WorldWriterFolder, TheFieldsOwnEffectsCarryNoNumber) {
         const uint32_t p = headless::back_pixel(x, y);
         return static_cast<int>((p >> 16 & 255) + (p >> 8 & 255) + (p & 255));
     };
-    // The number of a numbered picture stands in its top-left corner, beyond the inner
-    // circle that the round shapes fill.
-    auto lit_in_corner = [&] {
+    // Lit pixels beyond the picture's inner circle, within its top-left w x h.
+    auto lit_outside_circle = [&](int w = 64, int h = 64) {
         int lit = 0;
-        for (int y = 0; y < 14; ++y)
-            for (int x = 0; x < 24; ++x)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
                 if ((x - 32) * (x - 32) + (y - 32) * (y - 32) > 31 * 31 && brightness(x, y) > 0) ++lit;
         return lit;
     };
-    auto lit_outside_circle = [&] {
-        int lit = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x)
-                if ((x - 32) * (x - 32) + (y - 32) * (y - 32) > 31 * 31 && brightness(x, y) > 0) ++lit;
-        return lit;
-    };
+    // The number of a numbered picture stands in its top-left corner, beyond the inner circle
+    // that the round shapes fill.
+    auto lit_in_corner = [&] { return lit_outside_circle(24, 14); };
     drawn(134);
     EXPECT_GT(lit_in_corner(), 0);
     EXPECT_GT(lit_outside_circle(), 0);
