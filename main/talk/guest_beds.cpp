@@ -41,11 +41,9 @@ int for_each_guest_bed(Visit visit) {
 // party finds it again every night it lodges there. Once he has left (or is no more) the bed is
 // free again: a holder kept for good would let the first travellers who slept in an inn keep
 // all its beds, and after some weeks no inn of the world would have a room for anyone.
-bool holder_keeps_bed(int holder, int bed_map, int bed_kind) {
-    if (!is_character_id(holder) || g_characters[holder].state <= 0) return false;
-    int map = 0, kind = 0, cell = 0;
-    decode_location(g_characters[holder].location, map, kind, cell);
-    return map == bed_map && kind == bed_kind;
+bool holder_keeps_bed(int holder, int bed_location) {
+    return is_character_id(holder) && g_characters[holder].state > 0 &&
+           is_same_map(g_characters[holder].location, bed_location) == 1;
 }
 
 }  // namespace
@@ -62,9 +60,9 @@ int find_free_bed(int owner, int map, int kind) {
     if (kind != MAP_KIND_AREA && kind != MAP_KIND_INTERIOR) return 0;
     return for_each_guest_bed([&](int row) {
         const MapObjectRecord& o = g_map_objects[row];
+        if (o.link != 0 && o.link != owner && holder_keeps_bed(o.link, o.location)) return false;
         int bed_map = 0, bed_kind = 0, cell = 0;
         decode_location(o.location, bed_map, bed_kind, cell);
-        if (o.link != 0 && o.link != owner && holder_keeps_bed(o.link, bed_map, bed_kind)) return false;
         if (bed_map == map) return true;
         if (kind == MAP_KIND_AREA && bed_map >= 1 && bed_map <= AREA_PLACE_LAST &&
             g_area_places[bed_map].parent == map)
