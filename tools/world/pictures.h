@@ -542,6 +542,8 @@ inline bool is_ground_tile(int n) {
            (n >= 660 && n <= 776);
 }
 
+inline bool is_road_band(int n) { return n >= 281 && n <= 296; }
+
 inline Rgb tile_colour(int n) {
     if (n >= 1 && n <= 16) return {70, 150, 60};    // grass
     if (n >= 31 && n <= 46) return {150, 130, 90};  // earth
@@ -576,7 +578,7 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
                 p.disc(10, 12, 8, c);
                 p.disc(22, 18, 9, c);
                 p.box(9, 20, 3, 8, {100, 70, 40});
-            } else if (n >= 281 && n <= 296) {  // road band
+            } else if (is_road_band(n)) {
                 p.box(8, 0, 16, 32, c);
             } else if (n == 200 || n == 204 || n == 205 || n == 52 || n == 53 || n == 77) {  // place icons
                 draw_place_icon(p, n);
@@ -595,7 +597,10 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
             } else {
                 p.box(6, 6, 20, 20, c);
             }
-            draw_digits(p, 2, 2, n, 1, n == 0 ? WHITE : shade(WHITE, 90));
+            // The ground and the roads tile whole maps and the battle grounds made from them, so
+            // only the things placed on them carry their numbers.
+            if (!is_ground_tile(n) && !is_road_band(n))
+                draw_digits(p, 2, 2, n, 1, n == 0 ? WHITE : shade(WHITE, 90));
             std::snprintf(name, sizeof name, "/map%03d.bmp", n);
             write_bmp24(mapg + name, p);
         }
