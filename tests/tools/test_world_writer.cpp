@@ -753,16 +753,16 @@ TEST(WorldWriterFolder, TheFieldsOwnEffectsCarryNoNumber) {
     EXPECT_GT(brightness(32, 32), brightness(32, 10));
 }
 
-// The ground and the roads fill whole maps and the battle grounds drawn from them: a number on
+// The ground, the roads and the forests fill whole maps and the battle grounds drawn from them: a number on
 // each would cover every view in a grid of digits. The things placed on them keep theirs.
-TEST(WorldWriterFolder, TheGroundAndTheRoadsCarryNoNumber) {
+TEST(WorldWriterFolder, TheGroundTheRoadsAndTheForestsCarryNoNumber) {
     headless::reset();
     WorldFolder folder;
     g_write_status = WriteStatus{};
     write_pictures(folder.path());
     ASSERT_EQ(g_write_status.failures, 0) << g_write_status.first_failure;
 
-    // Pixels of the first digit's place (the top-left 6 x 6 from 2, 2) unlike the tile below it.
+    // Pixels of the numbers' own light grey where a number stands (three 3 x 5 digits from 2, 2).
     auto marked_corner = [](int picture) {
         char path[64];
         std::snprintf(path, sizeof path, "gdata\\mapg\\map%03d.bmp", picture);
@@ -770,14 +770,16 @@ TEST(WorldWriterFolder, TheGroundAndTheRoadsCarryNoNumber) {
         EXPECT_NE(h, -1) << path;
         SetDrawScreen(DX_SCREEN_BACK);
         DrawGraph(0, 0, h, FALSE);
-        const uint32_t below = headless::back_pixel(2, 12);
+        const Rgb digit = shade(WHITE, 90);
+        const uint32_t grey = uint32_t(digit.r) << 16 | uint32_t(digit.g) << 8 | digit.b;
         int marked = 0;
-        for (int y = 2; y < 8; ++y)
-            for (int x = 2; x < 8; ++x)
-                if (headless::back_pixel(x, y) != below) ++marked;
+        for (int y = 2; y < 7; ++y)
+            for (int x = 2; x < 14; ++x)
+                if ((headless::back_pixel(x, y) & 0xFFFFFFu) == grey) ++marked;
         return marked;
     };
-    for (int picture : {1, 31, 121, 180, 199, 281, 296, 660}) EXPECT_EQ(marked_corner(picture), 0) << picture;
+    for (int picture : {1, 31, 61, 76, 121, 180, 199, 281, 296, 660})
+        EXPECT_EQ(marked_corner(picture), 0) << picture;
     for (int picture : {209, 300, 333}) EXPECT_GT(marked_corner(picture), 0) << picture;
 }
 

@@ -543,6 +543,7 @@ inline bool is_ground_tile(int n) {
 }
 
 inline bool is_road_band(int n) { return n >= 281 && n <= 296; }
+inline bool is_tree_tile(int n) { return n >= 61 && n <= 76; }
 
 inline Rgb tile_colour(int n) {
     if (n >= 1 && n <= 16) return {70, 150, 60};    // grass
@@ -574,7 +575,7 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
                 p.box(0, 0, 32, 32, c);
                 p.frame(0, 0, 32, 32, 1, shade(c, 85));
                 if (n == 142 || n == 173) p.box(0, 24, 32, 8, shade(c, 70));
-            } else if (n >= 61 && n <= 76) {  // trees
+            } else if (is_tree_tile(n)) {
                 p.disc(10, 12, 8, c);
                 p.disc(22, 18, 9, c);
                 p.box(9, 20, 3, 8, {100, 70, 40});
@@ -597,9 +598,9 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
             } else {
                 p.box(6, 6, 20, 20, c);
             }
-            // The ground and the roads tile whole maps and the battle grounds made from them, so
-            // only the things placed on them carry their numbers.
-            if (!is_ground_tile(n) && !is_road_band(n))
+            // The ground, the roads and the forests tile whole maps and the battle grounds made
+            // from them, so only the things placed on them carry their numbers.
+            if (!is_ground_tile(n) && !is_road_band(n) && !is_tree_tile(n))
                 draw_digits(p, 2, 2, n, 1, n == 0 ? WHITE : shade(WHITE, 90));
             std::snprintf(name, sizeof name, "/map%03d.bmp", n);
             write_bmp24(mapg + name, p);
