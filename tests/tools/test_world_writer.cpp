@@ -697,25 +697,35 @@ TEST(WorldWriterFolder, EveryPictureAndSoundTheLoadersAskForIsThere) {
     EXPECT_NE(GetPixelPalCodeSoftImage(body, 24, 30), 254);  // the tunic
 }
 
+// The sample world's pictures, written once for a test, and one of them drawn at the top left
+// of the back screen, every pixel (the black ones too) over what was there.
+class WorldWriterPictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        headless::reset();
+        g_write_status = WriteStatus{};
+        write_pictures(folder_.path());
+        ASSERT_EQ(g_write_status.failures, 0) << g_write_status.first_failure;
+    }
+    static void draw(const char* path_format, int picture) {
+        char path[64];
+        std::snprintf(path, sizeof path, path_format, picture);
+        const int h = LoadGraph(path, FALSE);
+        EXPECT_NE(h, -1) << path;
+        SetDrawScreen(DX_SCREEN_BACK);
+        DrawGraph(0, 0, h, FALSE);
+    }
+
+  private:
+    WorldFolder folder_;
+};
+
 // A place's view adds effect picture 135 at its top by day, turned over and enlarged: a
 // number in its corner would stand there upside down on every daytime view. The glare is a
 // round light, brightest at its centre, with nothing lit outside its circle; the picture
 // before it keeps its number in the corner, which the same count finds.
-TEST(WorldWriterFolder, TheFieldsOwnEffectsCarryNoNumber) {
-    headless::reset();
-    WorldFolder folder;
-    g_write_status = WriteStatus{};
-    write_pictures(folder.path());
-    ASSERT_EQ(g_write_status.failures, 0) << g_write_status.first_failure;
-
-    auto drawn = [](int picture) {
-        char path[64];
-        std::snprintf(path, sizeof path, "gdata\\efeg\\efe%03d.bmp", picture);
-        const int h = LoadGraph(path, FALSE);
-        EXPECT_NE(h, -1) << path;
-        SetDrawScreen(DX_SCREEN_BACK);
-        DrawGraph(0, 0, h, FALSE);  // every pixel, the black ones too
-    };
+TEST_F(WorldWriterPictures, TheFieldsOwnEffectsCarryNoNumber) {
+    auto drawn = [](int picture) { draw("gdata\\efeg\\efe%03d.bmp", picture); };
     auto brightness = [](int x, int y) {
         const uint32_t p = headless::back_pixel(x, y);
         return static_cast<int>((p >> 16 & 255) + (p >> 8 & 255) + (p & 255));
@@ -755,21 +765,10 @@ TEST(WorldWriterFolder, TheFieldsOwnEffectsCarryNoNumber) {
 
 // The ground, the roads and the forests fill whole maps and the battle grounds drawn from them: a number on
 // each would cover every view in a grid of digits. The things placed on them keep theirs.
-TEST(WorldWriterFolder, TheGroundTheRoadsAndTheForestsCarryNoNumber) {
-    headless::reset();
-    WorldFolder folder;
-    g_write_status = WriteStatus{};
-    write_pictures(folder.path());
-    ASSERT_EQ(g_write_status.failures, 0) << g_write_status.first_failure;
-
+TEST_F(WorldWriterPictures, TheGroundTheRoadsAndTheForestsCarryNoNumber) {
     // Pixels of the numbers' own light grey where a number stands (three 3 x 5 digits from 2, 2).
     auto marked_corner = [](int picture) {
-        char path[64];
-        std::snprintf(path, sizeof path, "gdata\\mapg\\map%03d.bmp", picture);
-        const int h = LoadGraph(path, FALSE);
-        EXPECT_NE(h, -1) << path;
-        SetDrawScreen(DX_SCREEN_BACK);
-        DrawGraph(0, 0, h, FALSE);
+        draw("gdata\\mapg\\map%03d.bmp", picture);
         const Rgb digit = shade(WHITE, 90);
         const uint32_t grey = uint32_t(digit.r) << 16 | uint32_t(digit.g) << 8 | digit.b;
         int marked = 0;
