@@ -60,10 +60,8 @@ BattleUnitRecord* unit_of_character(int c) {
     return nullptr;
 }
 
-void save_screen(const char* name) {
-    const std::filesystem::path dir = std::filesystem::current_path() / "screens";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(headless::save_back_png((dir / name).string().c_str()));
+void save_screen(const test_support::SampleWorld& world, const char* name) {
+    EXPECT_TRUE(headless::save_back_png((world.screens() / name).string().c_str()));
 }
 
 // One battle frame; counts the units that started an action in it (a new action object).
@@ -203,7 +201,7 @@ TEST(BattleAiWorld, AutoPartyDecidesThenLordChainRetreatAndBoss) {
             ten_thousands_pair(state_before) >= 3)
             chain_ended = true;
         if (!chain_shot && running && chain_steps >= 1 && w.count() == 1) {
-            save_screen("battle_ai_midway.png");
+            save_screen(world, "battle_ai_midway.png");
             chain_shot = true;
         }
         if (chain_ended && acted[1] && frame > 1200) break;
@@ -270,7 +268,7 @@ TEST(BattleAiWorld, AutoPartyDecidesThenLordChainRetreatAndBoss) {
             said = true;
             shot_at = frame + 40;
         }
-        if (frame == shot_at) save_screen("battle_ai_boss.png");
+        if (frame == shot_at) save_screen(world, "battle_ai_boss.png");
         if (said && w.started[1][0]) ++steps_after;
     }
     EXPECT_TRUE(said) << "the outburst at half HP";

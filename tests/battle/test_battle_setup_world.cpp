@@ -207,7 +207,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
         if (during[0] == 0) during = {g_scene, live->mode, live->kind, live->player_unit};
         if (battle_pump < 0) battle_pump = pump + 40;  // past the opening speech
         const int k = pump - battle_pump;
-        if (k == 2) headless::save_back_png("battle_screen_opening.png");
+        if (k == 2) headless::save_back_png((world.screens() / "battle_screen_opening.png").string().c_str());
         if (k == 3) page_sounds = plays_of(3), headless::set_key(KEY_INPUT_Q, true);
         if (k == 4) headless::set_key(KEY_INPUT_Q, false), page_sounds = plays_of(3) - page_sounds;
         if (k == 5) {
@@ -218,7 +218,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
             live->paused = 1;
         }
         if (k == 8) {
-            headless::save_back_png("battle_screen_pause.png");
+            headless::save_back_png((world.screens() / "battle_screen_pause.png").string().c_str());
             pause_shown = live->paused == 1 && find_acting_unit() == 0;
             for (int y = 214; y < 228; ++y)
                 for (int x = 492; x < 530; ++x)
@@ -230,7 +230,8 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
             show_battle_banner(live->side0, "疾風斬り", 5);
             show_battle_banner(live->side1, "Bite", 1);
         }
-        if (k == 18) headless::save_back_png("battle_screen_banners.png");
+        if (k == 18)
+            headless::save_back_png((world.screens() / "battle_screen_banners.png").string().c_str());
         // The frame update sets the camera back to 100 % whenever nobody acts (an art script
         // asks for its zoom anew each frame), so the view is put at 50 % on the player's actor
         // as the step of the next frame leaves it: zoom 38 and offsets 5/4 of the target close
@@ -242,11 +243,12 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
             g_battle_camera_offset[1] = (97 + actor.y - 24 - 340) * 5 / 4;
         }
         if (k == 49) {
-            headless::save_back_png("battle_screen_zoom50.png");
+            headless::save_back_png((world.screens() / "battle_screen_zoom50.png").string().c_str());
             zoom_seen = live->view_zoom;
         }
         if (k == 50) live->home_place = make_battle_home_place(town, 1);
-        if (k == 52) headless::save_back_png("battle_screen_siege_panel.png");
+        if (k == 52)
+            headless::save_back_png((world.screens() / "battle_screen_siege_panel.png").string().c_str());
         if (k == 53) down_the_other_side(*live, live->player_unit);
     });
     const int scene = g_scene;
@@ -285,7 +287,7 @@ TEST(BattleSetupWorld, RulerPartyUnseenThenThePlayersEncounterAndPractice) {
     }
     int hover = 0;
     draw_player_status_panel(&hover);
-    headless::save_back_png("field_panels_1530.png");
+    headless::save_back_png((world.screens() / "field_panels_1530.png").string().c_str());
 
     // ---- practice against the training dummy: the practice tempo, and the dummy stands still.
     const int dummy = create_character_from_unit_type(DUMMY_TYPE, 0);
