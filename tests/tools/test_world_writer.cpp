@@ -763,9 +763,10 @@ TEST_F(WorldWriterPictures, TheFieldsOwnEffectsCarryNoNumber) {
     EXPECT_GT(brightness(32, 32), brightness(32, 10));
 }
 
-// The ground, the roads and the forests fill whole maps and the battle grounds drawn from them: a number on
-// each would cover every view in a grid of digits. The things placed on them keep theirs.
-TEST_F(WorldWriterPictures, TheGroundTheRoadsAndTheForestsCarryNoNumber) {
+// The ground, the roads and the forests fill whole maps and the battle grounds drawn from them,
+// and the residents stand in crowds around every castle and town: a number on each would cover
+// the views in digits. The things placed on the maps keep theirs.
+TEST_F(WorldWriterPictures, WhatFillsTheMapsCarriesNoNumber) {
     // Pixels of the numbers' own light grey where a number stands (three 3 x 5 digits from 2, 2).
     auto marked_corner = [](int picture) {
         draw("gdata\\mapg\\map%03d.bmp", picture);
@@ -777,8 +778,13 @@ TEST_F(WorldWriterPictures, TheGroundTheRoadsAndTheForestsCarryNoNumber) {
                 if ((headless::back_pixel(x, y) & 0xFFFFFFu) == grey) ++marked;
         return marked;
     };
-    for (int picture : {1, 31, 61, 76, 121, 180, 199, 281, 296, 660})
+    for (int picture : {1, 31, 61, 76, 121, 180, 199, 281, 296, 660, 17, 23, 28, 29, 47, 48, 49})
         EXPECT_EQ(marked_corner(picture), 0) << picture;
+    // A town's and a castle's people show a face where the numbered box had its number's row.
+    for (int picture : {17, 28}) {
+        draw("gdata\\mapg\\map%03d.bmp", picture);
+        EXPECT_EQ(headless::back_pixel(16, 8) & 0xFFFFFFu, 0xE6BE96u) << picture;
+    }
     for (int picture : {209, 300, 333}) EXPECT_GT(marked_corner(picture), 0) << picture;
 }
 

@@ -511,6 +511,52 @@ inline void draw_dungeon_tile(Picture& p, int n) {
 
 // The world map icons of places: castle (200), town (204, 205), mansion (52), tower (53)
 // and cave (77).
+// The residents the world map shows around a castle or a town: its people (17 to 22 for a
+// town, 23 to 28 for a castle, where they wear helmets and carry spears) and the works its
+// development stands for (29 fields, 47 a workshop, 48 a mage's tower, 49 a physician's).
+inline bool is_resident_picture(int n) { return (n >= 17 && n <= 29) || (n >= 47 && n <= 49); }
+
+inline void draw_resident_picture(Picture& p, int n) {
+    const Rgb dark = {60, 50, 40};
+    if (n <= 28) {
+        const bool guard = n >= 23;
+        const Rgb hair = n % 3 == 0 ? Rgb{90, 60, 30} : n % 3 == 1 ? Rgb{200, 170, 90} : Rgb{40, 30, 30};
+        p.box(11, 13, 11, 10, guard ? Rgb{150, 150, 165} : hue_of(n));
+        p.box(12, 23, 3, 7, dark);
+        p.box(18, 23, 3, 7, dark);
+        p.disc(16, 8, 4, {230, 190, 150});
+        p.box(12, 3, 9, guard ? 4 : 3, guard ? Rgb{170, 170, 180} : hair);
+        if (guard) {
+            p.box(24, 2, 2, 27, {140, 100, 60});
+            p.box(23, 1, 4, 3, {200, 200, 210});
+        }
+        return;
+    }
+    switch (n) {
+        case 29:  // fields
+            p.box(3, 6, 26, 23, {120, 85, 50});
+            for (int y = 8; y < 28; y += 5) p.box(4, y, 24, 3, {90, 160, 60});
+            break;
+        case 47:  // a workshop with a smoking chimney
+            p.box(6, 14, 20, 14, {150, 110, 70});
+            p.box(4, 10, 24, 5, {110, 60, 40});
+            p.box(20, 4, 4, 7, {90, 90, 90});
+            p.disc(22, 3, 2, {200, 200, 200});
+            p.box(14, 20, 5, 8, dark);
+            break;
+        case 48:  // a mage's tower under a star
+            p.box(12, 9, 8, 20, {120, 90, 180});
+            p.box(10, 5, 12, 5, {80, 50, 140});
+            p.box(15, 0, 3, 3, {250, 230, 90});
+            break;
+        default:  // 49: a physician's, a red cross on white
+            p.box(8, 8, 16, 16, {235, 235, 235});
+            p.box(14, 10, 4, 12, {200, 40, 40});
+            p.box(10, 14, 12, 4, {200, 40, 40});
+            break;
+    }
+}
+
 inline void draw_place_icon(Picture& p, int n) {
     const Rgb grey = {200, 200, 210};
     const Rgb opening = {30, 20, 20};
@@ -575,6 +621,8 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
                 p.box(0, 0, 32, 32, c);
                 p.frame(0, 0, 32, 32, 1, shade(c, 85));
                 if (n == 142 || n == 173) p.box(0, 24, 32, 8, shade(c, 70));
+            } else if (is_resident_picture(n)) {
+                draw_resident_picture(p, n);
             } else if (is_tree_tile(n)) {
                 p.disc(10, 12, 8, c);
                 p.disc(22, 18, 9, c);
@@ -599,8 +647,9 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
                 p.box(6, 6, 20, 20, c);
             }
             // The ground, the roads and the forests tile whole maps and the battle grounds made
-            // from them, so only the things placed on them carry their numbers.
-            if (!is_ground_tile(n) && !is_road_band(n) && !is_tree_tile(n))
+            // from them, and the residents stand in crowds around every castle and town, so only
+            // the things placed on the maps carry their numbers.
+            if (!is_ground_tile(n) && !is_road_band(n) && !is_tree_tile(n) && !is_resident_picture(n))
                 draw_digits(p, 2, 2, n, 1, n == 0 ? WHITE : shade(WHITE, 90));
             std::snprintf(name, sizeof name, "/map%03d.bmp", n);
             write_bmp24(mapg + name, p);
