@@ -509,8 +509,6 @@ inline void draw_dungeon_tile(Picture& p, int n) {
     }
 }
 
-// The world map icons of places: castle (200), town (204, 205), mansion (52), tower (53)
-// and cave (77).
 // The residents the world map shows around a castle or a town: its people (17 to 22 for a
 // town, 23 to 28 for a castle, where they wear helmets and carry spears) and the works its
 // development stands for (29 fields, 47 a workshop, 48 a mage's tower, 49 a physician's).
@@ -557,6 +555,8 @@ inline void draw_resident_picture(Picture& p, int n) {
     }
 }
 
+// The world map icons of places: castle (200), town (204, 205), mansion (52), tower (53)
+// and cave (77).
 inline void draw_place_icon(Picture& p, int n) {
     const Rgb grey = {200, 200, 210};
     const Rgb opening = {30, 20, 20};
@@ -590,6 +590,12 @@ inline bool is_ground_tile(int n) {
 
 inline bool is_road_band(int n) { return n >= 281 && n <= 296; }
 inline bool is_tree_tile(int n) { return n >= 61 && n <= 76; }
+// The ground, the roads and the forests tile whole maps and the battle grounds made from them,
+// and the residents stand in crowds around every castle and town: these carry no number, only
+// the things placed on the maps do.
+inline bool fills_maps(int n) {
+    return is_ground_tile(n) || is_road_band(n) || is_tree_tile(n) || is_resident_picture(n);
+}
 
 inline Rgb tile_colour(int n) {
     if (n >= 1 && n <= 16) return {70, 150, 60};    // grass
@@ -599,9 +605,9 @@ inline Rgb tile_colour(int n) {
     if (n == 142 || n == 143 || n == 168 || n == 170) return {110, 100, 100};  // wall faces
     if (n >= 173 && n <= 177 && n != 176 && n != 177) return {90, 80, 70};     // rock
     if (n >= 140 && n <= 199) return {170, 150, 120};                          // floors
-    if (n >= 61 && n <= 76) return {20, 110, 30};                              // forest
+    if (is_tree_tile(n)) return {20, 110, 30};                                 // forest
     if (n >= 91 && n <= 114) return {120, 110, 70};                            // hills
-    if (n >= 281 && n <= 296) return {190, 160, 100};                          // roads
+    if (is_road_band(n)) return {190, 160, 100};                               // roads
     if (n >= 540 && n <= 659) return shade(hue_of(n / 40), 70);                // dungeon families
     return hue_of(n);
 }
@@ -646,11 +652,7 @@ inline void write_map_pictures(const std::string& mapg, const std::string& gdata
             } else {
                 p.box(6, 6, 20, 20, c);
             }
-            // The ground, the roads and the forests tile whole maps and the battle grounds made
-            // from them, and the residents stand in crowds around every castle and town, so only
-            // the things placed on the maps carry their numbers.
-            if (!is_ground_tile(n) && !is_road_band(n) && !is_tree_tile(n) && !is_resident_picture(n))
-                draw_digits(p, 2, 2, n, 1, n == 0 ? WHITE : shade(WHITE, 90));
+            if (!fills_maps(n)) draw_digits(p, 2, 2, n, 1, n == 0 ? WHITE : shade(WHITE, 90));
             std::snprintf(name, sizeof name, "/map%03d.bmp", n);
             write_bmp24(mapg + name, p);
         }
