@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "../characters/characters_fixture.h"
+#include "shell/run_state.h"
 #include "state/battle.h"
 #include "state/battle_objects.h"
 #include "state/characters.h"
@@ -21,6 +22,8 @@ class BattleFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         characters_test::clear_character_world();
+        // No scene, as in a fresh process, so that a battle pause draws no scene behind it.
+        g_scene = 0;
         std::memset(g_battles, 0, sizeof g_battles);
         std::memset(g_battle_sides, 0, sizeof g_battle_sides);
         std::memset(g_battle_objects, 0, sizeof g_battle_objects);

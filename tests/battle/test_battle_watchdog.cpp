@@ -27,6 +27,9 @@ class BattleWatchdog : public ::testing::Test {
         headless::reset();
         std::memset(g_battle_objects, 0, sizeof g_battle_objects);
         std::memset(g_battles, 0, sizeof g_battles);
+        std::memset(g_battle_sides, 0, sizeof g_battle_sides);
+        // An empty grid: the test art ordered below finds nobody on its cell and never starts.
+        std::memset(g_battle_grid, 0, sizeof g_battle_grid);
         for (int& w : g_developer_switches) w = 0;
         g_current_battle = BATTLE;
         g_local_time[LOCAL_SECOND] = 42;

@@ -26,6 +26,7 @@
 #include "state/field.h"
 #include "state/items.h"
 #include "party_world_fixture.h"
+#include "support/pump_script.h"
 #include "support/sample_world.h"
 
 namespace {
@@ -134,8 +135,14 @@ TEST_F(PartyScreensWorld, PartyMenuFormationOrdersCommandsGiftsAndLeaving) {
     // Gifts: 300 Gold is refused, 1000 is given.
     g_characters[LEADER].gold = 5000;
     g_characters[MEMBER].gold = 100;
-    run(Keys{}.press(KEY_INPUT_RETURN).press(KEY_INPUT_RIGHT).press(KEY_INPUT_UP, 3).press(KEY_INPUT_RETURN));
-    run_gift_menu(MEMBER);
+    {
+        // The gift menu keeps its cursor from the last gift, so "金" is picked with the pointer.
+        test_support::PumpScript s{4};
+        s.click(512, 385).away().key(KEY_INPUT_RIGHT).keys(KEY_INPUT_UP, 3).key(KEY_INPUT_RETURN);
+        s.install(1500);
+        g_close_menus = 0;
+        run_gift_menu(MEMBER);
+    }
     EXPECT_TRUE(log_has("金は500以上でないと贈れません。"));
     EXPECT_EQ(g_characters[LEADER].gold, 5000);
     {

@@ -119,6 +119,7 @@ class ArtFrameWorld {
 };
 
 TEST(ArtScriptFrameOnSampleWorld, ABattleOpensAndTheMeleeArtsResolveOnSchedule) {
+    headless::reset();  // no quit request or frame limit left by an earlier test
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
     start_test_game();

@@ -10,6 +10,7 @@
 
 #include "campaigns/diplomacy_fixture.h"
 #include "campaigns/envoys.h"
+#include "shell/run_state.h"
 
 namespace diplomacy_test {
 
@@ -25,6 +26,8 @@ class ScriptedEnvoys : public DiplomacyWorld {
   protected:
     void SetUp() override {
         DiplomacyWorld::SetUp();
+        g_quit_requested = 0;  // the questions return unasked after a quit
+        g_close_menus = 0;
         saved_ = g_envoy_question_hooks;
         g_envoy_question_hooks = {&scripted_menu, &scripted_number, &scripted_yes_no, &scripted_store_item};
         script_ = {};

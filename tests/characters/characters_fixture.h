@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kit_headless.h"
+#include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
 #include "state/characters.h"
@@ -20,6 +21,9 @@ namespace characters_test {
 
 inline void clear_character_world() {
     headless::reset();
+    // No quit or closing of menus left by an earlier test: the screens would return at once.
+    g_quit_requested = 0;
+    g_close_menus = 0;
     std::memset(g_characters, 0, sizeof g_characters);
     std::memset(g_traits, 0, sizeof g_traits);
     std::memset(g_parties, 0, sizeof g_parties);
@@ -29,6 +33,7 @@ inline void clear_character_world() {
     std::memset(g_character_origins, 0, sizeof g_character_origins);
     std::memset(g_followers, 0, sizeof g_followers);
     std::memset(g_arts, 0, sizeof g_arts);
+    std::memset(g_art_chains, 0, sizeof g_art_chains);
     std::memset(g_art_types, 0, sizeof g_art_types);
     std::memset(g_items, 0, sizeof g_items);
     forget_item_row_hint();

@@ -26,6 +26,8 @@ class LocalViewsTest : public ::testing::Test {
         saved_glare_ = g_effect_pictures[135];
         g_effect_pictures[1] = headless::make_test_graph(32, 32, 0xFFFFFF);
         g_effect_pictures[135] = -1;
+        // The twin of a door takes the first free row: no row is left from another test.
+        std::fill(std::begin(g_map_objects), std::end(g_map_objects), MapObjectRecord{});
         g_visible_map_objects[0] = 0;
         g_anim_counter = 0;
         g_weather = WEATHER_CLEAR;

@@ -9,6 +9,8 @@
 #include "items/item_ops.h"
 #include "items/item_tables.h"
 #include "kit_headless.h"
+#include "shell/input.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -39,6 +41,9 @@ inline void define_type(int row, int kind, int value, int container = 0) {
 
 inline void clear_item_world() {
     headless::reset();
+    // No quit or closing of menus left by an earlier test: the screens would return at once.
+    g_quit_requested = 0;
+    g_close_menus = 0;
     std::memset(g_items, 0, sizeof g_items);
     forget_item_row_hint();
     std::memset(g_item_names, 0, sizeof g_item_names);

@@ -19,6 +19,7 @@
 #include "shell/input.h"
 #include "shell/message_log.h"
 #include "shell/run_state.h"
+#include "state/battle.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/items.h"
@@ -54,6 +55,7 @@ class TalkTest : public ::testing::Test {
         clear_message_log();
         field_test::load_effects({11, 30, 44, 67, 95, 96, 97, 99, 104, 116, 120, 126, 127});
         g_scene = 0;  // the still frames of the field return at once outside the field scene
+        g_current_battle = 0;
         g_player = LEADER;
         g_player_map_kind = MAP_KIND_AREA;
         g_current_area_map = AREA;

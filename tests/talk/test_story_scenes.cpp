@@ -42,6 +42,8 @@ class StoryScenes : public TalkTest {
         TalkTest::SetUp();
         std::memset(g_story_flags, 0, sizeof g_story_flags);
         std::memset(g_speech_bubbles, 0, sizeof g_speech_bubbles);
+        // Nobody stands on the world map (the counts of its cells are what a walk out checks).
+        for (MapCell& cell : g_world_cells) cell.terrain -= cell.terrain % 1000;
         for (int c = 0; c < 40; ++c)
             for (int d = 0; d < 40; ++d) g_relations[c][d] = make_relation_cell(AFFINITY_NEUTRAL, 0, 0);
         for (int t : {GHOST_UNIT_TYPE, TOWER_MONSTER_UNIT_TYPE, MANOR_CREATURE_UNIT_TYPE}) {

@@ -34,6 +34,7 @@ class DailyOrdersToThePlayer : public EnvoyFixture {
         std::memset(g_soldier_units, 0, sizeof g_soldier_units);
         forget_unit_row_hint();
         std::memset(g_danger_grid, 0, sizeof g_danger_grid);
+        std::memset(g_player_task_list, 0, sizeof g_player_task_list);
         g_danger_grid[0] = 12 * 1000;  // the block of the home's entrance (cell 0)
         // The player serves the monarch as a sergeant: a patrol goes to the lower rank.
         set_job(PLAYER, JOB_OFFICER, RANK_SERGEANT);

@@ -73,6 +73,7 @@ class LordDecisions : public ::testing::Test {
     static constexpr int PEOPLE[] = {LORD, SUB_A, SUB_B, SUB_C, OTHER_RULER, OTHER_LORD};
 
     void SetUp() override {
+        headless::reset();  // the draws start from the kit's seed, with no pinned roll left over
         for (CharacterRecord& c : g_characters) c.state = 0;
         for (int c : PEOPLE) {
             g_characters[c] = CharacterRecord{};

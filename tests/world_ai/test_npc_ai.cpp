@@ -45,6 +45,7 @@ class NpcAiTick : public ::testing::Test {
             g_characters[c] = CharacterRecord{};
             g_character_stats[c] = CharacterStatsRecord{};
             g_parties[c] = PartyRecord{};
+            std::memset(g_traits[c], 0, sizeof g_traits[c]);
             g_characters[c].state = CHARACTER_STATE_NORMAL;
             g_characters[c].party = c;
             g_characters[c].stay = 1;
@@ -57,6 +58,7 @@ class NpcAiTick : public ::testing::Test {
         g_lord_menu_open = 0;
         g_clock_hour = 12;
         g_clock_cycle121 = 0;
+        g_clock_cycle31 = 0;  // a walk off the player's map moves on this tick
         for (MapCell& c : g_area_cells[TOWN]) c = MapCell{}, c.terrain = FLOOR * 1000000;
         g_area_places[TOWN] = PlaceRecord{};
         g_area_places[TOWN].kind = PLACE_KIND_TOWN;

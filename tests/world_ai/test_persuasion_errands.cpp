@@ -29,6 +29,7 @@ class Errands : public DivisionWorld {
   protected:
     void SetUp() override {
         DivisionWorld::SetUp();
+        g_clock_cycle31 = 0;  // a walk off the player's map moves on this tick
         for (int c : {WALKER, FIGHTER, STRANGER, OTHER}) {
             make_character(c, 0, 0, TOWN);
             g_characters[c].party = c;
