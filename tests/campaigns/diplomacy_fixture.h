@@ -10,6 +10,7 @@
 #include "kit_headless.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/government.h"
@@ -54,6 +55,7 @@ class DiplomacyWorld : public ::testing::Test {
         for (int r = 0; r < 20; ++r) std::memset(g_relations[r], 0, sizeof g_relations[r]);
         clear_message_log();
         headless::clear_sound_calls();
+        g_quit_requested = 0;  // the questions and screens return at once after a quit
         g_close_menus = 0;
         g_double_gains = 0;
         g_player = PLAYER;

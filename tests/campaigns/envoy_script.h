@@ -10,7 +10,6 @@
 
 #include "campaigns/diplomacy_fixture.h"
 #include "campaigns/envoys.h"
-#include "shell/run_state.h"
 
 namespace diplomacy_test {
 
@@ -26,8 +25,6 @@ class ScriptedEnvoys : public DiplomacyWorld {
   protected:
     void SetUp() override {
         DiplomacyWorld::SetUp();
-        g_quit_requested = 0;  // the questions return unasked after a quit
-        g_close_menus = 0;
         saved_ = g_envoy_question_hooks;
         g_envoy_question_hooks = {&scripted_menu, &scripted_number, &scripted_yes_no, &scripted_store_item};
         script_ = {};

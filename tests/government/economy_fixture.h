@@ -42,6 +42,8 @@ class EconomyWorld : public ::testing::Test {
         std::memset(g_place_stores, 0, sizeof g_place_stores);
         std::memset(g_battles, 0, sizeof g_battles);
         std::memset(g_items, 0, sizeof g_items);
+        // No item list left from another test either (a full one makes a gift sell instead).
+        std::memset(g_character_items, 0, sizeof g_character_items);
         forget_item_row_hint();
         std::memset(g_recipes, 0, sizeof g_recipes);
         clear_message_log();

@@ -1,6 +1,5 @@
 // The recruitment, promotion, cancel-order and reward screens driven by keys on a small
 // world; each is saved as a PNG under the build folder.
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,7 +19,6 @@
 #include "shell/run_state.h"
 #include "shell/sound_effects.h"
 #include "shell/vocabulary.h"
-#include "state/items.h"
 #include "state/talk.h"
 #include "support/field_screens.h"
 #include "support/pump_script.h"
@@ -48,11 +46,6 @@ class PersonnelScreens : public EconomyWorld {
     void SetUp() override {
         EconomyWorld::SetUp();
         clear_tasks_and_jobs();
-        // The reward screen lists the castle store's items and hands one to the knight: no item
-        // row or item list is left from another test (a full list sells the gift instead).
-        std::memset(g_items, 0, sizeof g_items);
-        std::memset(g_character_items, 0, sizeof g_character_items);
-        forget_item_row_hint();
         test_support::start_field_screens();
         // Reading the registry index from the test's folder finds no registered characters
         // and says so in a notice; the screen is wiped so that a question drawn over the
