@@ -22,8 +22,11 @@ class BattleFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         characters_test::clear_character_world();
-        // No scene, as in a fresh process, so that a battle pause draws no scene behind it.
+        // No scene and a black screen, as in a fresh process, so that a battle pause draws no
+        // scene behind it (a map view left by an earlier test would run its animations and
+        // draws).
         g_scene = 0;
+        g_screen_mode = SCREEN_BLACK;
         std::memset(g_battles, 0, sizeof g_battles);
         std::memset(g_battle_sides, 0, sizeof g_battle_sides);
         std::memset(g_battle_objects, 0, sizeof g_battle_objects);

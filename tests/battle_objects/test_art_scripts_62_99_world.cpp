@@ -78,6 +78,10 @@ struct Played {
 TEST(ArtScripts62To99OnSampleWorld, EveryMemberPlaysOnAMonsterGroup) {
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
+    // A bolt flies out on drawn angles, then to a drawn point of its target cell, and hits only
+    // when it meets the target's actor: with some draws a bolt of the volley flies past and
+    // lands no hit. The draws are fixed, so that the counts below hold in every run.
+    SeedRand(1);
     start_test_game();
     const int monsters = battle_world::make_monster_party({102, 101, 101});
     ASSERT_GT(monsters, 0);

@@ -86,6 +86,8 @@ class BattleQuipBalloons : public ::testing::Test {
         headless::reset();
         if (!world_.enter()) GTEST_SKIP() << "no sample world under " << world_.game();
         test_support::SampleWorld::load(0);  // fonts and shared pictures
+        // No quit request or scene of an earlier test: a quit stops the drawing of windows.
+        test_support::SampleWorld::reset_run_state();
         g_settings[SETTING_BATTLE_LINES_OFF] = 0;
         std::memset(g_battles, 0, sizeof g_battles);
         std::memset(g_battle_sides, 0, sizeof g_battle_sides);

@@ -11,6 +11,7 @@
 
 #include "field/model/location.h"
 #include "field/scene/map_views.h"
+#include "field/scene/movement.h"
 #include "kit_headless.h"
 #include "program/world_setup.h"
 #include "shell/input.h"
@@ -83,7 +84,7 @@ enum SampleWorldLoad : unsigned {
     LOAD_SOUNDS = 2,
     LOAD_VOCABULARY = 4,  // the vocabulary tables reset
     LOAD_MASTER_DATA = 8,
-    LOAD_NEW_WORLD = 16,  // start_new_world, last
+    LOAD_NEW_WORLD = 16,  // start_new_world, last (the vocabulary with it)
     LOAD_ALL = 31,
 };
 
@@ -104,7 +105,9 @@ class SampleWorld {
         load_shared_pictures();
         if (what & LOAD_MAP_PICTURES) load_map_pictures();
         if (what & LOAD_SOUNDS) load_sound_effects();
-        if (what & LOAD_VOCABULARY) reset_vocabulary_tables();
+        // A new world needs the vocabulary as the program has it: the random people of a world
+        // take only the skills that have names.
+        if (what & (LOAD_VOCABULARY | LOAD_NEW_WORLD)) reset_vocabulary_tables();
         if (what & LOAD_MASTER_DATA) load_master_data();
         if (what & LOAD_NEW_WORLD) {
             reset_run_state();
@@ -113,8 +116,8 @@ class SampleWorld {
     }
 
     // The state a new world does not clear, as a fresh process has it: the game-state block
-    // (player, clock, current region ...), the scene, the screen mode, the current battle and
-    // the quit and close-menus requests.
+    // (player, clock, current region ...), the scene, the screen mode, the current battle, the
+    // quit and close-menus requests and the continuous walk.
     // An earlier test in the same process would otherwise leave its player, its region or its
     // battle scene behind.
     static void reset_run_state() {
@@ -124,6 +127,7 @@ class SampleWorld {
         g_current_battle = 0;
         g_quit_requested = 0;
         g_close_menus = 0;
+        g_auto_walk = 0;
     }
 
     // Changes into the game folder and loads fonts, pictures, (sounds,) vocabulary, master data
@@ -134,6 +138,9 @@ class SampleWorld {
         load(with_sounds ? LOAD_ALL : LOAD_ALL & ~LOAD_SOUNDS);
         for (int& w : g_settings) w = 0;
         for (int w : SETTINGS_COLOUR_WORDS) g_settings[w] = SETTING_BUILT_IN_COLOUR;
+        // No profile read yet, as in a fresh install: the world's own characters then count
+        // as this profile's, not as imported ones.
+        for (int& w : g_profile) w = 0;
         g_quit_requested = 0;
         g_close_menus = 0;
         g_last_frame_tick = 0;

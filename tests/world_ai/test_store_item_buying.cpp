@@ -28,6 +28,9 @@ class StoreItemBuying : public ::testing::Test {
     LordDecisionContext context{};
 
     void SetUp() override {
+        // Free item rows to buy into (an earlier test may have left the table full).
+        std::memset(g_items, 0, sizeof g_items);
+        forget_item_row_hint();
         g_area_places[HOME] = PlaceRecord{};
         g_area_places[HOME].kind = PLACE_KIND_CASTLE;
         g_area_places[HOME].gold = 30000;

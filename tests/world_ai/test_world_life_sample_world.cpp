@@ -41,6 +41,7 @@
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/items.h"
+#include "state/talk.h"
 #include "support/sample_world.h"
 #include "world_ai/daily_routine.h"
 #include "world_ai/npc_ai.h"
@@ -285,6 +286,7 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     int fee = -1, smith_got = -1, free_fix = -1, soldier_spot = 0;
     bool lit_at_noon = false, healed = false;
     int adults = 0, adults_asleep = 0, children = 0, children_asleep = 0, keepers = 0, at_post = 0;
+    std::string awake_children;  // who was not, and where
     const int smith_shop = find_building_of_kind(LIEBE, 1);
     ASSERT_GT(smith_shop, 0);
     for (int t = 0; t < DAYS * TICKS_A_DAY; ++t) {
@@ -391,8 +393,18 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
             const int activity = character_activity(ch);
             const bool asleep = activity >= ACTIVITY_ASLEEP && activity <= ACTIVITY_EATING;
             const int age = character_age(ch);
-            if (g_clock_hour == 23 && age <= 12 && g_character_stats[c].bed > 0)
+            if (g_clock_hour == 23 && age <= 12 && g_character_stats[c].bed > 0) {
                 ++children, children_asleep += asleep;
+                if (!asleep)
+                    awake_children += " " + std::to_string(c) + "(day " + std::to_string(g_clock_day) +
+                                      " activity " + std::to_string(activity) + " at " +
+                                      std::to_string(ch.location) + ", home " + std::to_string(ch.home) +
+                                      ", bed " + std::to_string(g_character_stats[c].bed) + ", party " +
+                                      std::to_string(ch.party) + ", task " + std::to_string(ch.task) +
+                                      " code " + std::to_string(g_tasks[ch.task].code) + " client " +
+                                      std::to_string(g_tasks[ch.task].client) + " target " +
+                                      std::to_string(g_tasks[ch.task].target) + ")";
+            }
             // Adults in their home town (a traveller may still be on his way to an inn).
             if (g_clock_hour == 1 && age > 12 && age < 65 && g_character_stats[c].bed > 0 &&
                 get_location_place(ch.location) == get_location_place(ch.home))
@@ -415,7 +427,7 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
     // A few officers who dined late in a settlement hall are still sitting at 1:00.
     EXPECT_GE(adults_asleep * 10, adults * 9) << "adults at home asleep by 1:00";
     EXPECT_GT(children, 0);
-    EXPECT_EQ(children_asleep, children) << "children asleep by 23:00";
+    EXPECT_EQ(children_asleep, children) << "children asleep by 23:00; awake:" << awake_children;
     EXPECT_GT(keepers, 0);
     EXPECT_EQ(at_post, keepers) << "keepers at their posts at 11:00";
     // Looking after themselves.
