@@ -30,6 +30,11 @@ class BattleFixture : public ::testing::Test {
         std::memset(g_battles, 0, sizeof g_battles);
         std::memset(g_battle_sides, 0, sizeof g_battle_sides);
         std::memset(g_battle_objects, 0, sizeof g_battle_objects);
+        // The hit results and the two sides' hit chains, as a new world clears them: an earlier
+        // test's chain would give its bonuses to this battle's hits.
+        std::memset(g_hit_results, 0, sizeof g_hit_results);
+        std::memset(g_chain_arts, 0, sizeof g_chain_arts);
+        std::memset(g_chain_bonus, 0, sizeof g_chain_bonus);
         for (int cell = 0; cell < BATTLE_GRID_CELLS; ++cell) {
             g_battle_grid[cell] = BattleGridCellRecord{};
             g_battle_grid[cell].x = cell % 10 * 40;

@@ -29,9 +29,6 @@ class ArtExecution : public BattleFixture {
         BattleFixture::SetUp();
         battle().mode = BATTLE_MODE_SHOWN;
         g_settings[SETTING_TIMING_INPUTS] = 0;
-        std::memset(g_hit_results, 0, sizeof g_hit_results);
-        std::memset(g_chain_arts, 0, sizeof g_chain_arts);
-        std::memset(g_chain_bonus, 0, sizeof g_chain_bonus);
         for (auto& line : g_battle_banner_texts) std::strcpy(line, "0");
         put(SIDE1, 1, USER, 23);
         ArtRecord& a = g_arts[USER][0];

@@ -14,6 +14,7 @@
 #include "field_test_support.h"
 #include "shell/input.h"
 #include "shell/message_log.h"
+#include "shell/run_state.h"
 #include "state/characters.h"
 #include "state/field.h"
 #include "state/items.h"
@@ -44,6 +45,10 @@ class Movement : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::reset();
+        // No close-all or quit request of an earlier test: the doorway questions would answer
+        // at once.
+        g_close_menus = 0;
+        g_quit_requested = 0;
         field_test::clear_map_tables();
         clear_message_log();
         std::memset(g_traits, 0, sizeof g_traits);

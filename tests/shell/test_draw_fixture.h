@@ -58,7 +58,10 @@ class UiTest : public ::testing::Test {
         SetTransColor(0, 0, 0);
         g_quit_requested = 0;
         g_close_menus = 0;
+        // The pointer as in a fresh process: a press position left by an earlier test would
+        // decide whether a move takes the cursor from the keys.
         g_mouse_idle = 0;
+        g_mouse_press_x = g_mouse_press_y = 0;
         g_screen_mode = SCREEN_BLACK;
         g_last_frame_tick = 0;
         set_default_key_bindings();

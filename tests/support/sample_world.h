@@ -117,7 +117,8 @@ class SampleWorld {
 
     // The state a new world does not clear, as a fresh process has it: the game-state block
     // (player, clock, current region ...), the scene, the screen mode, the current battle, the
-    // quit and close-menus requests and the continuous walk.
+    // quit and close-menus requests, the continuous walk and the developer switches (the test
+    // game's hot keys would take the keys of a later walk through the screens).
     // An earlier test in the same process would otherwise leave its player, its region or its
     // battle scene behind.
     static void reset_run_state() {
@@ -128,6 +129,7 @@ class SampleWorld {
         g_quit_requested = 0;
         g_close_menus = 0;
         g_auto_walk = 0;
+        for (int& w : g_developer_switches) w = 0;
     }
 
     // Changes into the game folder and loads fonts, pictures, (sounds,) vocabulary, master data
