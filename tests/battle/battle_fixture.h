@@ -23,8 +23,8 @@ class BattleFixture : public ::testing::Test {
     void SetUp() override {
         characters_test::clear_character_world();
         // No scene and a black screen, as in a fresh process, so that a battle pause draws no
-        // scene behind it (a map view left by an earlier test would run its animations and
-        // draws).
+        // scene behind it (a map view left by an earlier test would draw, and take random
+        // numbers a test had queued).
         g_scene = 0;
         g_screen_mode = SCREEN_BLACK;
         std::memset(g_battles, 0, sizeof g_battles);

@@ -66,9 +66,6 @@ struct Attack {
 };
 
 TEST(HitVisualsOnSampleWorld, SwordAttacksShowTheirResultsAndTheTimingInputs) {
-    // No frame limit or pump script left by an earlier test: the spectator loop below counts
-    // its own frames.
-    headless::reset();
     test_support::SampleWorld world;
     if (!world.open(false)) GTEST_SKIP() << "no sample world in this build";
     start_test_game();

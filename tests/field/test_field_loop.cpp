@@ -3,11 +3,14 @@
 // annihilation check and the field frames without player control.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "field/scene/field_loop.h"
 #include "field/scene/movement.h"
 #include "field/scene/world_clock.h"
 #include "field_test_support.h"
 #include "shell/input.h"
+#include "state/talk.h"
 
 namespace {
 
@@ -21,6 +24,9 @@ class FieldLoop : public ::testing::Test {
     void SetUp() override {
         headless::reset();
         field_test::clear_map_tables();
+        // No task rows of an earlier test either: the world tick acts on them (a lair hunt's
+        // task left one frame of three with a world tick).
+        std::memset(g_tasks, 0, sizeof g_tasks);
         set_default_key_bindings();
         g_player = 1;
         CharacterRecord& p = g_characters[1];

@@ -13,6 +13,7 @@
 #include "frontend/dungeon_floors.h"
 #include "frontend/dungeon_sites.h"
 #include "kit.h"
+#include "kit_headless.h"
 #include "state/field.h"
 #include "state/government.h"
 #include "state/items.h"
@@ -234,6 +235,7 @@ TEST_F(DungeonPopulation, SpecialMonsterOfTheFamilyAndLevel) {
 // ---------------------------------------------------------------- gathering points
 
 TEST(DungeonGathering, RarityAgainstDepth) {
+    headless::reset();  // no draws queued by an earlier test: they come before any seed's
     constexpr int TYPE = 97;
     const ItemTypeRecord saved = g_item_types[TYPE];
     g_area_places[PLACE] = PlaceRecord{};

@@ -9,7 +9,9 @@
 
 #include "field/model/places.h"
 #include "kit_headless.h"
+#include "shell/input.h"
 #include "shell/message_log.h"
+#include "shell/run_state.h"
 #include "state/battle.h"
 #include "state/characters.h"
 #include "state/field.h"
@@ -48,6 +50,10 @@ class EconomyWorld : public ::testing::Test {
         std::memset(g_recipes, 0, sizeof g_recipes);
         clear_message_log();
         headless::clear_sound_calls();
+        // No quit or close-all request of an earlier test: a quit silences the sounds, and
+        // the questions and screens would return at once.
+        g_quit_requested = 0;
+        g_close_menus = 0;
         g_player = 1;
         std::strcpy(g_place_names[CASTLE], "Castle");
         std::strcpy(g_place_names[TOWN], "Town");

@@ -133,9 +133,11 @@ class SampleWorld {
     }
 
     // Changes into the game folder and loads fonts, pictures, (sounds,) vocabulary, master data
-    // and a new world, with the settings of a fresh install; false (nothing loaded) when the
-    // build has no sample world.
+    // and a new world, on a kit and with the settings of a fresh install; false (nothing
+    // loaded) when the build has no sample world. The kit is reset first: a frame limit, pump
+    // script or queued draw left by an earlier test would reach this one's screens.
     bool open(bool with_sounds = true) {
+        headless::reset();
         if (!enter()) return false;
         load(with_sounds ? LOAD_ALL : LOAD_ALL & ~LOAD_SOUNDS);
         for (int& w : g_settings) w = 0;

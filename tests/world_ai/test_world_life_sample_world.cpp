@@ -395,15 +395,14 @@ TEST_F(WorldLifeSampleWorld, TwoDaysOfTheWorldTick) {
             const int age = character_age(ch);
             if (g_clock_hour == 23 && age <= 12 && g_character_stats[c].bed > 0) {
                 ++children, children_asleep += asleep;
-                if (!asleep)
-                    awake_children += " " + std::to_string(c) + "(day " + std::to_string(g_clock_day) +
-                                      " activity " + std::to_string(activity) + " at " +
-                                      std::to_string(ch.location) + ", home " + std::to_string(ch.home) +
-                                      ", bed " + std::to_string(g_character_stats[c].bed) + ", party " +
-                                      std::to_string(ch.party) + ", task " + std::to_string(ch.task) +
-                                      " code " + std::to_string(g_tasks[ch.task].code) + " client " +
-                                      std::to_string(g_tasks[ch.task].client) + " target " +
-                                      std::to_string(g_tasks[ch.task].target) + ")";
+                if (!asleep) {
+                    // Who, where and on what task, for the failure report.
+                    const int task = ch.task >= 1 && ch.task <= TASK_LAST ? ch.task : 0;
+                    awake_children += " " + std::to_string(c) + " (day " + std::to_string(g_clock_day) +
+                                      ", activity " + std::to_string(activity) + " at " +
+                                      std::to_string(ch.location) + ", task kind " +
+                                      std::to_string(task_kind(g_tasks[task])) + ")";
+                }
             }
             // Adults in their home town (a traveller may still be on his way to an inn).
             if (g_clock_hour == 1 && age > 12 && age < 65 && g_character_stats[c].bed > 0 &&
