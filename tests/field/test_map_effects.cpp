@@ -2,6 +2,8 @@
 // machines of some kinds, checked on the slots and on the headless back screen.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "field/scene/map_effects.h"
 #include "field_test_support.h"
 
@@ -283,6 +285,8 @@ TEST_F(MapEffects, SparklesOnlyOnTheirCounterValuesAndNeverIndoors) {
     g_characters[1].party = 1;
     g_player_map_kind = 1;
     g_current_area_map = 70;
+    // The only resource point of the map (an earlier test may have left others on it).
+    std::memset(g_area_cells[70], 0, sizeof g_area_cells[70]);
     g_area_cells[70][2 * 64 + 3].resource_point = 5 * 1000000 + 1 * 1000;
     for (int counter : {1, 14, 16, 30}) {
         g_clock_cycle31 = counter;

@@ -31,6 +31,9 @@ class WorldViewTest : public ::testing::Test {
         saved_settings_ = {g_settings[SETTING_WORLD_VIEW_STYLE], g_settings[SETTING_SKIP_TRANSITIONS]};
         g_anim_counter = 0;
         g_quit_requested = 0;  // an earlier test may have asked to quit
+        // No map effects of an earlier test: the views draw them over the tiles (those left by
+        // a walk into town covered the whole band).
+        std::memset(g_map_effects, 0, sizeof g_map_effects);
         headless::fill_back(0);
         SetDrawScreen(DX_SCREEN_BACK);
     }

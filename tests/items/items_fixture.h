@@ -44,6 +44,10 @@ inline void clear_item_world() {
     // No quit or closing of menus left by an earlier test: the screens would return at once.
     g_quit_requested = 0;
     g_close_menus = 0;
+    // No scene and a black screen: a question drawn over a map view left by an earlier test
+    // would take the random numbers a test had queued.
+    g_scene = 0;
+    g_screen_mode = SCREEN_BLACK;
     std::memset(g_items, 0, sizeof g_items);
     forget_item_row_hint();
     std::memset(g_item_names, 0, sizeof g_item_names);
