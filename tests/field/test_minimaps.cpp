@@ -19,6 +19,7 @@ class MinimapsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         headless::reset();
+        g_quit_requested = 0;  // a quit left by an earlier test stops the minimaps' drawing
         saved_palette_ = g_minimap_palette;
         saved_glow_ = g_map_pictures[232];
         // A 32 x 4 palette whose pixel (x, y) has colour x * 4 + 1 in red and y + 1 in blue.

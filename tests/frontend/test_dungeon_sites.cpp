@@ -107,6 +107,7 @@ MapCell g_saved_world[WORLD_CELL_ROWS];
 class DungeonPopulation : public ::testing::Test {
   protected:
     void SetUp() override {
+        headless::reset();  // no draws queued by an earlier test: they come before any seed's
         std::memcpy(g_saved_unit_types, g_unit_types, sizeof g_unit_types);
         std::memcpy(g_saved_spawn_tables, g_spawn_tables, sizeof g_spawn_tables);
         std::memset(g_unit_types, 0, sizeof g_unit_types);
